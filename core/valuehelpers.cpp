@@ -1,0 +1,253 @@
+#include "core/valuehelpers.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace jxc {
+
+namespace {
+
+// The text of a value the way a field or box shows it.
+QString textOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toString();
+    if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (value.metaType().id() == QMetaType::QDate)
+        return DateText(value.toDate());
+    return value.toString();
+}
+
+// The number that begins `text`, as the leading-number rule reads it.
+QString leadingNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(u',');
+    t.remove(u' ');
+    QString out;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        out.append(t[i++]);
+    bool point = false, digit = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            out.append(c);
+            digit = true;
+        } else if (c == u'.' && !point) {
+            out.append(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit)
+        return QString();
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
+            exp.append(t[j++]);
+        bool expDigit = false;
+        for (; j < t.size() && t[j] >= u'0' && t[j] <= u'9'; ++j) {
+            exp.append(t[j]);
+            expDigit = true;
+        }
+        if (expDigit)
+            out += exp;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<Currency> readNumber(const QVariant &value, Rounding mode)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().rounded(4, mode);
+    try {
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return Currency::fromUnits(value.toLongLong());
+        case QMetaType::Bool:
+            return Currency::fromUnits(value.toBool() ? -1 : 0);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Currency::fromDouble(value.toDouble(), mode);
+        default:
+            break;
+        }
+        QString t = value.toString().trimmed();
+        // Thousands separators are allowed only between digits.
+        t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
+        return Currency::parse(t, mode);
+    } catch (const CurrencyOverflow &) {
+        return std::nullopt;
+    }
+}
+
+bool IsNotBlank(const QVariant &value)
+{
+    return !textOf(value).trimmed().isEmpty();
+}
+
+QString NzStr(const QVariant &value)
+{
+    const QString t = textOf(value);
+    return t.trimmed().isEmpty() ? QStringLiteral(" ") : t;
+}
+
+Currency NzCur(const QVariant &value)
+{
+    return readNumber(value, Rounding::HalfEven).value_or(Currency());
+}
+
+Currency NzCur2(const QVariant &value)
+{
+    // Converted to currency first (four decimals), then rounded to two: the stored rule.
+    try {
+        return NzCur(value).rounded(2, Rounding::HalfAwayFromZero);
+    } catch (const CurrencyOverflow &) {
+        return Currency();
+    }
+}
+
+double NzSng(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    bool isNumber = false;
+    double d = 0;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        d = value.toDouble();
+        isNumber = true;
+        break;
+    default:
+        break;
+    }
+    if (!isNumber) {
+        QString t = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toString()
+                                                                         : value.toString().trimmed();
+        t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
+        bool ok = false;
+        d = QLocale::c().toDouble(t, &ok);
+        if (!ok)
+            return 0;
+    }
+    if (!std::isfinite(d))
+        return 0;
+    if (d == std::trunc(d))
+        return d;
+    try {
+        return Currency::fromDouble(d, Rounding::HalfAwayFromZero).toDouble();
+    } catch (const CurrencyOverflow &) {
+        return std::round(d * 1e4) / 1e4;
+    }
+}
+
+Currency ValCur(const QString &text)
+{
+    const QString n = leadingNumber(text);
+    if (n.isEmpty())
+        return Currency();
+    const auto c = Currency::parse(n, Rounding::HalfEven);
+    if (!c)
+        throw CurrencyOverflow();
+    return *c;
+}
+
+Currency ValCur2(const QString &text)
+{
+    const QString n = leadingNumber(text);
+    if (n.isEmpty())
+        return Currency();
+    const auto c = Currency::parse(n, Rounding::HalfAwayFromZero, 2);
+    if (!c)
+        throw CurrencyOverflow();
+    return *c;
+}
+
+double ValNumber(const QString &text)
+{
+    const QString n = leadingNumber(text);
+    if (n.isEmpty())
+        return 0;
+    bool ok = false;
+    QString t = n;
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? d : 0;
+}
+
+namespace {
+QString formatMoney(const QVariant &value, int maxDecimals)
+{
+    const auto c = readNumber(value, Rounding::HalfAwayFromZero);
+    if (!c) {
+        // Beyond the currency range: still show the number rather than nothing.
+        bool ok = false;
+        const double d = QLocale::c().toDouble(textOf(value).trimmed().remove(u','), &ok);
+        if (ok && std::isfinite(d) && d != 0) {
+            QLocale loc = QLocale::c();
+            loc.setNumberOptions(QLocale::DefaultNumberOptions);
+            return loc.toString(d, 'f', 2);
+        }
+        return QStringLiteral("0.00");
+    }
+    if (c->isZero())
+        return QStringLiteral("0.00");
+    return c->format(2, maxDecimals);
+}
+} // namespace
+
+QString FmtMoney(const QVariant &value)
+{
+    return formatMoney(value, 2);
+}
+
+QString FmtMoney4(const QVariant &value)
+{
+    return formatMoney(value, 4);
+}
+
+QString DateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString Pad2(int number)
+{
+    return number < 10 ? QStringLiteral("0") + QString::number(number) : QString::number(number);
+}
+
+QString PadSpace(const QString &text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+Currency QzBySetting(Currency amount, int mode)
+{
+    switch (mode) {
+    case 0: return amount.rounded(0, Rounding::HalfAwayFromZero);
+    case 1: return amount.rounded(0, Rounding::Up);
+    case 2: return amount.rounded(0, Rounding::Down);
+    default: return Currency();
+    }
+}
+
+} // namespace jxc

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The small conversions through which windows move values between fields, boxes, grid cells
+// and the database. Most never fail: a value that cannot be converted gives a fixed fallback.
+namespace jxc {
+
+// True when the value's text, trimmed, is not empty. Null gives false.
+bool IsNotBlank(const QVariant &value);
+// The value's text unchanged when its trimmed text is not empty, else one blank " ".
+QString NzStr(const QVariant &value);
+// The value as Currency (four decimals, a half to even); Null, blank or not a number gives 0.
+// Texts may carry thousands separators ("1,234.5").
+Currency NzCur(const QVariant &value);
+// As NzCur, then rounded to two decimals, a half away from zero.
+Currency NzCur2(const QVariant &value);
+// The value as a quantity; a fractional value is rounded to at most four decimals (a half away
+// from zero). Null, blank or not a number gives 0. Computed exactly, not in single precision.
+double NzSng(const QVariant &value);
+// Every "," removed, blanks skipped, then the number the text begins with ("12abc" is 12,
+// "abc" is 0), to four decimals with a half to even. Throws CurrencyOverflow past the range.
+Currency ValCur(const QString &text);
+// As ValCur, rounded to two decimals with a half away from zero.
+Currency ValCur2(const QString &text);
+// The leading number of a text as a double, by the same reading as ValCur ("12.5abc" is 12.5).
+double ValNumber(const QString &text);
+// "##,###,###,##0.00": grouped, exactly two decimals; zero or not a number gives "0.00".
+QString FmtMoney(const QVariant &value);
+// "##,###,###,##0.00##": grouped, two to four decimals.
+QString FmtMoney4(const QVariant &value);
+// 2004/09/23.
+QString DateText(const QDate &date);
+// 9 gives "09", 12 gives "12".
+QString Pad2(int number);
+// Blanks in front until the text is `width` long; a longer text is unchanged.
+QString PadSpace(const QString &text, int width);
+// Makes an amount whole: mode 0 a half away from zero, 1 up, 2 down; any other mode gives 0.
+Currency QzBySetting(Currency amount, int mode);
+
+// Reads a value as a number by the usual rules (thousands separators allowed, "." as the point,
+// whole text must be the number). Used by the Nz helpers; exposed for the data layer.
+std::optional<Currency> readNumber(const QVariant &value, Rounding mode);
+
+} // namespace jxc

@@ -1,0 +1,91 @@
+#include "core/valuehelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+
+namespace {
+Currency C(const char *text) { return *Currency::parse(QString::fromLatin1(text)); }
+QVariant S(const char *text) { return QVariant(QString::fromUtf8(text)); }
+const QVariant Null;
+} // namespace
+
+TEST(ValueHelpers, BlankTexts)
+{
+    EXPECT_EQ(NzStr(Null), QStringLiteral(" "));
+    EXPECT_EQ(NzStr(S("")), QStringLiteral(" "));
+    EXPECT_EQ(NzStr(S("   ")), QStringLiteral(" "));
+    EXPECT_EQ(NzStr(S(" ab ")), QStringLiteral(" ab "));
+    EXPECT_EQ(NzStr(QVariant(0)), QStringLiteral("0"));
+    EXPECT_FALSE(IsNotBlank(S("   ")));
+    EXPECT_TRUE(IsNotBlank(QVariant(0)));
+    EXPECT_FALSE(IsNotBlank(Null));
+}
+
+TEST(ValueHelpers, Conversions)
+{
+    EXPECT_EQ(NzCur(S("")), Currency());
+    EXPECT_EQ(NzCur(Null), Currency());
+    EXPECT_EQ(NzCur(S("abc")), Currency());
+    EXPECT_EQ(NzCur(S("0.00")), Currency());
+    EXPECT_EQ(NzCur(S("1,234.5")), C("1234.5"));
+    EXPECT_EQ(NzCur(QVariant(2.34565)), C("2.3456"));
+    EXPECT_EQ(NzCur2(QVariant(2.345)), C("2.35"));
+    EXPECT_EQ(NzCur2(QVariant(-2.345)), C("-2.35"));
+    EXPECT_DOUBLE_EQ(NzSng(QVariant(1.23456)), 1.2346);
+    EXPECT_DOUBLE_EQ(NzSng(QVariant(3)), 3);
+    EXPECT_DOUBLE_EQ(NzSng(S("")), 0);
+    EXPECT_DOUBLE_EQ(NzSng(S("0.12345")), 0.1235);
+    EXPECT_DOUBLE_EQ(NzSng(S("1,000")), 1000);
+}
+
+TEST(ValueHelpers, LeadingNumbers)
+{
+    EXPECT_EQ(ValCur(QStringLiteral("1,234.50")), C("1234.5"));
+    EXPECT_EQ(ValCur(QString()), Currency());
+    EXPECT_EQ(ValCur(QStringLiteral("12abc")), C("12"));
+    EXPECT_EQ(ValCur(QStringLiteral("abc")), Currency());
+    EXPECT_EQ(ValCur(QStringLiteral(" 1 2.5")), C("12.5"));
+    EXPECT_EQ(ValCur(QStringLiteral("1.5e2x")), C("150"));
+    EXPECT_EQ(ValCur(QStringLiteral("0.00005")), Currency());
+    EXPECT_EQ(ValCur(QStringLiteral("0.00015")), C("0.0002"));
+    EXPECT_EQ(ValCur2(QStringLiteral("2.345")), C("2.35"));
+    EXPECT_EQ(ValCur2(QStringLiteral("1.00449")), C("1"));
+    EXPECT_DOUBLE_EQ(ValNumber(QStringLiteral("12.5abc")), 12.5);
+    // Reads back what the money formats write.
+    EXPECT_EQ(ValCur(FmtMoney4(QVariant::fromValue(C("1234567.1234")))), C("1234567.1234"));
+}
+
+TEST(ValueHelpers, MoneyFormats)
+{
+    EXPECT_EQ(FmtMoney(QVariant(1234.5)), QStringLiteral("1,234.50"));
+    EXPECT_EQ(FmtMoney(QVariant(-1234.5)), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(FmtMoney(QVariant(0.001)), QStringLiteral("0.00"));
+    EXPECT_EQ(FmtMoney(Null), QStringLiteral("0.00"));
+    EXPECT_EQ(FmtMoney(S("abc")), QStringLiteral("0.00"));
+    EXPECT_EQ(FmtMoney4(QVariant(1234.56789)), QStringLiteral("1,234.5679"));
+    EXPECT_EQ(FmtMoney4(QVariant(1234.5)), QStringLiteral("1,234.50"));
+    EXPECT_EQ(FmtMoney4(QVariant::fromValue(C("-0.00005"))), QStringLiteral("0.00"));
+}
+
+TEST(ValueHelpers, DatesAndPadding)
+{
+    EXPECT_EQ(DateText(QDate(2004, 9, 23)), QStringLiteral("2004/09/23"));
+    EXPECT_EQ(DateText(QDate(2004, 12, 5)), QStringLiteral("2004/12/05"));
+    EXPECT_EQ(Pad2(9), QStringLiteral("09"));
+    EXPECT_EQ(Pad2(12), QStringLiteral("12"));
+    EXPECT_EQ(PadSpace(QStringLiteral("12.50"), 8), QStringLiteral("   12.50"));
+    EXPECT_EQ(PadSpace(QStringLiteral("123456789"), 8), QStringLiteral("123456789"));
+}
+
+TEST(ValueHelpers, WholePrices)
+{
+    struct Case { int mode; const char *in; const char *out; };
+    const Case cases[] = {
+        {0, "12.5", "13"}, {0, "12.49", "12"}, {0, "-12.5", "-13"},   {1, "12.01", "13"},
+        {1, "12", "12"},   {1, "-12.5", "-12"}, {2, "12.99", "12"},   {2, "-12.01", "-13"},
+        {0, "2.4", "2"},   {1, "-2.3", "-2"},   {2, "-2.3", "-3"},    {7, "5", "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QzBySetting(C(c.in), c.mode), C(c.out)) << c.mode << " " << c.in;
+}

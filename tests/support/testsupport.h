@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/appstate.h"
+#include "core/database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace jxc::test {
+
+// A fresh database made from the schema, in a temporary folder that goes away with it.
+// The schema is applied once per test program and copied for each fixture, so fixtures are
+// cheap. The user "System" has the empty password.
+class TempDb {
+public:
+    TempDb();
+    Database &db() { return *m_db; }
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+    // A second, independent connection to the same file (another workstation).
+    std::unique_ptr<Database> openAnother() const;
+    // Closes the connection (for tests that start other processes on the file).
+    void close() { m_db.reset(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<Database> m_db;
+};
+
+// Program state over a fresh database, logged in as "System" of "系统管理员组".
+class TempApp {
+public:
+    TempApp();
+    AppState &state() { return m_state; }
+    Database &db() { return *m_state.Db_Jxc; }
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    AppState m_state;
+};
+
+// The folder of the built programs (build/bin).
+QString binDir();
+
+} // namespace jxc::test
