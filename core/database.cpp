@@ -46,7 +46,7 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
         const auto m = width.match(t);
         if (m.hasMatch())
             info.width = m.captured(1).toInt();
-    } else if (t == QLatin1String("MEMO") || t == QLatin1String("TEXT")) {
+    } else if (t == QLatin1String("MEMO_TEXT") || t == QLatin1String("TEXT")) {
         info.kind = ColumnKind::Memo;
     } else if (t == QLatin1String("MONEY_INT")) {
         info.kind = ColumnKind::Money;

@@ -32,7 +32,7 @@ CREATE TABLE Xs_xsd (
     YSHJ MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(YSHJ) = 'integer'),
     CZRY VARCHAR(30) COLLATE NOCASE,
     SHRY VARCHAR(30) COLLATE NOCASE,
-    BZ   MEMO COLLATE NOCASE
+    BZ   MEMO_TEXT COLLATE NOCASE
 );
 -- Reports, the stock repair and the period reversal select headers by date.
 CREATE INDEX Xs_xsd_KPRQ ON Xs_xsd (KPRQ);

@@ -29,7 +29,7 @@ CREATE TABLE Cg_jhd (
     YFHJ MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(YFHJ) = 'integer'),
     CZRY VARCHAR(30) COLLATE NOCASE,
     SHRY VARCHAR(30) COLLATE NOCASE,
-    BZ   MEMO COLLATE NOCASE
+    BZ   MEMO_TEXT COLLATE NOCASE
 );
 -- Reports, the stock repair and the period reversal select headers by date.
 CREATE INDEX Cg_jhd_KPRQ ON Cg_jhd (KPRQ);
