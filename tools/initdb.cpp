@@ -1,11 +1,12 @@
 // jxc-initdb PATH [--system-password TEXT]
 // Creates a fresh database at PATH from the program's schema and seed rows. An existing file
 // is never overwritten. The user "System" gets the given password (empty by default), stored
-// only as a salted hash.
+// only as a salted hash. The books open on the current month.
 #include "core/database.h"
 #include "core/schemainstaller.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        jxc::SchemaInstaller::createDatabase(path, password);
+        jxc::SchemaInstaller::createDatabase(path, password, QDate::currentDate());
     } catch (const jxc::DbError &e) {
         err << "jxc-initdb: " << e.text() << "\n";
         return 1;

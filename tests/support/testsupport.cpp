@@ -3,6 +3,7 @@
 #include "core/schemainstaller.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -20,7 +21,8 @@ QString templateDatabase()
     static QString path;
     if (path.isEmpty()) {
         path = dir.filePath(QStringLiteral("template.db"));
-        SchemaInstaller::createDatabase(path, QString());
+        // A fixed open period keeps fixtures independent of the day the tests run.
+        SchemaInstaller::createDatabase(path, QString(), QDate(2026, 12, 1));
     }
     return path;
 }

@@ -12,7 +12,7 @@ namespace jxc::test {
 
 // A fresh database made from the schema, in a temporary folder that goes away with it.
 // The schema is applied once per test program and copied for each fixture, so fixtures are
-// cheap. The user "System" has the empty password.
+// cheap. The user "System" has the empty password; the open period is December 2026.
 class TempDb {
 public:
     TempDb();
