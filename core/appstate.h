@@ -3,13 +3,37 @@
 #include "core/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
 class QWidget;
 
 namespace jxc {
+
+// One row of the settings table SYSFZXX as last read by Ini_SysXx.
+struct SysSettingRow {
+    QString SYSID;
+    QDate SYSDATE;
+    QVariant SYSVAL; // NULL stays an invalid/null QVariant
+    QString SYSTEXT;
+};
+
+// One row of the till settings XSPOS_Sysxx as read by Ini_PosSys.
+struct PosSettingRow {
+    QString SYSID;
+    QVariant ID;
+    QDate SYSDATE;
+    QVariant SYSVAL;
+    QString SYSTEXT;
+};
+
+// The company row of FZGsXx as read by Ini_GsXx (its first row).
+struct CompanyRow {
+    QString GSMC, YWMC, GSDZ, YWDZ, TEL, FAX, LXR, YZBM, e_Mail, Net, FRDB, ZJL, SJ, YHZH, NSRH;
+};
 
 // What every window shares: the open database, the operator and the settings cache. One
 // instance lives for the whole program and is handed to windows through their constructors.
@@ -22,6 +46,11 @@ struct AppState {
 
     QString Str_UserName;
     QString Str_UserGroup;
+
+    // Settings, company and till-settings rows as last read (Ini_SysXx, Ini_GsXx, Ini_PosSys).
+    QList<SysSettingRow> Rs_SysXx;
+    CompanyRow Rs_GsXx;
+    QList<PosSettingRow> Rs_PosSys;
 
     // Settings cache, filled by Ini_SysXx.
     QDate Date_CurQc;
@@ -44,6 +73,16 @@ struct AppState {
 
     Database &db() const { return *Db_Jxc; }
     QString reportDir() const;
+
+    // The cached settings row of that SYSID (exact name), or nullptr.
+    SysSettingRow *sysRow(const QString &sysid)
+    {
+        for (SysSettingRow &r : Rs_SysXx)
+            if (r.SYSID == sysid)
+                return &r;
+        return nullptr;
+    }
+    const SysSettingRow *sysRow(const QString &sysid) const { return const_cast<AppState *>(this)->sysRow(sysid); }
 };
 
 } // namespace jxc
