@@ -13,6 +13,8 @@ class QWidget;
 
 namespace jxc {
 
+class clsSH;
+
 // One row of the settings table SYSFZXX as last read by Ini_SysXx.
 struct SysSettingRow {
     QString SYSID;
@@ -67,6 +69,9 @@ struct AppState {
     bool Bo_JGBJ = false;
     bool Bo_DYJG = false;
     bool Bo_DYZK = false;
+
+    // The one posting object, made on first use by Cls_SH(AppState &) (documents/lines).
+    std::shared_ptr<clsSH> Cls_SH;
 
     // The main window once it exists (the history menu is reached through it).
     QWidget *Frm_Main = nullptr;

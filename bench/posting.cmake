@@ -1,0 +1,1 @@
+jxc_bench(posting DIR posting LIBS jxc_lines)

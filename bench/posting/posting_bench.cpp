@@ -1,0 +1,140 @@
+#include "core/currency.h"
+#include "core/database.h"
+#include "core/schemainstaller.h"
+#include "documents/lines/approvalservice.h"
+#include "documents/lines/clssh.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace jxc;
+
+namespace {
+
+// A fresh database per run, copied from one made from the schema.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("template.db"));
+        SchemaInstaller::createDatabase(path, QString(), QDate(2026, 12, 1));
+    }
+    return path;
+}
+
+std::unique_ptr<Database> freshDatabase(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("JxcDb.db"));
+    QFile::remove(path);
+    QFile::copy(templateDatabase(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return Database::open(path);
+}
+
+// Sales bills numbered XS0..XS{count-1}, each with `lines` lines over 200 goods.
+void makeSalesBills(Database &db, int count, int lines)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO JcxxKH (KHBH, KHMC) VALUES (?, ?)"),
+            {QStringLiteral("K01"), QStringLiteral("客户甲")});
+    for (int g = 0; g < 200; ++g)
+        db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName) VALUES (?, ?)"),
+                {QStringLiteral("G%1").arg(g, 4, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(g)});
+    for (int d = 0; d < count; ++d) {
+        const QString number = QStringLiteral("XS%1").arg(d);
+        db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, HWMC, KHBH, KPRQ, JSHJ) VALUES (?, ?, ?, ?, ?)"),
+                {number, QStringLiteral("仓库"), QStringLiteral("K01"), QDate(2026, 12, 5),
+                 QVariant::fromValue(Currency::fromUnits(lines * 12))});
+        for (int l = 0; l < lines; ++l)
+            db.exec(QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SPGG, SPYS, SPPC, ZYDH, SL, JE) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {number, l + 1, QStringLiteral("G%1").arg((d * lines + l) % 200, 4, 10, QLatin1Char('0')),
+                     QVariant(), QVariant(), QStringLiteral(" "), QStringLiteral("#%1").arg(l / 200), 1.5,
+                     QVariant::fromValue(Currency::fromUnits(12))});
+    }
+    tx.commit();
+}
+
+} // namespace
+
+// Approving one document of 1,000 lines (status, 1,000 ledger rows, voucher, one commit).
+// Goal: under 200 ms.
+static void BM_Approve1000LineDocument(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = freshDatabase(dir);
+        makeSalesBills(*db, 1, 1000);
+        clsSH posting(*db);
+        ApprovalService service(*db, posting);
+        state.ResumeTiming();
+
+        const ApprovalResult r = service.approve(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
+        if (!r.done)
+            state.SkipWithError("approval refused");
+
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Approve1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same document approved and reversed on a ledger whose rows already exist (updates only).
+static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = freshDatabase(dir);
+    makeSalesBills(*db, 1, 1000);
+    clsSH posting(*db);
+    ApprovalService service(*db, posting);
+    service.approve(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
+    service.reverse(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
+    for (auto _ : state) {
+        service.approve(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
+        service.reverse(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
+    }
+}
+BENCHMARK(BM_ReapproveAndReverse1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The rate of approving 10,000 documents of 5 lines, one transaction each (items per second).
+static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    constexpr int Documents = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = freshDatabase(dir);
+        makeSalesBills(*db, Documents, 5);
+        clsSH posting(*db);
+        ApprovalService service(*db, posting);
+        state.ResumeTiming();
+
+        for (int d = 0; d < Documents; ++d) {
+            if (!service.approve(QStringLiteral("XS"), QStringLiteral("XS%1").arg(d), QStringLiteral("System")).done)
+                state.SkipWithError("approval refused");
+        }
+
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Documents);
+}
+BENCHMARK(BM_Approve10000DocumentsOf5Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "documents/lines/approvalservice.h"
+
+#include "core/appstate.h"
+#include "documents/lines/clssh.h"
+
+#include <stdexcept>
+
+namespace jxc {
+
+namespace {
+
+// The header and line tables of a document code. Only these fixed names ever reach SQL text.
+struct DocumentTables {
+    QString header;
+    QString lines;
+    QString key;
+    QString status;
+};
+
+DocumentTables tablesOf(const QString &code)
+{
+    if (code == QLatin1String("XS") || code == QLatin1String("XT"))
+        return {QStringLiteral("Xs_xsd"), QStringLiteral("Xs_xsdmx"), QStringLiteral("XSDH"), QStringLiteral("XSZT")};
+    if (code == QLatin1String("JH") || code == QLatin1String("JT"))
+        return {QStringLiteral("Cg_jhd"), QStringLiteral("Cg_jhdmx"), QStringLiteral("JHDH"), QStringLiteral("JHZT")};
+    throw std::invalid_argument("unknown document code: " + code.toStdString());
+}
+
+ApprovalResult refused(const QString &text, MessageIcon icon)
+{
+    return ApprovalResult{false, Refusal{text, icon}};
+}
+
+} // namespace
+
+ApprovalService::ApprovalService(Database &db, clsSH &posting) : m_db(db), m_posting(posting) {}
+
+ApprovalService::ApprovalService(AppState &app) : ApprovalService(app.db(), Cls_SH(app)) {}
+
+std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &code, const QString &number) const
+{
+    const DocumentTables t = tablesOf(code);
+    const auto header = m_db.selectOne(
+        QStringLiteral("SELECT %1, KPRQ, HWMC FROM %2 WHERE %3 = ?").arg(t.status, t.header, t.key), {number});
+    if (!header)
+        return std::nullopt;
+    ApprovalDocument doc;
+    doc.code = code;
+    doc.number = number;
+    doc.status = header->value(0).toInt();
+    const QVariant date = header->value(1);
+    if (!date.isNull())
+        doc.date = QDate::fromString(date.toString().left(10), Qt::ISODate);
+    doc.location = header->value(2);
+    doc.lineCount =
+        m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(t.lines, t.key), {number}).toInt();
+    return doc;
+}
+
+void ApprovalService::storeStatus(const QString &code, const QString &number, int status, const QString &operatorName)
+{
+    const DocumentTables t = tablesOf(code);
+    const int changed = m_db.exec(
+        QStringLiteral("UPDATE %1 SET %2 = ?, SHRY = ? WHERE %3 = ? AND %2 = ?").arg(t.header, t.status, t.key),
+        {status, operatorName, number, 1 - status});
+    // The status was read in this same transaction; anything else is a broken database.
+    if (changed != 1)
+        throw DbError(DbErrorKind::Other, QStringLiteral("单据状态未能保存：%1").arg(number));
+}
+
+ApprovalResult ApprovalService::approve(const QString &code, const QString &number, const QString &operatorName,
+                                        const Checks &checks)
+{
+    return run(code, number, operatorName, checks, true);
+}
+
+ApprovalResult ApprovalService::reverse(const QString &code, const QString &number, const QString &operatorName,
+                                        const Checks &checks)
+{
+    return run(code, number, operatorName, checks, false);
+}
+
+ApprovalResult ApprovalService::run(const QString &code, const QString &number, const QString &operatorName,
+                                    const Checks &checks, bool approving)
+{
+    tablesOf(code); // refuse an unknown code before taking the write lock
+
+    // BEGIN IMMEDIATE: a second workstation approving the same document waits here and then
+    // reads the status the first one stored.
+    Transaction tx(m_db);
+    const auto doc = readDocument(code, number);
+    if (!doc) {
+        // Deleted by another workstation since the window loaded its list.
+        return approving ? refused(QStringLiteral("未核记录已空"), MessageIcon::Exclamation)
+                         : refused(QStringLiteral("已核记录已空"), MessageIcon::Exclamation);
+    }
+    if (approving && doc->status != 0)
+        return refused(QStringLiteral("单据已审核，不能重复审核"), MessageIcon::Information);
+    if (!approving && doc->status == 0)
+        return refused(QStringLiteral("单据还未审核无须退单"), MessageIcon::Information);
+
+    if (checks) {
+        if (auto refusal = checks(*doc))
+            return ApprovalResult{false, std::move(refusal)};
+    }
+
+    // Approval stores the status before posting; reversal takes the posting back first.
+    if (approving) {
+        storeStatus(code, number, 1, operatorName);
+        m_posting.SH(code, true, number);
+    } else {
+        m_posting.SH(code, false, number);
+        storeStatus(code, number, 0, operatorName);
+    }
+    tx.commit();
+    return ApprovalResult{true, std::nullopt};
+}
+
+} // namespace jxc

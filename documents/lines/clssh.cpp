@@ -1,0 +1,233 @@
+#include "documents/lines/clssh.h"
+
+#include "core/appstate.h"
+#include "core/currency.h"
+#include "core/valuehelpers.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+namespace jxc {
+
+namespace {
+
+// One row per line, the header's fields beside the line's, in goods-code order. The partner's
+// code, name and the staff name carry the same labels for both families so that the voucher
+// step reads them alike.
+const QString SalesRowsSql =
+    QStringLiteral("SELECT Xs_xsd.KPRQ AS KPRQ, Xs_xsd.GZBH AS GZBH, Xs_xsd.XSRY AS JBRY, Xs_xsd.BMMC AS BMMC, "
+                   "Xs_xsd.HWMC AS HWMC, Xs_xsd.JSHJ AS JSJE, Xs_xsd.KHBH AS KHBH, JcxxKH.KHMC AS KHMC, "
+                   "Xs_xsdmx.SPBH AS SPBH, Xs_xsdmx.SL AS SL, Xs_xsdmx.JE AS JE, Xs_xsdmx.SPGG AS SPGG, "
+                   "Xs_xsdmx.SPYS AS SPYS, Xs_xsdmx.SPPC AS SPPC, Xs_xsdmx.ZYDH AS ZYDH "
+                   "FROM (Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH) "
+                   "LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH "
+                   "WHERE Xs_xsdmx.XSDH = ? "
+                   "ORDER BY Xs_xsdmx.SPBH, Xs_xsdmx.FLH");
+
+const QString PurchaseRowsSql =
+    QStringLiteral("SELECT Cg_jhd.KPRQ AS KPRQ, Cg_jhd.GZBH AS GZBH, Cg_jhd.JHRY AS JBRY, Cg_jhd.BMMC AS BMMC, "
+                   "Cg_jhd.HWMC AS HWMC, Cg_jhd.JSHJ AS JSJE, Cg_jhd.CSBH AS KHBH, JcxxCS.CSMC AS KHMC, "
+                   "Cg_jhdmx.SPBH AS SPBH, Cg_jhdmx.SL AS SL, Cg_jhdmx.JE AS JE, Cg_jhdmx.SPGG AS SPGG, "
+                   "Cg_jhdmx.SPYS AS SPYS, Cg_jhdmx.SPPC AS SPPC, Cg_jhdmx.ZYDH AS ZYDH "
+                   "FROM (Cg_jhd INNER JOIN Cg_jhdmx ON Cg_jhd.JHDH = Cg_jhdmx.JHDH) "
+                   "LEFT JOIN JcxxCS ON Cg_jhd.CSBH = JcxxCS.CSBH "
+                   "WHERE Cg_jhdmx.JHDH = ? "
+                   "ORDER BY Cg_jhdmx.SPBH, Cg_jhdmx.FLH");
+
+// The open-period row of one seven-part key.
+const QString LedgerKey =
+    QStringLiteral(" WHERE QJ = ? AND SPBH = ? AND HWMC = ? AND SPGG = ? AND SPYS = ? AND SPPC = ? AND ZYDH = ?");
+
+// Quantities are kept to four decimals, as every posted quantity is: the sum is rounded again so
+// that binary fractions do not drift (0.75 + 3.3333 - 3.3333 would not give 0.75 back) and a
+// reversal restores the row exactly.
+const QString InUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LRSL = ROUND(LRSL + ?, 4), LRJE = LRJE + ?") + LedgerKey;
+const QString InInsertSql = QStringLiteral(
+    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LRSL, LRJE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString OutUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4)") + LedgerKey;
+const QString OutInsertSql = QStringLiteral(
+    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString DeleteVoucherLinesSql = QStringLiteral("DELETE FROM FzCw_Pzkmx WHERE SYH = ?");
+const QString DeleteVoucherSql = QStringLiteral("DELETE FROM FzCw_Pzk WHERE SYH = ?");
+const QString InsertVoucherSql = QStringLiteral(
+    "INSERT INTO FzCw_Pzk (SYH, QJ, PZLX, PZXZ, RQ, JSFS, JSPH, YWDH, KHBH, GZBH, JBRY, BMMC, SH, GZ, PZZY, "
+    "JFHJ, DFHJ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// A key part as the ledger stores it: NULL becomes '' so that it matches the row it made before.
+QString keyPart(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("");
+    return value.toString();
+}
+
+// The first `count` characters, never cutting a character written as a surrogate pair.
+QString firstCharacters(const QString &text, int count)
+{
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n) {
+        if (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate())
+            end += 2;
+        else
+            end += 1;
+    }
+    return text.left(end);
+}
+
+// A stored date ("YYYY-MM-DD", possibly followed by a time) as the day alone.
+QDate dayOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QVariantList keyParams(const Row &row)
+{
+    // The location is always the header's: the lines get it copied only on approval.
+    return {0,
+            keyPart(row.value(QStringLiteral("SPBH"))),
+            keyPart(row.value(QStringLiteral("HWMC"))),
+            keyPart(row.value(QStringLiteral("SPGG"))),
+            keyPart(row.value(QStringLiteral("SPYS"))),
+            keyPart(row.value(QStringLiteral("SPPC"))),
+            keyPart(row.value(QStringLiteral("ZYDH")))};
+}
+
+} // namespace
+
+clsSH::clsSH(Database &db) : m_db(db) {}
+
+double clsSH::postedQuantity(const QVariant &sl)
+{
+    return NzSng(sl);
+}
+
+void clsSH::SH(const QString &LX, bool Bo_SH, const QString &DH)
+{
+    const bool sales = LX == QLatin1String("XS") || LX == QLatin1String("XT");
+    const bool purchase = LX == QLatin1String("JH") || LX == QLatin1String("JT");
+    if (!sales && !purchase)
+        return;
+    // Statements run one by one; only the caller's transaction keeps a failure part-way from
+    // leaving half a document posted.
+    if (!m_db.inTransaction())
+        throw std::logic_error("clsSH::SH must run inside the caller's transaction");
+    if (sales)
+        SHXsd(LX, Bo_SH, DH);
+    else
+        SHJhd(LX, Bo_SH, DH);
+}
+
+void clsSH::SHXsd(const QString &LX, bool Bo_SH, const QString &DH)
+{
+    post(m_db.select(SalesRowsSql, {DH}), LX, Bo_SH, DH);
+}
+
+void clsSH::SHJhd(const QString &LX, bool Bo_SH, const QString &DH)
+{
+    post(m_db.select(PurchaseRowsSql, {DH}), LX, Bo_SH, DH);
+}
+
+void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH)
+{
+    // A document without lines changes nothing, its old voucher included.
+    if (rows.isEmpty())
+        return;
+    const bool incoming = LX == QLatin1String("XT") || LX == QLatin1String("JH");
+    for (const Row &row : rows) {
+        if (incoming)
+            KczzLr(row, Bo_SH);
+        else
+            KczzLc(row, Bo_SH);
+    }
+    SHPzk(rows.first(), LX, Bo_SH, DH);
+}
+
+void clsSH::KczzLr(const Row &row, bool Bo_SH)
+{
+    // Both the update and the insert move the four-decimal quantity, so a reversal takes back
+    // exactly what the approval added, whichever statement each of them ran.
+    const double sl = postedQuantity(row.value(QStringLiteral("SL")));
+    const Currency je = Currency::fromDb(row.value(QStringLiteral("JE")));
+    const double dsl = Bo_SH ? sl : -sl;
+    const Currency dje = Bo_SH ? je : -je;
+
+    const QVariantList key = keyParams(row);
+    QVariantList updateParams{dsl, QVariant::fromValue(dje)};
+    updateParams += key;
+    QVariantList insertParams = key;
+    insertParams << dsl << QVariant::fromValue(dje);
+    m_db.updateOrInsert(InUpdateSql, updateParams, InInsertSql, insertParams);
+}
+
+void clsSH::KczzLc(const Row &row, bool Bo_SH)
+{
+    // Outgoing stock moves the quantity only; the issued amount stays as other writers left it.
+    const double sl = postedQuantity(row.value(QStringLiteral("SL")));
+    const double dsl = Bo_SH ? sl : -sl;
+
+    const QVariantList key = keyParams(row);
+    QVariantList updateParams{dsl};
+    updateParams += key;
+    QVariantList insertParams = key;
+    insertParams << dsl;
+    m_db.updateOrInsert(OutUpdateSql, updateParams, OutInsertSql, insertParams);
+}
+
+void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH)
+{
+    m_db.exec(DeleteVoucherLinesSql, {DH});
+    m_db.exec(DeleteVoucherSql, {DH});
+    if (!Bo_SH)
+        return;
+
+    const QString name = firstCharacters(keyPart(first.value(QStringLiteral("KHMC"))), 6);
+    QString type, side, memo;
+    if (LX == QLatin1String("XS")) {
+        type = QStringLiteral("销售单");
+        side = QStringLiteral("应收凭证");
+        memo = QStringLiteral("销售给[") + name + QStringLiteral("]");
+    } else if (LX == QLatin1String("XT")) {
+        type = QStringLiteral("销退单");
+        side = QStringLiteral("应收凭证");
+        memo = QStringLiteral("[") + name + QStringLiteral("]退货");
+    } else if (LX == QLatin1String("JH")) {
+        type = QStringLiteral("进货单");
+        side = QStringLiteral("应付凭证");
+        memo = QStringLiteral("从[") + name + QStringLiteral("]进货");
+    } else {
+        type = QStringLiteral("进退单");
+        side = QStringLiteral("应付凭证");
+        memo = QStringLiteral("退货给[") + name + QStringLiteral("]");
+    }
+
+    // The receivable side carries the total as credit, the payable side as debit.
+    const Currency total = Currency::fromDb(first.value(QStringLiteral("JSJE")));
+    const bool customerSide = LX == QLatin1String("XS") || LX == QLatin1String("XT");
+    const Currency debit = customerSide ? Currency() : total;
+    const Currency credit = customerSide ? total : Currency();
+
+    const QDate day = dayOf(first.value(QStringLiteral("KPRQ")));
+    m_db.exec(InsertVoucherSql,
+              {DH, 0, type, side, day.isValid() ? QVariant(day) : QVariant(),
+               QStringLiteral(""), // JSFS: the statements compare it, so never NULL
+               DH, DH, NzStr(first.value(QStringLiteral("KHBH"))), NzStr(first.value(QStringLiteral("GZBH"))),
+               NzStr(first.value(QStringLiteral("JBRY"))), NzStr(first.value(QStringLiteral("BMMC"))), true, false,
+               memo, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+}
+
+clsSH &Cls_SH(AppState &app)
+{
+    if (!app.Cls_SH)
+        app.Cls_SH = std::make_shared<clsSH>(app.db());
+    return *app.Cls_SH;
+}
+
+} // namespace jxc

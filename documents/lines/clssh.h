@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/database.h"
+
+#include <QString>
+
+namespace jxc {
+
+struct AppState;
+
+// Posts one trade document into the open period's stock ledger (Kc_kczz, QJ 0) and rewrites
+// its voucher (FzCw_Pzk), or takes both back.
+//
+//   "XS" sales bill        lines out (LCSL)          voucher 销售单 / 应收凭证, total in DFHJ
+//   "XT" sales return      lines in (LRSL, LRJE)     voucher 销退单 / 应收凭证, total in DFHJ
+//   "JH" purchase receipt  lines in (LRSL, LRJE)     voucher 进货单 / 应付凭证, total in JFHJ
+//   "JT" purchase return   lines out (LCSL)          voucher 进退单 / 应付凭证, total in JFHJ
+//
+// Any other code (lower case included) does nothing, and so does a document without lines.
+// Each line moves the ledger row of the header's location and the line's goods, spec, colour,
+// batch and work order; a part the line leaves NULL is matched and stored as ''. Outgoing lines
+// move the quantity only: the issued amount is never written here.
+//
+// SH checks nothing about the document: rights, period, stock and status belong to the caller
+// (DocumentApprovalService). It runs inside the caller's transaction so that the status change,
+// the ledger and the voucher stand or fall together, and refuses to run outside one.
+class clsSH {
+public:
+    explicit clsSH(Database &db);
+
+    // LX: document type code; Bo_SH: true posts (approval), false takes back (reversal);
+    // DH: the document number. Throws DbError when a statement fails; the caller's transaction
+    // then undoes what was already written.
+    void SH(const QString &LX, bool Bo_SH, const QString &DH);
+
+    // The quantity a line moves: its SL rounded to four decimals, a half away from zero.
+    static double postedQuantity(const QVariant &sl);
+
+private:
+    void SHXsd(const QString &LX, bool Bo_SH, const QString &DH);
+    void SHJhd(const QString &LX, bool Bo_SH, const QString &DH);
+    void post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH);
+    void KczzLr(const Row &row, bool Bo_SH);
+    void KczzLc(const Row &row, bool Bo_SH);
+    void SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH);
+
+    Database &m_db;
+};
+
+// The program's one posting object, made on first use and kept in the program state.
+clsSH &Cls_SH(AppState &app);
+
+} // namespace jxc

@@ -1,0 +1,1 @@
+jxc_test(posting DIR posting LIBS jxc_lines)
