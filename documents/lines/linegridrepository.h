@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/database.h"
+#include "documents/lines/documentdefaults.h"
+#include "documents/lines/gridcolumns.h"
+#include "documents/lines/linepricing.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace jxc {
+
+// What the line grid reads and writes besides the document lines: locations, packing methods,
+// the column layout (SysFzLM) and document defaults (SysFzCs) of a document type, the goods and
+// the customer price memory (Xs_Khbj).
+class LineGridRepository {
+public:
+    explicit LineGridRepository(Database &db);
+
+    // Location names in the table's own order.
+    QStringList locations() const;
+    // Packing methods in name order.
+    QStringList packings() const;
+    // The layout rows of a type in LM order.
+    QList<ColumnLayout> layout(const QString &code) const;
+    QList<DocumentDefaultsRow> defaultsRows(const QString &code) const;
+    // All goods in code order.
+    QList<GoodsRecord> goods() const;
+    // The remembered price of a partner for a goods code; the first row when several match.
+    std::optional<PriceMemoryRow> priceMemory(const QString &partner, const QString &goodsCode) const;
+
+    // Rewrites SHOW and ENTR of the given rows of a type, in one transaction.
+    void saveLayoutFlags(const QString &code, const QList<ColumnLayout> &rows);
+    // Writes the defaults into the type's existing "单价" and "折扣" rows, in one transaction;
+    // adds no row. The location is stored through NzStr (" " for none).
+    DefaultsSaveResult saveDefaults(const QString &code, const DocumentDefaults &values);
+
+private:
+    Database &m_db;
+};
+
+} // namespace jxc
