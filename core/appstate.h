@@ -76,6 +76,10 @@ struct AppState {
     // The main window once it exists (the history menu is reached through it).
     QWidget *Frm_Main = nullptr;
 
+    // The printer every print of the program goes to, chosen in a printer set-up dialog;
+    // empty means the desktop's default printer. The desktop's own default is never changed.
+    QString printerName;
+
     Database &db() const { return *Db_Jxc; }
     QString reportDir() const;
 
