@@ -1,0 +1,506 @@
+#include "controls/asdconfrmb.h"
+
+#include "controls/lookuplist.h"
+#include "core/appstate.h"
+#include "core/cmsec.h"
+#include "core/currency.h"
+#include "core/database.h"
+#include "core/numbering.h"
+
+namespace jxc {
+
+namespace {
+
+const QString CaptionAdd = QStringLiteral("添加(&A)");
+const QString CaptionEdit = QStringLiteral("修改(&E)");
+const QString CaptionSave = QStringLiteral("保存(&S)");
+const QString CaptionCancel = QStringLiteral("取消(&C)");
+
+QString failureText(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&error))
+        return db->text();
+    if (dynamic_cast<const CurrencyOverflow *>(&error))
+        return QStringLiteral("金额超出范围");
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+ASDConFrmB::ASDConFrmB(AppState &app, QObject *parent) : QObject(parent), m_app(app), m_rs(app.db())
+{
+    m_enabled.fill(true);
+    m_captions = {QStringLiteral("(&T)首页"), QStringLiteral("(&U)上页"), QStringLiteral("(&N)下页"),
+                  QStringLiteral("(&L)末页"), QStringLiteral("(&A)添加"), QStringLiteral("(&E)修改"),
+                  QStringLiteral("(&D)删除"), QStringLiteral("(&C)查询"), QStringLiteral("(&P)打印"),
+                  QStringLiteral("(&Q)退出")};
+}
+
+void ASDConFrmB::Str_Where(const SqlFilter &filter)
+{
+    m_baseWhere = filter;
+    Str_CurWhere = filter;
+}
+
+void ASDConFrmB::C_NOEDIT(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+void ASDConFrmB::setRights(const CMSec &rights)
+{
+    SecAdd = rights.SecAdd();
+    SecDel = rights.SecDel();
+    SecEdit = rights.SecEdit();
+    SecPrint = rights.SecPrint();
+}
+
+QString ASDConFrmB::C_BH()
+{
+    const NewBH taken = GetNewBH(m_app.db(), UC_BHMC);
+    if (taken.overflowed)
+        message(NumberOverflowMessage(), MessageIcon::None);
+    return taken.code;
+}
+
+QString ASDConFrmB::C_CurBH()
+{
+    return GetCurBH(m_app.db(), UC_BHMC);
+}
+
+void ASDConFrmB::setEnabled(std::initializer_list<int> buttons, bool enabled)
+{
+    for (int b : buttons)
+        m_enabled[b] = enabled;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::enableAll()
+{
+    m_enabled.fill(true);
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::message(const QString &text, MessageIcon icon)
+{
+    if (m_ui)
+        m_ui->message(text, icon);
+}
+
+void ASDConFrmB::C_IniConFrm()
+{
+    m_rs.open(Str_SelectFrom, Str_CurWhere, Str_Order, Str_Key);
+    m_saveFlag = true;
+    setEnabled({First, Previous, Next, Last, AddSave, EditCancel, Delete, Query, Print}, true);
+    if (!SecAdd && !SecEdit && !SecDel)
+        m_readOnly = true;
+    if (!SecPrint)
+        setEnabled({Print}, false);
+    m_mode = Mode::Browse;
+    const bool empty = m_rs.RecordCount() == 0;
+    if (m_readOnly) {
+        setEnabled({AddSave, EditCancel, Delete}, false);
+        emit FsCx();
+    } else {
+        emit FsCx();
+        SecButtons();
+    }
+    if (empty) {
+        m_pageCur = m_pageSum = 0;
+        setEnabled({First, Previous, Next, Last, Query, Print}, false);
+        emit SHOWBANK();
+    } else if (m_readOnly) {
+        // A read-only set opens on its first record, and the counters say so.
+        m_rs.MoveFirst();
+        m_pageCur = 1;
+        m_pageSum = m_rs.RecordCount();
+        emit ShowFields();
+    } else {
+        MoveLastRec();
+        emit ShowFields();
+    }
+}
+
+void ASDConFrmB::click(int button)
+{
+    if (button < 0 || button >= ButtonCount || !m_enabled[button])
+        return;
+    switch (button) {
+    case First:
+        MoveFirstRec();
+        emit ShowFields();
+        break;
+    case Previous:
+        MovePrevRec();
+        emit ShowFields();
+        break;
+    case Next:
+        MoveNextRec();
+        emit ShowFields();
+        break;
+    case Last:
+        MoveLastRec();
+        emit ShowFields();
+        break;
+    case AddSave:
+        AddOrSave();
+        break;
+    case EditCancel:
+        EditOrCancel();
+        break;
+    case Delete:
+        DeleteRec();
+        break;
+    case Query:
+        OpenQuery();
+        break;
+    case Print:
+        PrintRec();
+        break;
+    case Exit:
+        if (m_ui)
+            m_ui->closeHost();
+        break;
+    default:
+        break;
+    }
+}
+
+void ASDConFrmB::MoveFirstRec()
+{
+    m_rs.MoveFirst();
+    m_pageCur = m_rs.RecordCount() > 0 ? 1 : 0;
+    m_enabled[First] = m_enabled[Previous] = false;
+    m_enabled[Next] = m_enabled[Last] = true;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::MovePrevRec()
+{
+    m_rs.MovePrevious();
+    m_enabled[Next] = m_enabled[Last] = true;
+    emit buttonsChanged();
+    if (m_rs.IsBOF())
+        MoveFirstRec();
+    else
+        m_pageCur = m_rs.AbsolutePosition() + 1;
+}
+
+void ASDConFrmB::MoveNextRec()
+{
+    m_rs.MoveNext();
+    m_enabled[First] = m_enabled[Previous] = true;
+    emit buttonsChanged();
+    if (m_rs.IsEOF())
+        MoveLastRec();
+    else
+        m_pageCur = m_rs.AbsolutePosition() + 1;
+}
+
+void ASDConFrmB::MoveLastRec()
+{
+    m_rs.MoveLast();
+    m_pageCur = m_pageSum = m_rs.RecordCount();
+    m_enabled[First] = m_enabled[Previous] = true;
+    m_enabled[Next] = m_enabled[Last] = false;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::alignMovesWithPosition()
+{
+    const int pos = m_rs.AbsolutePosition();
+    const int last = m_rs.RecordCount() - 1;
+    m_enabled[First] = m_enabled[Previous] = pos > 0;
+    m_enabled[Next] = m_enabled[Last] = pos >= 0 && pos < last;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::SecButtons()
+{
+    if (!SecAdd)
+        m_enabled[AddSave] = false;
+    if (!SecEdit)
+        m_enabled[EditCancel] = false;
+    if (!SecDel)
+        m_enabled[Delete] = false;
+    if (!SecPrint)
+        m_enabled[Print] = false;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::AddOrSave()
+{
+    switch (m_mode) {
+    case Mode::Browse:
+        beginAdd();
+        break;
+    case Mode::Add:
+        saveNew();
+        break;
+    case Mode::Edit:
+        saveEdit();
+        break;
+    }
+}
+
+void ASDConFrmB::beginAdd()
+{
+    if (!SecAdd)
+        return;
+    emit FsEdit();
+    m_mode = Mode::Add;
+    emit SHOWBANK();
+    m_captions[AddSave] = CaptionSave;
+    m_captions[EditCancel] = CaptionCancel;
+    m_enabled.fill(false);
+    m_enabled[Exit] = m_enabled[AddSave] = m_enabled[EditCancel] = true;
+    emit buttonsChanged();
+}
+
+void ASDConFrmB::EditOrCancel()
+{
+    if (m_mode != Mode::Browse) {
+        cancelAddOrEdit();
+        return;
+    }
+    if (!SecEdit)
+        return;
+    emit FsEdit();
+    if (m_rs.RecordCount() > 0) {
+        m_mode = Mode::Edit;
+        m_captions[AddSave] = CaptionSave;
+        m_captions[EditCancel] = CaptionCancel;
+        m_enabled.fill(false);
+        m_enabled[Exit] = m_enabled[AddSave] = m_enabled[EditCancel] = true;
+        emit buttonsChanged();
+        return;
+    }
+    message(QStringLiteral("记录已空"), MessageIcon::None);
+    beginAdd();
+    // Without the add right nothing begins: the host locks its fields again.
+    if (m_mode == Mode::Browse)
+        emit FsCx();
+}
+
+void ASDConFrmB::endAddOrEdit()
+{
+    m_captions[AddSave] = CaptionAdd;
+    m_captions[EditCancel] = CaptionEdit;
+    enableAll();
+}
+
+void ASDConFrmB::cancelAddOrEdit()
+{
+    const Mode was = m_mode;
+    emit FsCx();
+    m_mode = Mode::Browse;
+    if (was == Mode::Edit) {
+        emit ShowFields();
+        endAddOrEdit();
+        SecButtons();
+        return;
+    }
+    if (m_rs.RecordCount() == 0) {
+        beginAdd();
+        SecButtons();
+        return;
+    }
+    MoveLastRec();
+    emit ShowFields();
+    endAddOrEdit();
+    SecButtons();
+}
+
+void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    if (db && db->kind() == DbErrorKind::DuplicateKey)
+        message(adding ? QStringLiteral("编号重复") : QStringLiteral("修改编号重复"), MessageIcon::Information);
+    else if (db && db->kind() == DbErrorKind::Locked)
+        message(QStringLiteral("其他工作站正在使用数据库，保存未完成，请稍后再试。"), MessageIcon::Warning);
+    else
+        message(QStringLiteral("保存未完成：") + failureText(error), MessageIcon::Critical);
+}
+
+void ASDConFrmB::saveNew()
+{
+    m_saveFlag = true;
+    m_rs.AddNew();
+    try {
+        emit SaveFields();
+    } catch (const std::exception &e) {
+        m_rs.CancelUpdate();
+        m_saveFlag = true;
+        reportSaveFailure(e, true);
+        return;
+    }
+    if (!m_saveFlag) {
+        m_saveFlag = true;
+        m_rs.CancelUpdate();
+        return;
+    }
+    m_saveFlag = false;
+    const RecordSet::State before = m_rs.saveState();
+    try {
+        Transaction tx(m_app.db());
+        m_rs.Update();
+        m_rs.MoveLast();
+        emit SaveMX();
+        tx.commit();
+    } catch (const std::exception &e) {
+        m_rs.restoreState(before);
+        m_rs.CancelUpdate();
+        m_saveFlag = true;
+        reportSaveFailure(e, true);
+        return;
+    }
+    m_saveFlag = true;
+    MoveLastRec();
+    endAddOrEdit();
+    emit FsCx();
+    m_mode = Mode::Browse;
+    emit ShowFields();
+    SecButtons();
+}
+
+void ASDConFrmB::saveEdit()
+{
+    try {
+        m_rs.Edit();
+        m_saveFlag = true;
+        emit UpdateEdit();
+    } catch (const std::exception &e) {
+        m_rs.CancelUpdate();
+        m_saveFlag = true;
+        reportSaveFailure(e, false);
+        return;
+    }
+    if (!m_saveFlag) {
+        m_saveFlag = true;
+        m_rs.CancelUpdate();
+        return;
+    }
+    m_saveFlag = false;
+    const RecordSet::State before = m_rs.saveState();
+    try {
+        Transaction tx(m_app.db());
+        m_rs.Update();
+        emit UpdateMx();
+        tx.commit();
+    } catch (const std::exception &e) {
+        m_rs.restoreState(before);
+        m_rs.CancelUpdate();
+        m_saveFlag = true;
+        reportSaveFailure(e, false);
+        return;
+    }
+    m_saveFlag = true;
+    endAddOrEdit();
+    emit FsCx();
+    m_mode = Mode::Browse;
+    emit ShowFields();
+    SecButtons();
+}
+
+void ASDConFrmB::DeleteRec()
+{
+    if (!SecDel)
+        return;
+    if (m_rs.RecordCount() == 0) {
+        setEnabled({First, Previous, Next, Last, Query, Print}, false);
+        emit SHOWBANK();
+        SecButtons();
+        return;
+    }
+    if (m_rs.IsEOF() || m_rs.IsBOF()) {
+        MoveLastRec();
+        emit ShowFields();
+        SecButtons();
+        return;
+    }
+    const int index = m_rs.AbsolutePosition();
+    const RecordSet::State before = m_rs.saveState();
+    try {
+        Transaction tx(m_app.db());
+        emit DeleGridRc();
+        m_rs.Delete();
+        tx.commit();
+    } catch (const std::exception &e) {
+        m_rs.restoreState(before);
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        if (db && db->kind() == DbErrorKind::Locked)
+            message(QStringLiteral("其他工作站正在使用数据库，删除未完成，请稍后再试。"), MessageIcon::Warning);
+        else
+            message(QStringLiteral("删除未完成：") + failureText(e), MessageIcon::Critical);
+        return;
+    }
+    m_pageSum = m_rs.RecordCount();
+    if (m_pageSum == 0) {
+        m_pageCur = 0;
+        setEnabled({First, Previous, Next, Last, Query, Print}, false);
+        emit SHOWBANK();
+        message(QStringLiteral("记录已空"), MessageIcon::None);
+        SecButtons();
+        return;
+    }
+    if (index > 0) {
+        m_rs.setAbsolutePosition(index - 1);
+        m_pageCur = index;
+    } else {
+        MoveFirstRec();
+    }
+    emit ShowFields();
+    SecButtons();
+}
+
+void ASDConFrmB::PrintRec()
+{
+    if (!SecPrint)
+        return;
+    setEnabled({Print}, false);
+    struct Reenable {
+        ASDConFrmB *bar;
+        ~Reenable() { bar->setEnabled({Print}, true); }
+    } reenable{this};
+    emit Printfrm();
+}
+
+void ASDConFrmB::OpenQuery()
+{
+    if (!m_ui)
+        return;
+    LookupList list(m_app);
+    list.CXMC = Str_Cxmc;
+    list.Cur_WHERE = Str_CurWhere;
+    list.Old_Where = m_baseWhere;
+    list.F_Order = Str_Order;
+    list.Int_MSelect = 4;
+    list.Str_Key = Str_Key;
+    connect(&list, &LookupList::BrushCx, this, [this, &list] { Frm_cx_BrushCx(list); });
+    m_ui->showLookup(list);
+    // Only a set standing on a record has fields to show; an emptied set has had SHOWBANK.
+    if (!m_rs.IsBOF() && !m_rs.IsEOF())
+        emit ShowFields();
+}
+
+void ASDConFrmB::Frm_cx_BrushCx(LookupList &list)
+{
+    try {
+        if (!(list.Cur_WHERE == Str_CurWhere)) {
+            Str_CurWhere = list.Cur_WHERE;
+            C_IniConFrm();
+        }
+    } catch (const std::exception &e) {
+        message(QStringLiteral("查询未完成：") + failureText(e), MessageIcon::Critical);
+        return;
+    }
+    // The pick is found by its key: a record added since the set was opened stands last in the
+    // bar's set but in its sorted place in the list.
+    if (list.currentRow() > 0 && m_rs.RecordCount() > 0 && m_rs.FindKey(list.pickedKey())) {
+        m_pageCur = m_rs.AbsolutePosition() + 1;
+        m_pageSum = m_rs.RecordCount();
+        alignMovesWithPosition();
+    }
+}
+
+} // namespace jxc

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "controls/recordset.h"
+#include "controls/sqlfilter.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace jxc {
+
+struct AppState;
+class CMSec;
+class LookupList;
+
+enum class MessageIcon { None, Information, Warning, Critical };
+
+// What the record bar needs from the screen: its message boxes, the modal lookup list of 查询,
+// and closing the host window. The bar's widget provides it; tests provide a double.
+class RecordBarUi {
+public:
+    virtual ~RecordBarUi() = default;
+    virtual void message(const QString &text, MessageIcon icon) = 0;
+    // Shows the list modally; it is loaded and may raise BrushCx while it is open.
+    virtual void showLookup(LookupList &list) = 0;
+    virtual void closeHost() = 0;
+};
+
+// The record bar: drives one table-bound window through browse, add and edit. The host sets
+// the public members, calls C_IniConFrm, and answers the ten events; it reads and writes the
+// current record through C_RS() and never moves it behind the bar's back.
+//
+// Saving runs in one transaction: the row written by the bar and everything the host writes in
+// SaveMX or UpdateMx (on the same database, so the host's own guards nest inside). Deleting
+// likewise covers DeleGridRc and the delete. A failed save or delete leaves the database, the
+// set and the host's input as they were and says why.
+class ASDConFrmB : public QObject {
+    Q_OBJECT
+public:
+    // The ten buttons (Command1(0) … Command1(9)).
+    enum Button { First, Previous, Next, Last, AddSave, EditCancel, Delete, Query, Print, Exit, ButtonCount };
+    enum class Mode { Browse, Add, Edit };
+
+    explicit ASDConFrmB(AppState &app, QObject *parent = nullptr);
+
+    // Set by the host before C_IniConFrm.
+    QString UC_BHMC;         // numbering key of C_BH and C_CurBH ("ZY", "XS" …)
+    bool SecAdd = true;
+    bool SecEdit = true;
+    bool SecDel = true;
+    bool SecPrint = true;
+    QString Str_SelectFrom;  // SELECT and FROM of the bar's query
+    SqlFilter Str_CurWhere;  // the filter in force
+    QString Str_Order;       // ORDER BY with its keyword
+    QString Str_Cxmc;        // lookup definition of 查询
+    // "Table.Column": the unique key of the table the bar writes. Rows are written back and
+    // picks from the lookup list found by it; the lookup definition must list the same rows.
+    QString Str_Key;
+
+    // The base filter; also becomes the filter in force.
+    void Str_Where(const SqlFilter &filter);
+    const SqlFilter &baseWhere() const { return m_baseWhere; }
+    // True: the next C_IniConFrm opens the set read-only.
+    void C_NOEDIT(bool readOnly);
+    // SecAdd, SecEdit, SecDel and SecPrint from the window's rights.
+    void setRights(const CMSec &rights);
+
+    // Opens the set and sets the bar up; raises FsCx and ShowFields or SHOWBANK. Throws DbError
+    // when the query cannot be opened.
+    void C_IniConFrm();
+
+    RecordSet &C_RS() { return m_rs; }
+    // Takes the next code of UC_BHMC (stays taken even when the save then fails).
+    QString C_BH();
+    // The next code of UC_BHMC without taking it.
+    QString C_CurBH();
+    // False inside SaveFields or UpdateEdit refuses the save.
+    void C_EnvCancle(bool accept) { m_saveFlag = accept; }
+
+    int UCPageCur() const { return m_pageCur; }
+    int UCPageSum() const { return m_pageSum; }
+
+    Mode mode() const { return m_mode; }
+    bool isReadOnly() const { return m_readOnly; }
+    bool buttonEnabled(int button) const { return m_enabled.at(button); }
+    QString buttonCaption(int button) const { return m_captions.at(button); }
+
+    // A press of a button; a disabled button does nothing.
+    void click(int button);
+
+    void setUi(RecordBarUi *ui) { m_ui = ui; }
+
+signals:
+    void ShowFields();
+    void SaveFields();
+    void UpdateEdit();
+    void Printfrm();
+    void SHOWBANK();
+    void DeleGridRc();
+    void FsEdit();
+    void FsCx();
+    void SaveMX();
+    void UpdateMx();
+    // Enabled state or captions of the buttons changed.
+    void buttonsChanged();
+
+private:
+    void MoveFirstRec();
+    void MovePrevRec();
+    void MoveNextRec();
+    void MoveLastRec();
+    void AddOrSave();
+    void EditOrCancel();
+    void DeleteRec();
+    void OpenQuery();
+    void PrintRec();
+    void Frm_cx_BrushCx(LookupList &list);
+
+    void beginAdd();
+    void saveNew();
+    void saveEdit();
+    void cancelAddOrEdit();
+    void endAddOrEdit();
+    void SecButtons();
+    void setEnabled(std::initializer_list<int> buttons, bool enabled);
+    void enableAll();
+    void alignMovesWithPosition();
+    void message(const QString &text, MessageIcon icon);
+    void reportSaveFailure(const std::exception &error, bool adding);
+
+    AppState &m_app;
+    RecordSet m_rs;
+    SqlFilter m_baseWhere;
+    Mode m_mode = Mode::Browse;
+    bool m_readOnly = false;
+    bool m_saveFlag = false;
+    int m_pageCur = 0;
+    int m_pageSum = 0;
+    std::array<bool, ButtonCount> m_enabled{};
+    std::array<QString, ButtonCount> m_captions;
+    RecordBarUi *m_ui = nullptr;
+};
+
+} // namespace jxc

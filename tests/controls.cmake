@@ -1,0 +1,1 @@
+jxc_test(controls DIR controls LIBS jxc_controls)
