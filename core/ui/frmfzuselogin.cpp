@@ -48,7 +48,8 @@ frmfzuseLogin::frmfzuseLogin(AppState &state, QWidget *parent)
       m_state(state)
 {
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setFixedSize(twips(5055), twips(1995));
+    // The measures are the outer size of the window; the title bar and borders take their share.
+    setFixedSize(twips(5055) - 6, twips(1995) - 29);
     setWindowTitle(LoginService::Title() + QStringLiteral(" - (") + m_state.Str_DbPath + QStringLiteral(")"));
 
     auto *picture = new QLabel(this);
@@ -56,14 +57,14 @@ frmfzuseLogin::frmfzuseLogin(AppState &state, QWidget *parent)
     picture->setGeometry(twips(150), twips(150), 34, 34);
 
     auto *userLabel = new QLabel(QStringLiteral("用户选择："), this);
-    userLabel->setGeometry(twips(780), twips(390), twips(1000), twips(300));
+    userLabel->setGeometry(twips(780), twips(330), twips(1000), twips(330));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(twips(1750), twips(330), twips(1800), twips(330));
 
     auto *passwordLabel = new QLabel(QStringLiteral("    密码："), this);
-    passwordLabel->setGeometry(twips(780), twips(1050), twips(1000), twips(300));
+    passwordLabel->setGeometry(twips(780), twips(990), twips(1000), twips(330));
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
