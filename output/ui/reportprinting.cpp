@@ -1,0 +1,191 @@
+#include "reportprinting.h"
+
+#include "frmfzprintv.h"
+#include "frmfzprtxz.h"
+#include "pagepicture.h"
+
+#include "output/reportdocument.h"
+#include "output/reporterror.h"
+#include "output/reportoutput.h"
+#include "output/reportservice.h"
+
+#include "core/appstate.h"
+
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace jxc {
+
+namespace {
+
+const QString NoPrinter = QStringLiteral("本机没有安装打印机，不能打印。");
+
+void warn(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+// The printer to use, or the message saying why there is none.
+QString findPrinter(const AppState &app, QPrinterInfo &info)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return NoPrinter;
+    if (!app.printerName.isEmpty()) {
+        info = QPrinterInfo::printerInfo(app.printerName);
+        if (info.isNull())
+            return QStringLiteral("找不到打印机“%1”，请在打印设置中重新选择打印机。").arg(app.printerName);
+        return QString();
+    }
+    info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        info = QPrinterInfo::printerInfo(QPrinterInfo::availablePrinterNames().constFirst());
+    return QString();
+}
+
+} // namespace
+
+QString printReport(const ReportDocument &doc, const AppState &app)
+{
+    QPrinterInfo info;
+    const QString problem = findPrinter(app, info);
+    if (!problem.isEmpty())
+        return problem;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    const QSizeF paper = doc.paperSize();
+    const bool landscape = paper.width() > paper.height();
+    printer.setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Millimeter),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    printer.setDocName(doc.title());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("打印机“%1”不能开始打印。").arg(info.printerName());
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return QStringLiteral("打印机“%1”打印时出错。").arg(info.printerName());
+        doc.paintPage(painter, i);
+    }
+    if (!painter.end())
+        return QStringLiteral("打印机“%1”打印时出错。").arg(info.printerName());
+    return QString();
+}
+
+void previewReport(const ReportDocument &doc, const AppState &app, QWidget *parent)
+{
+    FrmfzPrintV view(parent);
+    QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) {
+        const int index = std::clamp(page, 1, doc.pageCount()) - 1;
+        const qreal dpr = view.devicePixelRatioF();
+        QImage image = renderReportPage(doc, index, 96 * dpr);
+        image.setDevicePixelRatio(dpr);
+        view.PictureView()->setPage(image);
+        view.setPageCs(1);
+        view.setPageRs(doc.pageCount());
+    });
+    QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
+        const QString problem = printReport(doc, app);
+        if (!problem.isEmpty())
+            warn(&view, problem);
+    });
+    view.load();
+    view.showModal();
+}
+
+void choosePrinter(AppState &app, QWidget *parent)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        warn(parent, NoPrinter);
+        return;
+    }
+    QPrinterInfo info;
+    findPrinter(app, info);
+    QPrinter printer(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        app.printerName = printer.printerName();
+}
+
+void DocumentPrinter::printByType(const QString &code, const RecordSelection &selection)
+{
+    QString path;
+    PrintDestination destination = PrintDestination::Printer;
+    if (m_app.Bo_PrtXz) {
+        const int choice = askTemplate(code, path);
+        if (choice == 0)
+            return;
+        destination = choice == 1 ? PrintDestination::Printer : PrintDestination::Preview;
+    } else {
+        try {
+            path = ReportService(m_app).defaultTemplate(code);
+        } catch (const ReportError &e) {
+            showMessage(e.text());
+            return;
+        }
+    }
+    run(path, selection, destination);
+}
+
+void DocumentPrinter::printFixed(const QString &fileName, const RecordSelection &selection,
+                                 PrintDestination destination)
+{
+    run(ReportService(m_app).templatePath(fileName), selection, destination);
+}
+
+bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &selection,
+                          PrintDestination destination)
+{
+    try {
+        const ReportDocument doc = ReportService(m_app).prepare(templatePath, selection);
+        if (destination == PrintDestination::Preview) {
+            preview(doc);
+            return true;
+        }
+        const QString problem = print(doc);
+        if (!problem.isEmpty()) {
+            showMessage(problem);
+            return false;
+        }
+        return true;
+    } catch (const ReportError &e) {
+        showMessage(e.text());
+    } catch (const DbError &e) {
+        showMessage(e.text());
+    }
+    return false;
+}
+
+int DocumentPrinter::askTemplate(const QString &code, QString &path)
+{
+    FrmfzPrtxz dialog(m_app, m_owner);
+    dialog.Str_QZ = code;
+    dialog.load();
+    dialog.exec();
+    path = dialog.Str_PrtName;
+    return dialog.Int_PrtFs;
+}
+
+void DocumentPrinter::preview(const ReportDocument &doc)
+{
+    previewReport(doc, m_app, m_owner);
+}
+
+QString DocumentPrinter::print(const ReportDocument &doc)
+{
+    return printReport(doc, m_app);
+}
+
+void DocumentPrinter::showMessage(const QString &text)
+{
+    warn(m_owner, text);
+}
+
+} // namespace jxc

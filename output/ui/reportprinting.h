@@ -1,0 +1,64 @@
+#pragma once
+
+#include "output/reportdata.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace jxc {
+
+struct AppState;
+class ReportDocument;
+
+enum class PrintDestination { Printer, Preview };
+
+// Prints every page on the program's printer (the program-wide choice, else the desktop's
+// default). Returns an empty text when the job went out, else the message to show: no printer
+// installed, the chosen printer gone, or a printer that would not start.
+QString printReport(const ReportDocument &doc, const AppState &app);
+
+// Shows the document in a maximised modal preview; its print key prints on the program's
+// printer and reports a failure in a message box.
+void previewReport(const ReportDocument &doc, const AppState &app, QWidget *parent);
+
+// The printer set-up dialog "Page Setup": the printer chosen there becomes the program's
+// printer for every later print. With no printer installed it says so and changes nothing.
+void choosePrinter(AppState &app, QWidget *parent);
+
+// The print command of a window that prints its current record through a template.
+//
+//   Goods and customer files, the four trade documents (the type code decides the templates):
+//       DocumentPrinter(app, this).printByType("XS", {"Xs_xsd", "XSDH", number});
+//   Staff and supplier files (a fixed template, shown in the preview):
+//       DocumentPrinter(app, this).printFixed("rptlist_zy.rpt", {"JcxxZy", "GZBH", code});
+//
+// With the setting 打印状态板 on (Bo_PrtXz), printByType lets the operator choose a template and
+// print or preview in the print dialog; otherwise the type's default template goes straight to
+// the printer. Every failure is shown in a message box naming the file or the type code; the
+// window stays as it was.
+class DocumentPrinter {
+public:
+    DocumentPrinter(AppState &app, QWidget *owner) : m_app(app), m_owner(owner) {}
+    virtual ~DocumentPrinter() = default;
+
+    void printByType(const QString &code, const RecordSelection &selection);
+    void printFixed(const QString &fileName, const RecordSelection &selection,
+                    PrintDestination destination = PrintDestination::Preview);
+    // Fills one template file and sends it to the printer or the preview. True when it ran.
+    bool run(const QString &templatePath, const RecordSelection &selection, PrintDestination destination);
+
+protected:
+    // The print dialog for `code`: returns its Int_PrtFs and sets `path` to its Str_PrtName.
+    virtual int askTemplate(const QString &code, QString &path);
+    virtual void preview(const ReportDocument &doc);
+    virtual QString print(const ReportDocument &doc);
+    // A failure: an exclamation box without a title of its own.
+    virtual void showMessage(const QString &text);
+
+private:
+    AppState &m_app;
+    QWidget *m_owner;
+};
+
+} // namespace jxc
