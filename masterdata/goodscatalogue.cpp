@@ -1,0 +1,123 @@
+#include "masterdata/goodscatalogue.h"
+
+#include "core/database.h"
+#include "core/valuehelpers.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace jxc {
+
+namespace {
+
+const QString All = QStringLiteral("(全部)");
+
+} // namespace
+
+QStringList GoodsCatalogue::categories() const
+{
+    QStringList out{All};
+    for (const Row &r : m_db.select(QStringLiteral("SELECT SPLB FROM FZSPLB ORDER BY SPLB")))
+        out.append(r.value(0).toString());
+    return out;
+}
+
+QString GoodsCatalogue::withTrailingWildcard(const QString &text)
+{
+    return text.isEmpty() ? text : text + u'*';
+}
+
+QString GoodsCatalogue::likePattern(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + 4);
+    for (const QChar c : typed) {
+        if (c == u'*')
+            out.append(u'%');
+        else if (c == u'?')
+            out.append(u'_');
+        else if (c == u'%' || c == u'_' || c == u'\\')
+            out.append(u'\\').append(c);
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+QString GoodsCatalogue::stockText(double stock)
+{
+    const double v = NzSng(stock);
+    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+}
+
+QList<CatalogueGoodsRow> GoodsCatalogue::goods(const CatalogueSearch &search) const
+{
+    // Terms in box order. The first "或" joins code and name, the second joins the category
+    // to what stands before it; grouped from the left, so (code ∘ name) ∘ category.
+    QString terms;
+    QVariantList params;
+    auto addTerm = [&](const QString &term, bool orJoin) {
+        if (terms.isEmpty())
+            terms = term;
+        else
+            terms = u'(' + terms + (orJoin ? QStringLiteral(") OR ") : QStringLiteral(") AND ")) + term;
+    };
+    if (!search.code.isEmpty()) {
+        addTerm(QStringLiteral("b.PartNumber LIKE ? ESCAPE '\\'"), false);
+        params.append(likePattern(search.code));
+    }
+    if (!search.name.isEmpty()) {
+        addTerm(QStringLiteral("b.PartName LIKE ? ESCAPE '\\'"), search.orCodeName);
+        params.append(likePattern(search.name));
+    }
+    if (!search.category.isEmpty() && search.category != All) {
+        addTerm(QStringLiteral("b.SPLB = ?"), search.orCategory);
+        params.append(search.category);
+    }
+
+    // The period stands in the join, so goods without open-period rows keep their line (stock
+    // 0) and the search terms apply to every goods item alike.
+    const QString sql = QStringLiteral("SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, "
+                                       "TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
+                                       "FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ")
+                        + (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") "))
+                        + QStringLiteral("GROUP BY b.PartNumber ORDER BY b.PartNumber");
+
+    // Read straight from the query: the list may hold every goods item of the file.
+    QSqlQuery q(m_db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(DbErrorKind::Other, q.lastError().text());
+    for (const QVariant &v : params)
+        q.addBindValue(Database::bindable(v));
+    if (!q.exec())
+        throw DbError(DbErrorKind::Other, q.lastError().text());
+    QList<CatalogueGoodsRow> out;
+    while (q.next()) {
+        CatalogueGoodsRow r;
+        r.code = q.value(0).toString();
+        r.name = q.value(1).toString();
+        r.unit = q.value(2).toString();
+        r.price = Currency::fromDb(q.value(3));
+        r.stock = NzSng(q.value(4));
+        out.append(std::move(r));
+    }
+    const QSqlError e = q.lastError();
+    q.finish();
+    if (e.isValid())
+        throw DbError(DbErrorKind::Other, e.text());
+    return out;
+}
+
+QList<LocationStockRow> GoodsCatalogue::stockByLocation(const QString &code) const
+{
+    QList<LocationStockRow> out;
+    const Rows rows = m_db.select(QStringLiteral("SELECT HWMC, TOTAL(QCSL + LRSL - LCSL - FPSL) FROM Kc_kczz "
+                                                 "WHERE QJ = 0 AND SPBH = ? GROUP BY HWMC ORDER BY HWMC"),
+                                  {code});
+    for (const Row &r : rows)
+        out.append({r.value(0).toString(), NzSng(r.value(1))});
+    return out;
+}
+
+} // namespace jxc

@@ -1,0 +1,5 @@
+set(_masterdata_test_libs jxc_masterdata)
+if(TARGET jxc_masterdata_ui)
+  list(APPEND _masterdata_test_libs jxc_masterdata_ui)
+endif()
+jxc_test(masterdata DIR masterdata LIBS ${_masterdata_test_libs})
