@@ -1,0 +1,330 @@
+#include "output/reportdocument.h"
+#include "output/tools/sampledata.h"
+#include "output/ui/frmfzprintv.h"
+#include "output/ui/frmfzprtsz.h"
+#include "output/ui/frmfzprtxz.h"
+#include "output/ui/pagepicture.h"
+#include "output/ui/reportprinting.h"
+
+#include "core/appstate.h"
+
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+
+namespace {
+
+struct Dialogs : ::testing::Test {
+    test::TempApp app;
+    QString report(const QString &name) { return QDir(app.state().reportDir()).filePath(name); }
+    void setTemplates(const QString &qz, const QList<std::pair<QString, QString>> &rows)
+    {
+        app.db().exec(QStringLiteral("DELETE FROM SysFzDjPrint WHERE QZ = ?"), {qz});
+        int xh = 1;
+        for (const auto &[sm, name] : rows)
+            app.db().exec(QStringLiteral("INSERT INTO SysFzDjPrint (QZ, XH, PrintSM, PrintName) VALUES (?, ?, ?, ?)"),
+                          {qz, xh++, sm, name});
+    }
+};
+
+void doubleClick(QListWidget *list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+TEST_F(Dialogs, PrintDialogReturnsTheChosenTemplateAndHowToRunIt)
+{
+    setTemplates(QStringLiteral("XS"), {{QStringLiteral("销货单"), QStringLiteral("xsd.rpt")},
+                                        {QStringLiteral("销货单（无价格）"), QStringLiteral("xsd2.rpt")}});
+    {
+        FrmfzPrtxz dlg(app.state());
+        dlg.Str_QZ = QStringLiteral("XS");
+        dlg.load();
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("打印对话框"));
+        ASSERT_EQ(dlg.List1->count(), 2);
+        EXPECT_EQ(dlg.List1->currentRow(), 0);
+        EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd.rpt")));
+        EXPECT_TRUE(dlg.Option1[0]->isChecked());
+        dlg.List1->setCurrentRow(1);
+        EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd2.rpt")));
+        dlg.Option1[1]->setChecked(true);
+        dlg.Command1->click();
+        EXPECT_EQ(dlg.Int_PrtFs, 2);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    {
+        // A double click confirms with the option currently chosen.
+        FrmfzPrtxz dlg(app.state());
+        dlg.Str_QZ = QStringLiteral("XS");
+        dlg.load();
+        dlg.show();
+        doubleClick(dlg.List1, 1);
+        EXPECT_EQ(dlg.Int_PrtFs, 1);
+        EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd2.rpt")));
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    for (const bool closeBox : {false, true}) {
+        FrmfzPrtxz dlg(app.state());
+        dlg.Str_QZ = QStringLiteral("XS");
+        dlg.load();
+        dlg.show();
+        if (closeBox)
+            dlg.close();
+        else
+            dlg.Command2->click();
+        EXPECT_EQ(dlg.Int_PrtFs, 0);
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(Dialogs, PrintDialogOfATypeWithoutTemplatesReturnsNothingToDo)
+{
+    setTemplates(QStringLiteral("JT"), {});
+    FrmfzPrtxz dlg(app.state());
+    dlg.Str_QZ = QStringLiteral("JT");
+    dlg.load();
+    EXPECT_EQ(dlg.List1->count(), 0);
+    dlg.Option1[1]->setChecked(true);
+    dlg.Command1->click();
+    EXPECT_EQ(dlg.Int_PrtFs, 0);
+    EXPECT_TRUE(dlg.Str_PrtName.isEmpty());
+}
+
+namespace {
+
+// The settings window with its two system dialogs replaced.
+class SettingsWindow : public FrmFzPrtSz {
+public:
+    using FrmFzPrtSz::FrmFzPrtSz;
+    QString nextFile;
+    int fileDialogs = 0;
+    QStringList messages;
+
+protected:
+    QString askTemplateFile() override
+    {
+        ++fileDialogs;
+        return nextFile;
+    }
+    void showMessage(const QString &text) override { messages.append(text); }
+};
+
+QStringList entries(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out;
+}
+
+void clickRow(QListWidget *list, int row)
+{
+    list->setCurrentRow(row);
+    emit list->itemClicked(list->item(row));
+}
+
+} // namespace
+
+TEST_F(Dialogs, TemplateSettingsListTypesAndTheirTemplates)
+{
+    SettingsWindow w(app.state());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("打印报表设置"));
+    EXPECT_EQ(entries(w.List1), (QStringList{QStringLiteral("商品档案"), QStringLiteral("客户档案"), QStringLiteral("进货单"),
+                                            QStringLiteral("进退单"), QStringLiteral("销货单"), QStringLiteral("销退单")}));
+    EXPECT_EQ(w.currentType(), QStringLiteral("SP"));
+    EXPECT_EQ(entries(w.List2), QStringList{QStringLiteral("产品档案")});
+    // The description as stored, without a blank added.
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("产品档案"));
+    EXPECT_EQ(w.Label1->text(), QDir::toNativeSeparators(report(QStringLiteral("sp.rpt"))));
+}
+
+TEST_F(Dialogs, TemplateSettingsAddMakeDefaultAndDelete)
+{
+    SettingsWindow w(app.state());
+    clickRow(w.List1, 4);
+    ASSERT_EQ(w.currentType(), QStringLiteral("XS"));
+
+    // Adding needs a name first; the file dialog is not even opened.
+    w.Text1->clear();
+    w.CmdAdd->click();
+    EXPECT_EQ(w.messages, QStringList{QStringLiteral("请先输入报表名称")});
+    EXPECT_EQ(w.fileDialogs, 0);
+
+    w.Text1->setText(QStringLiteral("销货单（无价格）"));
+    w.nextFile = QStringLiteral("/elsewhere/xsd_np.rpt");
+    w.CmdAdd->click();
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单"), QStringLiteral("销货单（无价格）")}));
+    // Cancelled file dialog and a file already listed change nothing, silently.
+    w.nextFile.clear();
+    w.CmdAdd->click();
+    w.nextFile = QStringLiteral("/other/xsd_np.rpt");
+    w.Text1->setText(QStringLiteral("又一个"));
+    w.CmdAdd->click();
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单"), QStringLiteral("销货单（无价格）")}));
+    EXPECT_EQ(w.messages.size(), 1);
+
+    // Make the second the default with the name box as the selection filled it.
+    clickRow(w.List2, 1);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("销货单（无价格）"));
+    w.CmdDefault->click();
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单（无价格）"), QStringLiteral("销货单")}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("销货单（无价格）"));
+    w.CmdDefault->click();
+    EXPECT_EQ(entries(w.List2).constFirst(), QStringLiteral("销货单（无价格）"));
+
+    // Deleting asks nothing; the next one becomes the default.
+    w.CmdDelete->click();
+    EXPECT_EQ(entries(w.List2), QStringList{QStringLiteral("销货单")});
+    EXPECT_EQ(w.Label1->text(), QDir::toNativeSeparators(report(QStringLiteral("xsd.rpt"))));
+    w.CmdDelete->click();
+    EXPECT_TRUE(entries(w.List2).isEmpty());
+    w.CmdDelete->click();
+    EXPECT_EQ(w.messages.constLast(), QStringLiteral("请选择报表"));
+}
+
+namespace {
+
+// The print command with the dialog, the printer and the message boxes replaced.
+class RecordingPrinter : public DocumentPrinter {
+public:
+    RecordingPrinter(AppState &app) : DocumentPrinter(app, nullptr) {}
+    int dialogChoice = 0;
+    QString dialogPath;
+    QStringList asked, printed, previewed, messages;
+
+protected:
+    int askTemplate(const QString &code, QString &path) override
+    {
+        asked.append(code);
+        path = dialogPath;
+        return dialogChoice;
+    }
+    void preview(const ReportDocument &doc) override { previewed.append(doc.pageTexts(0).join(u'|')); }
+    QString print(const ReportDocument &doc) override
+    {
+        printed.append(doc.pageTexts(0).join(u'|'));
+        return QString();
+    }
+    void showMessage(const QString &text) override { messages.append(text); }
+};
+
+} // namespace
+
+TEST_F(Dialogs, PrintCommandTakesTheDefaultTemplateOrTheDialogsChoice)
+{
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XT0000004"), 2, true);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XT0000004")};
+
+    {
+        // Dialog off: the type's first template straight to the printer.
+        app.state().Bo_PrtXz = false;
+        RecordingPrinter p(app.state());
+        p.printByType(QStringLiteral("XT"), doc);
+        EXPECT_TRUE(p.asked.isEmpty());
+        ASSERT_EQ(p.printed.size(), 1);
+        EXPECT_TRUE(p.printed[0].contains(QStringLiteral("销 售 退 货 单")));
+        EXPECT_TRUE(p.printed[0].contains(QStringLiteral("XT0000004")));
+    }
+    {
+        app.state().Bo_PrtXz = true;
+        RecordingPrinter p(app.state());
+        p.printByType(QStringLiteral("XT"), doc); // cancelled
+        p.dialogChoice = 2;
+        p.dialogPath = QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt"));
+        p.printByType(QStringLiteral("XT"), doc);
+        EXPECT_EQ(p.asked, (QStringList{QStringLiteral("XT"), QStringLiteral("XT")}));
+        EXPECT_TRUE(p.printed.isEmpty());
+        ASSERT_EQ(p.previewed.size(), 1);
+        EXPECT_TRUE(p.previewed[0].contains(QStringLiteral("销  货  单")));
+        EXPECT_TRUE(p.messages.isEmpty());
+    }
+    {
+        // The staff and supplier lists use their fixed template and open the preview.
+        RecordingPrinter p(app.state());
+        p.printFixed(QStringLiteral("rptlist_zy.rpt"), {QStringLiteral("JcxxZy"), QStringLiteral("GZBH"), QStringLiteral("ZY0000001")});
+        ASSERT_EQ(p.previewed.size(), 1);
+        EXPECT_TRUE(p.previewed[0].contains(QStringLiteral("王晓明")));
+    }
+}
+
+TEST_F(Dialogs, PrintCommandNamesWhatIsMissing)
+{
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addPurchaseDocument(app.db(), QStringLiteral("JT0000001"), 1, true);
+    const RecordSelection doc{QStringLiteral("Cg_jhd"), QStringLiteral("JHDH"), QStringLiteral("JT0000001")};
+    app.state().Bo_PrtXz = false;
+
+    RecordingPrinter p(app.state());
+    setTemplates(QStringLiteral("JT"), {});
+    p.printByType(QStringLiteral("JT"), doc);
+    setTemplates(QStringLiteral("JT"), {{QStringLiteral("进退单"), QStringLiteral("gone.rpt")}});
+    p.printByType(QStringLiteral("JT"), doc);
+    EXPECT_TRUE(p.printed.isEmpty());
+    ASSERT_EQ(p.messages.size(), 2);
+    EXPECT_TRUE(p.messages[0].contains(QStringLiteral("“JT”"))) << p.messages[0].toStdString();
+    EXPECT_EQ(p.messages[1],
+              QStringLiteral("找不到报表模板文件：%1")
+                  .arg(QDir::toNativeSeparators(QDir(app.state().reportDir()).filePath(QStringLiteral("gone.rpt")))));
+}
+
+TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; nothing is sent to it from a test";
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000040"), 40);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000040")};
+
+    class Messages : public DocumentPrinter {
+    public:
+        using DocumentPrinter::DocumentPrinter;
+        QStringList messages;
+
+    protected:
+        void showMessage(const QString &text) override { messages.append(text); }
+    } printer(app.state(), nullptr);
+    EXPECT_FALSE(printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc,
+                             PrintDestination::Printer));
+    EXPECT_EQ(printer.messages, QStringList{QStringLiteral("本机没有安装打印机，不能打印。")});
+
+    // The preview opens, shows its pages and closes by its own key.
+    QString status;
+    QSize page;
+    int current = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *view = qobject_cast<FrmfzPrintV *>(w); view && view->isVisible()) {
+                status = view->statusPanel(2);
+                view->toolbarKey(QStringLiteral("P4"));
+                current = view->currentPage();
+                page = view->PictureView()->size();
+                view->toolbarKey(QStringLiteral("Exit"));
+            }
+    });
+    EXPECT_TRUE(printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc,
+                            PrintDestination::Preview));
+    EXPECT_EQ(status, QStringLiteral("共计 ：2* 1=2页"));
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(page, QSize(794, 1123)); // A4 at the screen's 96 dots an inch
+}
