@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/lines/cataloguepick.h"
-#include "masterdata/goodscatalogue.h"
+#include "masterdata/goodscataloguequery.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@ class GoodsCataloguePicker {
 public:
     explicit GoodsCataloguePicker(const Database &db) : m_catalogue(db) {}
 
-    const GoodsCatalogue &catalogue() const { return m_catalogue; }
+    const GoodsCatalogueQuery &catalogue() const { return m_catalogue; }
 
     // Fills the goods list again; the last row becomes current (-1 when none). The location
     // list and the chosen lines stay as they are.
@@ -54,7 +54,7 @@ private:
     void showLocations(int row);
     void choose(const CatalogueGoodsRow &goods, const QString &location);
 
-    GoodsCatalogue m_catalogue;
+    GoodsCatalogueQuery m_catalogue;
     QList<CatalogueGoodsRow> m_goods;
     int m_current = -1;
     CatalogueGoodsRow m_located;

@@ -5,7 +5,8 @@
 
 namespace jxc {
 
-GoodsFile::GoodsFile(AppState &app, QObject *parent) : QObject(parent), m_app(app), m_rights(app.db()), m_bar(app)
+GoodsFile::GoodsFile(AppState &app, ASDConFrmB &bar, QObject *parent)
+    : QObject(parent), m_app(app), m_rights(app.db()), m_bar(bar)
 {
     connect(&m_bar, &ASDConFrmB::ShowFields, this, &GoodsFile::ShowFields);
     connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &GoodsFile::SHOWBANK);

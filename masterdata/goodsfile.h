@@ -27,9 +27,10 @@ struct GoodsForm {
     friend bool operator==(const GoodsForm &, const GoodsForm &) = default;
 };
 
-// The goods file FrmJcxxSp without its window: it drives the record bar over BOMPM, answers
-// the bar's events between the form and the current record, and keeps the code rule. The
-// window binds its boxes to `form` and redraws when formShown() is raised.
+// The goods file FrmJcxxSp without its window: it drives a record bar over BOMPM, answers the
+// bar's events between the form and the current record, and keeps the code rule. The window
+// hands in the bar of its record-bar widget, binds its boxes to `form` and redraws when
+// formShown() is raised.
 class GoodsFile : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ public:
     static constexpr int PriceLength = 25; // the price boxes
     static constexpr int NoteLength = 25;  // PartSM
 
-    explicit GoodsFile(AppState &app, QObject *parent = nullptr);
+    GoodsFile(AppState &app, ASDConFrmB &bar, QObject *parent = nullptr);
 
     // Reads the operator's rights for "产成品", hands the bar its rights and query and opens
     // it (raising FsCx and ShowFields, or SHOWBANK on an empty file). Throws DbError.
@@ -94,7 +95,7 @@ private:
 
     AppState &m_app;
     CMSec m_rights;
-    ASDConFrmB m_bar;
+    ASDConFrmB &m_bar;
     bool m_editing = false;
     int m_pageCur = 0;
     int m_pageSum = 0;

@@ -23,7 +23,7 @@ struct MessageLog : RecordBarUi {
 
 class GoodsFileTest : public ::testing::Test {
 protected:
-    GoodsFileTest() { file.bar().setUi(&ui); }
+    GoodsFileTest() { bar.setUi(&ui); }
 
     QVariant field(const QString &code, const QString &column)
     {
@@ -45,7 +45,8 @@ protected:
 
     jxc::test::TempApp app;
     MessageLog ui;
-    GoodsFile file{app.state()};
+    ASDConFrmB bar{app.state()};
+    GoodsFile file{app.state(), bar};
 };
 
 TEST_F(GoodsFileTest, AnEmptyFileOpensBlankOnThePreviewedCode)
@@ -240,7 +241,8 @@ TEST_F(GoodsFileTest, TheRightsOfProductsReachTheBar)
 
     // No rights row at all: the bar is read-only.
     app.db().exec(u"DELETE FROM FzUserQx WHERE XTMC = '产成品'"_s);
-    GoodsFile other(app.state());
+    ASDConFrmB otherBar(app.state());
+    GoodsFile other(app.state(), otherBar);
     other.load();
     EXPECT_TRUE(other.bar().isReadOnly());
     EXPECT_FALSE(other.bar().buttonEnabled(B::Delete));

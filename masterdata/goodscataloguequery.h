@@ -35,9 +35,9 @@ struct LocationStockRow {
 
 // The reads of the goods catalogue: goods with their available stock of the open period
 // (ledger rows with QJ 0), in total and per location. Nothing is written.
-class GoodsCatalogue {
+class GoodsCatalogueQuery {
 public:
-    explicit GoodsCatalogue(const Database &db) : m_db(db) {}
+    explicit GoodsCatalogueQuery(const Database &db) : m_db(db) {}
 
     // "(全部)", then the categories of FZSPLB in name order.
     QStringList categories() const;

@@ -1,4 +1,4 @@
-#include "masterdata/goodscatalogue.h"
+#include "masterdata/goodscataloguequery.h"
 #include "masterdata/goodscataloguepicker.h"
 #include "masterdata/locations.h"
 
@@ -47,7 +47,7 @@ protected:
     QStringList codes(const CatalogueSearch &s)
     {
         QStringList out;
-        for (const CatalogueGoodsRow &r : GoodsCatalogue(db()).goods(s))
+        for (const CatalogueGoodsRow &r : GoodsCatalogueQuery(db()).goods(s))
             out.append(r.code);
         return out;
     }
@@ -57,11 +57,11 @@ protected:
 
 TEST_F(Catalogue, ListsEveryGoodsItemInCodeOrderWithItsOpenPeriodStock)
 {
-    const QList<CatalogueGoodsRow> rows = GoodsCatalogue(db()).goods();
+    const QList<CatalogueGoodsRow> rows = GoodsCatalogueQuery(db()).goods();
     ASSERT_EQ(rows.size(), 5);
     QStringList seen;
     for (const CatalogueGoodsRow &r : rows)
-        seen.append(r.code + u'=' + GoodsCatalogue::stockText(r.stock));
+        seen.append(r.code + u'=' + GoodsCatalogueQuery::stockText(r.stock));
     // A1: 10+5-3-1 in one colour, 2 in another, 0 in the shop; the archived row does not count.
     EXPECT_EQ(seen, (QStringList{u"A1=13"_s, u"A2=0"_s, u"AX1=0"_s, u"B1=-4"_s, u"C1=0"_s}));
     EXPECT_EQ(rows[0].name, u"螺丝刀"_s);
@@ -71,7 +71,7 @@ TEST_F(Catalogue, ListsEveryGoodsItemInCodeOrderWithItsOpenPeriodStock)
 
 TEST_F(Catalogue, StockByLocationSumsTheOpenPeriodRowsOfEachLocation)
 {
-    GoodsCatalogue c(db());
+    GoodsCatalogueQuery c(db());
     const QList<LocationStockRow> a1 = c.stockByLocation(u"A1"_s);
     ASSERT_EQ(a1.size(), 2);
     EXPECT_EQ(a1[0].location, u"仓库"_s);
@@ -113,7 +113,7 @@ TEST_F(Catalogue, SearchTermsAreLeadingPatternsJoinedByTheTwoOrBoxes)
             << c.search.category.toStdString();
 
     // The stock of a found goods item is still its open-period stock.
-    const auto found = GoodsCatalogue(db()).goods({.code = u"A1*"_s, .name = u"矿*"_s, .orCodeName = true});
+    const auto found = GoodsCatalogueQuery(db()).goods({.code = u"A1*"_s, .name = u"矿*"_s, .orCodeName = true});
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0].stock, 13.0);
     EXPECT_EQ(found[1].stock, -4.0);
@@ -121,11 +121,11 @@ TEST_F(Catalogue, SearchTermsAreLeadingPatternsJoinedByTheTwoOrBoxes)
 
 TEST_F(Catalogue, LeavingASearchBoxAppendsAWildcard)
 {
-    EXPECT_EQ(GoodsCatalogue::withTrailingWildcard(u"A1"_s), u"A1*"_s);
-    EXPECT_EQ(GoodsCatalogue::withTrailingWildcard(u"A1*"_s), u"A1**"_s);
-    EXPECT_EQ(GoodsCatalogue::withTrailingWildcard(QString()), QString());
-    EXPECT_EQ(GoodsCatalogue(db()).categories().first(), u"(全部)"_s);
-    EXPECT_TRUE(GoodsCatalogue(db()).categories().contains(u"饮料"_s));
+    EXPECT_EQ(GoodsCatalogueQuery::withTrailingWildcard(u"A1"_s), u"A1*"_s);
+    EXPECT_EQ(GoodsCatalogueQuery::withTrailingWildcard(u"A1*"_s), u"A1**"_s);
+    EXPECT_EQ(GoodsCatalogueQuery::withTrailingWildcard(QString()), QString());
+    EXPECT_EQ(GoodsCatalogueQuery(db()).categories().first(), u"(全部)"_s);
+    EXPECT_TRUE(GoodsCatalogueQuery(db()).categories().contains(u"饮料"_s));
 }
 
 TEST_F(Catalogue, PickerCollectsChosenLines)

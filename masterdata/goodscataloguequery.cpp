@@ -1,4 +1,4 @@
-#include "masterdata/goodscatalogue.h"
+#include "masterdata/goodscataloguequery.h"
 
 #include "core/database.h"
 #include "core/valuehelpers.h"
@@ -14,7 +14,7 @@ const QString All = QStringLiteral("(全部)");
 
 } // namespace
 
-QStringList GoodsCatalogue::categories() const
+QStringList GoodsCatalogueQuery::categories() const
 {
     QStringList out{All};
     for (const Row &r : m_db.select(QStringLiteral("SELECT SPLB FROM FZSPLB ORDER BY SPLB")))
@@ -22,12 +22,12 @@ QStringList GoodsCatalogue::categories() const
     return out;
 }
 
-QString GoodsCatalogue::withTrailingWildcard(const QString &text)
+QString GoodsCatalogueQuery::withTrailingWildcard(const QString &text)
 {
     return text.isEmpty() ? text : text + u'*';
 }
 
-QString GoodsCatalogue::likePattern(const QString &typed)
+QString GoodsCatalogueQuery::likePattern(const QString &typed)
 {
     QString out;
     out.reserve(typed.size() + 4);
@@ -44,13 +44,13 @@ QString GoodsCatalogue::likePattern(const QString &typed)
     return out;
 }
 
-QString GoodsCatalogue::stockText(double stock)
+QString GoodsCatalogueQuery::stockText(double stock)
 {
     const double v = NzSng(stock);
     return QString::number(v == 0 ? 0.0 : v, 'g', 15);
 }
 
-QList<CatalogueGoodsRow> GoodsCatalogue::goods(const CatalogueSearch &search) const
+QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &search) const
 {
     // Terms in box order. The first "或" joins code and name, the second joins the category
     // to what stands before it; grouped from the left, so (code ∘ name) ∘ category.
@@ -109,7 +109,7 @@ QList<CatalogueGoodsRow> GoodsCatalogue::goods(const CatalogueSearch &search) co
     return out;
 }
 
-QList<LocationStockRow> GoodsCatalogue::stockByLocation(const QString &code) const
+QList<LocationStockRow> GoodsCatalogueQuery::stockByLocation(const QString &code) const
 {
     QList<LocationStockRow> out;
     const Rows rows = m_db.select(QStringLiteral("SELECT HWMC, TOTAL(QCSL + LRSL - LCSL - FPSL) FROM Kc_kczz "
