@@ -1,1 +1,1 @@
-jxc_test(controls DIR controls LIBS jxc_controls)
+jxc_test(controls DIR controls LIBS jxc_controls jxc_controls_ui)

@@ -1,0 +1,34 @@
+#include "controls/ui/msgbox.h"
+
+#include <QMessageBox>
+
+namespace jxc {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void showMessage(QWidget *parent, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(boxIcon(icon), QString(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool askOkCancel(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace jxc

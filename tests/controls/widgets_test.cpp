@@ -1,0 +1,312 @@
+#include "qtprinters.h"
+
+#include "controls/lookuplist.h"
+#include "controls/ui/banners.h"
+#include "controls/ui/comboxz.h"
+#include "controls/ui/frmlistcxdj.h"
+#include "controls/ui/frmlistcxxz.h"
+#include "controls/ui/recordbarwidget.h"
+#include "controls/ui/uc_date.h"
+#include "controls/ui/uc_dateqj.h"
+#include "core/database.h"
+
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Runs `act` on the next modal window once the event loop shows it.
+void whenModal(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        act(w);
+    });
+}
+
+void sendFocus(QWidget *w, QEvent::Type type)
+{
+    QFocusEvent e(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(RecordBarWidget, ButtonsFollowTheBarAndShareTheWidth)
+{
+    jxc::test::TempApp app;
+    RecordBarWidget w(app.state());
+    ASDConFrmB *bar = w.bar();
+    bar->Str_SelectFrom = u"select * from  jcxxzy"_s;
+    bar->Str_Order = u"  ORDER BY JCXXZY.GZBH "_s;
+    bar->Str_Key = u"JcxxZy.GZBH"_s;
+    bar->C_IniConFrm();
+    EXPECT_EQ(w.button(ASDConFrmB::AddSave)->text(), u"(&A)添加"_s);
+    EXPECT_FALSE(w.button(ASDConFrmB::First)->isEnabled());
+    EXPECT_TRUE(w.button(ASDConFrmB::AddSave)->isEnabled());
+    QTest::mouseClick(w.button(ASDConFrmB::AddSave), Qt::LeftButton);
+    EXPECT_EQ(bar->mode(), ASDConFrmB::Mode::Add);
+    EXPECT_EQ(w.button(ASDConFrmB::AddSave)->text(), u"保存(&S)"_s);
+    EXPECT_EQ(w.button(ASDConFrmB::EditCancel)->text(), u"取消(&C)"_s);
+    EXPECT_FALSE(w.button(ASDConFrmB::Query)->isEnabled());
+
+    w.show();
+    w.resize(1000, 28);
+    EXPECT_EQ(w.button(1)->x(), w.button(0)->width());
+    EXPECT_NEAR(w.button(9)->geometry().right(), 996, 1); // (width - 50 twips) split in ten
+    w.resize(150, 28);                                     // 3000 twips or less: designed places
+    EXPECT_EQ(w.button(1)->x(), 61);
+}
+
+TEST(RecordBarWidget, QueryPicksThroughTheLookupWindowByKey)
+{
+    jxc::test::TempApp app;
+    for (const char *c : {"Z2", "Z3", "Z4"})
+        app.db().exec(u"INSERT INTO JcxxZy (GZBH, ZYXM) VALUES (?, '某')"_s, {QString::fromLatin1(c)});
+    RecordBarWidget w(app.state());
+    ASDConFrmB *bar = w.bar();
+    bar->Str_SelectFrom = u"select * from  jcxxzy"_s;
+    bar->Str_Order = u"  ORDER BY JCXXZY.GZBH "_s;
+    bar->Str_Key = u"JcxxZy.GZBH"_s;
+    bar->Str_Cxmc = u"职员信息查询"_s;
+    QString shown;
+    QObject::connect(bar, &ASDConFrmB::ShowFields, [&] { shown = bar->C_RS().text(u"GZBH"_s); });
+    QObject::connect(bar, &ASDConFrmB::SaveFields, [&] { bar->C_RS().setValue(u"GZBH"_s, u"Z1"_s); });
+    bar->C_IniConFrm();
+    bar->click(ASDConFrmB::AddSave);
+    bar->click(ASDConFrmB::AddSave);
+    ASSERT_EQ(shown, u"Z1"_s);
+
+    whenModal([](QWidget *window) {
+        auto *list = qobject_cast<FrmListCxDJ *>(window);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), u"单项查询"_s);
+        QTableView *grid = list->grid();
+        EXPECT_TRUE(grid->isColumnHidden(0));
+        EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), u"工作编号"_s);
+        const QModelIndex second = grid->model()->index(1, 1);
+        EXPECT_EQ(second.data().toString(), u"Z2"_s);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    });
+    bar->click(ASDConFrmB::Query);
+    EXPECT_EQ(shown, u"Z2"_s);
+    EXPECT_EQ(bar->UCPageCur(), 1);
+    EXPECT_EQ(bar->UCPageSum(), 4);
+}
+
+TEST(CriteriaWindow, ConfirmHandsBackTheTextOrRefusesABadValue)
+{
+    jxc::test::TempApp app;
+    const LookupDefinition def = LookupDefinition::load(app.db(), u"存货目录查询"_s);
+    FrmListCxxz w(def);
+    EXPECT_EQ(w.windowTitle(), u"查询条件"_s);
+    EXPECT_EQ(w.grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.grid()->model()->index(0, 4).data().toString(), u"或者"_s);
+    QAbstractItemModel *m = w.grid()->model();
+    m->setData(m->index(0, 1), u"商品档案.价格1"_s);
+    EXPECT_EQ(m->rowCount(), 2);
+    m->setData(m->index(0, 2), u"大于"_s);
+    m->setData(m->index(0, 3), u"abc"_s);
+    QString refused;
+    whenModal([&](QWidget *box) {
+        refused = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QDialog *>(box)->accept();
+    });
+    w.okButton()->click();
+    EXPECT_EQ(refused, u"第 1 行：“商品档案.价格1”的值“abc”不是数字。"_s);
+    EXPECT_FALSE(w.Bo_Cx);
+
+    m->setData(m->index(0, 3), u"12.5"_s);
+    w.okButton()->click();
+    EXPECT_TRUE(w.Bo_Cx);
+    EXPECT_EQ(w.Str_PWhere, u" ( BOMPM.JG1 > 12.5)"_s);
+    EXPECT_EQ(w.result().params.value(0).value<Currency>(), Currency::fromRaw(125000));
+}
+
+class LookupCombo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.db().exec(u"INSERT INTO fzbmmc (BMMC) VALUES ('销售部'), ('财务部')"_s);
+        combo.setLookupTable(app.db(), u"fzbmmc"_s, u"BMMC"_s);
+        combo.ask = [this](const QString &q) {
+            questions.append(q);
+            return answer;
+        };
+        combo.PComBoEdit(true);
+    }
+    QStringList tableValues()
+    {
+        QStringList out;
+        for (const Row &r : app.db().select(u"SELECT BMMC FROM fzbmmc ORDER BY BMMC"_s))
+            out.append(r.value(0).toString());
+        return out;
+    }
+    QStringList listed()
+    {
+        QStringList out;
+        for (int i = 0; i < combo.Combo1()->count(); ++i)
+            out.append(combo.Combo1()->itemText(i));
+        return out;
+    }
+
+    jxc::test::TempApp app;
+    ComBoXz combo;
+    QStringList questions;
+    bool answer = true;
+};
+
+TEST_F(LookupCombo, FocusReadsTheListAndKeepsTheShownValue)
+{
+    ComBoXz fresh;
+    EXPECT_FALSE(fresh.Combo1()->isEnabled()); // disabled until the record bar adds or edits
+    combo.setComBoValue(u"人事部"_s);
+    int raised = 0;
+    QObject::connect(&combo, &ComBoXz::EvIniComBo, [&] { ++raised; });
+    sendFocus(combo.Combo1(), QEvent::FocusIn);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(combo.ComBoValue(), u"人事部"_s);
+}
+
+TEST_F(LookupCombo, LeavingWithANewValueOffersToAddItCutToTheFieldWidth)
+{
+    sendFocus(combo.Combo1(), QEvent::FocusIn);
+    int added = 0;
+    QObject::connect(&combo, &ComBoXz::EvLoseFocus, [&] { ++added; });
+
+    combo.setComBoValue(u"销售部"_s); // listed: no question
+    sendFocus(combo.Combo1(), QEvent::FocusOut);
+    combo.setComBoValue(QString()); // empty: no question
+    sendFocus(combo.Combo1(), QEvent::FocusOut);
+    EXPECT_TRUE(questions.isEmpty());
+
+    answer = false;
+    combo.setComBoValue(u"人事部"_s);
+    sendFocus(combo.Combo1(), QEvent::FocusOut);
+    EXPECT_EQ(questions, QStringList{u"是否添加新记录"_s});
+    EXPECT_EQ(combo.ComBoValue(), u"人事部"_s);
+    EXPECT_EQ(tableValues().size(), 2);
+
+    answer = true;
+    const QString longName = u"一二三四五六七八九十一二三四五六七八九十超出"_s; // 22 characters, the field holds 20
+    combo.setComBoValue(longName);
+    sendFocus(combo.Combo1(), QEvent::FocusOut);
+    EXPECT_EQ(combo.ComBoValue(), longName.left(20));
+    EXPECT_TRUE(tableValues().contains(longName.left(20)));
+    EXPECT_EQ(listed().last(), longName.left(20));
+    EXPECT_EQ(added, 1);
+
+    // Another letter case of a listed value is asked about; the table refuses it silently.
+    app.db().exec(u"INSERT INTO fzbmmc (BMMC) VALUES ('Sales')"_s);
+    sendFocus(combo.Combo1(), QEvent::FocusIn);
+    questions.clear();
+    combo.setComBoValue(u"SALES"_s);
+    sendFocus(combo.Combo1(), QEvent::FocusOut);
+    EXPECT_EQ(questions, QStringList{u"是否添加新记录"_s});
+    EXPECT_FALSE(listed().contains(u"SALES"_s));
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(LookupCombo, DeleteOnAListedValueAsksAndDeletesItFromTheTable)
+{
+    sendFocus(combo.Combo1(), QEvent::FocusIn);
+    combo.Combo1()->setFocus();
+    combo.setComBoValue(u"人事部"_s); // not listed: Delete only edits the text
+    QTest::keyClick(combo.Combo1(), Qt::Key_Delete);
+    EXPECT_TRUE(questions.isEmpty());
+
+    answer = false;
+    combo.setComBoValue(u"财务部"_s);
+    QTest::keyClick(combo.Combo1(), Qt::Key_Delete);
+    EXPECT_EQ(questions, QStringList{u"是否删除记录"_s});
+    EXPECT_EQ(tableValues().size(), 2);
+
+    answer = true;
+    combo.setComBoValue(u"财务部"_s);
+    combo.Combo1()->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(combo.Combo1(), Qt::Key_Delete);
+    EXPECT_EQ(tableValues(), QStringList{u"销售部"_s});
+    EXPECT_EQ(listed(), QStringList{u"销售部"_s});
+    EXPECT_EQ(combo.ComBoValue(), u"务部"_s); // the key then deletes a character as usual
+}
+
+TEST(DateFields, DateFieldHandsOverTextAndNeverHoldsAnEmptyDate)
+{
+    UC_date d;
+    EXPECT_TRUE(d.setC_MASK_DATE(QString()));
+    EXPECT_EQ(d.C_MASK_DATE(), QDate::currentDate().toString(u"yyyy/MM/dd"_s));
+    EXPECT_TRUE(d.setC_MASK_DATE(u"2005/1/1"_s));
+    EXPECT_EQ(d.C_MASK_DATE(), u"2005/01/01"_s);
+    EXPECT_TRUE(d.setCMask_Str(u"2004-12-31"_s));
+    EXPECT_EQ(d.CMask_Str(), u"2004/12/31"_s);
+    EXPECT_FALSE(d.setC_MASK_DATE(u"2004/02/30"_s));
+    EXPECT_FALSE(d.setC_MASK_DATE(u"明天"_s));
+    EXPECT_EQ(d.C_MASK_DATE(), u"2004/12/31"_s);
+    d.setC_MASKEdit_BO(false);
+    EXPECT_FALSE(d.C_MASKEdit_BO());
+    EXPECT_TRUE(d.DTPicker1()->isEnabled());
+    EXPECT_EQ(UC_date::date_mstr(QDate(2004, 9, 23)), u"2004/09/23"_s);
+}
+
+TEST(DateFields, PeriodFieldOffersYearAndTwoDigitPeriod)
+{
+    AppState state;
+    state.Str_CurNd = u"2004"_s;
+    state.Str_CurQj = u"09"_s;
+    UC_DateQJ qj(state);
+    EXPECT_EQ(qj.Text1()->text(), u"2004"_s);
+    EXPECT_EQ(qj.Text2()->text(), u"9"_s);
+    EXPECT_EQ(qj.str_kjq, u"200409"_s);
+    qj.Text2()->setText(u"12"_s);
+    EXPECT_EQ(qj.str_kjq, u"200412"_s);
+    qj.Text2()->setText(QString());
+    EXPECT_EQ(qj.str_kjq, u"200400"_s);
+    qj.Text2()->setText(u"9"_s);
+    qj.Text1()->setText(u"2004 "_s); // a year change keeps the blank …
+    EXPECT_EQ(qj.str_kjq, u"2004 09"_s);
+    qj.Text2()->setText(u"3"_s); // … a period change drops it
+    EXPECT_EQ(qj.str_kjq, u"200403"_s);
+    qj.Text2()->setText(u"123"_s);
+    EXPECT_EQ(qj.str_kjq, u"2004123"_s);
+    qj.Text2()->setText(u"99"_s);
+    qj.UpDown2()->stepBy(1); // the period stays within 1 to 99
+    EXPECT_EQ(qj.Text2()->text(), u"99"_s);
+    qj.UpDown1()->stepBy(1);
+    EXPECT_EQ(qj.str_kjq, u"200599"_s);
+}
+
+TEST(Banners, RecordCounterShowsZeroUntilWritten)
+{
+    UCShowPage page;
+    EXPECT_EQ(page.UPageCur(), 0);
+    EXPECT_EQ(page.UPageSum(), 0);
+    page.setUPageCur(4);
+    page.setUPageSum(11);
+    EXPECT_EQ(page.LabelPageCur()->text(), u"4"_s);
+    EXPECT_EQ(page.UPageSum(), 11);
+
+    UCGraphview view;
+    view.setStr_Label1(u"职员档案管理"_s);
+    view.setDH(u"XS0000001"_s);
+    EXPECT_EQ(view.Str_Label1(), u"职员档案管理"_s);
+    EXPECT_EQ(view.DH(), u"XS0000001"_s);
+    EXPECT_EQ(stoneTexture().size(), QSize(1175, 100));
+}
+
+} // namespace
