@@ -1,14 +1,15 @@
 // 衡川进销存: opens the database beside the program, loads the settings, shows the splash
 // window and the login dialog, then the main window.
+#include "app/tasks.h"
 #include "core/appstate.h"
 #include "core/fonts.h"
 #include "core/startup.h"
+#include "core/taskdispatcher.h"
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
+#include "core/ui/mfrmqkjxc.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -16,18 +17,10 @@
 
 namespace {
 
-// Creates and loads the main window. Until the real main window lands this is a plain window
-// captioned with the book name.
-std::unique_ptr<QWidget> createMainWindow(jxc::AppState &state)
+// Creates and loads the main window, which opens the windows registered in `tasks`.
+std::unique_ptr<QWidget> createMainWindow(jxc::AppState &state, const jxc::TaskRegistry &tasks)
 {
-    auto window = std::make_unique<QMainWindow>();
-    const jxc::SysSettingRow *book = state.sysRow(QStringLiteral("帐本名称"));
-    window->setWindowTitle(book ? book->SYSTEXT.trimmed() : QString());
-    auto *text = new QLabel(QStringLiteral("操作员：%1（%2）").arg(state.Str_UserName, state.Str_UserGroup));
-    text->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(text);
-    window->resize(1024, 720);
-    return window;
+    return std::make_unique<jxc::Mfrmqkjxc>(state, tasks);
 }
 
 } // namespace
@@ -40,6 +33,8 @@ int main(int argc, char **argv)
     jxc::installFontSubstitutions();
 
     jxc::AppState state;
+    jxc::TaskRegistry tasks;
+    jxc::app::registerTasks(tasks);
     std::unique_ptr<QWidget> mainWindow;
     QPointer<jxc::frmfzSplash> splash;
 
@@ -62,7 +57,7 @@ int main(int argc, char **argv)
         return ok;
     };
     steps.showMainWindow = [&] {
-        mainWindow = createMainWindow(state);
+        mainWindow = createMainWindow(state, tasks);
         state.Frm_Main = mainWindow.get();
         if (splash)
             splash->close();

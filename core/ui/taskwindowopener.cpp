@@ -1,0 +1,143 @@
+#include "core/ui/taskwindowopener.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+// Ends a local event loop when the watched window closes or hides.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget *window, QEventLoop *loop) : m_loop(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // A minimised window hides spontaneously; only a real close or hide ends the loop.
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+void fixSize(QWidget *w)
+{
+    if (w->minimumSize() == w->maximumSize())
+        return;
+    w->adjustSize();
+    w->setFixedSize(w->size());
+}
+
+} // namespace
+
+TaskWindowOpener::TaskWindowOpener(QMdiArea *area, QWidget *mainWindow) : m_area(area), m_main(mainWindow) {}
+
+QString TaskWindowOpener::notAvailableText(const QString &task)
+{
+    return u"“%1”功能暂未提供。"_s.arg(task);
+}
+
+void TaskWindowOpener::notAvailable(const TaskSpec &spec)
+{
+    QMessageBox box(QMessageBox::Information, QString(), notAvailableText(spec.name), QMessageBox::Ok, m_main);
+    box.exec();
+}
+
+void TaskWindowOpener::centreOnScreen(QWidget *window) const
+{
+    QScreen *screen = m_main ? m_main->screen() : window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->adjustSize();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+void TaskWindowOpener::runModal(QWidget *window)
+{
+    QPointer<QWidget> guard(window);
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        dialog->exec();
+    } else {
+        window->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        CloseWatcher watcher(window, &loop);
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window->show();
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (guard)
+        guard->deleteLater();
+}
+
+void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
+{
+    // The dispatcher keeps no reference: each window goes away when it is closed.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto &[name, value] : spec.presets)
+        window->setProperty(name.constData(), value);
+
+    switch (spec.mode) {
+    case ShowMode::MaximisedChild: {
+        QMdiSubWindow *sub = m_area->addSubWindow(window);
+        sub->showMaximized();
+        m_area->setActiveSubWindow(sub);
+        break;
+    }
+    case ShowMode::FixedChild: {
+        const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint;
+        QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+        sub->show();
+        m_area->setActiveSubWindow(sub);
+        break;
+    }
+    case ShowMode::Modal:
+        // Kept over the main window while it runs.
+        window->setParent(m_main, window->windowFlags() | Qt::Window);
+        if (spec.fixedSize)
+            fixSize(window);
+        centreOnScreen(window);
+        runModal(window);
+        break;
+    case ShowMode::Modeless:
+        // Top-level on its own: it stays open when the main window is closed.
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
+        if (spec.fixedSize)
+            fixSize(window);
+        centreOnScreen(window);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        break;
+    case ShowMode::MaximisedTopLevel:
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
+        if (QScreen *screen = m_main ? m_main->screen() : window->screen())
+            window->setGeometry(screen->availableGeometry());
+        window->showMaximized();
+        window->raise();
+        window->activateWindow();
+        break;
+    }
+}
+
+} // namespace jxc

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/taskdispatcher.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace jxc {
+
+// Places the dispatcher's new windows the way their task says: maximised or fixed child
+// windows in the main window's MDI area, modal or modeless top-level windows centred on the
+// screen, or the till's own maximised window.
+class TaskWindowOpener : public TaskHost {
+public:
+    TaskWindowOpener(QMdiArea *area, QWidget *mainWindow);
+
+    QWidget *dialogOwner() override { return m_main; }
+    void showTaskWindow(QWidget *window, const TaskSpec &spec) override;
+    void notAvailable(const TaskSpec &spec) override;
+
+    // The message shown for a task whose window is not built yet.
+    static QString notAvailableText(const QString &task);
+    // Shows a top-level window modally and returns once it has been closed or hidden; the
+    // window is deleted afterwards.
+    static void runModal(QWidget *window);
+
+private:
+    void centreOnScreen(QWidget *window) const;
+
+    QMdiArea *m_area;
+    QWidget *m_main;
+};
+
+} // namespace jxc

@@ -1,0 +1,1 @@
+jxc_test(calc DIR calc LIBS jxc_calc_engine)

@@ -1,0 +1,171 @@
+// jxc-shots-main OUTDIR
+// Pictures of the main window for people to look at: the program state over a fresh database
+// logged in as System, then the navigation page, a hint, the menus, a hot spot click, help,
+// the picture viewer, page set-up and 更换操作员. Run under an X server (scripts/screenshots-main.sh
+// starts one); every picture is of the whole screen so that menus and dialogs show.
+#include "app/tasks.h"
+#include "core/appstate.h"
+#include "core/database.h"
+#include "core/fonts.h"
+#include "core/schemainstaller.h"
+#include "core/settingscache.h"
+#include "core/taskdispatcher.h"
+#include "core/ui/frmfzphto.h"
+#include "core/ui/frmjm_sc.h"
+#include "core/ui/mfrmqkjxc.h"
+#include "core/ui/navartwork.h"
+#include "core/ui/navhotspot.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString g_out;
+
+void settle(int ms = 350)
+{
+    QTest::qWait(ms);
+}
+
+void shot(const QString &name)
+{
+    settle();
+    const QPixmap pix = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = QDir(g_out).filePath(name + u".png"_s);
+    pix.save(path);
+    QTextStream(stdout) << path << "\n";
+}
+
+// Takes a picture of the next modal window once it shows, then lets `close` end it.
+void shotOfNextModal(const QString &name, std::function<void(QWidget *)> close)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, close] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shot(name);
+        close(modal);
+    });
+    timer->start(50);
+}
+
+void openMenu(QMainWindow &main, const QString &objectName, const QString &picture)
+{
+    auto *menu = main.findChild<QMenu *>(objectName);
+    const QRect r = main.menuBar()->actionGeometry(menu->menuAction());
+    // Without a window manager a popup opened right after another may be dropped: try again.
+    for (int attempt = 0; attempt < 5 && !menu->isVisible(); ++attempt) {
+        menu->popup(main.menuBar()->mapToGlobal(r.bottomLeft()));
+        settle(300);
+    }
+    shot(picture);
+    menu->hide();
+    settle(300);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    jxc::installFontSubstitutions();
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: jxc-shots-main OUTDIR\n";
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_out);
+
+    QTemporaryDir dir;
+    jxc::AppState state;
+    state.programDir = QCoreApplication::applicationDirPath();
+    state.Str_DbPath = dir.filePath(u"JxcDb.db"_s);
+    jxc::SchemaInstaller::createDatabase(state.Str_DbPath, QString(), QDate::currentDate());
+    state.Db_Jxc = jxc::Database::open(state.Str_DbPath);
+    jxc::Ini_SysXx(state);
+    jxc::Ini_PosSys(state);
+    jxc::Ini_GsXx(state);
+    state.Str_UserName = u"System"_s;
+    state.Str_UserGroup = u"系统管理员组"_s;
+
+    jxc::TaskRegistry registry;
+    jxc::app::registerTasks(registry);
+    jxc::Mfrmqkjxc main(state, registry);
+    state.Frm_Main = &main;
+    main.showMaximized();
+    main.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&main))
+        return 1;
+    settle(600);
+    shot(u"01-main-window"_s);
+
+    // Pointer over the first hot spot: its hint and its tooltip.
+    jxc::Frmjm_sc *page = main.navigationPage();
+    QCursor::setPos(page->Pict(0)->mapToGlobal(page->Pict(0)->rect().center()));
+    settle(1200);
+    shot(u"02-hint-and-tooltip"_s);
+    QCursor::setPos(page->PicBb(8)->mapToGlobal(page->PicBb(8)->rect().center()));
+    shot(u"03-report-button-hover"_s);
+
+    openMenu(main, u"mnuXtgl"_s, u"04-menu-system"_s);
+    openMenu(main, u"mnuWindow"_s, u"05-menu-window"_s);
+    openMenu(main, u"mnuHelp"_s, u"06-menu-help"_s);
+
+    // A hot spot click: the task opens (or says that it is not available yet).
+    shotOfNextModal(u"07-hotspot-click"_s, [](QWidget *w) { w->close(); });
+    QTest::mouseClick(page->Pict(0), Qt::LeftButton, {}, page->Pict(0)->rect().center());
+    settle(300);
+    shot(u"08-after-hotspot-click"_s);
+    // A few more tasks for the history menu; windows not built yet only show their message.
+    for (const QString &task : {u"库存总帐"_s, u"客户"_s, u"销货报表"_s}) {
+        shotOfNextModal(u"07b-"_s + task, [](QWidget *w) { w->close(); });
+        main.dispatcher().OpenTask(task, task == u"销货报表"_s ? u"销售日报表"_s : QString());
+    }
+    openMenu(main, u"mnuHistory"_s, u"09-menu-history"_s);
+
+    // The page hidden: the white MDI area with whatever is open.
+    main.findChild<QAction *>(u"mnuShowNav"_s)->trigger();
+    QCursor::setPos(0, 0);
+    shot(u"10-navigation-hidden"_s);
+    main.findChild<QAction *>(u"DH"_s)->trigger();
+
+    main.showHelp();
+    settle(500);
+    shot(u"11-help"_s);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"HelpWindow"_s)
+            w->close();
+
+    // The picture viewer over a picture of our own.
+    const QString picture = dir.filePath(u"picture.png"_s);
+    jxc::artwork::programIcon().pixmap(256, 256).save(picture);
+    auto *viewer = new jxc::FrmfzPhto;
+    viewer->showPicture(picture);
+    shot(u"12-picture-viewer"_s);
+    viewer->close();
+
+    shotOfNextModal(u"13-page-setup"_s, [](QWidget *w) { w->close(); });
+    main.pageSetup();
+
+    shotOfNextModal(u"14-change-operator"_s, [](QWidget *w) { w->close(); });
+    main.changeOperator();
+    settle(200);
+    return 0;
+}
