@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -148,8 +150,11 @@ FrmfzPrintV::FrmfzPrintV(QWidget *parent) : QDialog(parent)
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setPalette(m_bottomStrip->palette());
+    m_statusBar->setAutoFillBackground(true);
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(m_statusBar);
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         m_panels[i]->setMinimumWidth(i == 0 ? 120 : 160);
         m_statusBar->addWidget(m_panels[i], i == 0 ? 0 : 1);
     }
@@ -189,6 +194,9 @@ void FrmfzPrintV::load()
 
 void FrmfzPrintV::showModal()
 {
+    // The whole work area also where no window manager maximises windows.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
