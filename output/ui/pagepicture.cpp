@@ -25,6 +25,10 @@ QImage &PagePicture::beginPage(int widthTwips, int heightTwips)
     // 1440 twips to the inch, 96 logical pixels to the inch.
     m_page = QImage(int(std::lround(widthTwips / 15.0 * dpr)), int(std::lround(heightTwips / 15.0 * dpr)),
                     QImage::Format_RGB32);
+    // Fonts given in points come out at the screen's size.
+    const int dotsPerMeter = int(std::lround(96 / 0.0254));
+    m_page.setDotsPerMeterX(dotsPerMeter);
+    m_page.setDotsPerMeterY(dotsPerMeter);
     m_page.setDevicePixelRatio(dpr);
     m_page.fill(palette().color(QPalette::Base));
     resize(m_page.deviceIndependentSize().toSize());

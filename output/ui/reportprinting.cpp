@@ -50,29 +50,41 @@ QString findPrinter(const AppState &app, QPrinterInfo &info)
 
 } // namespace
 
-QString printReport(const ReportDocument &doc, const AppState &app)
+std::unique_ptr<QPrinter> openProgramPrinter(const AppState &app, QString *problem)
 {
     QPrinterInfo info;
-    const QString problem = findPrinter(app, info);
-    if (!problem.isEmpty())
+    const QString why = findPrinter(app, info);
+    if (problem)
+        *problem = why;
+    if (!why.isEmpty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setFullPage(true);
+    return printer;
+}
+
+QString printReport(const ReportDocument &doc, const AppState &app)
+{
+    QString problem;
+    const std::unique_ptr<QPrinter> printer = openProgramPrinter(app, &problem);
+    if (!printer)
         return problem;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
     const QSizeF paper = doc.paperSize();
     const bool landscape = paper.width() > paper.height();
-    printer.setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Millimeter),
-                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    printer.setDocName(doc.title());
+    printer->setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Millimeter),
+                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    printer->setDocName(doc.title());
+    const QString name = printer->printerName();
     QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("打印机“%1”不能开始打印。").arg(info.printerName());
+    if (!painter.begin(printer.get()))
+        return QStringLiteral("打印机“%1”不能开始打印。").arg(name);
     for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return QStringLiteral("打印机“%1”打印时出错。").arg(info.printerName());
+        if (i > 0 && !printer->newPage())
+            return QStringLiteral("打印机“%1”打印时出错。").arg(name);
         doc.paintPage(painter, i);
     }
     if (!painter.end())
-        return QStringLiteral("打印机“%1”打印时出错。").arg(info.printerName());
+        return QStringLiteral("打印机“%1”打印时出错。").arg(name);
     return QString();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace jxc {
@@ -12,6 +15,12 @@ struct AppState;
 class ReportDocument;
 
 enum class PrintDestination { Printer, Preview };
+
+// A printer set to the program's printer (the program-wide choice, else the desktop's default),
+// its origin at the paper's corner; null when there is none, with `problem` saying so ("本机没有
+// 安装打印机，不能打印。" or the chosen printer gone). Whatever prints (grid reports, the till)
+// takes its printer here.
+std::unique_ptr<QPrinter> openProgramPrinter(const AppState &app, QString *problem);
 
 // Prints every page on the program's printer (the program-wide choice, else the desktop's
 // default). Returns an empty text when the job went out, else the message to show: no printer

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -193,4 +194,17 @@ TEST(PrintPreview, APageNarrowerThanTheWindowNeverMovesSideways)
     // Pointer positions are inside the picture, which follows the pointer up: 20 then 40 pixels.
     o.drag({100, 100}, {{60, 80}, {20, 60}});
     EXPECT_EQ(o.view.pictureTwips(), QPoint(1000, 1000 - 300 - 600));
+}
+
+TEST(PrintPreview, AnOwnerDrawingInTwipsGetsThePageAtFullSize)
+{
+    PagePicture picture;
+    QImage &page = picture.beginPage(11906, 16838); // A4 upright
+    EXPECT_EQ(picture.size(), QSize(794, 1123));
+    QPainter p(&page);
+    p.scale(1.0 / 15, 1.0 / 15);
+    p.fillRect(QRect(1440, 1440, 1440, 20), Qt::black); // one inch from one inch in
+    p.end();
+    EXPECT_EQ(page.pixelColor(96 + 48, 96), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(96 + 100, 96), QColor(Qt::white));
 }

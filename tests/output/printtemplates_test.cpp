@@ -117,6 +117,6 @@ TEST_F(PrintTemplates, OnlyNumberingRowsWithACategoryAreDocumentTypes)
     // documents (category 2), each category by name.
     EXPECT_EQ(codes.join(u' '), QStringLiteral("SP KH JH JT XS XT"));
     app.db().exec(QStringLiteral("UPDATE SysFzBh SET LB = 0 WHERE QZ = 'XT'"));
-    EXPECT_FALSE(std::any_of(repo.documentTypes().cbegin(), repo.documentTypes().cend(),
-                             [](const DocumentTypeRow &t) { return t.QZ == QLatin1String("XT"); }));
+    const QList<DocumentTypeRow> types = repo.documentTypes();
+    EXPECT_FALSE(std::any_of(types.cbegin(), types.cend(), [](const DocumentTypeRow &t) { return t.QZ == QLatin1String("XT"); }));
 }
