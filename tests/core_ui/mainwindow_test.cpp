@@ -1,6 +1,7 @@
 // The main window over a fresh database: navigation page, menus, tool bar, history and the
 // windows the dispatcher places.
 #include "core/appstate.h"
+#include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/frmjm_sc.h"
 #include "core/ui/mfrmqkjxc.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -202,6 +204,22 @@ TEST_F(MainWindowTest, ShowHideArrangeAndTheNavigationKey)
     EXPECT_EQ(toggle->text(), u"显示导航"_s);
     EXPECT_EQ(history(), before);
 
+    // The window list names the open children; choosing one activates it.
+    QMenu *windowMenu = main->findChild<QMenu *>(u"mnuWindow"_s);
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    QAction *firstBill = nullptr;
+    for (QAction *a : windowMenu->actions())
+        if (a->text().startsWith(u'&')) {
+            listed.append(a->text());
+            if (!firstBill && a->text().endsWith(u"销货单"_s))
+                firstBill = a;
+        }
+    EXPECT_EQ(listed, (QStringList{u"&1 衡川导航"_s, u"&2 销货单"_s, u"&3 销货单"_s}));
+    ASSERT_NE(firstBill, nullptr);
+    firstBill->trigger();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), docs.at(0));
+
     action(u"mnuCascade"_s)->trigger();
     EXPECT_FALSE(nav->isVisible());
     action(u"mnuNav"_s)->trigger();
@@ -223,6 +241,16 @@ TEST_F(MainWindowTest, HotSpotsOpenTheirTaskAndShowTheirHints)
     jxc::Frmjm_sc *page = main->navigationPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Pict(0)->toolTip(), u"点击打开销售单"_s);
+    // All 21 hot spots rest with the page's own cursor; a pressed button shows the hourglass.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(page->Pict(i)->cursor().shape(), Qt::BitmapCursor) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(page->PicBb(i)->cursor().shape(), Qt::BitmapCursor) << i;
+    QTest::mousePress(page->Pict(0), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(page->Pict(0)->cursor().shape(), Qt::WaitCursor);
+    QTest::mouseRelease(page->Pict(0), Qt::LeftButton, {}, QPoint(-5, -5)); // let go outside: no click
+    EXPECT_EQ(page->Pict(0)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(history(), QStringList());
     for (int i = 0; i < 3; ++i)
         click(page->Pict(0));
     const QList<QMdiSubWindow *> bills = childrenTitled(u"销货单"_s);
@@ -432,6 +460,21 @@ TEST_F(MainWindowTest, HelpCalculatorAndPageSetup)
     action(u"mnuCalc"_s)->trigger();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(main->calculatorProgram()))) << message.toStdString();
 
+    // About opens a new splash window each time, without waiting.
+    auto splashes = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<jxc::frmfzSplash *>(w) && w->isVisible();
+        return n;
+    };
+    const int before = splashes();
+    action(u"mnuAbout"_s)->trigger();
+    action(u"mnuAbout"_s)->trigger();
+    EXPECT_EQ(splashes(), before + 2);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<jxc::frmfzSplash *>(w))
+            w->close();
+
     QString title;
     onNextModal([&title](QWidget *w) {
         title = w->windowTitle();
@@ -439,6 +482,25 @@ TEST_F(MainWindowTest, HelpCalculatorAndPageSetup)
     });
     action(u"mnuPageSetup"_s)->trigger();
     EXPECT_EQ(title, u"Page Setup"_s);
+}
+
+TEST_F(MainWindowTest, ExitAsksNothingAndClosingLeavesTopLevelWindowsOpen)
+{
+    main->dispatcher().OpenTask(u"销货单"_s);
+    int quits = 0;
+    main->quitProgram = [&quits] { ++quits; };
+    action(u"mnuExit"_s)->trigger();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    main->dispatcher().OpenTask(u"每月结转"_s);
+    QPointer<FakeWindow> monthEnd = made.last();
+    QPointer<FakeWindow> bill = made.first();
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bill.isNull()) << "child windows close with the main window";
+    ASSERT_FALSE(monthEnd.isNull());
+    EXPECT_TRUE(monthEnd->isVisible());
 }
 
 #include "mainwindow_test.moc"
