@@ -1,6 +1,7 @@
 #include "controls/lookuprows.h"
 
 #include "controls/keyreader.h"
+#include "controls/sqltext.h"
 #include "core/database.h"
 
 #include <QStringList>
@@ -11,6 +12,8 @@ void LookupRows::open(const QString &columns, const QString &from, const SqlFilt
                       const QString &keyField)
 {
     clear();
+    if (!keyField.isEmpty() && !sqltext::splitQualified(keyField).isValid())
+        throw DbError(DbErrorKind::Other, QStringLiteral("查询的关键字段无效：%1").arg(keyField));
     m_columns = columns;
     m_from = from;
     m_keyField = keyField;

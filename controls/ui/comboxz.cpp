@@ -63,8 +63,9 @@ bool ComBoXz::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-                IniComBo();
+                // The host may name or change its table here; the list is then read again.
                 emit EvIniComBo();
+                IniComBo();
             }
             break;
         case QEvent::FocusOut:

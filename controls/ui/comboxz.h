@@ -43,7 +43,7 @@ public:
     std::function<bool(const QString &)> ask;
 
 signals:
-    // The combo got the focus (the list has been read again when a table is set).
+    // The combo got the focus; the list is read again from the table right after.
     void EvIniComBo();
     // A value was added to the table or deleted from it.
     void EvLoseFocus();

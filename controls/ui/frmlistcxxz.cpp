@@ -28,9 +28,7 @@ FrmListCxxz::FrmListCxxz(const LookupDefinition &RS_Cx, QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(twips(300));
     m_grid->horizontalHeader()->setFixedHeight(twips(400));
     m_grid->horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {200, 2500, 1500, 2500, 800};
-    for (int c = 0; c < 5; ++c)
-        m_grid->setColumnWidth(c, twips(widths[c]));
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -52,6 +50,9 @@ void FrmListCxxz::IniBank()
 {
     m_grid->setCurrentIndex(QModelIndex());
     m_model->IniBank(m_def);
+    const int widths[] = {200, 2500, 1500, 2500, 800};
+    for (int c = 0; c < 5; ++c)
+        m_grid->setColumnWidth(c, twips(widths[c]));
 }
 
 void FrmListCxxz::confirm()

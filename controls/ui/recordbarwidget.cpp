@@ -35,6 +35,7 @@ RecordBarWidget::RecordBarWidget(AppState &app, QWidget *parent)
     }
     connect(m_bar, &ASDConFrmB::buttonsChanged, this, &RecordBarWidget::refresh);
     refresh();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(sizeHint());
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -46,18 +47,25 @@ UC_DateQJ::UC_DateQJ(const AppState &app, QWidget *parent)
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10.5);
     setFont(f);
-    setFixedSize(twips(3585), twips(405));
-    const int boxH = twips(405) - 4;
-    auto *label = new QLabel(QStringLiteral("会计期间："), this);
-    label->setGeometry(twips(30), 0, twips(1005) - twips(30), height());
-    m_year->setGeometry(twips(1005), 2, twips(540), boxH);
-    m_yearUpDown->setGeometry(twips(1515), 2, twips(255), boxH);
-    auto *label2 = new QLabel(QStringLiteral("年度 第       期"), this);
-    label2->setGeometry(twips(1785), 0, twips(3585) - twips(1785), height());
-    m_period->setGeometry(twips(2550), 2, twips(375), boxH);
-    m_periodUpDown->setGeometry(twips(2895), 2, twips(255), boxH);
-    m_period->raise();
-    m_periodUpDown->raise();
+    // 会计期间：[year]年度 第 [period] 期, laid out by the font so the period box sits in its gap.
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    const QFontMetrics fm(f);
+    m_year->setFixedWidth(fm.horizontalAdvance(QStringLiteral("00000")) + 6);
+    m_period->setFixedWidth(fm.horizontalAdvance(QStringLiteral("000")) + 6);
+    for (UpDownButtons *b : {m_yearUpDown, m_periodUpDown})
+        b->setFixedWidth(twips(255));
+    row->addWidget(new QLabel(QStringLiteral("会计期间："), this));
+    row->addWidget(m_year);
+    row->addWidget(m_yearUpDown);
+    row->addWidget(new QLabel(QStringLiteral("年度 第"), this));
+    row->addWidget(m_period);
+    row->addWidget(m_periodUpDown);
+    row->addWidget(new QLabel(QStringLiteral("期"), this));
+    row->addStretch();
+    setFixedHeight(std::max(twips(405), sizeHint().height()));
+    setMinimumWidth(std::max(twips(3585), sizeHint().width()));
 
     connect(m_year, &QLineEdit::textChanged, this,
             [this](const QString &year) { str_kjq = kjqAfterYearChange(year, m_period->text()); });
