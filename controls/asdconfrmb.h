@@ -45,15 +45,15 @@ public:
     explicit ASDConFrmB(AppState &app, QObject *parent = nullptr);
 
     // Set by the host before C_IniConFrm.
-    QString UC_BHMC;         // numbering key of C_BH and C_CurBH ("ZY", "XS" …)
+    QString UC_BHMC; // numbering key of C_BH and C_CurBH ("ZY", "XS" …)
     bool SecAdd = true;
     bool SecEdit = true;
     bool SecDel = true;
     bool SecPrint = true;
-    QString Str_SelectFrom;  // SELECT and FROM of the bar's query
-    SqlFilter Str_CurWhere;  // the filter in force
-    QString Str_Order;       // ORDER BY with its keyword
-    QString Str_Cxmc;        // lookup definition of 查询
+    QString Str_SelectFrom; // SELECT and FROM of the bar's query
+    SqlFilter Str_CurWhere; // the filter in force
+    QString Str_Order;      // ORDER BY with its keyword
+    QString Str_Cxmc;       // lookup definition of 查询
     // "Table.Column": the unique key of the table the bar writes. Rows are written back and
     // picks from the lookup list found by it; the lookup definition must list the same rows.
     QString Str_Key;

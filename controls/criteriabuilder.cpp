@@ -4,8 +4,8 @@
 #include "core/valuehelpers.h"
 
 #include <QLocale>
-#include <cmath>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace jxc {
 
@@ -20,8 +20,8 @@ struct OperatorWord {
 };
 
 constexpr OperatorWord kOperators[] = {
-    {u"类似", "LIKE"},        {u"等于", "="},        {u"不等于", "<>"},       {u"大于", ">"},
-    {u"小于", "<"},           {u"大于等于", ">="},   {u"小于等于", "<="},     {u"在...期间", "BETWEEN"},
+    {u"类似", "LIKE"}, {u"等于", "="},      {u"不等于", "<>"},   {u"大于", ">"},
+    {u"小于", "<"},    {u"大于等于", ">="}, {u"小于等于", "<="}, {u"在...期间", "BETWEEN"},
 };
 
 std::optional<double> readDouble(const QString &text)
@@ -119,7 +119,7 @@ QStringList CriteriaBuilder::operatorsFor(int fieldType)
         return {QStringLiteral("类似")};
     case FieldTypeDouble:
     case FieldTypeCurrency:
-        return {QStringLiteral("等于"), QStringLiteral("不等于"), QStringLiteral("大于"),
+        return {QStringLiteral("等于"), QStringLiteral("不等于"),   QStringLiteral("大于"),
                 QStringLiteral("小于"), QStringLiteral("大于等于"), QStringLiteral("小于等于")};
     case FieldTypeDate:
         return {QStringLiteral("在...期间")};
@@ -237,7 +237,8 @@ CriteriaResult CriteriaBuilder::build() const
         } else if (op == QLatin1String("BETWEEN")) {
             const auto range = readDateRange(r.value);
             if (!range)
-                return refuse(row, QStringLiteral("“%1”的值应为日期范围，如 #2004/01/01# And #2004/12/31#。").arg(r.field));
+                return refuse(row,
+                              QStringLiteral("“%1”的值应为日期范围，如 #2004/01/01# And #2004/12/31#。").arg(r.field));
             const QString target = col.kind == ColumnKind::DateTime ? QStringLiteral("date(") + name + u')' : name;
             result.sql += QStringLiteral(" ( ") + target + QStringLiteral(" BETWEEN ? AND ?)");
             result.params.append(range->first);

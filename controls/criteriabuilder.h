@@ -63,7 +63,7 @@ public:
     CriteriaResult build() const;
 
     static QStringList operatorsFor(int fieldType);
-    static QString sqlOperator(const QString &word); // "" for a word outside the table
+    static QString sqlOperator(const QString &word);  // "" for a word outside the table
     static QString sqlConnector(const QString &word); // "" for a blank or unknown word
     // A pattern typed for LIKE ("*" any text, "?" one character) made into a LIKE pattern with
     // "\" as escape, in which "%", "_" and "\" match themselves.

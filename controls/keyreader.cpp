@@ -12,8 +12,8 @@ namespace {
 DbError errorOf(const QSqlError &e, const QString &sql)
 {
     const QString code = e.nativeErrorCode();
-    const bool locked = code == QLatin1String("5") || code == QLatin1String("6")
-                        || e.text().contains(QLatin1String("database is locked"));
+    const bool locked = code == QLatin1String("5") || code == QLatin1String("6") ||
+                        e.text().contains(QLatin1String("database is locked"));
     return DbError(locked ? DbErrorKind::Locked : DbErrorKind::Other, e.text() + QStringLiteral(" [") + sql + u']');
 }
 

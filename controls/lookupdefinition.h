@@ -8,7 +8,13 @@
 namespace jxc {
 
 // Field type codes of the lookup definitions.
-enum LookupFieldType { FieldTypeFlag = 1, FieldTypeCurrency = 5, FieldTypeDouble = 7, FieldTypeDate = 8, FieldTypeText = 10 };
+enum LookupFieldType {
+    FieldTypeFlag = 1,
+    FieldTypeCurrency = 5,
+    FieldTypeDouble = 7,
+    FieldTypeDate = 8,
+    FieldTypeText = 10
+};
 
 // One listed column of a lookup definition (a SYS_BBCX4 row with Selected > 0).
 struct LookupColumn {

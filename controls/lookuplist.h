@@ -23,11 +23,11 @@ public:
     explicit LookupList(AppState &app, QObject *parent = nullptr);
 
     // Set by the caller before load().
-    QString CXMC;         // the query name
-    SqlFilter Cur_WHERE;  // the filter in force; narrowed by criteria searches
-    SqlFilter Old_Where;  // the filter a criteria search without criteria returns to
-    QString F_Order;      // ORDER BY text with its keyword, or empty
-    int Int_MSelect = 1;  // 1 one row, 2 marked rows, 4 BrushCx; 0 after 取消
+    QString CXMC;        // the query name
+    SqlFilter Cur_WHERE; // the filter in force; narrowed by criteria searches
+    SqlFilter Old_Where; // the filter a criteria search without criteria returns to
+    QString F_Order;     // ORDER BY text with its keyword, or empty
+    int Int_MSelect = 1; // 1 one row, 2 marked rows, 4 BrushCx; 0 after 取消
     // "Table.Column" of a unique key of the listed rows. With it the list opens large sets
     // without reading every row, and pickedKey() names the picked record.
     QString Str_Key;

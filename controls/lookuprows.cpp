@@ -59,9 +59,9 @@ void LookupRows::fetchPage(int page) const
         params.append(m_keys[i]);
     }
     // The key comes last, behind the listed fields, to put each row back at its place.
-    const Rows rows = m_db->select(QStringLiteral(" SELECT ") + m_columns + QStringLiteral(", ") + m_keyField + m_from
-                                       + QStringLiteral(" WHERE ") + m_keyField + QStringLiteral(" IN (")
-                                       + marks.join(QStringLiteral(", ")) + u')',
+    const Rows rows = m_db->select(QStringLiteral(" SELECT ") + m_columns + QStringLiteral(", ") + m_keyField + m_from +
+                                       QStringLiteral(" WHERE ") + m_keyField + QStringLiteral(" IN (") +
+                                       marks.join(QStringLiteral(", ")) + u')',
                                    params);
     QHash<QString, QSqlRecord> byKey;
     for (Row r : rows) {

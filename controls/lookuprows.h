@@ -42,8 +42,8 @@ private:
     QString m_from;
     QString m_keyField;
     QVariantList m_keys;
-    QList<QSqlRecord> m_rows;                        // without a key: every row
-    mutable QHash<int, QList<QSqlRecord>> m_pages;   // with a key: the pages read so far
+    QList<QSqlRecord> m_rows;                      // without a key: every row
+    mutable QHash<int, QList<QSqlRecord>> m_pages; // with a key: the pages read so far
 };
 
 } // namespace jxc

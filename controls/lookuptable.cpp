@@ -46,8 +46,7 @@ bool LookupTable::remove(const QString &text)
     return m_db->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 = ? COLLATE BINARY "
                                      "LIMIT 1)")
                           .arg(m_table, m_field),
-                      {text})
-           > 0;
+                      {text}) > 0;
 }
 
 } // namespace jxc

@@ -106,8 +106,8 @@ const QSqlRecord *RecordSet::currentRecord() const
     if (IsBOF() || IsEOF())
         return nullptr;
     if (!m_current) {
-        const QString sql = QStringLiteral("SELECT ") + m_parts.selectList + u' ' + m_parts.from + QStringLiteral(" WHERE ")
-                            + m_key.text() + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("SELECT ") + m_parts.selectList + u' ' + m_parts.from +
+                            QStringLiteral(" WHERE ") + m_key.text() + QStringLiteral(" = ?");
         // A row deleted by another workstation since the set was opened shows empty fields.
         m_current = m_db.selectOne(sql, {m_keys[m_pos]}).value_or(QSqlRecord());
     }
@@ -203,8 +203,8 @@ void RecordSet::Update()
         }
         m_db.exec(sql, values);
         // The key exactly as stored (the table's own type), read back from the row just added.
-        const QVariant newKey = m_db.scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()").arg(keyCol, m_key.table));
+        const QVariant newKey =
+            m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()").arg(keyCol, m_key.table));
         m_keys.append(newKey);
         m_pos = int(m_keys.size()) - 1;
     } else {

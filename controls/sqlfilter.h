@@ -24,10 +24,7 @@ struct SqlFilter {
     // their own brackets, so an OR on either side cannot widen the other.
     SqlFilter narrowedBy(const QString &condition, const QVariantList &values) const;
 
-    friend bool operator==(const SqlFilter &a, const SqlFilter &b)
-    {
-        return a.sql == b.sql && a.params == b.params;
-    }
+    friend bool operator==(const SqlFilter &a, const SqlFilter &b) { return a.sql == b.sql && a.params == b.params; }
 };
 
 } // namespace jxc

@@ -47,9 +47,9 @@ qsizetype findKeyword(const QString &text, QLatin1StringView word, qsizetype sta
             ++depth;
         } else if (c == u')') {
             --depth;
-        } else if (depth == 0 && (i == 0 || !isWordChar(text[i - 1]))
-                   && text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
-                   && (i + word.size() >= text.size() || !isWordChar(text[i + word.size()]))) {
+        } else if (depth == 0 && (i == 0 || !isWordChar(text[i - 1])) &&
+                   text.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+                   (i + word.size() >= text.size() || !isWordChar(text[i + word.size()]))) {
             return i;
         }
     }

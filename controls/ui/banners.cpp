@@ -194,8 +194,8 @@ void UCGraphStone::paintEvent(QPaintEvent *)
                m_label3);
 }
 
-UCShowPage::UCShowPage(QWidget *parent) : QWidget(parent), m_cur(new QLabel(QStringLiteral("0"), this)),
-      m_sum(new QLabel(QStringLiteral("0"), this))
+UCShowPage::UCShowPage(QWidget *parent)
+    : QWidget(parent), m_cur(new QLabel(QStringLiteral("0"), this)), m_sum(new QLabel(QStringLiteral("0"), this))
 {
     const QFont f = songti(10.5);
     setFont(f);

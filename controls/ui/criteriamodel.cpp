@@ -9,7 +9,8 @@ namespace {
 enum Column { Blank, Field, Operator, Value, Connector, ColumnCount };
 }
 
-CriteriaModel::CriteriaModel(CriteriaBuilder &builder, QObject *parent) : QAbstractTableModel(parent), m_builder(builder)
+CriteriaModel::CriteriaModel(CriteriaBuilder &builder, QObject *parent)
+    : QAbstractTableModel(parent), m_builder(builder)
 {
 }
 
@@ -38,11 +39,16 @@ QVariant CriteriaModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     switch (index.column()) {
-    case Field: return r.field;
-    case Operator: return r.op;
-    case Value: return r.value;
-    case Connector: return r.connector;
-    default: return QVariant();
+    case Field:
+        return r.field;
+    case Operator:
+        return r.op;
+    case Value:
+        return r.value;
+    case Connector:
+        return r.connector;
+    default:
+        return QVariant();
     }
 }
 
@@ -90,11 +96,16 @@ QVariant CriteriaModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     switch (section) {
-    case Field: return QStringLiteral("字段名");
-    case Operator: return QStringLiteral("运算符");
-    case Value: return QStringLiteral("值");
-    case Connector: return QStringLiteral("连接符");
-    default: return QString();
+    case Field:
+        return QStringLiteral("字段名");
+    case Operator:
+        return QStringLiteral("运算符");
+    case Value:
+        return QStringLiteral("值");
+    case Connector:
+        return QStringLiteral("连接符");
+    default:
+        return QString();
     }
 }
 

@@ -15,8 +15,8 @@ namespace jxc {
 
 FrmListCxDJ::FrmListCxDJ(LookupList &list, QWidget *parent)
     : QDialog(parent), m_list(list), m_model(new LookupListModel(list, this)), m_grid(new QTableView(this)),
-      m_cancel(new QPushButton(QStringLiteral("&C 取消"), this)), m_query(new QPushButton(QStringLiteral("&F 查询"), this)),
-      m_ok(new QPushButton(QStringLiteral("&O 确定"), this))
+      m_cancel(new QPushButton(QStringLiteral("&C 取消"), this)),
+      m_query(new QPushButton(QStringLiteral("&F 查询"), this)), m_ok(new QPushButton(QStringLiteral("&O 确定"), this))
 {
     setWindowTitle(QStringLiteral("单项查询"));
     QFont f(QStringLiteral("宋体"));

@@ -5,10 +5,10 @@
 #include "core/appstate.h"
 #include "core/valuehelpers.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>

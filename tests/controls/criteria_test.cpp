@@ -18,11 +18,10 @@ LookupDefinition definition()
     auto col = [](const char16_t *field, const char16_t *caption, int type, ColumnKind kind) {
         return LookupColumn{QString::fromUtf16(field), QString::fromUtf16(caption), u"T"_s, u"表"_s, type, kind};
     };
-    d.columns = {col(u"A", u"数量", FieldTypeDouble, ColumnKind::Quantity),
-                 col(u"B", u"名称", FieldTypeText, ColumnKind::Text),
-                 col(u"D", u"日期", FieldTypeDate, ColumnKind::Date),
-                 col(u"M", u"金额", FieldTypeCurrency, ColumnKind::Money),
-                 col(u"X", u"性别", FieldTypeFlag, ColumnKind::Flag)};
+    d.columns = {
+        col(u"A", u"数量", FieldTypeDouble, ColumnKind::Quantity), col(u"B", u"名称", FieldTypeText, ColumnKind::Text),
+        col(u"D", u"日期", FieldTypeDate, ColumnKind::Date), col(u"M", u"金额", FieldTypeCurrency, ColumnKind::Money),
+        col(u"X", u"性别", FieldTypeFlag, ColumnKind::Flag)};
     return d;
 }
 
@@ -61,7 +60,9 @@ TEST(CriteriaBuilder, ConditionTextFollowsTheGridRows)
         {{{u"表.数量", u"等于", u"5", u"并且"}, {u"表.名称", u"类似", u"ab*", u"或者"}},
          u" ( T.A = 5) AND ( T.B LIKE'ab*')"},
         // A row without a value is passed over, yet its connector joins the rows around it.
-        {{{u"表.数量", u"大于", u"1", u"并且"}, {u"表.名称", u"类似", u"", u"或者"}, {u"表.数量", u"小于", u"9", u"并且"}},
+        {{{u"表.数量", u"大于", u"1", u"并且"},
+          {u"表.名称", u"类似", u"", u"或者"},
+          {u"表.数量", u"小于", u"9", u"并且"}},
          u" ( T.A > 1) OR ( T.A < 9)"},
         // Incomplete first rows: the first counting row gets no connector.
         {{{u"表.数量", u"", u"3", u"并且"}, {u"", u"", u"", u"并且"}, {u"表.名称", u"类似", u"x", u"或者"}},
@@ -69,7 +70,9 @@ TEST(CriteriaBuilder, ConditionTextFollowsTheGridRows)
         // The value stands as typed; a single blank counts as a value.
         {{{u"表.日期", u"在...期间", u"#2004/01/01# And #2004/12/31#", u"或者"}, {u"表.名称", u"类似", u" ", u""}},
          u" ( T.D BETWEEN #2004/01/01# And #2004/12/31#) OR ( T.B LIKE' ')"},
-        {{{u"表.数量", u"不等于", u"0", u"或者"}, {u"表.数量", u"大于等于", u"2", u"或者"}, {u"表.数量", u"小于等于", u"4", u""}},
+        {{{u"表.数量", u"不等于", u"0", u"或者"},
+          {u"表.数量", u"大于等于", u"2", u"或者"},
+          {u"表.数量", u"小于等于", u"4", u""}},
          u" ( T.A <> 0) OR ( T.A >= 2) OR ( T.A <= 4)"},
         // Nothing filled in: empty.
         {{}, u""},
@@ -131,8 +134,7 @@ TEST(CriteriaBuilder, ValuesThatDoNotFitTheirColumnAreRefused)
         EXPECT_EQ(r.errorRow, 0);
     }
     // A blank connector between two conditions.
-    const CriteriaResult r =
-        fill({{u"表.数量", u"等于", u"1", u""}, {u"表.数量", u"等于", u"2", u""}}).build();
+    const CriteriaResult r = fill({{u"表.数量", u"等于", u"1", u""}, {u"表.数量", u"等于", u"2", u""}}).build();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, u"第 1 行：请选择连接符。"_s);
 }

@@ -44,8 +44,8 @@ TEST_F(RecordBar, EditableSetOpensOnItsLastRecord)
     EXPECT_EQ(host.shown, u"Z03"_s);
     EXPECT_EQ(host.bar.UCPageCur(), 3);
     EXPECT_EQ(host.bar.UCPageSum(), 3);
-    EXPECT_EQ(host.enabledButtons(), (QList<int>{B::First, B::Previous, B::AddSave, B::EditCancel, B::Delete, B::Query,
-                                                 B::Print, B::Exit}));
+    EXPECT_EQ(host.enabledButtons(),
+              (QList<int>{B::First, B::Previous, B::AddSave, B::EditCancel, B::Delete, B::Query, B::Print, B::Exit}));
     EXPECT_EQ(host.bar.buttonCaption(B::AddSave), u"(&A)添加"_s);
 }
 

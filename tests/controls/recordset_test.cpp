@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString SelectDocuments = u" SELECT Xs_xsd.*, JcxxKH.KHMC FROM Xs_xsd LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH"_s;
+const QString SelectDocuments =
+    u" SELECT Xs_xsd.*, JcxxKH.KHMC FROM Xs_xsd LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH"_s;
 
 class RecordSetTest : public ::testing::Test {
 protected:
@@ -32,8 +33,7 @@ protected:
 TEST_F(RecordSetTest, OpensInTheQueryOrderUnderItsFilterAndReadsTheJoinedFields)
 {
     RecordSet rs(db());
-    rs.open(SelectDocuments, SqlFilter(u" WHERE Xs_xsd.XSZT = ?"_s, {0}), u" ORDER BY Xs_xsd.XSDH"_s,
-            u"Xs_xsd.XSDH"_s);
+    rs.open(SelectDocuments, SqlFilter(u" WHERE Xs_xsd.XSZT = ?"_s, {0}), u" ORDER BY Xs_xsd.XSDH"_s, u"Xs_xsd.XSDH"_s);
     ASSERT_EQ(rs.RecordCount(), 3);
     EXPECT_EQ(rs.text(u"XSDH"_s), u"XS1"_s);
     EXPECT_EQ(rs.text(u"KHMC"_s), u"甲公司"_s);

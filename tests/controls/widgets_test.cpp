@@ -69,7 +69,7 @@ TEST(RecordBarWidget, ButtonsFollowTheBarAndShareTheWidth)
     w.resize(1000, 28);
     EXPECT_EQ(w.button(1)->x(), w.button(0)->width());
     EXPECT_NEAR(w.button(9)->geometry().right(), 996, 1); // (width - 50 twips) split in ten
-    w.resize(150, 28);                                     // 3000 twips or less: designed places
+    w.resize(150, 28);                                    // 3000 twips or less: designed places
     EXPECT_EQ(w.button(1)->x(), 61);
 }
 

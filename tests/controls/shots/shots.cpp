@@ -49,9 +49,9 @@ int main(int argc, char **argv)
                                   {u"ZY0000003", u"王五", u"销售部", u"1988-06-15"},
                                   {u"ZY0000004", u"赵六", u"仓储部", u"1990-01-09"}};
     for (const auto &s : staff)
-        db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM, BMMC, CSRQ, XB) VALUES (?, ?, ?, ?, 1)"),
-                {QString::fromUtf16(s[0]), QString::fromUtf16(s[1]), QString::fromUtf16(s[2]),
-                 QString::fromUtf16(s[3])});
+        db.exec(
+            QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM, BMMC, CSRQ, XB) VALUES (?, ?, ?, ?, 1)"),
+            {QString::fromUtf16(s[0]), QString::fromUtf16(s[1]), QString::fromUtf16(s[2]), QString::fromUtf16(s[3])});
     db.exec(QStringLiteral("INSERT INTO fzbmmc (BMMC) VALUES ('销售部'), ('财务部'), ('仓储部')"));
 
     // A small host: banner, fields, counter and record bar, answering the bar's events.
