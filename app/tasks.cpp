@@ -23,6 +23,11 @@
 
 #include "core/appstate.h"
 #include "core/taskdispatcher.h"
+#include "core/ui/frmfz_djbh.h"
+#include "core/ui/frmfzgsxx.h"
+#include "core/ui/frmfzusergl.h"
+#include "core/ui/frmfzxtcssz.h"
+#include "output/ui/frmfzprtsz.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +35,14 @@ namespace jxc::app {
 
 void registerTasks(TaskRegistry &r)
 {
-    (void)r;
+    // Application core
+    r.addWindow(u"系统设置"_s, [](AppState &s) { return new Frmfzxtcssz(s); });
+    r.addWindow(u"公司设置"_s, [](AppState &s) { return new Frmfzgsxx(s); });
+    r.addWindow(u"权限设置"_s, [](AppState &s) { return new FrmFzUserGL(s); });
+    r.addWindow(u"单号设置"_s, [](AppState &s) { return new FrmFz_DJBH(s); });
+
+    // Printing and report output
+    r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });
 }
 
 } // namespace jxc::app

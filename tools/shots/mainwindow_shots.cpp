@@ -140,6 +140,15 @@ int main(int argc, char **argv)
     }
     openMenu(main, u"mnuHistory"_s, u"09-menu-history"_s);
 
+    // Windows opened from the menus through the registry: a modeless and a modal one.
+    main.findChild<QAction *>(u"mnuDhsz"_s)->trigger();
+    shot(u"09b-menu-numbering-window"_s);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &main && w->isWindow() && w->windowTitle() == u"单据编号设定"_s)
+            w->close();
+    shotOfNextModal(u"09c-menu-company-window"_s, [](QWidget *w) { w->close(); });
+    main.findChild<QAction *>(u"mnuGssz"_s)->trigger();
+
     // The page hidden: the white MDI area with whatever is open.
     main.findChild<QAction *>(u"mnuShowNav"_s)->trigger();
     QCursor::setPos(0, 0);
