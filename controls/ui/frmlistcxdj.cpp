@@ -69,6 +69,9 @@ int FrmListCxDJ::exec()
         showMessage(parentWidget(), e.text(), MessageIcon::Critical);
     }
     m_grid->setColumnHidden(0, true);
+    // The window opens with the header row current: the grid must not take the focus first and
+    // make its first row current.
+    m_ok->setFocus();
     return QDialog::exec();
 }
 

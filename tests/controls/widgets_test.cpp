@@ -109,6 +109,24 @@ TEST(RecordBarWidget, QueryPicksThroughTheLookupWindowByKey)
     EXPECT_EQ(bar->UCPageSum(), 4);
 }
 
+TEST(LookupWindow, OkBeforeAnyPickReturnsNothingInModeOne)
+{
+    jxc::test::TempApp app;
+    app.db().exec(u"INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('K2', '乙')"_s);
+    LookupList list(app.state());
+    list.CXMC = u"客户信息查询"_s;
+    list.Int_MSelect = 1;
+    FrmListCxDJ window(list);
+    whenModal([](QWidget *w) {
+        auto *window = qobject_cast<FrmListCxDJ *>(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->okButton()->click();
+    });
+    window.exec();
+    EXPECT_EQ(list.rowCount(), 2); // the shipped retail customer 001 and K2
+    EXPECT_TRUE(list.C_FrmCol_GetIndex.isEmpty());
+}
+
 TEST(CriteriaWindow, ConfirmHandsBackTheTextOrRefusesABadValue)
 {
     jxc::test::TempApp app;
