@@ -1,0 +1,1 @@
+jxc_test(lines DIR lines LIBS jxc_lines_ui)
