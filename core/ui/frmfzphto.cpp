@@ -16,8 +16,7 @@ namespace {
 const QPoint kBoxOrigin(5, 3);
 } // namespace
 
-FrmfzPhto::FrmfzPhto(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+FrmfzPhto::FrmfzPhto(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(u"FrmfzPhto"_s);
     setWindowTitle(u"图片"_s);

@@ -163,7 +163,8 @@ void Frmjm_sc::layoutPage()
 {
     // Scale the design sheet to fit, keeping its proportions, with a margin around it.
     const qreal margin = 0.04;
-    const qreal scale = qMin(width() / (kDesignWidth * (1 + 2 * margin)), height() / (kDesignHeight * (1 + 2 * margin)));
+    const qreal scale =
+        qMin(width() / (kDesignWidth * (1 + 2 * margin)), height() / (kDesignHeight * (1 + 2 * margin)));
     const qreal left = (width() - kDesignWidth * scale) / 2;
     const qreal top = (height() - kDesignHeight * scale) / 2;
     auto place = [&](QWidget *w, qreal x, qreal y, qreal wd, qreal ht) {

@@ -48,17 +48,17 @@ public:
     std::function<void()> quitProgram;
 
     // Menu and tool-bar actions, named for tests: 导航 … 权限 keys, 显示导航, 更换操作员 …
-    void showNavigation();       // tool bar "DH" and 导航界面: show the page maximised
-    void toggleNavigation();     // 显示导航/隐藏导航
-    void tileSideBySide();       // 水平平铺
-    void tileStacked();          // 垂直平铺
-    void cascade();              // 层叠
-    void arrangeIcons();         // 排列图标
-    void changeOperator();       // 更换操作员
-    void showAbout();            // 关于<<衡川软件>>
-    void showHelp();             // 帮助目录
-    void pageSetup();            // 打印设置
-    void startCalculator();      // 计算器
+    void showNavigation();   // tool bar "DH" and 导航界面: show the page maximised
+    void toggleNavigation(); // 显示导航/隐藏导航
+    void tileSideBySide();   // 水平平铺
+    void tileStacked();      // 垂直平铺
+    void cascade();          // 层叠
+    void arrangeIcons();     // 排列图标
+    void changeOperator();   // 更换操作员
+    void showAbout();        // 关于<<衡川软件>>
+    void showHelp();         // 帮助目录
+    void pageSetup();        // 打印设置
+    void startCalculator();  // 计算器
 
     // The files beside the program that the Help menu uses.
     QString helpFile() const;

@@ -133,8 +133,8 @@ void drawArrowBadge(QPainter &p, qreal cx, qreal cy, qreal r, const QColor &fill
     p.setBrush(Qt::NoBrush);
     if (!back) {
         p.drawLine(QPointF(cx - r * 0.5, cy), QPointF(cx + r * 0.45, cy));
-        p.drawPolyline(QPolygonF({QPointF(cx + r * 0.05, cy - r * 0.42), QPointF(cx + r * 0.5, cy),
-                                  QPointF(cx + r * 0.05, cy + r * 0.42)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(cx + r * 0.05, cy - r * 0.42), QPointF(cx + r * 0.5, cy), QPointF(cx + r * 0.05, cy + r * 0.42)}));
     } else {
         QPainterPath arc;
         arc.moveTo(cx - r * 0.45, cy - r * 0.2);
@@ -454,8 +454,7 @@ void paintTaskTile(QPainter &p, const QRectF &rect, TaskPicture picture, const Q
         QColor c(0x30, 0x40, 0x60, hover ? 22 : 14);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
-        p.drawRoundedRect(tile.translated(0, side * 0.012 * i).adjusted(-i * 0.6, 0, i * 0.6, i * 0.6), radius,
-                          radius);
+        p.drawRoundedRect(tile.translated(0, side * 0.012 * i).adjusted(-i * 0.6, 0, i * 0.6, i * 0.6), radius, radius);
     }
     QLinearGradient g(tile.topLeft(), tile.bottomLeft());
     g.setColorAt(0, hover ? colours.top.lighter(108) : colours.top);

@@ -50,27 +50,27 @@ TEST(CalcEngine, KeySequences)
     const Case cases[] = {
         {"", u"0"_s},
         {"12+30=", u"42"_s},
-        {"2+3*4=", u"20"_s},       // left to right, as a pocket calculator works
-        {"2+3*", u"5"_s},          // the running result shows at the next operation
-        {"5+-3=", u"2"_s},         // a second operation key replaces the first
-        {"5+3==", u"11"_s},        // "=" again repeats the last step
-        {"5+=", u"10"_s},          // the shown value is the missing operand
-        {".1+.2=", u"0.3"_s},      // no binary fraction digits
+        {"2+3*4=", u"20"_s},  // left to right, as a pocket calculator works
+        {"2+3*", u"5"_s},     // the running result shows at the next operation
+        {"5+-3=", u"2"_s},    // a second operation key replaces the first
+        {"5+3==", u"11"_s},   // "=" again repeats the last step
+        {"5+=", u"10"_s},     // the shown value is the missing operand
+        {".1+.2=", u"0.3"_s}, // no binary fraction digits
         {"1/3=", u"0.333333333333333"_s},
         {"10/4=", u"2.5"_s},
         {"7/0=", u"除数不能为零"_s},
-        {"7/0=3", u"3"_s},         // typing after an error starts afresh
+        {"7/0=3", u"3"_s}, // typing after an error starts afresh
         {"7/0=+", u"除数不能为零"_s},
-        {"1.2.3", u"1.23"_s},      // a second point is ignored
+        {"1.2.3", u"1.23"_s}, // a second point is ignored
         {"123b", u"12"_s},
         {"5bb", u"0"_s},
-        {"8+2=b", u"10"_s},        // a result is not edited
+        {"8+2=b", u"10"_s}, // a result is not edited
         {"9n", u"-9"_s},
         {"9nn", u"9"_s},
         {"0n", u"0"_s},
         {"3*4n=", u"-12"_s},
-        {"12+7e5=", u"17"_s},      // CE drops only the entry
-        {"12+7c5=", u"5"_s},       // C drops everything
+        {"12+7e5=", u"17"_s},                       // CE drops only the entry
+        {"12+7c5=", u"5"_s},                        // C drops everything
         {"1234567890123456", u"123456789012345"_s}, // at most 15 digits
         {"99999999*99999999=", u"9.9999998e+15"_s},
     };

@@ -29,8 +29,8 @@ TEST(PictureViewer, ShowsLoadablePicturesAtTheirOwnSizeAndNothingElse)
         QSize picture; // empty: the box stays empty
     };
     const Case cases[] = {
-        {good, QSize(40, 30)}, {QString(), QSize()}, {u" "_s, QSize()},
-        {dir.filePath(u"missing.png"_s), QSize()}, {broken, QSize()}, {dir.path(), QSize()},
+        {good, QSize(40, 30)}, {QString(), QSize()},  {u" "_s, QSize()}, {dir.filePath(u"missing.png"_s), QSize()},
+        {broken, QSize()},     {dir.path(), QSize()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -35,13 +35,21 @@ CalcWindow::CalcWindow(QWidget *parent) : QWidget(parent)
         std::function<void(E &)> act;
     };
     const Key keys[5][4] = {
-        {{u"C", &E::clearAll}, {u"CE", &E::clearEntry}, {u"←", &E::backspace},
+        {{u"C", &E::clearAll},
+         {u"CE", &E::clearEntry},
+         {u"←", &E::backspace},
          {u"÷", [](E &e) { e.operation(E::Op::Divide); }}},
-        {{u"7", [](E &e) { e.digit(7); }}, {u"8", [](E &e) { e.digit(8); }}, {u"9", [](E &e) { e.digit(9); }},
+        {{u"7", [](E &e) { e.digit(7); }},
+         {u"8", [](E &e) { e.digit(8); }},
+         {u"9", [](E &e) { e.digit(9); }},
          {u"×", [](E &e) { e.operation(E::Op::Multiply); }}},
-        {{u"4", [](E &e) { e.digit(4); }}, {u"5", [](E &e) { e.digit(5); }}, {u"6", [](E &e) { e.digit(6); }},
+        {{u"4", [](E &e) { e.digit(4); }},
+         {u"5", [](E &e) { e.digit(5); }},
+         {u"6", [](E &e) { e.digit(6); }},
          {u"−", [](E &e) { e.operation(E::Op::Subtract); }}},
-        {{u"1", [](E &e) { e.digit(1); }}, {u"2", [](E &e) { e.digit(2); }}, {u"3", [](E &e) { e.digit(3); }},
+        {{u"1", [](E &e) { e.digit(1); }},
+         {u"2", [](E &e) { e.digit(2); }},
+         {u"3", [](E &e) { e.digit(3); }},
          {u"+", [](E &e) { e.operation(E::Op::Add); }}},
         {{u"±", &E::negate}, {u"0", [](E &e) { e.digit(0); }}, {u".", &E::point}, {u"=", &E::equals}},
     };
