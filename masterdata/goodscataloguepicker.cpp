@@ -25,6 +25,12 @@ void GoodsCataloguePicker::showLocations(int row)
     m_locations = m_catalogue.stockByLocation(m_located.code);
 }
 
+void GoodsCataloguePicker::setCurrentGoods(int row)
+{
+    if (row >= 0 && row < m_goods.size())
+        m_current = row;
+}
+
 void GoodsCataloguePicker::clickGoods(int row)
 {
     if (row < 0 || row >= m_goods.size())

@@ -23,6 +23,8 @@ public:
     const QList<CatalogueGoodsRow> &goods() const { return m_goods; }
     int currentGoods() const { return m_current; }
 
+    // The arrow keys move the current row; the location list stays as it was.
+    void setCurrentGoods(int row);
     // A click on a goods row: it becomes current and the location list shows its stock.
     void clickGoods(int row);
     // A double click on a goods row: a chosen line with its code and name.

@@ -1,0 +1,71 @@
+#include "masterdata/pickerlookup.h"
+
+#include "core/database.h"
+
+namespace jxc {
+
+namespace {
+
+PickerSpec makeSpec(PickerKind kind)
+{
+    PickerSpec s;
+    s.kind = kind;
+    switch (kind) {
+    case PickerKind::Customer:
+        s.table = QStringLiteral("JcxxKH");
+        s.keyField = QStringLiteral("KHBH");
+        s.lookupName = QStringLiteral("客户信息查询");
+        s.order = QStringLiteral("  ORDER BY JCXXKH.KHBH ");
+        s.looksUpTypedCode = true;
+        s.notFoundMessage = QStringLiteral("客户编号尚未记录 ,请在客户档案中添加此客户");
+        break;
+    case PickerKind::Supplier:
+        s.table = QStringLiteral("JcxxCS");
+        s.keyField = QStringLiteral("CSBH");
+        s.lookupName = QStringLiteral("厂商信息查询");
+        s.order = QStringLiteral("  ORDER BY JCXXCS.CSBH ");
+        s.looksUpTypedCode = true;
+        s.notFoundMessage = QStringLiteral("供应商编号尚未记录 ,请在供应商档案中添加此供应商");
+        break;
+    case PickerKind::Goods:
+        s.table = QStringLiteral("BOMPM");
+        s.keyField = QStringLiteral("PartNumber");
+        s.lookupName = QStringLiteral("商品信息查询");
+        s.order = QStringLiteral("   ORDER BY BOMPM.PartNumber ");
+        s.looksUpTypedCode = false;
+        break;
+    }
+    return s;
+}
+
+} // namespace
+
+const PickerSpec &PickerSpec::of(PickerKind kind)
+{
+    static const PickerSpec customer = makeSpec(PickerKind::Customer);
+    static const PickerSpec supplier = makeSpec(PickerKind::Supplier);
+    static const PickerSpec goods = makeSpec(PickerKind::Goods);
+    switch (kind) {
+    case PickerKind::Customer: return customer;
+    case PickerKind::Supplier: return supplier;
+    case PickerKind::Goods: break;
+    }
+    return goods;
+}
+
+std::optional<QSqlRecord> PickerLookup::find(const PickerSpec &spec, const QVariant &code) const
+{
+    // Table and key come from the fixed specs above, never from input; the code is bound.
+    return m_db.selectOne(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(spec.table, spec.keyField), {code});
+}
+
+QList<StaffListRow> PickerLookup::staffList() const
+{
+    QList<StaffListRow> rows;
+    for (const QSqlRecord &r :
+         m_db.select(QStringLiteral("SELECT JcxxZy.GZBH, JcxxZy.ZYXM, JcxxZy.BMMC FROM JcxxZy ORDER BY JcxxZy.GZBH")))
+        rows.append(StaffListRow{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    return rows;
+}
+
+} // namespace jxc

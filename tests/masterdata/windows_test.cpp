@@ -1,0 +1,276 @@
+#include "masterdata/goodsfile.h"
+#include "masterdata/ui/frmjcxxsp.h"
+#include "masterdata/ui/frmlistsp.h"
+
+#include "controls/ui/banners.h"
+#include "controls/ui/comboxz.h"
+#include "controls/ui/recordbarwidget.h"
+#include "core/database.h"
+#include "output/reportservice.h"
+
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace Qt::Literals::StringLiterals;
+using B = jxc::ASDConFrmB;
+
+namespace {
+
+void leave(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+// Typing; Chinese text arrives as the input method would hand it over.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    box->insert(text);
+}
+
+class GoodsWindow : public ::testing::Test {
+protected:
+    QVariant field(const QString &code, const QString &column)
+    {
+        return app.db().scalar(u"SELECT "_s + column + u" FROM BOMPM WHERE PartNumber = ?"_s, {code});
+    }
+    void press(FrmJcxxSp &w, int button) { QTest::mouseClick(w.ASDConFrmB1->button(button), Qt::LeftButton); }
+
+    jxc::test::TempApp app;
+};
+
+TEST_F(GoodsWindow, AddsAGoodsItemFromWhatIsTyped)
+{
+    FrmJcxxSp w(app.state());
+    EXPECT_EQ(w.windowTitle(), u"产品档案"_s);
+    EXPECT_EQ(w.UCGraphview1->Str_Label1(), u"商品管理"_s);
+    EXPECT_EQ(w.Text1->text(), u"SP0000001"_s);
+    EXPECT_TRUE(w.Text1->isReadOnly());
+    EXPECT_FALSE(w.ComBoXz1->Combo1()->isEnabled());
+    EXPECT_TRUE(w.Command1[2]->isEnabled()); // 全屏 always
+
+    press(w, B::AddSave);
+    EXPECT_FALSE(w.Text7->isReadOnly());
+    EXPECT_TRUE(w.ComBoXz1->Combo1()->isEnabled());
+    EXPECT_EQ(w.UCShowPage1->UPageCur(), 1);
+    typeInto(w.Text7, QString(32, u'钉'));
+    leave(w.Text7);
+    EXPECT_EQ(w.Text7->text().size(), 30);
+    typeInto(w.Text11, u"1,200"_s);
+    typeInto(w.Text12, u"8.5"_s);
+    w.ComBoXz1->setComBoValue(u"个"_s);
+    w.Text10->insertPlainText(u"常用"_s);
+    press(w, B::AddSave);
+
+    EXPECT_EQ(w.bar().mode(), B::Mode::Browse);
+    EXPECT_EQ(field(u"SP0000001"_s, u"PartName"_s).toString(), QString(30, u'钉'));
+    EXPECT_EQ(field(u"SP0000001"_s, u"JG1"_s).toLongLong(), 12000000);
+    EXPECT_EQ(field(u"SP0000001"_s, u"JG2"_s).toLongLong(), 85000);
+    EXPECT_EQ(field(u"SP0000001"_s, u"PartUnit"_s).toString(), u"个"_s);
+    EXPECT_EQ(field(u"SP0000001"_s, u"PartSM"_s).toString(), u"常用"_s);
+    EXPECT_EQ(w.Text11->text(), u"1200"_s);
+    EXPECT_TRUE(w.Text7->isReadOnly());
+    EXPECT_EQ(w.UCShowPage1->UPageSum(), 1);
+}
+
+TEST_F(GoodsWindow, PicturesAreInsertedShownAndCleared)
+{
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = QDir(app.dir()).filePath(u"goods.png"_s);
+    ASSERT_TRUE(image.save(path));
+
+    FrmJcxxSp w(app.state());
+    EXPECT_FALSE(w.Command1[0]->isEnabled());
+    press(w, B::AddSave);
+    QString offered = u"none"_s;
+    QString answer = path;
+    w.choosePicture = [&](QWidget *, const QString &last) {
+        offered = last;
+        return answer;
+    };
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(offered, QString());
+    EXPECT_EQ(w.file().form.PicPath, path);
+    ASSERT_FALSE(w.Picture3->pixmap().isNull());
+    EXPECT_LE(w.Picture3->pixmap().width(), w.Picture3->width()); // fitted into the box
+
+    answer.clear(); // cancelled: the picture stays
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(offered, path);
+    EXPECT_EQ(w.file().form.PicPath, path);
+
+    press(w, B::AddSave);
+    EXPECT_EQ(field(u"SP0000001"_s, u"SPBZ"_s).toString(), path);
+
+    press(w, B::EditCancel);
+    QTest::mouseClick(w.Command1[1], Qt::LeftButton);
+    EXPECT_TRUE(w.Picture3->pixmap().isNull());
+    EXPECT_EQ(w.PicPath->text(), QString());
+}
+
+TEST_F(GoodsWindow, KeepValuesTickCopiesTheShownRecord)
+{
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, SPTM, PartUnit) VALUES ('A1', '甲', '690', '箱')"_s);
+    FrmJcxxSp w(app.state());
+    EXPECT_EQ(w.Text7->text(), u"甲"_s);
+    w.ChkOld->setChecked(true);
+    press(w, B::AddSave);
+    EXPECT_EQ(w.Text1->text(), u"SP0000001"_s);
+    EXPECT_EQ(w.Text7->text(), u"甲"_s);
+    EXPECT_EQ(w.Text2->text(), u"690"_s);
+    EXPECT_EQ(w.ComBoXz1->ComBoValue(), u"箱"_s);
+    EXPECT_EQ(w.UCShowPage1->UPageCur(), 2);
+    EXPECT_EQ(w.UCShowPage1->UPageSum(), 2);
+}
+
+// The current record printed through the "SP" template: its code selects it, quotes included.
+TEST_F(GoodsWindow, ThePrintSelectsTheCurrentRecordThroughTheGoodsTemplate)
+{
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, JG1) VALUES ('A''1', '老虎钳', 123450)"_s);
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName) VALUES ('B1', '扳手')"_s);
+    ASDConFrmB bar(app.state());
+    GoodsFile file(app.state(), bar);
+    file.load();
+    bar.click(B::First);
+    const RecordSelection sel = file.printSelection();
+    EXPECT_EQ(sel.value.toString(), u"A'1"_s);
+    const QString tpl = QDir(jxc::test::binDir()).filePath(u"report/sp.rpt"_s);
+    ASSERT_TRUE(QFileInfo::exists(tpl)) << tpl.toStdString();
+    const ReportDocument doc = ReportService(app.state()).prepare(tpl, sel);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList texts = doc.pageTexts(0);
+    EXPECT_TRUE(texts.contains(u"A'1"_s));
+    EXPECT_TRUE(texts.contains(u"老虎钳"_s));
+    EXPECT_TRUE(texts.contains(u"12.345"_s));
+    EXPECT_FALSE(texts.contains(u"扳手"_s));
+}
+
+// A double click as the mouse gives it: a click, then the second press.
+void doubleClick(QTableView *grid, const QPoint &at)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+class CatalogueWindow : public ::testing::Test {
+protected:
+    CatalogueWindow()
+    {
+        auto goods = [this](const char16_t *code, const char16_t *name, qint64 jg1) {
+            app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1) VALUES (?, ?, '个', ?)"_s,
+                          {QString::fromUtf16(code), QString::fromUtf16(name), jg1});
+        };
+        goods(u"A1", u"螺丝刀", 125000);
+        goods(u"A2", u"扳手", 20000000);
+        goods(u"B1", u"矿泉水", 15000);
+        auto stock = [this](const char16_t *code, const char16_t *location, double in) {
+            app.db().exec(u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LRSL) VALUES (0, ?, ?, ?)"_s,
+                          {QString::fromUtf16(code), QString::fromUtf16(location), in});
+        };
+        stock(u"A1", u"仓库", 7);
+        stock(u"A1", u"门店", 1.5);
+    }
+    QString goodsCell(FrmListSp &w, int row, int column)
+    {
+        return w.MSFlexGrid1->model()->index(row, column).data().toString();
+    }
+    QPoint centre(QTableView *grid, int row, int column)
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+
+    jxc::test::TempApp app;
+};
+
+TEST_F(CatalogueWindow, OpensOnEveryGoodsItemWithItsStockAndCollectsLines)
+{
+    FrmListSp w(app.state());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u"货品目录"_s);
+    EXPECT_FALSE(w.Bo_OK);
+    EXPECT_EQ(w.Combo1->currentText(), u"(全部)"_s);
+    ASSERT_EQ(w.MSFlexGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(goodsCell(w, 0, 3), u"12.50"_s);
+    EXPECT_EQ(goodsCell(w, 1, 3), u"2,000.00"_s);
+    EXPECT_EQ(goodsCell(w, 0, 4), u"8.5"_s);
+    EXPECT_EQ(goodsCell(w, 2, 4), u"0"_s);
+    EXPECT_EQ(w.MSFlexGrid1->currentIndex().row(), 2); // the last row filled
+
+    // A click shows the goods item's locations; a double click on one chooses it there.
+    QTest::mouseClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, centre(w.MSFlexGrid1, 0, 1));
+    ASSERT_EQ(w.MSFlexGrid2->rowCount(), 2);
+    EXPECT_EQ(w.MSFlexGrid2->item(0, 0)->text(), u"仓库"_s);
+    EXPECT_EQ(w.MSFlexGrid2->item(1, 1)->text(), u"1.5"_s);
+    doubleClick(w.MSFlexGrid2, centre(w.MSFlexGrid2, 1, 0));
+    ASSERT_EQ(w.MSFlexGrid3->rowCount(), 1);
+    EXPECT_EQ(w.MSFlexGrid3->item(0, 0)->text(), u"A1"_s);
+    EXPECT_EQ(w.MSFlexGrid3->item(0, 2)->text(), u"门店"_s);
+
+    // Space takes the current goods row and moves on.
+    w.MSFlexGrid1->setFocus();
+    QTest::keyClick(w.MSFlexGrid1, Qt::Key_Space);
+    ASSERT_EQ(w.MSFlexGrid3->rowCount(), 2);
+    EXPECT_EQ(w.MSFlexGrid3->item(1, 2)->text(), QString());
+    EXPECT_EQ(w.MSFlexGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(w.MSFlexGrid2->rowCount(), 0); // A2 has no ledger rows
+
+    // The quantity cell opens its editor; every change is written back as a number.
+    QTest::mouseClick(w.MSFlexGrid3->viewport(), Qt::LeftButton, {}, centre(w.MSFlexGrid3, 1, 3));
+    ASSERT_TRUE(w.Text3->isVisible());
+    EXPECT_EQ(w.MSFlexGrid3->item(1, 3)->text(), u"0"_s);
+    w.Text3->insert(u"3件"_s);
+    EXPECT_EQ(w.MSFlexGrid3->item(1, 3)->text(), u"3"_s);
+
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    const CataloguePick pick = w.pick();
+    EXPECT_TRUE(pick.Bo_OK);
+    ASSERT_EQ(pick.lines.size(), 2);
+    EXPECT_EQ(pick.lines[0].location, u"门店"_s);
+    EXPECT_EQ(pick.lines[1].code, u"A1"_s);
+    EXPECT_EQ(pick.lines[1].quantity, u"3"_s);
+}
+
+TEST_F(CatalogueWindow, SearchBoxesTakeAWildcardAndTheCloseBoxCancels)
+{
+    FrmListSp w(app.state());
+    w.show();
+    QTest::keyClicks(w.Text1, u"A"_s);
+    QTest::keyClick(w.Text1, Qt::Key_Return); // Enter neither searches nor closes
+    EXPECT_TRUE(w.isVisible());
+    leave(w.Text1);
+    EXPECT_EQ(w.Text1->text(), u"A*"_s);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(w.MSFlexGrid1->model()->rowCount(), 2);
+
+    doubleClick(w.MSFlexGrid1, centre(w.MSFlexGrid1, 0, 0));
+    EXPECT_EQ(w.MSFlexGrid3->rowCount(), 1);
+    // A double click on a chosen line removes it.
+    doubleClick(w.MSFlexGrid3, centre(w.MSFlexGrid3, 0, 0));
+    EXPECT_EQ(w.MSFlexGrid3->rowCount(), 0);
+    doubleClick(w.MSFlexGrid1, centre(w.MSFlexGrid1, 0, 0));
+
+    w.close();
+    EXPECT_FALSE(w.Bo_OK);
+    EXPECT_TRUE(w.pick().lines.isEmpty());
+}
+
+} // namespace
