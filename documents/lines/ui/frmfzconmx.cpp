@@ -38,6 +38,9 @@ FrmfzConMx::FrmfzConMx(const QList<ColumnLayout> &Rs_Lm, QWidget *parent)
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(this, 300));
     MSFlexGrid1->horizontalHeader()->setFixedHeight(px(this, 300));
     MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The widths leave room for the vertical scroll bar; the last column takes what is left.
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     const int widths[] = {500, 1000, 500, 500, 1000};

@@ -339,6 +339,10 @@ void UC_FlexGrid_Xsd::place()
             m_combo1->hide();
             m_combo3->hide();
         }
+    } else {
+        // No line, or an Enter stop on a hidden column: nothing to type into there.
+        m_grid->setFocus();
+        hideEditors();
     }
     m_placing = false;
     m_scrollHide = savedScrollHide;
