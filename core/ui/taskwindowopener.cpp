@@ -34,12 +34,21 @@ private:
     QEventLoop *m_loop;
 };
 
+// The size a new window asks for: its fixed size, the size it gave itself, or its hint.
+QSize ownSize(QWidget *w)
+{
+    if (w->minimumSize() == w->maximumSize())
+        return w->minimumSize();
+    if (w->testAttribute(Qt::WA_Resized) || !w->sizeHint().isValid())
+        return w->size();
+    return w->sizeHint();
+}
+
 void fixSize(QWidget *w)
 {
     if (w->minimumSize() == w->maximumSize())
         return;
-    w->adjustSize();
-    w->setFixedSize(w->size());
+    w->setFixedSize(ownSize(w));
 }
 
 } // namespace
@@ -63,7 +72,7 @@ void TaskWindowOpener::centreOnScreen(QWidget *window) const
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->adjustSize();
+    window->resize(ownSize(window));
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
     window->move(frame.topLeft());
@@ -104,9 +113,10 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint;
+        const QSize inner = ownSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
-        sub->adjustSize();
-        sub->setFixedSize(sub->size());
+        // The frame (title bar and borders) is the sub-window's contents margins.
+        sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();
         m_area->setActiveSubWindow(sub);
         break;

@@ -312,6 +312,7 @@ TEST_F(MainWindowTest, WindowKindsModalsAndTheTill)
     QMdiSubWindow *c = customers.first();
     EXPECT_FALSE(c->isMaximized());
     EXPECT_EQ(c->minimumSize(), c->maximumSize());
+    EXPECT_EQ(c->widget()->size(), QSize(320, 200)) << "the window keeps its own size";
     EXPECT_FALSE(c->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(main->navigationWindow()->isVisible()) << "a fixed child opens over the page";
 
@@ -331,6 +332,7 @@ TEST_F(MainWindowTest, WindowKindsModalsAndTheTill)
     EXPECT_TRUE(monthEnd->isVisible());
     EXPECT_FALSE(monthEnd->wasModal);
     EXPECT_EQ(monthEnd->minimumSize(), monthEnd->maximumSize());
+    EXPECT_EQ(monthEnd->size(), QSize(320, 200));
 
     // Closing a task window deletes it: the dispatcher keeps nothing.
     QPointer<FakeWindow> gone(monthEnd);
