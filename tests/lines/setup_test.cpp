@@ -1,0 +1,182 @@
+#include "linefixtures.h"
+
+#include "documents/lines/columnsetup.h"
+#include "documents/lines/documentdefaults.h"
+#include "documents/lines/documentlinerepository.h"
+#include "documents/lines/linegridrepository.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+QString q(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// ---- Column set-up -------------------------------------------------------------------------------
+
+QList<ColumnLayout> fourColumns()
+{
+    // LM 1 to 4; column 3 is not listed in the dialog.
+    return {{q("XS"), 1, q("货品编号"), true, true, true, 1200},
+            {q("XS"), 2, q("货品名称"), true, true, false, 2000},
+            {q("XS"), 3, q("单位"), false, true, true, 600},
+            {q("XS"), 4, q("颜色"), true, false, false, 800}};
+}
+
+TEST(ColumnSetup, MarksFollowTheDialogRules)
+{
+    ColumnSetup setup(fourColumns());
+    ASSERT_EQ(setup.count(), 3); // only listed columns
+    EXPECT_EQ(setup.rows()[2].LM, 4);
+
+    setup.toggleShow(0); // the first listed column never changes
+    setup.toggleEnter(0);
+    EXPECT_TRUE(setup.rows()[0].SHOW);
+    EXPECT_TRUE(setup.rows()[0].ENTR);
+
+    setup.toggleEnter(2); // an Enter stop on a hidden column shows it
+    EXPECT_TRUE(setup.rows()[2].SHOW);
+    EXPECT_TRUE(setup.rows()[2].ENTR);
+    setup.toggleShow(2); // hiding an Enter stop clears both
+    EXPECT_FALSE(setup.rows()[2].SHOW);
+    EXPECT_FALSE(setup.rows()[2].ENTR);
+    setup.toggleShow(1);
+    EXPECT_FALSE(setup.rows()[1].SHOW);
+    setup.toggleEnter(1);
+    setup.toggleEnter(1); // cleared alone: the column stays shown
+    EXPECT_TRUE(setup.rows()[1].SHOW);
+    EXPECT_FALSE(setup.rows()[1].ENTR);
+
+    // Unlisted rows and everything but the marks stay as they were.
+    const QList<ColumnLayout> out = setup.applyTo(fourColumns());
+    EXPECT_TRUE(out[0].SHOW);
+    EXPECT_TRUE(out[0].ENTR);
+    EXPECT_FALSE(out[3].SHOW);
+    EXPECT_TRUE(out[2].SHOW);
+    EXPECT_TRUE(out[2].ENTR);
+    EXPECT_EQ(out[3].Width, 800);
+    EXPECT_EQ(out[3].LMMC, q("颜色"));
+}
+
+TEST(ColumnSetup, StoredMarksLayTheGridOutAgain)
+{
+    GridFixture f;
+    f.start();
+    QList<ColumnLayout> layout = f.model.layout();
+    ColumnSetup setup(layout);
+    setup.toggleEnter(GridCol::SPPC - 1); // batch: hidden in the shipped layout
+    setup.toggleShow(GridCol::SPYS - 1);
+    f.model.saveLayout(setup.applyTo(layout));
+    EXPECT_EQ(f.model.columnWidth(GridCol::SPPC), 900);
+    EXPECT_EQ(f.model.headerTitle(GridCol::SPPC), q("批号"));
+    EXPECT_EQ(f.model.columnWidth(GridCol::SPYS), 0);
+    // Another grid of the type reads the stored layout at its set-up.
+    GridFixture other;
+    other.model.setC_DB_UC(&f.db());
+    other.model.IniFlexGrid();
+    EXPECT_TRUE(other.model.layout()[GridCol::SPPC - 1].ENTR);
+    EXPECT_FALSE(other.model.layout()[GridCol::SPYS - 1].SHOW);
+}
+
+// ---- Document defaults -----------------------------------------------------------------------------
+
+TEST(DocumentDefaultsForm, LoadsWhatIsStoredAndReadsBackWhatWasTyped)
+{
+    const DocumentDefaultsForm empty = DocumentDefaultsForm::load({});
+    EXPECT_EQ(empty.location, q("(无缺省)"));
+    EXPECT_EQ(empty.priceLevel, q("(无缺省)"));
+    EXPECT_EQ(empty.taxRate, q("0"));
+    EXPECT_EQ(empty.discount, q("100"));
+    EXPECT_FALSE(empty.includeTax);
+
+    const DocumentDefaultsForm stored = DocumentDefaultsForm::load(
+        {{q("单价"), QVariant(), 3, 13.5, true}, {q("折扣"), q("旧仓"), 0, 92.5, false}});
+    EXPECT_EQ(stored.location, q("旧仓")); // shown although no longer a location
+    EXPECT_EQ(stored.priceLevel, q("价格3"));
+    EXPECT_EQ(stored.taxRate, q("13.5"));
+    EXPECT_EQ(stored.discount, q("92.5"));
+    EXPECT_TRUE(stored.includeTax);
+
+    struct Case {
+        const char *location, *level, *tax, *discount;
+        const char *wantLocation;
+        int wantLevel;
+        double wantTax, wantDiscount;
+    };
+    for (const Case &k : {Case{"(无缺省)", "价格6", "16.5", "85", "", 6, 16.5, 85},
+                          Case{"门店", "价格7", "abc", "9x", "门店", 0, 0, 9},
+                          Case{"后仓", "(无缺省)", "-3", "0", "后仓", 0, -3, 0}}) {
+        DocumentDefaultsForm form;
+        form.location = q(k.location);
+        form.priceLevel = q(k.level);
+        form.taxRate = q(k.tax);
+        form.discount = q(k.discount);
+        const DocumentDefaults d = form.values();
+        EXPECT_EQ(d.location, q(k.wantLocation)) << k.location;
+        EXPECT_EQ(d.priceLevel, k.wantLevel) << k.level;
+        EXPECT_EQ(d.taxRate, k.wantTax) << k.tax;
+        EXPECT_EQ(d.discount, k.wantDiscount) << k.discount;
+    }
+}
+
+TEST(DocumentDefaultsStore, WritesOnlyTheRowsThatExist)
+{
+    GridFixture f;
+    f.start();
+    DocumentDefaults values;
+    values.priceLevel = 2;
+    values.taxRate = 16.5;
+    values.pricesIncludeTax = false;
+    values.discount = 90;
+    const DefaultsSaveResult both = f.model.saveDefaults(values); // no location: stored as " "
+    EXPECT_TRUE(both.complete());
+    EXPECT_EQ(f.db().scalar(q("SELECT CsStr FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '折扣'")).toString(), q(" "));
+    EXPECT_EQ(f.model.Str_Hwmc(), QString());
+    EXPECT_EQ(f.model.defaults().taxRate, 16.5);
+    EXPECT_EQ(f.model.defaults().discount, 90);
+
+    f.db().exec(q("DELETE FROM SysFzCs WHERE QZ = 'XS'"));
+    const DefaultsSaveResult none = f.model.saveDefaults(values);
+    EXPECT_FALSE(none.any());
+    EXPECT_EQ(f.db().scalar(q("SELECT COUNT(*) FROM SysFzCs WHERE QZ = 'XS'")).toInt(), 0);
+    EXPECT_EQ(f.model.defaults().priceLevel, 0); // the reset defaults
+}
+
+// ---- Line tables ----------------------------------------------------------------------------------
+
+TEST(DocumentLineRepository, PurchaseLinesGoToTheirOwnTable)
+{
+    TempDb t;
+    addGoods(t.db(), q("A01"), q("螺丝"), money("1"));
+    DocumentLine l;
+    l.FLH = 3;
+    l.SPBH = q("A01");
+    l.SPYS = q("红");
+    l.SL = 2;
+    l.DJ = money("1.5");
+    l.JE = money("3");
+    l.SPPC = q(" ");
+    l.HWMC = q("仓库");
+    DocumentLineRepository repo(t.db());
+    repo.appendLines(q("JT"), q("JT0000001"), {l});
+    EXPECT_EQ(t.db().scalar(q("SELECT COUNT(*) FROM Cg_jhdmx WHERE JHDH = 'JT0000001'")).toInt(), 1);
+    EXPECT_EQ(t.db().scalar(q("SELECT COUNT(*) FROM Xs_xsdmx")).toInt(), 0);
+    const QList<DocumentLine> back = repo.loadLines(q("JH"), q("JT0000001"));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].FLH, 3);
+    EXPECT_EQ(back[0].SPYS.value_or(QString()), q("红"));
+    EXPECT_FALSE(back[0].SPGG.has_value());
+    EXPECT_EQ(back[0].JE, money("3"));
+    EXPECT_EQ(back[0].PartName, q("螺丝"));
+    EXPECT_EQ(repo.deleteLines(q("JT"), q("JT0000001")), 1);
+    EXPECT_THROW(repo.loadLines(q("xs"), q("X")), std::invalid_argument);
+}
+
+} // namespace
