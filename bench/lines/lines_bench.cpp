@@ -26,7 +26,8 @@ jxc::test::TempApp &billApp()
         QList<DocumentLine> lines;
         for (int i = 0; i < 1000; ++i) {
             const QString code = QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0'));
-            db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) VALUES (?, ?, '个', ?, ?)"),
+            db.exec(QStringLiteral(
+                        "INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) VALUES (?, ?, '个', ?, ?)"),
                     {code, QStringLiteral("商品%1").arg(i), qlonglong(1130000 + i * 100), qlonglong(900000 + i * 100)});
             DocumentLine l;
             l.FLH = i + 1;

@@ -7,7 +7,7 @@ namespace jxc {
 
 // One line chosen in the goods catalogue.
 struct CatalogueLine {
-    QString code;     // BOMPM.PartNumber
+    QString code; // BOMPM.PartNumber
     QString name;
     QString location; // empty unless chosen from the stock by location
     QString quantity; // empty unless typed

@@ -89,16 +89,33 @@ QList<DocumentLine> DocumentLineRepository::loadLines(const QString &code, const
 
 void DocumentLineRepository::appendLines(const QString &code, const QString &number, const QList<DocumentLine> &lines)
 {
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SPGG, SPYS, SL, SJSL, DJ, SAV, HSDJ, ZK, JE, JSHJ, "
-                                       "SE, ZRJE, SPPC, BZFS, JS, HWMC, ZYDH) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(lineTable(code), keyColumn(code));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SPGG, SPYS, SL, SJSL, DJ, SAV, HSDJ, ZK, JE, JSHJ, "
+                       "SE, ZRJE, SPPC, BZFS, JS, HWMC, ZYDH) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(lineTable(code), keyColumn(code));
     Transaction tx(m_db);
     for (const DocumentLine &l : lines) {
-        m_db.exec(sql, {number, l.FLH, l.SPBH, optionalText(l.SPGG), optionalText(l.SPYS), l.SL, l.SJSL,
-                        QVariant::fromValue(l.DJ), l.SAV, QVariant::fromValue(l.HSDJ), l.ZK, QVariant::fromValue(l.JE),
-                        QVariant::fromValue(l.JSHJ), QVariant::fromValue(l.SE), QVariant::fromValue(l.ZRJE), l.SPPC,
-                        l.BZFS, l.JS, l.HWMC, l.ZYDH});
+        m_db.exec(sql, {number,
+                        l.FLH,
+                        l.SPBH,
+                        optionalText(l.SPGG),
+                        optionalText(l.SPYS),
+                        l.SL,
+                        l.SJSL,
+                        QVariant::fromValue(l.DJ),
+                        l.SAV,
+                        QVariant::fromValue(l.HSDJ),
+                        l.ZK,
+                        QVariant::fromValue(l.JE),
+                        QVariant::fromValue(l.JSHJ),
+                        QVariant::fromValue(l.SE),
+                        QVariant::fromValue(l.ZRJE),
+                        l.SPPC,
+                        l.BZFS,
+                        l.JS,
+                        l.HWMC,
+                        l.ZYDH});
     }
     tx.commit();
 }

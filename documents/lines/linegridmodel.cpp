@@ -438,11 +438,21 @@ void LineGridModel::leaveReaction()
     case List:
         if (changedSinceEnter(col)) {
             switch (col) {
-            case DJ: LinePricing::JsFromDj(c); break;
-            case SAV: LinePricing::JsFromSav(c); break;
-            case HSDJ: LinePricing::JsFromHsdj(c); break;
-            case ZK: LinePricing::JsFromZk(c, pricingSettings()); break;
-            default: LinePricing::JsFromYj(c, pricingSettings()); break;
+            case DJ:
+                LinePricing::JsFromDj(c);
+                break;
+            case SAV:
+                LinePricing::JsFromSav(c);
+                break;
+            case HSDJ:
+                LinePricing::JsFromHsdj(c);
+                break;
+            case ZK:
+                LinePricing::JsFromZk(c, pricingSettings());
+                break;
+            default:
+                LinePricing::JsFromYj(c, pricingSettings());
+                break;
             }
             lineChanged(m_row);
         }

@@ -193,8 +193,8 @@ private:
     QStringList m_locations;
     QStringList m_packings;
     QList<ColumnLayout> m_layout;
-    QVector<int> m_widths;     // per grid column, twips
-    QStringList m_titles;      // per grid column
+    QVector<int> m_widths; // per grid column, twips
+    QStringList m_titles;  // per grid column
     int m_cols = 1;
     DocumentDefaults m_defaults;
     QList<GoodsRecord> m_goods;

@@ -45,8 +45,8 @@ QList<ColumnLayout> LineGridRepository::layout(const QString &code) const
 QList<DocumentDefaultsRow> LineGridRepository::defaultsRows(const QString &code) const
 {
     QList<DocumentDefaultsRow> out;
-    const Rows rows =
-        m_db.select(QStringLiteral("SELECT CSMC, CsStr, CsInt, CsSing, CsBo FROM SysFzCs WHERE QZ = ? ORDER BY rowid"), {code});
+    const Rows rows = m_db.select(
+        QStringLiteral("SELECT CSMC, CsStr, CsInt, CsSing, CsBo FROM SysFzCs WHERE QZ = ? ORDER BY rowid"), {code});
     for (const Row &r : rows) {
         DocumentDefaultsRow d;
         d.CSMC = r.value(0).toString();
@@ -62,8 +62,9 @@ QList<DocumentDefaultsRow> LineGridRepository::defaultsRows(const QString &code)
 QList<GoodsRecord> LineGridRepository::goods() const
 {
     QList<GoodsRecord> out;
-    const Rows rows = m_db.select(QStringLiteral("SELECT PartNumber, PartName, PartUnit, SPYS, SPGG, JG1, JG2, JG3, JG4, "
-                                                 "JG5, JG6, PartRate FROM BOMPM ORDER BY PartNumber"));
+    const Rows rows =
+        m_db.select(QStringLiteral("SELECT PartNumber, PartName, PartUnit, SPYS, SPGG, JG1, JG2, JG3, JG4, "
+                                   "JG5, JG6, PartRate FROM BOMPM ORDER BY PartNumber"));
     out.reserve(rows.size());
     for (const Row &r : rows) {
         GoodsRecord g;
@@ -107,13 +108,12 @@ DefaultsSaveResult LineGridRepository::saveDefaults(const QString &code, const D
 {
     DefaultsSaveResult result;
     Transaction tx(m_db);
-    result.priceRow = m_db.exec(QStringLiteral("UPDATE SysFzCs SET CsInt = ?, CsSing = ?, CsBo = ? "
-                                               "WHERE QZ = ? AND CSMC = ?"),
-                                {values.priceLevel, values.taxRate, values.pricesIncludeTax, code, QStringLiteral("单价")})
-                      > 0;
+    result.priceRow =
+        m_db.exec(QStringLiteral("UPDATE SysFzCs SET CsInt = ?, CsSing = ?, CsBo = ? "
+                                 "WHERE QZ = ? AND CSMC = ?"),
+                  {values.priceLevel, values.taxRate, values.pricesIncludeTax, code, QStringLiteral("单价")}) > 0;
     result.discountRow = m_db.exec(QStringLiteral("UPDATE SysFzCs SET CsSing = ?, CsStr = ? WHERE QZ = ? AND CSMC = ?"),
-                                   {values.discount, NzStr(values.location), code, QStringLiteral("折扣")})
-                         > 0;
+                                   {values.discount, NzStr(values.location), code, QStringLiteral("折扣")}) > 0;
     tx.commit();
     return result;
 }

@@ -49,7 +49,8 @@ TEST(LineGridSetup, MissingOrUnknownDefaultsFallBack)
         bool deleteRows;
         const char *expectedLocation;
     };
-    for (const Case &k : {Case{"门店", false, "门店"}, Case{" ", false, ""}, Case{"后仓", false, ""}, Case{"", true, ""}}) {
+    for (const Case &k :
+         {Case{"门店", false, "门店"}, Case{" ", false, ""}, Case{"后仓", false, ""}, Case{"", true, ""}}) {
         GridFixture f;
         setDefaults(f.db(), q("XS"), 2, 17, false, 85, q(k.location));
         if (k.deleteRows)
@@ -190,7 +191,8 @@ TEST_F(GoodsEntry, CataloguePickFillsTheCurrentLineThenAppends)
 {
     CataloguePick pick;
     pick.Bo_OK = true;
-    pick.lines = {{q("A01"), q("螺丝"), q("门店"), q("5")}, {q("B02"), q("螺母"), QString(), QString()},
+    pick.lines = {{q("A01"), q("螺丝"), q("门店"), q("5")},
+                  {q("B02"), q("螺母"), QString(), QString()},
                   {q("A01"), q("螺丝"), QString(), QString()}};
     f.model.SpListPick(pick);
     EXPECT_TRUE(f.model.Bo_LeaveOn());
@@ -359,11 +361,22 @@ protected:
 TEST_F(SaveAndLoad, SavesOnlyLinesWithCodeAndQuantityByTheStoredRules)
 {
     addLines(5);
-    putLine(f.model, 1, {{SPBH, " A01 "}, {SL, "3"}, {DJ, "0.3333"}, {HSDJ, "0.39"}, {ZK, ""}, {SPGG, "  "}, {JS, "abc"}});
+    putLine(f.model, 1,
+            {{SPBH, " A01 "}, {SL, "3"}, {DJ, "0.3333"}, {HSDJ, "0.39"}, {ZK, ""}, {SPGG, "  "}, {JS, "abc"}});
     putLine(f.model, 2, {{SPBH, "B02"}, {SL, "0"}, {DJ, "5"}});
     putLine(f.model, 3, {{SPBH, ""}, {SL, "4"}, {DJ, "5"}});
-    putLine(f.model, 4, {{SPBH, "B02"}, {SL, "1,000"}, {DJ, "1.005"}, {HSDJ, "1.174"}, {SAV, "16.50"}, {ZK, "85"},
-                         {SPYS, "红"}, {SPPC, "P1"}, {HWMC, "门店"}, {ZRJE, "1,234.5678"}, {JS, "2.5"}});
+    putLine(f.model, 4,
+            {{SPBH, "B02"},
+             {SL, "1,000"},
+             {DJ, "1.005"},
+             {HSDJ, "1.174"},
+             {SAV, "16.50"},
+             {ZK, "85"},
+             {SPYS, "红"},
+             {SPPC, "P1"},
+             {HWMC, "门店"},
+             {ZRJE, "1,234.5678"},
+             {JS, "2.5"}});
     putLine(f.model, 5, {{SPBH, "A01"}, {SL, "-2"}, {DJ, "10"}});
     QSignalSpy totals(&f.model, &LineGridModel::TotalsChanged);
     const QList<DocumentLine> lines = f.model.SaveGridRec();
@@ -431,7 +444,8 @@ TEST_F(SaveAndLoad, StoredLinesLoadBackAsTheyWereShown)
         tx.commit();
     }
     // Blank spec and colour stay NULL in the table.
-    EXPECT_EQ(f.db().scalar(q("SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = 'XS0000001' AND SPGG IS NULL AND SPYS IS NULL"))
+    EXPECT_EQ(f.db()
+                  .scalar(q("SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = 'XS0000001' AND SPGG IS NULL AND SPYS IS NULL"))
                   .toInt(),
               3);
 

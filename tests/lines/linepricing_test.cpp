@@ -26,8 +26,8 @@ struct FillCase {
     bool goodsDiscount;
     const char *price; // the price of the chosen level
     double partRate;
-    const char *cellDj;   // column 7 before the fill
-    const char *cellSav;  // column 8 before the fill
+    const char *cellDj;  // column 7 before the fill
+    const char *cellSav; // column 8 before the fill
     const char *dj, *sav, *hsdj, *zk, *list;
 };
 
@@ -74,18 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FillRow,
     ::testing::Values(
         FillCase{"WithoutTax", 1, 17, false, 85, false, "100", 100, "", "", "85.00", "17", "99.45", "85", "100.00"},
-        FillCase{"IncludingTax", 2, 17, true, 100, false, "117", 100, "", "", "100.00", "17", "117.00", "100", "100.00"},
+        FillCase{"IncludingTax", 2, 17, true, 100, false, "117", 100, "", "", "100.00", "17", "117.00", "100",
+                 "100.00"},
         FillCase{"LevelFourDiscounted", 4, 13, false, 90, false, "200", 100, "", "", "180.00", "13", "203.40", "90",
                  "200.00"},
-        FillCase{"LargeDiscountedPrice", 1, 17, false, 85, false, "5000", 100, "", "", "4,250.00", "17", "4,972.50", "85",
-                 "5,000.00"},
+        FillCase{"LargeDiscountedPrice", 1, 17, false, 85, false, "5000", 100, "", "", "4,250.00", "17", "4,972.50",
+                 "85", "5,000.00"},
         // No 单价 row: no price, tax 0 keeps the tax cell, discount 100 is written.
         FillCase{"NoDefaults", 0, 0, false, 100, false, "0", 100, "", "5", "", "5", "", "100", ""},
         FillCase{"GoodsOwnDiscount", 1, 25, true, 100, true, "100", 80, "", "", "64.00", "25", "80.00", "80", "80.00"},
         FillCase{"TaxWithDecimals", 1, 13.3, false, 100, false, "100", 100, "", "", "100.00", "13.3", "113.30", "100",
                  "100.00"},
         // A tax of -100 leaves no price without tax; the price with tax is still the goods price.
-        FillCase{"TaxMinusHundred", 1, -100, true, 100, false, "100", 100, "", "", "0.00", "-100", "100.00", "100", "0.00"},
+        FillCase{"TaxMinusHundred", 1, -100, true, 100, false, "100", 100, "", "", "0.00", "-100", "100.00", "100",
+                 "0.00"},
         // A line that shows a price keeps its prices; tax and discount cells are written.
         FillCase{"KeepsShownPrice", 1, 17, false, 85, false, "100", 100, "50.00", "", "50.00", "17", "", "85", ""}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -136,11 +138,21 @@ TEST_P(Recalc, KeepsThePriceColumnsConsistent)
     s.Bo_SysFx = k.wholePrices;
     s.Int_QzFs = k.mode;
     switch (k.edited) {
-    case Edited::Dj: LinePricing::JsFromDj(c); break;
-    case Edited::Sav: LinePricing::JsFromSav(c); break;
-    case Edited::Hsdj: LinePricing::JsFromHsdj(c); break;
-    case Edited::Zk: LinePricing::JsFromZk(c, s); break;
-    case Edited::Yj: LinePricing::JsFromYj(c, s); break;
+    case Edited::Dj:
+        LinePricing::JsFromDj(c);
+        break;
+    case Edited::Sav:
+        LinePricing::JsFromSav(c);
+        break;
+    case Edited::Hsdj:
+        LinePricing::JsFromHsdj(c);
+        break;
+    case Edited::Zk:
+        LinePricing::JsFromZk(c, s);
+        break;
+    case Edited::Yj:
+        LinePricing::JsFromYj(c, s);
+        break;
     }
     EXPECT_EQ(c[DJ], q(k.newDj));
     EXPECT_EQ(c[HSDJ], q(k.newHsdj));
@@ -153,16 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecalcCase{"UnitPrice", Edited::Dj, false, 0, "85", "17", "", "85", "", "85", "99.45", "85", "100.00"},
         // A tax rate keeps its decimals.
-        RecalcCase{"TaxRateWithHalf", Edited::Sav, false, 0, "85.00", "16.50", "", "85", "", "85.00", "99.025", "85", ""},
-        RecalcCase{"PriceWithTax", Edited::Hsdj, false, 0, "", "17", "117", "100", "", "100.00", "117", "100", "100.00"},
-        RecalcCase{"PriceWithTaxDiscounted", Edited::Hsdj, false, 0, "", "17", "99.45", "85", "", "85.00", "99.45", "85",
+        RecalcCase{"TaxRateWithHalf", Edited::Sav, false, 0, "85.00", "16.50", "", "85", "", "85.00", "99.025", "85",
+                   ""},
+        RecalcCase{"PriceWithTax", Edited::Hsdj, false, 0, "", "17", "117", "100", "", "100.00", "117", "100",
                    "100.00"},
+        RecalcCase{"PriceWithTaxDiscounted", Edited::Hsdj, false, 0, "", "17", "99.45", "85", "", "85.00", "99.45",
+                   "85", "100.00"},
         RecalcCase{"PriceWithTaxAtMinusHundred", Edited::Hsdj, false, 0, "5", "-100", "117", "100", "7", "0.00", "117",
                    "100", "0.00"},
         RecalcCase{"Discount", Edited::Zk, false, 0, "", "17", "", "85", "100.00", "85.00", "99.45", "85", "100.00"},
-        RecalcCase{"EmptiedDiscountIsNone", Edited::Zk, false, 0, "85.00", "17", "99.45", "", "100.00", "100.00", "117.00",
-                   "100", "100.00"},
-        RecalcCase{"WholeHalfAway", Edited::Zk, true, 0, "", "17", "", "85", "100.00", "85.00", "99.00", "85", "100.00"},
+        RecalcCase{"EmptiedDiscountIsNone", Edited::Zk, false, 0, "85.00", "17", "99.45", "", "100.00", "100.00",
+                   "117.00", "100", "100.00"},
+        RecalcCase{"WholeHalfAway", Edited::Zk, true, 0, "", "17", "", "85", "100.00", "85.00", "99.00", "85",
+                   "100.00"},
         RecalcCase{"WholeUp", Edited::Zk, true, 1, "", "17", "", "85", "100.00", "85.00", "100.00", "85", "100.00"},
         RecalcCase{"WholeDown", Edited::Zk, true, 2, "", "17", "", "85", "100.00", "85.00", "99.00", "85", "100.00"},
         RecalcCase{"ListPrice", Edited::Yj, false, 0, "", "13", "", "90", "1,000.00", "900.00", "1,017.00", "90",
@@ -210,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The tax shown is what is stored: 1.17 - 1.01, not (1.174 - 1.005) rounded.
         AmountCase{"TaxFromRoundedAmounts", "1", "1.005", "1.174", "1.005", "", "1.01", "0.16", "1.17", "0.00", "0.00",
                    "1.01"},
-        AmountCase{"ThirdsRoundUp", "3", "0.3333", "0.39", "0.3333", "", "1.00", "0.17", "1.17", "0.00", "0.00", "1.00"},
+        AmountCase{"ThirdsRoundUp", "3", "0.3333", "0.39", "0.3333", "", "1.00", "0.17", "1.17", "0.00", "0.00",
+                   "1.00"},
         AmountCase{"WithCost", "2.5", "10", "11", "10", "6.5", "25.00", "2.50", "27.50", "0.00", "16.25", "8.75"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -96,8 +96,8 @@ TEST(DocumentDefaultsForm, LoadsWhatIsStoredAndReadsBackWhatWasTyped)
     EXPECT_EQ(empty.discount, q("100"));
     EXPECT_FALSE(empty.includeTax);
 
-    const DocumentDefaultsForm stored = DocumentDefaultsForm::load(
-        {{q("单价"), QVariant(), 3, 13.5, true}, {q("折扣"), q("旧仓"), 0, 92.5, false}});
+    const DocumentDefaultsForm stored =
+        DocumentDefaultsForm::load({{q("单价"), QVariant(), 3, 13.5, true}, {q("折扣"), q("旧仓"), 0, 92.5, false}});
     EXPECT_EQ(stored.location, q("旧仓")); // shown although no longer a location
     EXPECT_EQ(stored.priceLevel, q("价格3"));
     EXPECT_EQ(stored.taxRate, q("13.5"));
@@ -110,9 +110,9 @@ TEST(DocumentDefaultsForm, LoadsWhatIsStoredAndReadsBackWhatWasTyped)
         int wantLevel;
         double wantTax, wantDiscount;
     };
-    for (const Case &k : {Case{"(无缺省)", "价格6", "16.5", "85", "", 6, 16.5, 85},
-                          Case{"门店", "价格7", "abc", "9x", "门店", 0, 0, 9},
-                          Case{"后仓", "(无缺省)", "-3", "0", "后仓", 0, -3, 0}}) {
+    for (const Case &k :
+         {Case{"(无缺省)", "价格6", "16.5", "85", "", 6, 16.5, 85}, Case{"门店", "价格7", "abc", "9x", "门店", 0, 0, 9},
+          Case{"后仓", "(无缺省)", "-3", "0", "后仓", 0, -3, 0}}) {
         DocumentDefaultsForm form;
         form.location = q(k.location);
         form.priceLevel = q(k.level);

@@ -297,7 +297,7 @@ TEST_F(GridWidget, ListColumnsChooseFromTheirList)
     EXPECT_FALSE(grid->Text1()->isVisible());
     EXPECT_EQ(packing->currentIndex(), 0); // blank cell: the blank item
     QTest::keyClick(packing, Qt::Key_Down);
-    EXPECT_EQ(cell(1, BZFS), QString()); // reaches the cell when it is left
+    EXPECT_EQ(cell(1, BZFS), QString());                          // reaches the cell when it is left
     QTest::keyClick(packing, Qt::Key_Right, Qt::ControlModifier); // 18 is hidden: to 19
     EXPECT_EQ(cell(1, BZFS), packing->itemText(1));
     EXPECT_EQ(col(), HWMC);

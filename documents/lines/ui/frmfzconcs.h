@@ -30,10 +30,10 @@ public:
     // What the dialog shows now.
     DocumentDefaultsForm form() const;
 
-    QComboBox *Combo1; // location
-    QComboBox *Combo2; // price level
-    QLineEdit *Text1;  // tax rate
-    QLineEdit *Text2;  // discount
+    QComboBox *Combo1;     // location
+    QComboBox *Combo2;     // price level
+    QLineEdit *Text1;      // tax rate
+    QLineEdit *Text2;      // discount
     QRadioButton *Option1; // 含税
     QRadioButton *Option2; // 不含税
     QPushButton *Command1; // 确定

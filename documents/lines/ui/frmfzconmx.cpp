@@ -32,8 +32,8 @@ FrmfzConMx::FrmfzConMx(const QList<ColumnLayout> &Rs_Lm, QWidget *parent)
 
     MSFlexGrid1 = new QTableWidget(0, 5, this);
     MSFlexGrid1->setGeometry(px(this, 45), px(this, 75), px(this, 3930), px(this, 5565));
-    MSFlexGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("序号"), QStringLiteral("栏目名称"), QStringLiteral("显示"), QStringLiteral("回车"), QStringLiteral("栏宽")});
+    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("栏目名称"), QStringLiteral("显示"),
+                                            QStringLiteral("回车"), QStringLiteral("栏宽")});
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(px(this, 300));
     MSFlexGrid1->horizontalHeader()->setFixedHeight(px(this, 300));

@@ -41,9 +41,8 @@ SimpleGoodsCatalogue::SimpleGoodsCatalogue(const QList<GoodsRecord> &goods, QWid
     setWindowTitle(QStringLiteral("货品目录"));
     resize(640, 480);
 
-    MSFlexGrid1 = makeList({QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("单位"),
-                            QStringLiteral("单价")},
-                           this);
+    MSFlexGrid1 = makeList(
+        {QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("单位"), QStringLiteral("单价")}, this);
     MSFlexGrid1->setRowCount(int(goods.size()));
     for (int r = 0; r < goods.size(); ++r) {
         const GoodsRecord &g = goods.at(r);
@@ -56,9 +55,9 @@ SimpleGoodsCatalogue::SimpleGoodsCatalogue(const QList<GoodsRecord> &goods, QWid
     MSFlexGrid1->setColumnWidth(1, 200);
     MSFlexGrid1->setColumnWidth(2, 50);
 
-    MSFlexGrid3 = makeList({QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("货位名称"),
-                            QStringLiteral("数量")},
-                           this);
+    MSFlexGrid3 = makeList(
+        {QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("货位名称"), QStringLiteral("数量")},
+        this);
     MSFlexGrid3->setColumnWidth(0, 130);
     MSFlexGrid3->setColumnWidth(1, 200);
 

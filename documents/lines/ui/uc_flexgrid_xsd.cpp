@@ -133,8 +133,7 @@ QTableView *UC_FlexGrid_Xsd::Msflexgrid() const
     return m_grid;
 }
 
-template <typename F>
-void UC_FlexGrid_Xsd::modelCall(F f, bool scroll)
+template <typename F> void UC_FlexGrid_Xsd::modelCall(F f, bool scroll)
 {
     struct Busy {
         int &n;
@@ -278,8 +277,9 @@ void UC_FlexGrid_Xsd::LM()
 
 void UC_FlexGrid_Xsd::CS()
 {
-    FrmFzConCs dialog(m_model->defaultsRows(), m_model->locations(),
-                      [this](const DocumentDefaults &values) { return m_model->saveDefaults(values); }, this);
+    FrmFzConCs dialog(
+        m_model->defaultsRows(), m_model->locations(),
+        [this](const DocumentDefaults &values) { return m_model->saveDefaults(values); }, this);
     dialog.exec();
     if (dialog.Bo_Save)
         place();

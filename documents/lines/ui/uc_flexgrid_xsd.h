@@ -95,8 +95,7 @@ protected:
 
 private:
     // Calls into the model that may move the current cell or change the lines; the view follows.
-    template <typename F>
-    void modelCall(F f, bool scroll = true);
+    template <typename F> void modelCall(F f, bool scroll = true);
     void syncCurrent(bool scroll = true);
     void applyColumns();
     void fillLists();
@@ -120,7 +119,7 @@ private:
     GoodsCatalogue m_catalogue;
     bool m_scrollHide = false; // a scroll hides the editor only while true
     bool m_placing = false;
-    int m_busy = 0;            // inside a model call: the view follows the model, not the reverse
+    int m_busy = 0; // inside a model call: the view follows the model, not the reverse
 };
 
 } // namespace jxc

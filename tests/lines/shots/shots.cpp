@@ -103,8 +103,7 @@ int main(int argc, char **argv)
 
     // Lines typed as an operator does: code, Enter, quantity, Enter through the stops.
     QTableView *view = grid->Msflexgrid();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(grid->model()->index(0, 1)).center());
     const char *lines[][2] = {{"SP0000001", "12"}, {"SP0000002", "12"}, {"SP0000003", "30"}, {"SP0000004", "2"}};
     for (const auto &line : lines) {
         QTest::keyClicks(grid->Text1(), QString::fromLatin1(line[0]));
@@ -122,8 +121,9 @@ int main(int argc, char **argv)
     FrmfzConMx columns(grid->model()->layout(), &host);
     save(&columns, dir, QStringLiteral("lines_column_setup.png"));
     columns.hide();
-    FrmFzConCs defaults(grid->model()->defaultsRows(), grid->model()->locations(),
-                        [](const DocumentDefaults &) { return DefaultsSaveResult{}; }, &host);
+    FrmFzConCs defaults(
+        grid->model()->defaultsRows(), grid->model()->locations(),
+        [](const DocumentDefaults &) { return DefaultsSaveResult{}; }, &host);
     save(&defaults, dir, QStringLiteral("lines_document_defaults.png"));
     defaults.hide();
 
