@@ -104,7 +104,7 @@ void LineGridModel::IniColumns()
             m_widths[n] = 0;
         }
     }
-    m_col = 1;
+    setCurrentQuietly(m_row, 1);
     if (m_cols > 1)
         emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
     emit columnsLaidOut();

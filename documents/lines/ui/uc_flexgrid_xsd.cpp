@@ -195,6 +195,10 @@ void UC_FlexGrid_Xsd::IniFlexGrid()
         const QSignalBlocker block(m_text1);
         m_text1->clear();
     }
+    // A new set-up drops the lines on screen; the cell being edited is not completed.
+    m_placing = true;
+    hideEditors();
+    m_placing = false;
     m_scrollHide = true;
     modelCall([&] { m_model->IniFlexGrid(); });
     fillLists();
