@@ -3,6 +3,7 @@
 #include "documents/lines/ui/frmfzconcs.h"
 #include "documents/lines/ui/frmfzconmx.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
+#include "masterdata/ui/frmlistsp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -242,6 +243,19 @@ TEST_F(GridWidget, TotalsChangedFiresAsStated)
 TEST_F(GridWidget, CatalogueLinesArePutOnTheGrid)
 {
     open();
+    // By default a double-click on a goods code opens the goods catalogue window; closed
+    // without a choice it changes nothing.
+    bool opened = false;
+    onNextModal([&opened](QWidget *w) {
+        opened = qobject_cast<FrmListSp *>(w) != nullptr;
+        w->close();
+    });
+    clickCell(1, SPBH);
+    QTest::mouseDClick(grid->Text1(), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(grid->model()->Rows(), 2);
+    EXPECT_EQ(cell(1, SPBH), QString());
+
     grid->setGoodsCatalogue([](QWidget *) {
         CataloguePick pick;
         pick.Bo_OK = true;

@@ -2,6 +2,7 @@
 
 #include "documents/lines/ui/frmfzconcs.h"
 #include "documents/lines/ui/frmfzconmx.h"
+#include "masterdata/ui/frmlistsp.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -111,7 +112,7 @@ UC_FlexGrid_Xsd::UC_FlexGrid_Xsd(AppState &app, QWidget *parent) : QWidget(paren
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { gridScrolled(); });
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { gridScrolled(); });
 
-    m_catalogue = [this](QWidget *parentWindow) { return SimpleGoodsCatalogue::run(m_model->goods(), parentWindow); };
+    m_catalogue = [&app](QWidget *parentWindow) { return FrmListSp::run(app, parentWindow); };
     resize(px(8430), px(3300));
 }
 

@@ -76,8 +76,8 @@ public:
     Currency C_JsCb() const { return m_model->C_JsCb(); }
     Currency C_JsMl() const { return m_model->C_JsMl(); }
 
-    // The goods catalogue opened by a double-click on a goods code; SimpleGoodsCatalogue until
-    // the program sets another.
+    // The goods catalogue opened by a double-click on a goods code: FrmListSp unless another is
+    // set.
     void setGoodsCatalogue(GoodsCatalogue catalogue) { m_catalogue = std::move(catalogue); }
 
     QTableView *Msflexgrid() const;
