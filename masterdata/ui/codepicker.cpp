@@ -14,12 +14,15 @@
 namespace jxc {
 
 CodePicker::CodePicker(AppState &app, PickerKind kind, QWidget *parent)
-    : QWidget(parent), m_app(app), m_spec(PickerSpec::of(kind)), m_box(new QLineEdit(this)), m_button(new Uc_button(m_box))
+    : QWidget(parent), m_app(app), m_spec(PickerSpec::of(kind)), m_box(new QLineEdit(this)), m_button(new Uc_button(this))
 {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10.5);
     m_box->setFont(f);
     m_box->installEventFilter(this);
+    // The button lies over the box's right end but is no child of it: a click on it must not
+    // hand the focus to the box on its way up.
+    m_button->raise();
     setFocusProxy(m_box);
     connect(m_button, &Uc_button::clicked, this, &CodePicker::browse);
 
@@ -61,7 +64,7 @@ void CodePicker::resizeEvent(QResizeEvent *event)
     // The box fills the control; the button lies inside its right end.
     m_box->setGeometry(rect());
     const int w = twips(275);
-    m_button->setGeometry(m_box->width() - twips(280), twips(10), w, std::max(1, height() - twips(30)));
+    m_button->setGeometry(m_box->x() + m_box->width() - twips(280), twips(10), w, std::max(1, height() - twips(30)));
     m_box->setTextMargins(0, 0, w, 0);
 }
 

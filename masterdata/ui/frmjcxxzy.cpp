@@ -1,0 +1,345 @@
+#include "masterdata/ui/frmjcxxzy.h"
+
+#include "controls/ui/banners.h"
+#include "controls/ui/comboxz.h"
+#include "controls/ui/msgbox.h"
+#include "controls/ui/recordbarwidget.h"
+#include "controls/ui/twips.h"
+#include "core/appstate.h"
+#include "core/database.h"
+#include "masterdata/ui/optionaldatefield.h"
+#include "output/ui/reportprinting.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace jxc {
+
+namespace {
+
+QRect rectTw(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// A long path has no blanks to wrap at; let it break after each folder.
+QString wrappablePath(const QString &path)
+{
+    QString out = path;
+    out.replace(u'/', QStringLiteral("/\u200b"));
+    out.replace(u'\\', QStringLiteral("\\\u200b"));
+    return out;
+}
+
+constexpr int ClientWidth = 9765;
+constexpr int ClientHeight = 6510;
+constexpr int BottomStrip = 870;
+constexpr int FrameLeft = 60;
+constexpr int FrameTop = 615;
+constexpr int RowTop = FrameTop + 150;
+constexpr int RowPitch = 420;
+constexpr int BoxHeight = 345;
+constexpr int LabelLeft = 150;
+constexpr int LabelWidth = 900;
+constexpr int BoxLeft = 1080;
+constexpr int Label2Left = 3230;
+constexpr int Box2Left = 4160;
+constexpr int FieldsRight = 6300;
+constexpr int PhotoLeft = 6495;
+constexpr int PhotoWidth = 3060;
+constexpr int PhotoHeight = 3075;
+
+} // namespace
+
+frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("frmjcxxzy"));
+    setWindowTitle(QStringLiteral("职员管理"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(10.5);
+    setFont(font);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+
+    auto lineEdit = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    Text1 = lineEdit("Text1");
+    Text2 = lineEdit("Text2");
+    Text11 = lineEdit("Text11");
+    Text12 = lineEdit("Text12");
+    Text13 = lineEdit("Text13");
+    Text9 = lineEdit("Text9");
+    Text10 = lineEdit("Text10");
+    Text5 = lineEdit("Text5");
+    Text8 = lineEdit("Text8");
+    Text3 = new QPlainTextEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    UC_date1 = new OptionalDateField(this);
+    UC_date1->setObjectName(QStringLiteral("UC_date1"));
+    UC_date2 = new OptionalDateField(this);
+    UC_date2->setObjectName(QStringLiteral("UC_date2"));
+    UC_date3 = new OptionalDateField(this);
+    UC_date3->setObjectName(QStringLiteral("UC_date3"));
+    ComBoXz1 = new ComBoXz(this);
+    ComBoXz1->setObjectName(QStringLiteral("ComBoXz1"));
+    ComBoXz2 = new ComBoXz(this);
+    ComBoXz2->setObjectName(QStringLiteral("ComBoXz2"));
+    Picture3 = new QLabel(this);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    PicPath = new QLabel(this);
+    PicPath->setObjectName(QStringLiteral("PicPath"));
+    Option1[0] = new QRadioButton(QStringLiteral("男"), this);
+    Option1[1] = new QRadioButton(QStringLiteral("女"), this);
+    Option1[0]->setChecked(true);
+    Command1[0] = new QPushButton(QStringLiteral("插入图片"), this);
+    Command1[1] = new QPushButton(QStringLiteral("删除图片"), this);
+    UCGraphview1 = new UCGraphview(this);
+    UCShowPage1 = new UCShowPage(this);
+    ASDConFrmB1 = new RecordBarWidget(app, this);
+    ASDConFrmB1->setObjectName(QStringLiteral("ASDConFrmB1"));
+
+    m_file = new StaffFile(app, *ASDConFrmB1->bar(), this);
+    layOut();
+
+    // Each box holds what its field holds.
+    const std::pair<QLineEdit *, const char16_t *> limited[] = {
+        {Text1, u"GZBH"}, {Text2, u"ZYXM"}, {Text8, u"SFZH"},  {Text9, u"LXDH"},
+        {Text10, u"CHJH"}, {Text13, u"YZBM"}, {Text5, u"ZZDZ"}};
+    for (const auto &[box, field] : limited)
+        if (const int limit = m_file->fieldLimit(QString::fromUtf16(field)); limit > 0)
+            box->setMaxLength(limit);
+    Text11->setMaxLength(StaffFile::AmountLength);
+    Text12->setMaxLength(StaffFile::AmountLength);
+
+    // Every change of a box is the form's value at once, so a save sees what is shown.
+    auto bind = [this](QLineEdit *edit, QString StaffForm::*field) {
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &t) { m_file->form.*field = t; });
+    };
+    bind(Text1, &StaffForm::Text1);
+    bind(Text2, &StaffForm::Text2);
+    bind(Text8, &StaffForm::Text8);
+    bind(Text9, &StaffForm::Text9);
+    bind(Text10, &StaffForm::Text10);
+    bind(Text13, &StaffForm::Text13);
+    bind(Text5, &StaffForm::Text5);
+    bind(Text11, &StaffForm::Text11);
+    bind(Text12, &StaffForm::Text12);
+    connect(Text3, &QPlainTextEdit::textChanged, this, [this] { m_file->form.Text3 = Text3->toPlainText(); });
+    connect(Option1[0], &QRadioButton::toggled, this, [this](bool on) { m_file->form.male = on; });
+    auto bindDate = [this](OptionalDateField *field, QDate StaffForm::*date) {
+        connect(field, &OptionalDateField::dateChanged, this, [this, date](const QDate &d) { m_file->form.*date = d; });
+    };
+    bindDate(UC_date1, &StaffForm::UC_date1);
+    bindDate(UC_date2, &StaffForm::UC_date2);
+    bindDate(UC_date3, &StaffForm::UC_date3);
+    connect(ComBoXz1->Combo1(), &QComboBox::editTextChanged, this, [this](const QString &t) { m_file->form.ComBoXz1 = t; });
+    connect(ComBoXz2->Combo1(), &QComboBox::editTextChanged, this, [this](const QString &t) { m_file->form.ComBoXz2 = t; });
+
+    connect(Command1[0], &QPushButton::clicked, this, &frmjcxxzy::insertPicture);
+    connect(Command1[1], &QPushButton::clicked, m_file, &StaffFile::clearPicture);
+    connect(m_file, &StaffFile::formShown, this, &frmjcxxzy::showForm);
+    connect(m_file, &StaffFile::pictureChanged, this, &frmjcxxzy::ShowPhoto);
+    connect(m_file, &StaffFile::editingChanged, this, &frmjcxxzy::setEditing);
+    connect(m_file, &StaffFile::printRequested, this, &frmjcxxzy::print);
+    connect(m_file, &StaffFile::message, this,
+            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
+
+    choosePicture = [](QWidget *parent, const QString &lastChoice) {
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("打开图片"), lastChoice,
+            QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
+    };
+    makePrinter = [](AppState &a, QWidget *owner) { return std::make_unique<DocumentPrinter>(a, owner); };
+
+    setEditing(false);
+    try {
+        ComBoXz1->setLookupTable(app.db(), QStringLiteral("fzbmmc"), QStringLiteral("BMMC"));
+        ComBoXz2->setLookupTable(app.db(), QStringLiteral("fzzw"), QStringLiteral("zwmc"));
+        m_file->load();
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
+    UCGraphview1->setStr_Label1(QStringLiteral("职员档案管理"));
+}
+
+frmjcxxzy::~frmjcxxzy() = default;
+
+ASDConFrmB &frmjcxxzy::bar() const
+{
+    return *ASDConFrmB1->bar();
+}
+
+void frmjcxxzy::layOut()
+{
+    UCGraphview1->setGeometry(0, 0, twips(ClientWidth), twips(555));
+
+    const int stripTop = ClientHeight - BottomStrip;
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(rectTw(FrameLeft, FrameTop, ClientWidth - 2 * FrameLeft, stripTop - FrameTop - 45));
+    frame->lower();
+
+    auto rowTop = [](int row) { return RowTop + row * RowPitch; };
+    auto label = [&](const char16_t *text, int left, int row) {
+        auto *l = new QLabel(QString::fromUtf16(text), this);
+        l->setGeometry(rectTw(left, rowTop(row), LabelWidth, BoxHeight));
+        return l;
+    };
+    auto place = [&](QWidget *box, int left, int right, int row) {
+        box->setGeometry(rectTw(left, rowTop(row), right - left, BoxHeight));
+    };
+    // Two columns of label and field, then rows across the width.
+    label(u"工作编号", LabelLeft, 0);
+    place(Text1, BoxLeft, Label2Left - 120, 0);
+    label(u"职员姓名", Label2Left, 0);
+    place(Text2, Box2Left, FieldsRight, 0);
+    label(u"出生日期", LabelLeft, 1);
+    place(UC_date1, BoxLeft, Label2Left - 120, 1);
+    label(u"部门名称", Label2Left, 1);
+    place(ComBoXz1, Box2Left, FieldsRight, 1);
+    label(u"工    资", LabelLeft, 2);
+    place(Text11, BoxLeft, Label2Left - 120, 2);
+    label(u"职    务", Label2Left, 2);
+    place(ComBoXz2, Box2Left, FieldsRight, 2);
+    label(u"奖    金", LabelLeft, 3);
+    place(Text12, BoxLeft, Label2Left - 120, 3);
+    label(u"雇佣日期", Label2Left, 3);
+    place(UC_date2, Box2Left, FieldsRight, 3);
+    label(u"邮    编", LabelLeft, 4);
+    place(Text13, BoxLeft, Label2Left - 120, 4);
+    label(u"离开日期", Label2Left, 4);
+    place(UC_date3, Box2Left, FieldsRight, 4);
+    label(u"联系电话", LabelLeft, 5);
+    place(Text9, BoxLeft, FieldsRight, 5);
+    label(u"传呼机号", LabelLeft, 6);
+    place(Text10, BoxLeft, FieldsRight, 6);
+    label(u"住宅地址", LabelLeft, 7);
+    place(Text5, BoxLeft, FieldsRight, 7);
+    label(u"身份证号", LabelLeft, 8);
+    place(Text8, BoxLeft, FieldsRight, 8);
+    label(u"备注", LabelLeft, 9);
+    const int noteBottom = stripTop - 45 - 120;
+    Text3->setGeometry(rectTw(BoxLeft, rowTop(9), FieldsRight - BoxLeft, noteBottom - rowTop(9)));
+
+    // The photo column at the right.
+    Picture3->setGeometry(rectTw(PhotoLeft, RowTop, PhotoWidth, PhotoHeight));
+    Picture3->setFrameShape(QFrame::Panel);
+    Picture3->setFrameShadow(QFrame::Sunken);
+    Picture3->setAlignment(Qt::AlignCenter);
+    PicPath->setGeometry(rectTw(PhotoLeft, RowTop + PhotoHeight + 30, PhotoWidth, 480));
+    PicPath->setWordWrap(true);
+    PicPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = font();
+    small.setPointSize(9);
+    PicPath->setFont(small);
+    const int sexTop = RowTop + PhotoHeight + 570;
+    auto *sex = new QLabel(QStringLiteral("性    别"), this);
+    sex->setGeometry(rectTw(PhotoLeft, sexTop, LabelWidth, BoxHeight));
+    Option1[0]->setGeometry(rectTw(PhotoLeft + 1050, sexTop, 900, BoxHeight));
+    Option1[1]->setGeometry(rectTw(PhotoLeft + 2050, sexTop, 900, BoxHeight));
+    const int buttonsTop = sexTop + 480;
+    Command1[0]->setGeometry(rectTw(PhotoLeft, buttonsTop, 1450, 390));
+    Command1[1]->setGeometry(rectTw(PhotoLeft + PhotoWidth - 1450, buttonsTop, 1450, 390));
+
+    // Bottom strip: the record counter at the right, the record bar below it.
+    UCShowPage1->setGeometry(rectTw(ClientWidth - 2880 - 90, stripTop + 45, 2880, 330));
+    ASDConFrmB1->setGeometry(rectTw((ClientWidth - 9630) / 2, ClientHeight - 390 - 45, 9630, 390));
+
+    // Tab order as designed, the record bar last.
+    QList<QWidget *> order{Option1[0], Option1[1], ComBoXz2->Combo1(), Text1, Text2, Text5, Text8, Text9, Text10,
+                           Text11, Text12, Text13, ComBoXz1->Combo1(), UC_date3, UC_date2, UC_date1, Text3,
+                           Command1[0], Command1[1]};
+    for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
+        order.append(ASDConFrmB1->button(i));
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmjcxxzy::showForm()
+{
+    const StaffForm f = m_file->form;
+    Text1->setText(f.Text1);
+    Text2->setText(f.Text2);
+    Text8->setText(f.Text8);
+    Text9->setText(f.Text9);
+    Text10->setText(f.Text10);
+    Text13->setText(f.Text13);
+    Text5->setText(f.Text5);
+    Text11->setText(f.Text11);
+    Text12->setText(f.Text12);
+    Text3->setPlainText(f.Text3);
+    Option1[f.male ? 0 : 1]->setChecked(true);
+    UC_date1->setDate(f.UC_date1);
+    UC_date2->setDate(f.UC_date2);
+    UC_date3->setDate(f.UC_date3);
+    ComBoXz1->setComBoValue(f.ComBoXz1);
+    ComBoXz2->setComBoValue(f.ComBoXz2);
+    // The widgets echo their values back into the form; it stays exactly as the file set it.
+    m_file->form = f;
+    UCShowPage1->setUPageCur(m_file->pageCur());
+    UCShowPage1->setUPageSum(m_file->pageSum());
+}
+
+void frmjcxxzy::ShowPhoto()
+{
+    const QString path = m_file->form.PicPath;
+    PicPath->setText(wrappablePath(path));
+    Picture3->clear();
+    // Any failure (no path, one blank, a missing or unreadable file) shows no picture.
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    // Fitted into the box, never enlarged.
+    const QSize room = Picture3->contentsRect().size();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.width() > room.width() || pixmap.height() > room.height())
+        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Picture3->setPixmap(pixmap);
+}
+
+void frmjcxxzy::setEditing(bool editing)
+{
+    for (QLineEdit *e : {Text1, Text2, Text5, Text8, Text9, Text10, Text11, Text12, Text13})
+        e->setReadOnly(!editing);
+    Text3->setReadOnly(!editing);
+    Command1[0]->setEnabled(editing);
+    Command1[1]->setEnabled(editing);
+    Option1[0]->setEnabled(editing);
+    Option1[1]->setEnabled(editing);
+    ComBoXz1->PComBoEdit(editing);
+    ComBoXz2->PComBoEdit(editing);
+}
+
+void frmjcxxzy::insertPicture()
+{
+    const QString chosen = choosePicture ? choosePicture(this, m_lastPicture) : QString();
+    if (chosen.isEmpty())
+        return;
+    m_lastPicture = chosen;
+    m_file->insertPicture(chosen);
+}
+
+void frmjcxxzy::print()
+{
+    makePrinter(m_app, this)->printFixed(QStringLiteral("rptlist_zy.rpt"), m_file->printSelection(),
+                                         PrintDestination::Preview);
+}
+
+} // namespace jxc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace jxc {
+
+// A date field that may be left empty: a tick box in front of a date picker. Unticked, the
+// field is empty and shows no date; ticking it puts today's date in, ready to be changed. The
+// staff file keeps birth, hire and leaving dates in it, any of which may be unknown.
+class OptionalDateField : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionalDateField(QWidget *parent = nullptr);
+
+    // The date; a null QDate while the field is empty.
+    QDate date() const;
+    // A null or invalid date empties the field.
+    void setDate(const QDate &date);
+    // yyyy/mm/dd, or an empty text.
+    QString text() const;
+
+    QCheckBox *CheckBox() const { return m_check; }
+    QDateEdit *DTPicker1() const { return m_picker; }
+
+signals:
+    void dateChanged(const QDate &date);
+
+private:
+    void showState();
+
+    QCheckBox *m_check;
+    QDateEdit *m_picker;
+};
+
+} // namespace jxc
