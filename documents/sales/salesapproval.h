@@ -1,0 +1,61 @@
+#pragma once
+
+#include "documents/sales/salesmessage.h"
+#include "documents/sales/salesspec.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace jxc {
+
+struct AppState;
+
+// What the window knows when 审核 or 退单 is pressed.
+struct SalesApprovalRequest {
+    bool SecSH = false;      // the approve right of the window's rights object
+    QString number;          // XSDH of the record bar's current row; empty when the list is empty
+    bool linesShown = false; // the grid holds the lines of the document as last shown
+};
+
+// Done, or refused with the message to show. A database failure is no outcome: it throws
+// DbError after everything was rolled back.
+struct SalesApprovalOutcome {
+    bool done = false;
+    std::optional<SalesMessage> refusal;
+};
+
+// Approval (审核, DJ_SH) and reversal (退单, DJ_TD) of a sales bill or sales return.
+//
+// The checks run in the window's order and the first that fails refuses: right, empty list,
+// lines, location, period, stock for approval; right, empty list, status, period for reversal.
+// Everything from the lines check on runs inside the approval's one transaction, on the
+// document as stored, together with the status change and the posting (ledger and voucher):
+// a document approved, reversed, edited or deleted meanwhile elsewhere is judged as it now
+// stands, and a refusal or failure writes nothing.
+class SalesApproval {
+public:
+    SalesApproval(AppState &app, const SalesSpec &spec);
+
+    SalesApprovalOutcome DJ_SH(const SalesApprovalRequest &request);
+    SalesApprovalOutcome DJ_TD(const SalesApprovalRequest &request);
+
+    // The stock check: for each goods on the stored lines (by code, ascending) the quantity
+    // asked for is the sum of its lines' SL, the stock the sum of QCSL + LRSL - LCSL over every
+    // open-period (QJ 0) ledger row of the goods at any location, spec, colour, batch or work
+    // order; no row gives 0. The first goods whose quantity exceeds its stock is refused with
+    // "【code】 库存量不足，不允许审核". Quantities are compared to four decimals, as they post.
+    std::optional<SalesMessage> KC_Check(const QString &number) const;
+
+    // A date passes when it lies in the open period, both ends included; no date passes too.
+    static bool inPeriod(const AppState &app, const QDate &date);
+    // The approval's refusal of a date outside the open period.
+    static QString periodMessage(const AppState &app);
+
+private:
+    AppState &m_app;
+    const SalesSpec &m_spec;
+};
+
+} // namespace jxc

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "controls/asdconfrmb.h"
+#include "core/cmsec.h"
+#include "core/currency.h"
+#include "documents/sales/salesmessage.h"
+#include "documents/sales/salesspec.h"
+#include "output/reportdata.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace jxc {
+
+struct AppState;
+class SalesLineGrid;
+
+// What the sales window shows and the operator types, box by box, as the boxes hold it.
+struct SalesForm {
+    QString DH;       // the banner's number after "№:"
+    QString KHBH;     // 客户编号: the customer picker's code box
+    QString KHMC;     // 客户名称
+    QString KPRQ;     // 开票日期, yyyy/mm/dd as the date field gives it
+    QString GZBH;     // 销售人员: the staff picker's code
+    QString XSRY;     // 销售人员: the staff picker's name
+    QString FPHM;     // 自编单号 (发票号码 on the return)
+    QString BZ;       // 备    注
+    QString HKHJ;     // 货款合计 as shown
+    QString SKHJ;     // 税款合计 as shown
+    QString JSHJ;     // 价税合计 as shown
+    QString SL;       // 数量合计 as shown
+    QString Kpryname; // 开票人员
+    QString Shryname; // 审核人员
+
+    friend bool operator==(const SalesForm &, const SalesForm &) = default;
+};
+
+enum class SalesList { Unapproved, Approved };
+
+// The sales bill frmXs_xsd and the sales return FrmXs_Thd without their window: the load step,
+// the switch between the unapproved and the approved list, the answers to the record bar's
+// events (header between the form and the current row, lines through the grid and the store),
+// approval and reversal, the totals display and the customer pick. The window binds its boxes
+// to `form`, redraws on formShown() and shows message().
+//
+// A save writes the header and its lines in the record bar's one transaction, the lines under
+// the document's own number, which is taken with GetNewBH just before (and stays spent when
+// the save then fails).
+class SalesDocument : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int FphmLength = 15; // Xs_xsd.FPHM
+
+    SalesDocument(AppState &app, const SalesSpec &spec, ASDConFrmB &bar, SalesLineGrid &grid,
+                  QObject *parent = nullptr);
+    ~SalesDocument() override;
+
+    // The load step (also re-run after every approval and reversal): the rights read again, the
+    // grid set up, the unapproved list opened on its last document. Throws DbError.
+    void load();
+    // The list button's menu: "WHDJ" unapproved (editable), "YHDJ" approved (read-only); any
+    // other key does nothing. Whatever the bar was doing is dropped. Throws DbError.
+    void switchList(const QString &key);
+    // 审核 ("SH") and 退单 ("TD"). Refusals and failures come out through message().
+    void DJ_SH();
+    void DJ_TD();
+    // The customer picker found a typed code or the operator picked a customer.
+    void customerPicked(const QString &KHBH, const QVariant &KHMC);
+
+    // The FPHM box when it loses the focus: its first 15 characters.
+    static QString cutFphm(const QString &text) { return text.left(FphmLength); }
+    // "#,#,#,#0.00": grouped thousands, exactly two decimals, a leading minus.
+    static QString moneyText(const Currency &amount);
+    // A quantity total in general number form: single precision, no grouping, no fixed decimals.
+    static QString quantityText(double quantity);
+
+    SalesForm form;
+
+    const SalesSpec &spec() const { return m_spec; }
+    const CMSec &rights() const { return *m_rights; }
+    ASDConFrmB &bar() { return m_bar; }
+    SalesList list() const { return m_list; }
+    bool isEditing() const { return m_editing; }
+    int pageCur() const { return m_pageCur; }
+    int pageSum() const { return m_pageSum; }
+    QString title() const { return m_title; }
+
+    // The tool bar as the list decides it: 审核, 退单, 设置 (only with the see-costs right),
+    // 税率, and the list button's caption ("未核"/"已核") and picture (2/1).
+    bool approveEnabled() const { return m_list == SalesList::Unapproved; }
+    bool reverseEnabled() const { return m_list == SalesList::Approved; }
+    bool columnsEnabled() const { return m_list == SalesList::Unapproved && m_rights && m_rights->SecCB(); }
+    bool defaultsEnabled() const { return m_list == SalesList::Unapproved; }
+    QString listCaption() const;
+    int listPicture() const { return m_list == SalesList::Unapproved ? 2 : 1; }
+
+    // The document a print shows: the current row by its stored number.
+    RecordSelection printSelection();
+
+signals:
+    // The form holds another document (ShowFields), a blank one (SHOWBANK) or changed boxes.
+    void formShown();
+    // The four total boxes changed.
+    void totalsShown();
+    void editingChanged(bool editing);
+    // The list, the tool bar states or the banner title changed.
+    void toolbarChanged();
+    // 打印 was pressed on a stored document.
+    void printRequested();
+    void message(const QString &text, MessageIcon icon);
+
+private:
+    void openList(SalesList list);
+    void ShowFields();
+    void SHOWBANK();
+    void FsEdit();
+    void FsCx();
+    void SaveFields();
+    void SaveMX();
+    void UpdateEdit();
+    void UpdateMx();
+    void DeleGridRc();
+    void TotalsChanged();
+    // Steps common to SaveFields and UpdateEdit: totals, refusals, the fields both write. False
+    // when the save was refused (and vetoed).
+    bool fillHeader(bool adding);
+    QString currentNumber();
+    void say(const SalesMessage &m);
+    void setEditing(bool editing);
+
+    AppState &m_app;
+    const SalesSpec &m_spec;
+    ASDConFrmB &m_bar;
+    SalesLineGrid &m_grid;
+    std::unique_ptr<CMSec> m_rights;
+    SalesList m_list = SalesList::Unapproved;
+    bool m_editing = false;
+    int m_pageCur = 0;
+    int m_pageSum = 0;
+    QString m_title;
+};
+
+} // namespace jxc

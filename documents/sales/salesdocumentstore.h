@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/database.h"
+#include "documents/lines/documentline.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace jxc {
+
+// Thrown inside a save or delete when the document was approved meanwhile (by another window
+// or workstation): the caller's transaction rolls back and nothing is changed.
+class DocumentApproved : public DbError {
+public:
+    DocumentApproved() : DbError(DbErrorKind::Other, message()) {}
+    static QString message() { return QStringLiteral("单据已审核，不能修改或删除"); }
+};
+
+// What the sales windows write of a document beside the header row that the record bar keeps:
+// the lines, stored under the document's own number in the save's transaction, and the
+// location copied from the header onto them.
+//
+// Lines are always written with their number. Nothing is parked under a shared marker and no
+// unnumbered line is ever stamped afterwards, so two workstations saving at the same moment
+// cannot take or delete each other's lines.
+class SalesDocumentStore {
+public:
+    explicit SalesDocumentStore(Database &db) : m_db(db) {}
+
+    // XSZT of the stored document; nullopt when there is none.
+    std::optional<int> status(const QString &number) const;
+    // DocumentApproved::message() when the stored document is approved, else nothing.
+    std::optional<QString> editRefusal(const QString &number) const;
+
+    // A new document's lines, appended under its number (FLH as the grid numbered them), then
+    // the header's location copied onto them. One transaction (a savepoint in the caller's).
+    void writeNewLines(const QString &code, const QString &number, const QList<DocumentLine> &lines);
+    // An edited document's lines replace its stored ones. Reads XSZT again first and throws
+    // DocumentApproved for an approved document.
+    void replaceLines(const QString &code, const QString &number, const QList<DocumentLine> &lines);
+    // Before the header row is deleted: throws DocumentApproved for an approved document, else
+    // deletes its lines and returns how many.
+    int deleteLines(const QString &number);
+
+    // MX_HWMC: every line of the document takes the header's location (HWMC).
+    void MX_HWMC(const QString &number);
+
+private:
+    void refuseApproved(const QString &number) const;
+
+    Database &m_db;
+};
+
+} // namespace jxc
