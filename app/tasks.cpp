@@ -27,6 +27,7 @@
 #include "core/ui/frmfzgsxx.h"
 #include "core/ui/frmfzusergl.h"
 #include "core/ui/frmfzxtcssz.h"
+#include "masterdata/ui/frmjcxxsp.h"
 #include "output/ui/frmfzprtsz.h"
 
 using namespace Qt::StringLiterals;
@@ -40,6 +41,9 @@ void registerTasks(TaskRegistry &r)
     r.addWindow(u"公司设置"_s, [](AppState &s) { return new Frmfzgsxx(s); });
     r.addWindow(u"权限设置"_s, [](AppState &s) { return new FrmFzUserGL(s); });
     r.addWindow(u"单号设置"_s, [](AppState &s) { return new FrmFz_DJBH(s); });
+
+    // Master data
+    r.addWindow(u"产成品"_s, [](AppState &s) { return new FrmJcxxSp(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });
