@@ -192,8 +192,8 @@ INSERT INTO FZSPLB (SPLB) VALUES ('五金交电');
 INSERT INTO FZSPLB (SPLB) VALUES ('文具用品');
 INSERT INTO FZSPLB (SPLB) VALUES ('其他');
 
--- Colours. "全部" comes first: it is the colour a goods item gets when it is added, so
--- filtering by it finds the goods never edited since.
+-- Colours. "全部" comes first: it is the colour the goods window gives every goods item it
+-- adds (an edit keeps the stored colour), so filtering by it finds those goods.
 INSERT INTO fzspys (SPYS) VALUES ('全部');
 INSERT INTO fzspys (SPYS) VALUES ('红色');
 INSERT INTO fzspys (SPYS) VALUES ('黄色');

@@ -51,7 +51,6 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(10.5);
     setFont(font);
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(9570), twips(6900));
 
     UCGraphview1 = new UCGraphview(this);

@@ -48,7 +48,7 @@ void captionLine(QWidget *parent, int leftTw, int topTw, const QList<int> &width
     int x = leftTw + 30;
     for (int i = 0; i < titles.size(); ++i) {
         auto *label = new QLabel(titles[i], parent);
-        label->setGeometry(rectTw(x, topTw, std::max(widthsTw[i], 700), 240));
+        label->setGeometry(rectTw(x, topTw, widthsTw[i], 240));
         x += widthsTw[i];
     }
 }
@@ -62,7 +62,9 @@ QPushButton *button(const QString &text, QWidget *parent)
     return b;
 }
 
-const QList<int> GoodsWidths{2000, 2000, 400, 1100, 1100};
+// The goods columns are a little narrower than designed, and the unit column a little wider, so
+// that all five fit beside the scroll bar and "单位" stands clear of "单价".
+const QList<int> GoodsWidths{1800, 1900, 500, 1100, 1100};
 const QList<int> LocationWidths{1200, 1200};
 const QList<int> ChosenWidths{2000, 2000, 1000, 1000};
 
