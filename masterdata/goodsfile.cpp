@@ -1,6 +1,7 @@
 #include "masterdata/goodsfile.h"
 
 #include "core/appstate.h"
+#include "core/database.h"
 #include "core/valuehelpers.h"
 
 namespace jxc {
@@ -44,7 +45,27 @@ void GoodsFile::setEditing(bool editing)
     emit editingChanged(editing);
 }
 
+// The bar raises these from button presses, where an error must not escape: a read that fails
+// leaves the form as it was and says why.
 void GoodsFile::ShowFields()
+{
+    try {
+        showRecord();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void GoodsFile::SHOWBANK()
+{
+    try {
+        showBlank();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void GoodsFile::showRecord()
 {
     const RecordSet &rs = m_bar.C_RS();
     form.Text1 = rs.text(QStringLiteral("PartNumber"));
@@ -61,7 +82,7 @@ void GoodsFile::ShowFields()
     emit formShown();
 }
 
-void GoodsFile::SHOWBANK()
+void GoodsFile::showBlank()
 {
     form.Text1 = Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH;
     if (!ChkOld) {

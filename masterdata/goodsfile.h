@@ -83,10 +83,14 @@ signals:
     void pictureChanged();
     // 打印 was pressed on a stored record (the window prints it).
     void printRequested();
+    // A record could not be read (the database locked or gone); the window shows the text.
+    void message(const QString &text, MessageIcon icon);
 
 private:
     void ShowFields();
     void SHOWBANK();
+    void showRecord();
+    void showBlank();
     void SaveFields();
     void UpdateEdit();
     void setEditing(bool editing);

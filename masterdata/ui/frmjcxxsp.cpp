@@ -164,6 +164,8 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     connect(m_file, &GoodsFile::pictureChanged, this, &FrmJcxxSp::ShowPhoto);
     connect(m_file, &GoodsFile::editingChanged, this, &FrmJcxxSp::setEditing);
     connect(m_file, &GoodsFile::printRequested, this, &FrmJcxxSp::print);
+    connect(m_file, &GoodsFile::message, this,
+            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
 
     choosePicture = [](QWidget *parent, const QString &lastChoice) {
         return QFileDialog::getOpenFileName(

@@ -260,6 +260,19 @@ TEST_F(GoodsFileTest, PicturesChangeOnlyOnAChoice)
     EXPECT_EQ(file.form.PicPath, QString());
 }
 
+TEST_F(GoodsFileTest, AReadThatFailsIsReportedNotThrown)
+{
+    insertGoods(u"A1"_s, u"甲"_s);
+    insertGoods(u"A2"_s, u"乙"_s);
+    file.load();
+    QStringList said;
+    QObject::connect(&file, &GoodsFile::message, [&](const QString &text, MessageIcon) { said.append(text); });
+    app.db().exec(u"ALTER TABLE BOMPM RENAME TO BOMPM_gone"_s);
+    EXPECT_NO_THROW(bar.click(B::Previous));
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(file.form.Text1, u"A2"_s); // the form as it was
+}
+
 TEST(GoodsPrice, ReadsTheLeadingNumber)
 {
     struct Case {
