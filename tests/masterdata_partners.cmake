@@ -3,3 +3,11 @@ jxc_test(masterdata_partners DIR masterdata_partners LIBS jxc_masterdata_ui)
 if(TARGET test_masterdata_partners AND TARGET copy_report)
   add_dependencies(test_masterdata_partners copy_report)
 endif()
+
+# Pictures of the three windows and PDFs of one record of each, for review
+# (scripts/screenshots-partners.sh).
+add_executable(jxc-shots-partners ${PROJECT_SOURCE_DIR}/tools/shots/partner_shots.cpp)
+target_link_libraries(jxc-shots-partners PRIVATE jxc_masterdata_ui Qt6::Test)
+if(TARGET copy_report)
+  add_dependencies(jxc-shots-partners copy_report)
+endif()

@@ -239,18 +239,18 @@ void frmjcxxzy::layOut()
     Picture3->setFrameShape(QFrame::Panel);
     Picture3->setFrameShadow(QFrame::Sunken);
     Picture3->setAlignment(Qt::AlignCenter);
-    PicPath->setGeometry(rectTw(PhotoLeft, RowTop + PhotoHeight + 30, PhotoWidth, 480));
+    PicPath->setGeometry(rectTw(PhotoLeft, RowTop + PhotoHeight + 30, PhotoWidth, 600));
     PicPath->setWordWrap(true);
     PicPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = font();
     small.setPointSize(9);
     PicPath->setFont(small);
-    const int sexTop = RowTop + PhotoHeight + 570;
+    const int sexTop = RowTop + PhotoHeight + 690;
     auto *sex = new QLabel(QStringLiteral("性    别"), this);
     sex->setGeometry(rectTw(PhotoLeft, sexTop, LabelWidth, BoxHeight));
     Option1[0]->setGeometry(rectTw(PhotoLeft + 1050, sexTop, 900, BoxHeight));
     Option1[1]->setGeometry(rectTw(PhotoLeft + 2050, sexTop, 900, BoxHeight));
-    const int buttonsTop = sexTop + 480;
+    const int buttonsTop = sexTop + 450;
     Command1[0]->setGeometry(rectTw(PhotoLeft, buttonsTop, 1450, 390));
     Command1[1]->setGeometry(rectTw(PhotoLeft + PhotoWidth - 1450, buttonsTop, 1450, 390));
 

@@ -65,7 +65,37 @@ FrmlistZY::FrmlistZY(AppState &app, QWidget *parent)
         for (int c = 0; c < 3; ++c)
             MSFlexGrid1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The designed column widths, the code column widened where a code would not fit (the
+    // others give way); the heads keep their places over their columns.
+    const int codeWidth = MSFlexGrid1->fontMetrics().horizontalAdvance(longestCode()) + twips(180);
+    const int grow = codeWidth - MSFlexGrid1->columnWidth(0);
+    if (grow > 0) {
+        const int room = MSFlexGrid1->width() - 2 * MSFlexGrid1->frameWidth();
+        const int spare = room - twips(widths[0] + widths[1] + widths[2]);
+        const int take = grow > spare ? (grow - spare + 1) / 2 : 0;
+        MSFlexGrid1->setColumnWidth(0, codeWidth);
+        MSFlexGrid1->setColumnWidth(1, twips(widths[1]) - take);
+        MSFlexGrid1->setColumnWidth(2, twips(widths[2]) - take);
+    }
+    // Each head stands where it was designed within its column.
+    int designedLeft = 15;
+    int columnLeft = MSFlexGrid1->x() + MSFlexGrid1->frameWidth();
+    for (int i = 0; i < 3; ++i) {
+        Label[i]->move(columnLeft + twips(lefts[i] - designedLeft), Label[i]->y());
+        designedLeft += widths[i];
+        columnLeft += MSFlexGrid1->columnWidth(i);
+    }
+    MSFlexGrid1->setCurrentItem(nullptr);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { pickRow(row); });
+}
+
+QString FrmlistZY::longestCode() const
+{
+    QString longest;
+    for (const StaffListRow &row : m_rows)
+        if (MSFlexGrid1->fontMetrics().horizontalAdvance(row.GZBH) > MSFlexGrid1->fontMetrics().horizontalAdvance(longest))
+            longest = row.GZBH;
+    return longest;
 }
 
 void FrmlistZY::pickRow(int row)

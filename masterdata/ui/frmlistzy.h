@@ -30,6 +30,8 @@ public:
     QLabel *Label[3] = {};
 
 private:
+    QString longestCode() const;
+
     QList<StaffListRow> m_rows;
     std::optional<StaffListRow> m_picked;
 };

@@ -196,10 +196,13 @@ void PartnerWindow::layOut()
     place(ComBoXz_[1], RightBoxLeft, rightEdge, 0);
     label(QStringLiteral("英文简称"), RightLabelLeft, LabelWidth, 1);
     place(Text[5], RightBoxLeft, rightEdge, 1);
-    label(QStringLiteral("英文名称"), RightLabelLeft, LabelWidth, 2);
+    QLabel *englishName = label(QStringLiteral("英文名称"), RightLabelLeft, LabelWidth, 2);
     place(Text[6], RightBoxLeft, rightEdge, 2);
-    if (addressExtra > 0)
+    if (addressExtra > 0) {
+        // Level with the address box, which stands in the middle of its taller row.
         Text[6]->move(Text[6]->x(), Text[4]->y());
+        englishName->move(englishName->x(), Text[4]->y());
+    }
     label(QStringLiteral("电  话 2"), RightLabelLeft, LabelWidth, 3);
     place(Text[7], RightBoxLeft, rightEdge, 3);
     label(QStringLiteral("电子邮箱"), RightLabelLeft, LabelWidth, 4);
