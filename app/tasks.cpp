@@ -27,7 +27,10 @@
 #include "core/ui/frmfzgsxx.h"
 #include "core/ui/frmfzusergl.h"
 #include "core/ui/frmfzxtcssz.h"
+#include "masterdata/ui/frmjcxxcs.h"
+#include "masterdata/ui/frmjcxxks.h"
 #include "masterdata/ui/frmjcxxsp.h"
+#include "masterdata/ui/frmjcxxzy.h"
 #include "output/ui/frmfzprtsz.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +47,9 @@ void registerTasks(TaskRegistry &r)
 
     // Master data
     r.addWindow(u"产成品"_s, [](AppState &s) { return new FrmJcxxSp(s); });
+    r.addWindow(u"职员"_s, [](AppState &s) { return new frmjcxxzy(s); });
+    r.addWindow(u"供应商"_s, [](AppState &s) { return new frmJcxxCS(s); });
+    r.addWindow(u"客户"_s, [](AppState &s) { return new frmJcxxKS(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });
