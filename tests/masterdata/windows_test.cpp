@@ -6,6 +6,7 @@
 #include "controls/ui/comboxz.h"
 #include "controls/ui/recordbarwidget.h"
 #include "core/database.h"
+#include "core/ui/frmfzphto.h"
 #include "output/reportservice.h"
 
 #include "support/testsupport.h"
@@ -119,6 +120,16 @@ TEST_F(GoodsWindow, PicturesAreInsertedShownAndCleared)
 
     press(w, B::AddSave);
     EXPECT_EQ(field(u"SP0000001"_s, u"SPBZ"_s).toString(), path);
+
+    // 全屏 shows the picture in the viewer, a window of its own.
+    QTest::mouseClick(w.Command1[2], Qt::LeftButton);
+    FrmfzPhto *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<FrmfzPhto *>(top); v && v->isVisible())
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->Picture1->pixmap().isNull());
+    viewer->close();
 
     press(w, B::EditCancel);
     QTest::mouseClick(w.Command1[1], Qt::LeftButton);
