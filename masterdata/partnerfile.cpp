@@ -175,7 +175,47 @@ void PartnerFile::setEditing(bool editing)
     emit editingChanged(editing);
 }
 
+// The bar raises these from button presses, where an error must not escape: a read that fails
+// leaves the form as it was, a save that fails is refused, and the operator is told why.
 void PartnerFile::ShowFields()
+{
+    try {
+        showRecord();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void PartnerFile::SHOWBANK()
+{
+    try {
+        showBlank();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void PartnerFile::SaveFields()
+{
+    try {
+        saveNew();
+    } catch (const DbError &e) {
+        m_bar.C_EnvCancle(false);
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void PartnerFile::UpdateEdit()
+{
+    try {
+        saveEdit();
+    } catch (const DbError &e) {
+        m_bar.C_EnvCancle(false);
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void PartnerFile::showRecord()
 {
     const RecordSet &rs = m_bar.C_RS();
     for (int box = 1; box <= BoxCount; ++box) {
@@ -190,7 +230,7 @@ void PartnerFile::ShowFields()
     emit formShown();
 }
 
-void PartnerFile::SHOWBANK()
+void PartnerFile::showBlank()
 {
     form = PartnerForm();
     form.Text[1] = Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH;
@@ -214,7 +254,7 @@ void PartnerFile::writeFields()
     }
 }
 
-void PartnerFile::SaveFields()
+void PartnerFile::saveNew()
 {
     const QString typed = leaveBox(1, form.Text[1]);
     if (typed.isEmpty()) {
@@ -240,7 +280,7 @@ void PartnerFile::SaveFields()
     }
 }
 
-void PartnerFile::UpdateEdit()
+void PartnerFile::saveEdit()
 {
     // A record stored without a code cannot be saved again (the code is never written here).
     if (m_bar.C_RS().text(m_spec.codeField).isEmpty()) {

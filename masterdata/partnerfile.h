@@ -121,6 +121,10 @@ private:
     void SHOWBANK();
     void SaveFields();
     void UpdateEdit();
+    void showRecord();
+    void showBlank();
+    void saveNew();
+    void saveEdit();
     void setEditing(bool editing);
     // Every field but the code, as the boxes hold them.
     void writeFields();

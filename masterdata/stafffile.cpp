@@ -61,7 +61,47 @@ void StaffFile::setEditing(bool editing)
     emit editingChanged(editing);
 }
 
+// The bar raises these from button presses, where an error must not escape: a read that fails
+// leaves the form as it was, a save that fails is refused, and the operator is told why.
 void StaffFile::ShowFields()
+{
+    try {
+        showRecord();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void StaffFile::SHOWBANK()
+{
+    try {
+        showBlank();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void StaffFile::SaveFields()
+{
+    try {
+        saveNew();
+    } catch (const DbError &e) {
+        m_bar.C_EnvCancle(false);
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void StaffFile::UpdateEdit()
+{
+    try {
+        saveEdit();
+    } catch (const DbError &e) {
+        m_bar.C_EnvCancle(false);
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void StaffFile::showRecord()
 {
     const RecordSet &rs = m_bar.C_RS();
     form.Text1 = rs.text(QStringLiteral("GZBH"));
@@ -90,7 +130,7 @@ void StaffFile::ShowFields()
     emit pictureChanged();
 }
 
-void StaffFile::SHOWBANK()
+void StaffFile::showBlank()
 {
     const bool male = form.male; // the sex options keep their state
     form = StaffForm();
@@ -143,7 +183,7 @@ bool StaffFile::writeFields()
     return true;
 }
 
-void StaffFile::SaveFields()
+void StaffFile::saveNew()
 {
     const int codeLimit = fieldLimit(QStringLiteral("GZBH"));
     const QString typed = codeLimit > 0 ? form.Text1.left(codeLimit) : form.Text1;
@@ -166,7 +206,7 @@ void StaffFile::SaveFields()
     m_bar.C_RS().setValue(QStringLiteral("GZBH"), code);
 }
 
-void StaffFile::UpdateEdit()
+void StaffFile::saveEdit()
 {
     // The code is never written here: a code typed while editing is dropped.
     writeFields();

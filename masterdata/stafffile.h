@@ -90,6 +90,10 @@ private:
     void SHOWBANK();
     void SaveFields();
     void UpdateEdit();
+    void showRecord();
+    void showBlank();
+    void saveNew();
+    void saveEdit();
     void setEditing(bool editing);
     // Every field but the code; false (and the save refused) when an amount cannot be held.
     bool writeFields();

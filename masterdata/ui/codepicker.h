@@ -46,6 +46,10 @@ public:
     std::function<void(const QString &text)> showNotFound;
     std::function<void(LookupList &list)> showList;
 
+    // Looks the code in the box up now, as leaving the box does. For a host whose save is
+    // pressed on a button that takes no focus, so that a code typed last is checked too.
+    void lookUpTypedCode();
+
     QSize sizeHint() const override;
 
 protected:
@@ -59,7 +63,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void lookUpTypedCode();
     void browse();
 
     AppState &m_app;
