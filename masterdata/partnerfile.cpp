@@ -105,11 +105,16 @@ void PartnerFile::load()
 QString PartnerFile::boxField(int box) const
 {
     switch (box) {
-    case 1: return m_spec.codeField;
-    case 2: return m_spec.shortField;
-    case 3: return m_spec.nameField;
-    case 4: return m_spec.addressField;
-    default: break;
+    case 1:
+        return m_spec.codeField;
+    case 2:
+        return m_spec.shortField;
+    case 3:
+        return m_spec.nameField;
+    case 4:
+        return m_spec.addressField;
+    default:
+        break;
     }
     if (box >= 5 && box <= BoxCount)
         return QString::fromUtf16(CommonFields[box - 5]);
@@ -119,20 +124,28 @@ QString PartnerFile::boxField(int box) const
 QString PartnerFile::comboField(int combo)
 {
     switch (combo) {
-    case 1: return QStringLiteral("XZQM");
-    case 2: return QStringLiteral("HYMC");
-    case 3: return QStringLiteral("JB");
-    default: return QString();
+    case 1:
+        return QStringLiteral("XZQM");
+    case 2:
+        return QStringLiteral("HYMC");
+    case 3:
+        return QStringLiteral("JB");
+    default:
+        return QString();
     }
 }
 
 QString PartnerFile::comboTable(int combo)
 {
     switch (combo) {
-    case 1: return QStringLiteral("FzXzqm");
-    case 2: return QStringLiteral("FzHymc");
-    case 3: return QStringLiteral("fzjb");
-    default: return QString();
+    case 1:
+        return QStringLiteral("FzXzqm");
+    case 2:
+        return QStringLiteral("FzHymc");
+    case 3:
+        return QStringLiteral("fzjb");
+    default:
+        return QString();
     }
 }
 

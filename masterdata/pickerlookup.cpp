@@ -46,9 +46,12 @@ const PickerSpec &PickerSpec::of(PickerKind kind)
     static const PickerSpec supplier = makeSpec(PickerKind::Supplier);
     static const PickerSpec goods = makeSpec(PickerKind::Goods);
     switch (kind) {
-    case PickerKind::Customer: return customer;
-    case PickerKind::Supplier: return supplier;
-    case PickerKind::Goods: break;
+    case PickerKind::Customer:
+        return customer;
+    case PickerKind::Supplier:
+        return supplier;
+    case PickerKind::Goods:
+        break;
     }
     return goods;
 }

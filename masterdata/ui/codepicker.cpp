@@ -14,7 +14,8 @@
 namespace jxc {
 
 CodePicker::CodePicker(AppState &app, PickerKind kind, QWidget *parent)
-    : QWidget(parent), m_app(app), m_spec(PickerSpec::of(kind)), m_box(new QLineEdit(this)), m_button(new Uc_button(this))
+    : QWidget(parent), m_app(app), m_spec(PickerSpec::of(kind)), m_box(new QLineEdit(this)),
+      m_button(new Uc_button(this))
 {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10.5);

@@ -114,9 +114,9 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     layOut();
 
     // Each box holds what its field holds.
-    const std::pair<QLineEdit *, const char16_t *> limited[] = {
-        {Text1, u"GZBH"}, {Text2, u"ZYXM"}, {Text8, u"SFZH"},  {Text9, u"LXDH"},
-        {Text10, u"CHJH"}, {Text13, u"YZBM"}, {Text5, u"ZZDZ"}};
+    const std::pair<QLineEdit *, const char16_t *> limited[] = {{Text1, u"GZBH"}, {Text2, u"ZYXM"},  {Text8, u"SFZH"},
+                                                                {Text9, u"LXDH"}, {Text10, u"CHJH"}, {Text13, u"YZBM"},
+                                                                {Text5, u"ZZDZ"}};
     for (const auto &[box, field] : limited)
         if (const int limit = m_file->fieldLimit(QString::fromUtf16(field)); limit > 0)
             box->setMaxLength(limit);
@@ -144,8 +144,10 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     bindDate(UC_date1, &StaffForm::UC_date1);
     bindDate(UC_date2, &StaffForm::UC_date2);
     bindDate(UC_date3, &StaffForm::UC_date3);
-    connect(ComBoXz1->Combo1(), &QComboBox::editTextChanged, this, [this](const QString &t) { m_file->form.ComBoXz1 = t; });
-    connect(ComBoXz2->Combo1(), &QComboBox::editTextChanged, this, [this](const QString &t) { m_file->form.ComBoXz2 = t; });
+    connect(ComBoXz1->Combo1(), &QComboBox::editTextChanged, this,
+            [this](const QString &t) { m_file->form.ComBoXz1 = t; });
+    connect(ComBoXz2->Combo1(), &QComboBox::editTextChanged, this,
+            [this](const QString &t) { m_file->form.ComBoXz2 = t; });
 
     connect(Command1[0], &QPushButton::clicked, this, &frmjcxxzy::insertPicture);
     connect(Command1[1], &QPushButton::clicked, m_file, &StaffFile::clearPicture);
@@ -259,9 +261,25 @@ void frmjcxxzy::layOut()
     ASDConFrmB1->setGeometry(rectTw((ClientWidth - 9630) / 2, ClientHeight - 390 - 45, 9630, 390));
 
     // Tab order as designed, the record bar last.
-    QList<QWidget *> order{Option1[0], Option1[1], ComBoXz2->Combo1(), Text1, Text2, Text5, Text8, Text9, Text10,
-                           Text11, Text12, Text13, ComBoXz1->Combo1(), UC_date3, UC_date2, UC_date1, Text3,
-                           Command1[0], Command1[1]};
+    QList<QWidget *> order{Option1[0],
+                           Option1[1],
+                           ComBoXz2->Combo1(),
+                           Text1,
+                           Text2,
+                           Text5,
+                           Text8,
+                           Text9,
+                           Text10,
+                           Text11,
+                           Text12,
+                           Text13,
+                           ComBoXz1->Combo1(),
+                           UC_date3,
+                           UC_date2,
+                           UC_date1,
+                           Text3,
+                           Command1[0],
+                           Command1[1]};
     for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
         order.append(ASDConFrmB1->button(i));
     for (int i = 1; i < order.size(); ++i)
@@ -338,8 +356,8 @@ void frmjcxxzy::insertPicture()
 
 void frmjcxxzy::print()
 {
-    makePrinter(m_app, this)->printFixed(QStringLiteral("rptlist_zy.rpt"), m_file->printSelection(),
-                                         PrintDestination::Preview);
+    makePrinter(m_app, this)
+        ->printFixed(QStringLiteral("rptlist_zy.rpt"), m_file->printSelection(), PrintDestination::Preview);
 }
 
 } // namespace jxc

@@ -37,8 +37,8 @@ FrmlistZY::FrmlistZY(AppState &app, QWidget *parent)
     MSFlexGrid1->setGeometry(twips(15), twips(345), twips(3765), twips(3240));
     MSFlexGrid1->setColumnCount(3);
     // The column heads stand as labels above the grid; the grid's own header row is hidden.
-    MSFlexGrid1->setHorizontalHeaderLabels({QString::fromUtf16(heads[0]), QString::fromUtf16(heads[1]),
-                                            QString::fromUtf16(heads[2])});
+    MSFlexGrid1->setHorizontalHeaderLabels(
+        {QString::fromUtf16(heads[0]), QString::fromUtf16(heads[1]), QString::fromUtf16(heads[2])});
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -93,7 +93,8 @@ QString FrmlistZY::longestCode() const
 {
     QString longest;
     for (const StaffListRow &row : m_rows)
-        if (MSFlexGrid1->fontMetrics().horizontalAdvance(row.GZBH) > MSFlexGrid1->fontMetrics().horizontalAdvance(longest))
+        if (MSFlexGrid1->fontMetrics().horizontalAdvance(row.GZBH) >
+            MSFlexGrid1->fontMetrics().horizontalAdvance(longest))
             longest = row.GZBH;
     return longest;
 }

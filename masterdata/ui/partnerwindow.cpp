@@ -87,7 +87,8 @@ PartnerWindow::PartnerWindow(AppState &app, PartnerKind kind, QWidget *parent) :
 
     // Every change of a box is the form's value at once, so a save sees what is shown.
     for (int box = 1; box <= 17; ++box) {
-        connect(Text[box], &QLineEdit::textChanged, this, [this, box](const QString &t) { m_file->form.Text[box] = t; });
+        connect(Text[box], &QLineEdit::textChanged, this,
+                [this, box](const QString &t) { m_file->form.Text[box] = t; });
         Text[box]->installEventFilter(this);
     }
     connect(Text18, &QPlainTextEdit::textChanged, this, [this] { m_file->form.Text[18] = Text18->toPlainText(); });
@@ -127,7 +128,8 @@ void PartnerWindow::layOut()
     const int w = spec.clientTwips.width();
     const int h = spec.clientTwips.height();
     // The supplier's address caption takes two lines; the supplier window is that much taller.
-    const int addressExtra = spec.kind == PartnerKind::Supplier ? h - PartnerSpec::of(PartnerKind::Customer).clientTwips.height() : 0;
+    const int addressExtra =
+        spec.kind == PartnerKind::Supplier ? h - PartnerSpec::of(PartnerKind::Customer).clientTwips.height() : 0;
 
     UCGraphview1->setGeometry(0, 0, twips(w), twips(555));
 
@@ -224,12 +226,10 @@ void PartnerWindow::setTabOrders()
     QList<QWidget *> order;
     for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
         order.append(ASDConFrmB1->button(i));
-    QList<QWidget *> customer{Text[7],  Text[6],  Text[5],  Text18,   Text[4],  Text[3],  Text[2],  Text[1],
-                              Text[8],  Text[9],  Text[11], Text[12], Text[13], Text[14], Text[15], Text[16],
-                              Text[17], Text[10]};
-    QList<QWidget *> supplier{Text18,   Text[4],  Text[3],  Text[2],  Text[1],  Text[8],  Text[9],
-                              Text[11], Text[12], Text[13], Text[14], Text[15], Text[16], Text[17],
-                              Text[10], Text[7],  Text[6],  Text[5]};
+    QList<QWidget *> customer{Text[7], Text[6],  Text[5],  Text18,   Text[4],  Text[3],  Text[2],  Text[1],  Text[8],
+                              Text[9], Text[11], Text[12], Text[13], Text[14], Text[15], Text[16], Text[17], Text[10]};
+    QList<QWidget *> supplier{Text18,   Text[4],  Text[3],  Text[2],  Text[1],  Text[8],  Text[9], Text[11], Text[12],
+                              Text[13], Text[14], Text[15], Text[16], Text[17], Text[10], Text[7], Text[6],  Text[5]};
     order << (m_file->spec().kind == PartnerKind::Customer ? customer : supplier);
     order << ComBoXz_[3]->Combo1() << ComBoXz_[2]->Combo1() << ComBoXz_[1]->Combo1();
     for (int i = 1; i < order.size(); ++i)

@@ -37,19 +37,15 @@ protected:
     const PartnerSpec &spec() const { return PartnerSpec::of(GetParam()); }
     QVariant field(const QString &code, const QString &column)
     {
-        return app.db().scalar(u"SELECT "_s + column + u" FROM "_s + spec().table + u" WHERE "_s + spec().codeField
-                                   + u" = ?"_s,
-                               {code});
+        return app.db().scalar(
+            u"SELECT "_s + column + u" FROM "_s + spec().table + u" WHERE "_s + spec().codeField + u" = ?"_s, {code});
     }
     int count() { return app.db().scalar(u"SELECT count(*) FROM "_s + spec().table).toInt(); }
-    int counter()
-    {
-        return app.db().scalar(u"SELECT BHZ FROM SysFzBh WHERE QZ = ?"_s, {spec().numberingKey}).toInt();
-    }
+    int counter() { return app.db().scalar(u"SELECT BHZ FROM SysFzBh WHERE QZ = ?"_s, {spec().numberingKey}).toInt(); }
     void insert(const QString &code, const QString &name)
     {
-        app.db().exec(u"INSERT INTO "_s + spec().table + u" ("_s + spec().codeField + u", "_s + spec().nameField
-                          + u") VALUES (?, ?)"_s,
+        app.db().exec(u"INSERT INTO "_s + spec().table + u" ("_s + spec().codeField + u", "_s + spec().nameField +
+                          u") VALUES (?, ?)"_s,
                       {code, name});
     }
     QString preview(int n) const { return spec().numberingKey + u"%1"_s.arg(n, 7, 10, QLatin1Char('0')); }
@@ -161,14 +157,14 @@ TEST_P(PartnerFileTest, AnAddStoresEachBoxCutToItsFieldAndBlanksAsEmptyText)
 {
     file.load();
     add([](PartnerForm &f) {
-        f.Text[2] = u"一二三四五六"_s;        // short name: 5
+        f.Text[2] = u"一二三四五六"_s;                               // short name: 5
         f.Text[3] = u"甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌"_s; // name: 20
-        f.Text[9] = QString(24, u'8');      // fax: 20
-        f.Text[13] = u"010020"_s;           // postal code keeps its zero
-        f.Text[16] = QString(30, u'6');     // bank account: 25
-        f.Text[18] = u"第一行\n第二行"_s;   // remark: no limit
-        f.ComBoXz[1] = u"华东"_s;           // not in the region list: stored all the same
-        f.ComBoXz[3] = u"VIP-GOLD-PLUS"_s;  // grade: 10
+        f.Text[9] = QString(24, u'8');                               // fax: 20
+        f.Text[13] = u"010020"_s;                                    // postal code keeps its zero
+        f.Text[16] = QString(30, u'6');                              // bank account: 25
+        f.Text[18] = u"第一行\n第二行"_s;                            // remark: no limit
+        f.ComBoXz[1] = u"华东"_s;                                    // not in the region list: stored all the same
+        f.ComBoXz[3] = u"VIP-GOLD-PLUS"_s;                           // grade: 10
     });
     const QString code = preview(1);
     EXPECT_EQ(field(code, spec().shortField).toString(), u"一二三四五"_s);
@@ -272,8 +268,14 @@ struct PostalCase {
 TEST(PartnerFilePostalCode, KeepsTheDigitsOfTheFirstSixCharacters)
 {
     const PostalCase cases[] = {
-        {u"100081", u"100081"},  {u"010020", u"010020"}, {u"0100201", u"010020"}, {u"01002x", u"01002"},
-        {u" 10 0081", u"1000"}, {u"abc", u""},          {u"", u""},              {u"１２３", u""},
+        {u"100081", u"100081"},
+        {u"010020", u"010020"},
+        {u"0100201", u"010020"},
+        {u"01002x", u"01002"},
+        {u" 10 0081", u"1000"},
+        {u"abc", u""},
+        {u"", u""},
+        {u"１２３", u""},
         {u"12.345", u"12"},
     };
     for (const PostalCase &c : cases)

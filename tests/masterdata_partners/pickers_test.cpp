@@ -20,8 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A picker in a window of its own with a second box to move the focus to, its screens recorded.
-template <class Picker>
-struct PickerHost {
+template <class Picker> struct PickerHost {
     explicit PickerHost(AppState &app) : picker(new Picker(app, &window)), other(new QLineEdit(&window))
     {
         picker->setGeometry(10, 10, 160, 24);
@@ -159,7 +158,8 @@ TEST_F(PickerTest, BrowsingWithAnUnknownCodeInTheBoxSaysSoBeforeTheListOpens)
     host.picker->Text1()->setFocus();
     QTest::keyClicks(host.picker->Text1(), u"nobody"_s);
     host.clickBrowse();
-    EXPECT_EQ(host.screens, (QStringList{u"message: 客户编号尚未记录 ,请在客户档案中添加此客户"_s, u"list: 客户信息查询"_s}));
+    EXPECT_EQ(host.screens,
+              (QStringList{u"message: 客户编号尚未记录 ,请在客户档案中添加此客户"_s, u"list: 客户信息查询"_s}));
     EXPECT_EQ(picked.count(), 1);
     EXPECT_EQ(host.picker->UCKH(), u"KH-B"_s);
 

@@ -25,7 +25,8 @@ protected:
     StaffFileTest()
     {
         bar.setUi(&ui);
-        QObject::connect(&file, &StaffFile::message, [this](const QString &text, MessageIcon) { fileMessages.append(text); });
+        QObject::connect(&file, &StaffFile::message,
+                         [this](const QString &text, MessageIcon) { fileMessages.append(text); });
     }
 
     QVariant field(const QString &code, const QString &column)
@@ -110,11 +111,12 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
 TEST_F(StaffFileTest, AmountsReadThousandsSeparatorsWhole)
 {
     const std::pair<const char16_t *, qint64> cases[] = {
-        {u"1,200", 12000000}, {u"3,000", 30000000}, {u" 1 500.5 ", 15005000}, {u"12.5元", 125000},
-        {u"", 0},             {u"abc", 0},          {u"-80", -800000},
+        {u"1,200", 12000000}, {u"3,000", 30000000}, {u" 1 500.5 ", 15005000}, {u"12.5元", 125000}, {u"", 0},
+        {u"abc", 0},          {u"-80", -800000},
     };
     for (const auto &[text, raw] : cases)
-        EXPECT_EQ(StaffFile::amountValue(QString::fromUtf16(text)).raw(), raw) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(StaffFile::amountValue(QString::fromUtf16(text)).raw(), raw)
+            << QString::fromUtf16(text).toStdString();
 }
 
 TEST_F(StaffFileTest, AnAmountTooLargeRefusesTheSaveBeforeANumberIsTaken)
@@ -154,7 +156,8 @@ TEST_F(StaffFileTest, AnEmptyCodeIsRefusedATypedCodeIsKeptAndProposedAgain)
 
 TEST_F(StaffFileTest, AnEditKeepsCodeDatesAndAnEmptiedCombosStoredValue)
 {
-    app.db().exec(u"INSERT INTO JcxxZy (GZBH, ZYXM, XB, BMMC, ZW, CSRQ, ZZDZ) VALUES ('S1', '王五', NULL, '仓储部', '保管员', NULL, '')"_s);
+    app.db().exec(
+        u"INSERT INTO JcxxZy (GZBH, ZYXM, XB, BMMC, ZW, CSRQ, ZZDZ) VALUES ('S1', '王五', NULL, '仓储部', '保管员', NULL, '')"_s);
     file.load();
     EXPECT_FALSE(file.form.male); // NULL shows 女
     EXPECT_FALSE(file.form.UC_date1.isValid());

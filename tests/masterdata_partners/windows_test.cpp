@@ -71,8 +71,7 @@ protected:
         app.state().programDir = jxc::test::binDir();
         app.db().exec(u"DELETE FROM JcxxKH"_s);
     }
-    template <class W>
-    std::unique_ptr<W> open()
+    template <class W> std::unique_ptr<W> open()
     {
         auto w = std::make_unique<W>(app.state());
         w->setAttribute(Qt::WA_DeleteOnClose, false);

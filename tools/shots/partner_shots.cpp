@@ -62,10 +62,14 @@ void addRecords(Database &db, const QString &photo)
     db.exec(u"DELETE FROM FZGsXx"_s);
     db.exec(u"INSERT INTO FZGsXx (GSMC, GSDZ, TEL) VALUES (?, ?, ?)"_s,
             {u"衡川商贸有限公司"_s, u"杭州市西湖区文三路 188 号"_s, u"0571-87654321"_s});
-    for (const auto &[table, field, value] : {std::tuple{u"FzXzqm"_s, u"XZQM"_s, u"宁波"_s}, {u"FzXzqm"_s, u"XZQM"_s, u"金华"_s},
-                                             {u"FzHymc"_s, u"HYMC"_s, u"零售"_s}, {u"FzHymc"_s, u"HYMC"_s, u"五金"_s},
-                                             {u"fzjb"_s, u"JB"_s, u"A"_s}, {u"fzjb"_s, u"JB"_s, u"B"_s},
-                                             {u"fzbmmc"_s, u"BMMC"_s, u"销售部"_s}, {u"fzzw"_s, u"zwmc"_s, u"业务员"_s}})
+    for (const auto &[table, field, value] : {std::tuple{u"FzXzqm"_s, u"XZQM"_s, u"宁波"_s},
+                                              {u"FzXzqm"_s, u"XZQM"_s, u"金华"_s},
+                                              {u"FzHymc"_s, u"HYMC"_s, u"零售"_s},
+                                              {u"FzHymc"_s, u"HYMC"_s, u"五金"_s},
+                                              {u"fzjb"_s, u"JB"_s, u"A"_s},
+                                              {u"fzjb"_s, u"JB"_s, u"B"_s},
+                                              {u"fzbmmc"_s, u"BMMC"_s, u"销售部"_s},
+                                              {u"fzzw"_s, u"zwmc"_s, u"业务员"_s}})
         db.exec(u"INSERT INTO %1 (%2) VALUES (?)"_s.arg(table, field), {value});
 
     const QString columns = u"%1BH, %1JC, %1MC, %1DZ, YWJC, YWMC, YWDZ, TEL, FAX, LXR, EMAIL, NETA, YZBM, ZJL, FRDB, "
@@ -80,16 +84,48 @@ void addRecords(Database &db, const QString &photo)
         db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.arg(prefix), marks.join(u',')), params);
     };
     partner(u"JcxxKH"_s, u"KH"_s,
-            {u"KH0000001"_s, u"华联"_s, u"华联超市连锁有限公司"_s, u"宁波市海曙区中山西路 66 号"_s, u"HL"_s,
-             u"Hualian Stores"_s, u"0574-87301200"_s, u"0574-87301188"_s, u"0574-87301189"_s, u"李红"_s,
-             u"buy@hualian.example"_s, u"www.hualian.example"_s, u"315000"_s, u"赵强"_s, u"赵强"_s,
-             u"3305 0162 1234 5678 901"_s, u"91330203MA2C8E7F6G"_s, u"月结客户，每月 25 日对账。"_s, u"宁波"_s,
-             u"零售"_s, u"A"_s});
+            {u"KH0000001"_s,
+             u"华联"_s,
+             u"华联超市连锁有限公司"_s,
+             u"宁波市海曙区中山西路 66 号"_s,
+             u"HL"_s,
+             u"Hualian Stores"_s,
+             u"0574-87301200"_s,
+             u"0574-87301188"_s,
+             u"0574-87301189"_s,
+             u"李红"_s,
+             u"buy@hualian.example"_s,
+             u"www.hualian.example"_s,
+             u"315000"_s,
+             u"赵强"_s,
+             u"赵强"_s,
+             u"3305 0162 1234 5678 901"_s,
+             u"91330203MA2C8E7F6G"_s,
+             u"月结客户，每月 25 日对账。"_s,
+             u"宁波"_s,
+             u"零售"_s,
+             u"A"_s});
     partner(u"JcxxCS"_s, u"CS"_s,
-            {u"CS0000001"_s, u"永康"_s, u"永康五金制品厂"_s, u"永康市经济开发区华溪路 9 号"_s, u"YK"_s,
-             u"Yongkang Hardware"_s, u"0579-87123456"_s, u"0579-87123400"_s, u"0579-87123401"_s, u"周建"_s,
-             u"sales@ykhw.example"_s, u"www.ykhw.example"_s, u"032130"_s, u"周建"_s, u"周国华"_s,
-             u"1958 0104 0001 2345"_s, u"91330784MA2D1E2F3H"_s, u"发货前电话确认。"_s, u"金华"_s, u"五金"_s,
+            {u"CS0000001"_s,
+             u"永康"_s,
+             u"永康五金制品厂"_s,
+             u"永康市经济开发区华溪路 9 号"_s,
+             u"YK"_s,
+             u"Yongkang Hardware"_s,
+             u"0579-87123456"_s,
+             u"0579-87123400"_s,
+             u"0579-87123401"_s,
+             u"周建"_s,
+             u"sales@ykhw.example"_s,
+             u"www.ykhw.example"_s,
+             u"032130"_s,
+             u"周建"_s,
+             u"周国华"_s,
+             u"1958 0104 0001 2345"_s,
+             u"91330784MA2D1E2F3H"_s,
+             u"发货前电话确认。"_s,
+             u"金华"_s,
+             u"五金"_s,
              u"B"_s});
     db.exec(u"INSERT INTO JcxxZy (GZBH, ZYXM, XB, CSRQ, GYRQ, LKRQ, BMMC, ZW, JBGZ, JJ, YZBM, LXDH, CHJH, ZZDZ, SFZH, "
             u"BZ, Photo) VALUES ('ZY0000001', '王丽', 0, '1990-04-16', '2019-03-01', NULL, '销售部', '业务员', ?, ?, "
