@@ -163,26 +163,10 @@ Currency Currency::rounded(int decimals, Rounding mode) const
         step *= 10;
     if (step == 1)
         return *this;
-    const bool negative = m_raw < 0;
-    // Work on the magnitude in unsigned arithmetic so INT64_MIN does not overflow.
-    const std::uint64_t mag = negative ? std::uint64_t(0) - std::uint64_t(m_raw) : std::uint64_t(m_raw);
-    std::uint64_t kept = mag / std::uint64_t(step);
-    const std::uint64_t rem = mag % std::uint64_t(step);
-    const std::uint64_t half = std::uint64_t(step) / 2;
-    bool away = false;
-    switch (mode) {
-    case Rounding::HalfEven: away = rem > half || (rem == half && (kept % 2) != 0); break;
-    case Rounding::HalfAwayFromZero: away = rem >= half; break;
-    case Rounding::Up: away = rem != 0 && !negative; break;
-    case Rounding::Down: away = rem != 0 && negative; break;
-    case Rounding::TowardZero: away = false; break;
-    }
-    if (away)
-        ++kept;
-    const std::uint64_t out = kept * std::uint64_t(step);
-    if (out / std::uint64_t(step) != kept || out > std::uint64_t(std::numeric_limits<i64>::max()))
+    const __int128 out = roundedQuotient(m_raw, step, mode) * step;
+    if (out > std::numeric_limits<i64>::max() || out < std::numeric_limits<i64>::min())
         throw CurrencyOverflow();
-    return Currency(negative ? -i64(out) : i64(out));
+    return Currency(i64(out));
 }
 
 namespace {
@@ -217,7 +201,17 @@ i128 pow10(int k)
     return p;
 }
 
-// value / divisor rounded to an integer by `mode`; divisor > 0.
+i64 checkedRaw(i128 v)
+{
+    if (v > i128(std::numeric_limits<i64>::max()) || v < i128(std::numeric_limits<i64>::min()))
+        throw CurrencyOverflow();
+    return i64(v);
+}
+
+constexpr i128 Int128Limit = i128(1) << 120;
+
+} // namespace
+
 i128 roundedQuotient(i128 value, i128 divisor, Rounding mode)
 {
     const bool negative = value < 0;
@@ -236,17 +230,6 @@ i128 roundedQuotient(i128 value, i128 divisor, Rounding mode)
         ++q;
     return negative ? -q : q;
 }
-
-i64 checkedRaw(i128 v)
-{
-    if (v > i128(std::numeric_limits<i64>::max()) || v < i128(std::numeric_limits<i64>::min()))
-        throw CurrencyOverflow();
-    return i64(v);
-}
-
-constexpr i128 Int128Limit = i128(1) << 120;
-
-} // namespace
 
 Currency Currency::times(double factor, Rounding mode) const
 {

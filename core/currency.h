@@ -27,6 +27,10 @@ enum class Rounding {
     TowardZero,
 };
 
+// value ÷ divisor rounded to a whole number by `mode`, exactly; divisor > 0. Every rounded
+// quotient of money goes through here.
+__int128 roundedQuotient(__int128 value, __int128 divisor, Rounding mode);
+
 // Exact money: a signed 64-bit count of ten-thousandths, stored in the database as INTEGER.
 // There is deliberately no constructor from double: every conversion names its rounding.
 class Currency {

@@ -38,32 +38,10 @@ Currency mulDiv(Currency x, std::initializer_list<i128> nums, std::initializer_l
         d = -d;
         n = -n;
     }
-    const bool negative = n < 0;
-    const i128 mag = negative ? -n : n;
-    i128 q = mag / d;
-    const i128 r = mag % d;
-    bool away = false;
-    switch (mode) {
-    case Rounding::HalfEven:
-        away = 2 * r > d || (2 * r == d && q % 2 != 0);
-        break;
-    case Rounding::HalfAwayFromZero:
-        away = 2 * r >= d;
-        break;
-    case Rounding::Up:
-        away = r != 0 && !negative;
-        break;
-    case Rounding::Down:
-        away = r != 0 && negative;
-        break;
-    case Rounding::TowardZero:
-        break;
-    }
-    if (away)
-        ++q;
-    if (q > i128(std::numeric_limits<qint64>::max()))
+    const i128 q = roundedQuotient(n, d, mode);
+    if (q > i128(std::numeric_limits<qint64>::max()) || q < -i128(std::numeric_limits<qint64>::max()))
         throw CurrencyOverflow();
-    return Currency::fromRaw(qint64(negative ? -q : q));
+    return Currency::fromRaw(qint64(q));
 }
 
 // A stored or default percentage (a double) in ten-thousandths, through its decimal text.
