@@ -27,6 +27,8 @@
 #include "core/ui/frmfzgsxx.h"
 #include "core/ui/frmfzusergl.h"
 #include "core/ui/frmfzxtcssz.h"
+#include "documents/sales/ui/frmxs_thd.h"
+#include "documents/sales/ui/frmxs_xsd.h"
 #include "masterdata/ui/frmjcxxcs.h"
 #include "masterdata/ui/frmjcxxks.h"
 #include "masterdata/ui/frmjcxxsp.h"
@@ -50,6 +52,10 @@ void registerTasks(TaskRegistry &r)
     r.addWindow(u"职员"_s, [](AppState &s) { return new frmjcxxzy(s); });
     r.addWindow(u"供应商"_s, [](AppState &s) { return new frmJcxxCS(s); });
     r.addWindow(u"客户"_s, [](AppState &s) { return new frmJcxxKS(s); });
+
+    // Sales documents
+    r.addWindow(u"销货单"_s, [](AppState &s) { return new frmXs_xsd(s); });
+    r.addWindow(u"销退单"_s, [](AppState &s) { return new FrmXs_Thd(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });

@@ -38,8 +38,7 @@ QString today()
 
 SalesDocument::SalesDocument(AppState &app, const SalesSpec &spec, ASDConFrmB &bar, SalesLineGrid &grid,
                              QObject *parent)
-    : QObject(parent), m_app(app), m_spec(spec), m_bar(bar), m_grid(grid),
-      m_rights(std::make_unique<CMSec>(app.db()))
+    : QObject(parent), m_app(app), m_spec(spec), m_bar(bar), m_grid(grid), m_rights(std::make_unique<CMSec>(app.db()))
 {
     connect(&m_bar, &ASDConFrmB::ShowFields, this, &SalesDocument::ShowFields);
     connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &SalesDocument::SHOWBANK);

@@ -12,17 +12,17 @@ enum class SalesKind { Bill, Return };
 // both are rows of Xs_xsd with their lines in Xs_xsdmx and share one design otherwise.
 struct SalesSpec {
     SalesKind kind;
-    QString code;          // document code: numbering key, grid columns and defaults, posting, templates
-    int XSLB;              // 0 sales bill, 1 sales return
-    QString rightsName;    // function name of the rights, also the task name
-    QString caption;       // window caption
-    QString lookupName;    // lookup definition of the record bar's 查询
+    QString code;       // document code: numbering key, grid columns and defaults, posting, templates
+    int XSLB;           // 0 sales bill, 1 sales return
+    QString rightsName; // function name of the rights, also the task name
+    QString caption;    // window caption
+    QString lookupName; // lookup definition of the record bar's 查询
     SqlFilter unapprovedWhere;
     SqlFilter approvedWhere;
-    QString loadTitle;     // banner title after loading
-    QString switchTitle;   // banner title after a list switch
-    QString fphmCaption;   // caption of the FPHM box
-    bool totalsEnabled;    // the return's total boxes take typing (never stored)
+    QString loadTitle;   // banner title after loading
+    QString switchTitle; // banner title after a list switch
+    QString fphmCaption; // caption of the FPHM box
+    bool totalsEnabled;  // the return's total boxes take typing (never stored)
 
     // Header query: select list and FROM text, and the order of every list.
     static QString selectFrom();

@@ -1,0 +1,478 @@
+#include "documents/sales/ui/salesdocumentwindow.h"
+
+#include "controls/ui/banners.h"
+#include "controls/ui/msgbox.h"
+#include "controls/ui/recordbarwidget.h"
+#include "controls/ui/twips.h"
+#include "controls/ui/uc_date.h"
+#include "core/appstate.h"
+#include "documents/lines/ui/uc_flexgrid_xsd.h"
+#include "documents/sales/saleslayout.h"
+#include "documents/sales/ui/salestoolicons.h"
+#include "documents/sales/ui/widgetlinegrid.h"
+#include "masterdata/ui/frmlistsp.h"
+#include "masterdata/ui/uc_kh.h"
+#include "masterdata/ui/uc_zy.h"
+#include "output/ui/reportprinting.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+// Design places in twips: the two windows differ in their vertical places.
+struct Design {
+    int width, height;
+    int bannerHeight;
+    int text7Top, customerTop, dateTop, staffTop, nameTop;
+    int gridTop;
+};
+
+const Design &designOf(SalesKind kind)
+{
+    static const Design bill{11880, 7935, 480, 975, 975, 990, 975, 1380, 1815};
+    static const Design ret{9930, 8025, 510, 1050, 1035, 1020, 1020, 1485, 1980};
+    return kind == SalesKind::Bill ? bill : ret;
+}
+
+constexpr int ToolBarHeight = 360;
+constexpr int BoxHeight = 330;
+constexpr int PanelHeight = 1320;
+constexpr int TotalsTop = 105;
+constexpr int TotalsHeight = 280;
+constexpr int OperatorsTop = 525;
+// What the window's frame adds to its inner size, in twips: the layout rules are written for
+// the outer size.
+constexpr int FrameWidth = 100;
+constexpr int FrameHeight = 350;
+
+QRect rectTw(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+SalesDocumentWindow::SalesDocumentWindow(AppState &app, SalesKind kind, QWidget *parent)
+    : QWidget(parent), m_app(app), m_spec(SalesSpec::of(kind))
+{
+    const Design &d = designOf(kind);
+    setWindowTitle(m_spec.caption);
+    QFont font(u"宋体"_s);
+    font.setPointSizeF(10.5);
+    setFont(font);
+    resize(twips(d.width), twips(d.height));
+
+    buildToolBar();
+    UCGraphview1 = new UCGraphview(this);
+    UCGraphview1->setObjectName(u"UCGraphview1"_s);
+    UCGraphview1->setGeometry(0, twips(ToolBarHeight), width(), twips(d.bannerHeight));
+    buildHeader();
+
+    UC_FlexGrid_Xsd1 = new UC_FlexGrid_Xsd(app, this);
+    UC_FlexGrid_Xsd1->setObjectName(u"UC_FlexGrid_Xsd1"_s);
+    UC_FlexGrid_Xsd1->setGeometry(rectTw(0, d.gridTop, d.width - 100, d.height - d.gridTop - PanelHeight - 80));
+    UC_FlexGrid_Xsd1->setGoodsCatalogue([&app](QWidget *p) { return FrmListSp::run(app, p); });
+    buildBottomPanel();
+
+    // Tab order: the header row by row, the grid, then the record bar.
+    const QList<QWidget *> order{Text7,           UC_KH1->Text1(), UC_date1->DTPicker1(),
+                                 UC_ZY1->Text1(), Text21,          UC_FlexGrid_Xsd1->Msflexgrid()};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    m_lines = std::make_unique<WidgetLineGrid>(*UC_FlexGrid_Xsd1);
+    m_doc = new SalesDocument(app, m_spec, *ASDConFrmB1->bar(), *m_lines, this);
+    bindForm();
+    connect(m_doc, &SalesDocument::formShown, this, &SalesDocumentWindow::showForm);
+    connect(m_doc, &SalesDocument::totalsShown, this, &SalesDocumentWindow::showTotals);
+    connect(m_doc, &SalesDocument::editingChanged, this, &SalesDocumentWindow::setEditing);
+    connect(m_doc, &SalesDocument::toolbarChanged, this, &SalesDocumentWindow::refreshToolBar);
+    connect(m_doc, &SalesDocument::printRequested, this, &SalesDocumentWindow::print);
+    connect(m_doc, &SalesDocument::message, this,
+            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
+
+    setEditing(false);
+    try {
+        m_doc->load();
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
+}
+
+SalesDocumentWindow::~SalesDocumentWindow()
+{
+    // The document answers the bar's events with the grid; it goes before either of them.
+    delete m_doc;
+    m_doc = nullptr;
+}
+
+ASDConFrmB &SalesDocumentWindow::bar() const
+{
+    return *ASDConFrmB1->bar();
+}
+
+void SalesDocumentWindow::buildToolBar()
+{
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(u"Toolbar1"_s);
+    Toolbar1->setGeometry(0, 0, width(), twips(ToolBarHeight));
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QFont small(u"宋体"_s);
+    small.setPointSizeF(9);
+    Toolbar1->setFont(small);
+
+    listButton = new QToolButton(Toolbar1);
+    listButton->setObjectName(u"listButton"_s);
+    listButton->setPopupMode(QToolButton::MenuButtonPopup);
+    listButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *menu = new QMenu(listButton);
+    menuWHDJ = menu->addAction(u"未核单据"_s);
+    menuWHDJ->setData(u"WHDJ"_s);
+    menuYHDJ = menu->addAction(u"已核单据"_s);
+    menuYHDJ->setData(u"YHDJ"_s);
+    listButton->setMenu(menu);
+    connect(menu, &QMenu::triggered, this, [this](QAction *a) { listMenu(a->data().toString()); });
+    // A click on the face of the list button does nothing; only its menu acts.
+
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(listButton);
+    Toolbar1->addSeparator();
+    auto key = [this](const QString &caption, const QString &name, SalesToolPicture picture) {
+        QAction *a = Toolbar1->addAction(salesToolIcon(picture), caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, name] { toolKey(name); });
+        return a;
+    };
+    buttonSH = key(u"审核"_s, u"SH"_s, SalesToolPicture::Approve);
+    buttonTD = key(u"退单"_s, u"TD"_s, SalesToolPicture::Reverse);
+    Toolbar1->addSeparator();
+    buttonLM = key(u"设置"_s, u"LM"_s, SalesToolPicture::Columns);
+    buttonCS = key(u"税率"_s, u"CS"_s, SalesToolPicture::Defaults);
+    Toolbar1->addSeparator();
+    buttonExit = key(u"关闭"_s, u"Exit"_s, SalesToolPicture::Close);
+}
+
+void SalesDocumentWindow::buildHeader()
+{
+    const Design &d = designOf(m_spec.kind);
+    auto label = [this](int index, const QString &caption, int top, int height) {
+        auto *l = new QLabel(caption, this);
+        l->setObjectName(u"lblLabels_%1"_s.arg(index));
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(rectTw(0, top, 900, height));
+        lblLabels[index] = l;
+        return l;
+    };
+    label(7, m_spec.fphmCaption, d.text7Top, BoxHeight);
+    label(20, u"客户编号"_s, d.customerTop, BoxHeight);
+    label(8, u"开票日期"_s, d.dateTop, BoxHeight);
+    label(9, u"销售人员"_s, d.staffTop, BoxHeight);
+    label(12, u"客户名称"_s, d.nameTop, BoxHeight);
+    label(2, u"备    注"_s, d.nameTop, BoxHeight);
+
+    Text7 = new QLineEdit(this);
+    Text7->setObjectName(u"Text7"_s);
+    Text7->setGeometry(rectTw(900, d.text7Top, 1800, BoxHeight));
+    Text7->installEventFilter(this);
+    UC_KH1 = new UC_KH(m_app, this);
+    UC_KH1->setObjectName(u"UC_KH1"_s);
+    UC_KH1->setGeometry(rectTw(3600, d.customerTop, 1800, BoxHeight));
+    UC_date1 = new UC_date(this);
+    UC_date1->setObjectName(u"UC_date1"_s);
+    UC_date1->setGeometry(rectTw(6300, d.dateTop, 1800, BoxHeight));
+    UC_ZY1 = new UC_ZY(m_app, this);
+    UC_ZY1->setObjectName(u"UC_ZY1"_s);
+    UC_ZY1->setGeometry(rectTw(9000, d.staffTop, 1800, BoxHeight));
+    Text9 = new QLineEdit(this);
+    Text9->setObjectName(u"Text9"_s);
+    Text9->setReadOnly(true);
+    Text9->setFocusPolicy(Qt::NoFocus);
+    Text9->setGeometry(rectTw(900, d.nameTop, 4500, BoxHeight));
+    Text21 = new QPlainTextEdit(this);
+    Text21->setObjectName(u"Text21"_s);
+    Text21->setTabChangesFocus(true);
+    Text21->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text21->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text21->document()->setDocumentMargin(1);
+    // Level with the name box and as high: a line of 宋体 10.5 does not fit the remark's own
+    // 280 twips once the box has a frame.
+    Text21->setGeometry(rectTw(6300, d.nameTop, 4500, BoxHeight));
+}
+
+void SalesDocumentWindow::buildBottomPanel()
+{
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(u"Picture1"_s);
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setFrameShadow(QFrame::Raised);
+    Picture1->setAutoFillBackground(true);
+
+    auto label = [this](int index, const QString &caption) {
+        auto *l = new QLabel(caption, Picture1);
+        l->setObjectName(u"lblLabels_%1"_s.arg(index));
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(rectTw(0, TotalsTop, 900, TotalsHeight));
+        lblLabels[index] = l;
+    };
+    auto total = [this](const QString &name) {
+        auto *e = new QLineEdit(Picture1);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setFrame(false);
+        e->setReadOnly(true);
+        e->setGeometry(rectTw(900, TotalsTop, 1800, TotalsHeight));
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+        if (!m_spec.totalsEnabled) {
+            // Display only; the figures stay as dark as typed text.
+            e->setEnabled(false);
+            QPalette pal = e->palette();
+            pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+            pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window));
+            e->setPalette(pal);
+        }
+        return e;
+    };
+    label(14, u"货款合计"_s);
+    Text14 = total(u"Text14"_s);
+    label(15, u"税款合计"_s);
+    Text15 = total(u"Text15"_s);
+    label(16, u"价税合计"_s);
+    Text16 = total(u"Text16"_s);
+    label(13, u"数量合计"_s);
+    Text30 = total(u"Text30"_s);
+
+    Label2 = new QLabel(u"开票人员："_s, Picture1);
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setGeometry(rectTw(120, OperatorsTop, 1100, 270));
+    Kpryname = new QLabel(Picture1);
+    Kpryname->setObjectName(u"Kpryname"_s);
+    Kpryname->setGeometry(rectTw(1220, OperatorsTop, 2200, 270));
+    Label3 = new QLabel(u"审核人员："_s, Picture1);
+    Label3->setObjectName(u"Label3"_s);
+    Label3->setGeometry(rectTw(3720, OperatorsTop, 1100, 270));
+    Shryname = new QLabel(Picture1);
+    Shryname->setObjectName(u"Shryname"_s);
+    Shryname->setGeometry(rectTw(4820, OperatorsTop, 2200, 270));
+
+    UcShowPage1 = new UCShowPage(Picture1);
+    UcShowPage1->setObjectName(u"UcShowPage1"_s);
+    UcShowPage1->setGeometry(rectTw(8820, 540, 2685, 270));
+
+    ASDConFrmB1 = new RecordBarWidget(m_app, Picture1);
+    ASDConFrmB1->setObjectName(u"ASDConFrmB1"_s);
+    ASDConFrmB1->setGeometry(rectTw(90, 885, designOf(m_spec.kind).width - 200, 390));
+}
+
+void SalesDocumentWindow::bindForm()
+{
+    // Every change of a box is the form's value at once, so a save sees what is shown.
+    connect(Text7, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!m_showing)
+            m_doc->form.FPHM = t;
+    });
+    connect(UC_KH1->Text1(), &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!m_showing)
+            m_doc->form.KHBH = t;
+    });
+    connect(UC_KH1, &UC_KH::SHOWKH, this, &SalesDocumentWindow::customerPicked);
+    connect(UC_date1, &UC_date::dateChanged, this, [this] {
+        if (!m_showing)
+            m_doc->form.KPRQ = UC_date1->C_MASK_DATE();
+    });
+    connect(UC_ZY1, &UC_ZY::Show, this, [this] {
+        m_doc->form.GZBH = UC_ZY1->UCBH();
+        m_doc->form.XSRY = UC_ZY1->UCMC();
+    });
+    connect(Text21, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_doc->form.BZ = Text21->toPlainText();
+    });
+}
+
+void SalesDocumentWindow::customerPicked()
+{
+    const QSqlRecord &rs = UC_KH1->Rs_frm();
+    m_doc->customerPicked(rs.value(u"KHBH"_s).toString(), rs.value(u"KHMC"_s));
+}
+
+void SalesDocumentWindow::showForm()
+{
+    const SalesForm &f = m_doc->form;
+    m_showing = true;
+    UCGraphview1->setDH(f.DH);
+    UC_date1->setC_MASK_DATE(f.KPRQ);
+    setTextIfChanged(Text7, f.FPHM);
+    if (Text21->toPlainText() != f.BZ)
+        Text21->setPlainText(f.BZ);
+    setTextIfChanged(Text9, f.KHMC);
+    UC_ZY1->setUCBH(f.GZBH);
+    UC_ZY1->setUCMC(f.XSRY);
+    if (UC_KH1->UCKH() != f.KHBH)
+        UC_KH1->setUCKH(f.KHBH);
+    Kpryname->setText(f.Kpryname);
+    Shryname->setText(f.Shryname);
+    UcShowPage1->setUPageCur(m_doc->pageCur());
+    UcShowPage1->setUPageSum(m_doc->pageSum());
+    m_showing = false;
+    showTotals();
+}
+
+void SalesDocumentWindow::showTotals()
+{
+    const SalesForm &f = m_doc->form;
+    setTextIfChanged(Text14, f.HKHJ);
+    setTextIfChanged(Text15, f.SKHJ);
+    setTextIfChanged(Text16, f.JSHJ);
+    setTextIfChanged(Text30, f.SL);
+}
+
+void SalesDocumentWindow::setEditing(bool editing)
+{
+    UC_date1->setC_MASKEdit_BO(editing);
+    UC_ZY1->setUClook(!editing);
+    UC_KH1->UClook = !editing;
+    for (QLineEdit *e : {Text7, Text14, Text15, Text16})
+        e->setReadOnly(!editing);
+    Text21->setReadOnly(!editing);
+    // The name box, and on the return the four total boxes, show the state by their colour.
+    QList<QLineEdit *> coloured{Text9};
+    if (m_spec.totalsEnabled)
+        coloured << Text14 << Text15 << Text16 << Text30;
+    for (QLineEdit *e : coloured) {
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, palette().color(editing ? QPalette::ToolTipBase : QPalette::Light));
+        e->setPalette(pal);
+        e->setAutoFillBackground(true);
+    }
+}
+
+void SalesDocumentWindow::refreshToolBar()
+{
+    buttonSH->setEnabled(m_doc->approveEnabled());
+    buttonTD->setEnabled(m_doc->reverseEnabled());
+    buttonLM->setEnabled(m_doc->columnsEnabled());
+    buttonCS->setEnabled(m_doc->defaultsEnabled());
+    listButton->setText(m_doc->listCaption());
+    listButton->setIcon(
+        salesToolIcon(m_doc->listPicture() == 1 ? SalesToolPicture::ApprovedList : SalesToolPicture::UnapprovedList));
+    UCGraphview1->setStr_Label1(m_doc->title());
+}
+
+void SalesDocumentWindow::toolKey(const QString &key)
+{
+    const QString k = key.toUpper();
+    if (k == u"SH")
+        m_doc->DJ_SH();
+    else if (k == u"TD")
+        m_doc->DJ_TD();
+    else if (k == u"LM")
+        UC_FlexGrid_Xsd1->LM();
+    else if (k == u"CS")
+        UC_FlexGrid_Xsd1->CS();
+    else if (k == u"EXIT")
+        closeWindow();
+}
+
+void SalesDocumentWindow::listMenu(const QString &key)
+{
+    try {
+        m_doc->switchList(key);
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
+}
+
+void SalesDocumentWindow::print()
+{
+    DocumentPrinter(m_app, this).printByType(m_spec.code, m_doc->printSelection());
+}
+
+void SalesDocumentWindow::closeWindow()
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            sub->close();
+            return;
+        }
+    }
+    close();
+}
+
+bool SalesDocumentWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text7 && event->type() == QEvent::FocusOut) {
+        const QString cut = SalesDocument::cutFphm(Text7->text());
+        if (cut != Text7->text())
+            Text7->setText(cut);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SalesDocumentWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void SalesDocumentWindow::applyLayout()
+{
+    Toolbar1->setGeometry(0, 0, width(), twips(ToolBarHeight));
+    UCGraphview1->setGeometry(0, UCGraphview1->y(), width(), UCGraphview1->height());
+    Picture1->setGeometry(0, height() - twips(PanelHeight), width(), twips(PanelHeight));
+
+    const Design &d = designOf(m_spec.kind);
+    const SalesLayout l = SalesLayout::compute(width() * 15 + FrameWidth, height() * 15 + FrameHeight, d.gridTop);
+    QRect grid = UC_FlexGrid_Xsd1->geometry();
+    if (l.gridHeight)
+        grid.setHeight(twips(*l.gridHeight));
+    if (l.widths)
+        grid.setWidth(twips(l.gridWidth));
+    UC_FlexGrid_Xsd1->setGeometry(grid);
+    if (!l.widths)
+        return;
+    QRect barRect = ASDConFrmB1->geometry();
+    barRect.setWidth(twips(l.barWidth));
+    ASDConFrmB1->setGeometry(barRect);
+
+    auto place = [](QWidget *w, const SalesLayout::Cell &c) {
+        w->setGeometry(twips(c.left), w->y(), twips(c.width), w->height());
+    };
+    const std::array<QWidget *, 8> totals{lblLabels[14], Text14, lblLabels[15], Text15,
+                                          lblLabels[16], Text16, lblLabels[13], Text30};
+    for (size_t i = 0; i < totals.size(); ++i)
+        place(totals[i], l.totals[i]);
+    const std::array<QWidget *, 8> row1{lblLabels[7], Text7,    lblLabels[20], UC_KH1,
+                                        lblLabels[8], UC_date1, lblLabels[9],  UC_ZY1};
+    for (size_t i = 0; i < row1.size(); ++i)
+        place(row1[i], l.headerRow1[i]);
+    const std::array<QWidget *, 4> row2{lblLabels[12], Text9, lblLabels[2], Text21};
+    for (size_t i = 0; i < row2.size(); ++i)
+        place(row2[i], l.headerRow2[i]);
+}
+
+} // namespace jxc

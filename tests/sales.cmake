@@ -1,0 +1,10 @@
+jxc_test(sales DIR sales LIBS jxc_sales jxc_sales_ui)
+# The posting tests' fixtures (documents, goods, ledger rows, snapshots of the books).
+target_sources(test_sales PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp)
+
+# A printed sales bill as PDF and the window with lines as PNG, for people to look at (not a
+# test): sales_shots OUTPUT_DIR, run under Xvfb by tests/sales/shots/shots.sh.
+add_executable(sales_shots ${CMAKE_CURRENT_SOURCE_DIR}/sales/shots/shots.cpp
+                           ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp)
+target_link_libraries(sales_shots PRIVATE jxc_testsupport jxc_sales jxc_sales_ui)
+target_compile_definitions(sales_shots PRIVATE JXC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

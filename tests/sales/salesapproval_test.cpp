@@ -1,0 +1,332 @@
+// Approval and reversal of sales documents: the checks in their order, the period, the stock
+// check, and the posting with the window back on the unapproved list.
+#include "salesfixtures.h"
+
+#include "documents/sales/salesapproval.h"
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+DocSpec withLines(DocSpec d, const QList<std::pair<const char *, double>> &lines)
+{
+    for (const auto &[goods, sl] : lines)
+        d.lines.append(line(q(goods), sl, money("10")));
+    return d;
+}
+
+QString approvalPeriodText()
+{
+    return q("开票日期不在当前的会计期间内 \n\n当前会计期间（12）的范围：\n2026/12/01 至 2026/12/31");
+}
+
+int status(Database &db, const QString &number)
+{
+    return db.scalar(q("SELECT XSZT FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt();
+}
+
+} // namespace
+
+TEST(SalesApprovalChecks, FirstFailingCheckInOrderRefusesAndNothingIsWritten)
+{
+    struct Case {
+        const char *name;
+        bool right;
+        bool document;
+        bool lines;
+        QVariant location;
+        QVariant date;
+        bool stock;
+        const char *text;
+        MessageIcon icon;
+    };
+    const QVariant out = QDate(2026, 11, 30);
+    const QVariant in = QDate(2026, 12, 5);
+    const Case cases[] = {
+        {"right", false, false, false, QVariant(), out, false, "当前操作员无此权限", MessageIcon::Information},
+        {"empty list", true, false, false, QVariant(), out, false, "未核记录已空", MessageIcon::Warning},
+        {"lines", true, true, false, QVariant(), out, false, "没有明细记录", MessageIcon::Warning},
+        {"location null", true, true, true, QVariant(), out, false, "请选择货位", MessageIcon::Information},
+        {"location blank", true, true, true, q("  "), out, false, "请选择货位", MessageIcon::Information},
+        {"period", true, true, true, q("仓库"), out, false, nullptr, MessageIcon::None},
+        {"stock", true, true, true, q("仓库"), in, false, "【A01】 库存量不足，不允许审核", MessageIcon::Information},
+        {"passes", true, true, true, q("仓库"), in, true, nullptr, MessageIcon::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesFixture f;
+        setRights(f.db(), q("销货单"), c.right, true);
+        if (c.document) {
+            DocSpec d = bill(q("XS0000001"), q("K01"), c.date);
+            d.location = c.location;
+            if (c.lines)
+                d = withLines(d, {{"A01", 2}});
+            makeSalesBill(f.db(), d);
+        }
+        if (c.stock)
+            makeLedgerRow(f.db(), stock(q("A01"), 2));
+        f.doc.load();
+        const QString books = booksSnapshot(f.db());
+        f.doc.DJ_SH();
+        if (QByteArray(c.name) == "passes") {
+            EXPECT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+            EXPECT_EQ(status(f.db(), q("XS0000001")), 1);
+            continue;
+        }
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_EQ(f.messages[0].first, c.text ? q(c.text) : approvalPeriodText());
+        EXPECT_EQ(f.messages[0].second, c.icon);
+        EXPECT_EQ(booksSnapshot(f.db()), books);
+    }
+}
+
+TEST(SalesApprovalChecks, ReversalChecksInOrder)
+{
+    struct Case {
+        const char *name;
+        bool right;
+        int status; // -1: no approved document
+        QVariant date;
+        const char *text;
+        MessageIcon icon;
+    };
+    const QVariant out = QDate(2027, 1, 1);
+    const Case cases[] = {
+        {"right", false, -1, out, "当前操作员无此权限", MessageIcon::Information},
+        {"empty list", true, -1, out, "已核记录已空", MessageIcon::Warning},
+        {"period", true, 1, out, "只有在会计期间的单据才可退单", MessageIcon::Information},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesFixture f;
+        setRights(f.db(), q("销货单"), c.right, true);
+        if (c.status >= 0) {
+            DocSpec d = withLines(bill(q("XS0000001"), q("K01"), c.date), {{"A01", 2}});
+            d.status = c.status;
+            makeSalesBill(f.db(), d);
+            postDocument(f.db(), q("XS"), true, q("XS0000001"));
+        }
+        f.doc.load();
+        f.doc.switchList(q("YHDJ"));
+        const QString books = booksSnapshot(f.db());
+        f.doc.DJ_TD();
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_EQ(f.messages[0].first, q(c.text));
+        EXPECT_EQ(f.messages[0].second, c.icon);
+        EXPECT_EQ(booksSnapshot(f.db()), books);
+    }
+}
+
+TEST(SalesApprovalChecks, BothEndsOfThePeriodPassForApprovalAndReversal)
+{
+    struct Case {
+        QVariant date;
+        bool passes;
+    };
+    const Case cases[] = {{QDate(2026, 12, 1), true},
+                          {QDate(2026, 12, 31), true},
+                          {QVariant(), true},
+                          {QDate(2026, 11, 30), false},
+                          {QDate(2027, 1, 1), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        SalesFixture f;
+        f.state().Bo_SysFkc = true;
+        makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01"), c.date), {{"A01", 1}}));
+        SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
+        const SalesApprovalRequest request{true, q("XS0000001"), true};
+        const SalesApprovalOutcome approved = approval.DJ_SH(request);
+        EXPECT_EQ(approved.done, c.passes);
+        if (!c.passes) {
+            EXPECT_EQ(approved.refusal->text, approvalPeriodText());
+            EXPECT_EQ(approved.refusal->icon, SalesMessage::Icon::None);
+            // Approved earlier, the date outside the period now refuses the reversal.
+            f.db().exec(q("UPDATE Xs_xsd SET XSZT = 1 WHERE XSDH = 'XS0000001'"));
+        }
+        const SalesApprovalOutcome reversed = approval.DJ_TD(request);
+        EXPECT_EQ(reversed.done, c.passes);
+        if (!c.passes) {
+            EXPECT_EQ(reversed.refusal->text, q("只有在会计期间的单据才可退单"));
+        }
+    }
+}
+
+TEST(SalesStockCheck, QuantitiesPerGoodsAgainstTheOpenPeriodStock)
+{
+    struct Case {
+        const char *name;
+        QList<std::pair<const char *, double>> lines;
+        QList<LedgerSeed> ledger;
+        const char *refusal; // nullptr: approved
+    };
+    LedgerSeed closed = stock(q("A01"), 100);
+    closed.location = q("门店");
+    const Case cases[] = {
+        {"3 + 4 against 6", {{"A01", 3}, {"A01", 4}}, {stock(q("A01"), 6)}, "【A01】 库存量不足，不允许审核"},
+        {"3 + 4 against 7", {{"A01", 3}, {"A01", 4}}, {stock(q("A01"), 7)}, nullptr},
+        {"no ledger row", {{"B02", 1}}, {}, "【B02】 库存量不足，不允许审核"},
+        {"first short by code",
+         {{"C03", 5}, {"A01", 1}, {"B02", 5}},
+         {stock(q("A01"), 9), stock(q("C03"), 1)},
+         "【B02】 库存量不足，不允许审核"},
+        {"rows of several locations add up",
+         {{"A01", 3}, {"A01", 4}},
+         {stock(q("A01"), 4), stock(q("A01"), 3, q("门店"))},
+         nullptr},
+        {"in, out and opening",
+         {{"A01", 5}},
+         {[] {
+             LedgerSeed s = stock(q("A01"), 2);
+             s.lrsl = 6;
+             s.lcsl = 3;
+             return s;
+         }()},
+         nullptr},
+        {"decimals", {{"A01", 0.1}, {"A01", 0.2}}, {stock(q("A01"), 0.3)}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SalesFixture f;
+        makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01")), c.lines));
+        for (const LedgerSeed &s : c.ledger)
+            makeLedgerRow(f.db(), s);
+        SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
+        const auto shortage = approval.KC_Check(q("XS0000001"));
+        if (c.refusal) {
+            ASSERT_TRUE(shortage.has_value());
+            EXPECT_EQ(shortage->text, q(c.refusal));
+            EXPECT_EQ(shortage->icon, SalesMessage::Icon::Information);
+        } else {
+            EXPECT_FALSE(shortage.has_value()) << shortage->text.toStdString();
+        }
+        // The same verdict through approval, which posts only what passed.
+        const SalesApprovalOutcome outcome = approval.DJ_SH({true, q("XS0000001"), true});
+        EXPECT_EQ(outcome.done, c.refusal == nullptr);
+    }
+}
+
+TEST(SalesStockCheck, ClosedPeriodRowsDoNotCount)
+{
+    SalesFixture f;
+    makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01")), {{"A01", 1}}));
+    f.db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL) VALUES (202611, 'A01', '仓库', 50)"));
+    SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
+    EXPECT_EQ(approval.KC_Check(q("XS0000001"))->text, q("【A01】 库存量不足，不允许审核"));
+}
+
+TEST(SalesStockCheck, NegativeStockAllowedSkipsItForBillsAndReturns)
+{
+    for (SalesKind kind : {SalesKind::Bill, SalesKind::Return}) {
+        for (bool negativeAllowed : {false, true}) {
+            SCOPED_TRACE(negativeAllowed);
+            SalesFixture f(kind);
+            f.state().Bo_SysFkc = negativeAllowed;
+            const SalesSpec &spec = SalesSpec::of(kind);
+            const QString number = spec.code + q("0000001");
+            makeDocument(f.db(), spec.code, withLines(bill(number, q("K01")), {{"A01", 2}}));
+            makeLedgerRow(f.db(), stock(q("A01"), 1));
+            const SalesApprovalOutcome outcome = SalesApproval(f.state(), spec).DJ_SH({true, number, true});
+            EXPECT_EQ(outcome.done, negativeAllowed);
+            if (!negativeAllowed) {
+                EXPECT_EQ(outcome.refusal->text, q("【A01】 库存量不足，不允许审核"));
+            }
+        }
+    }
+}
+
+TEST(SalesApprovalRoad, ApproveThenReverseFromTheApprovedList)
+{
+    SalesFixture f;
+    f.doc.load();
+    makeLedgerRow(f.db(), stock(q("A01"), 10));
+    makeLedgerRow(f.db(), stock(q("B02"), 10));
+    const QString other = f.addDocument({{q("B02"), q("1")}});
+    const QString number = f.addDocument({{q("A01"), q("3")}, {q("B02"), q("4")}});
+    // A line's own location is replaced by the header's when it is approved.
+    f.db().exec(q("UPDATE Xs_xsdmx SET HWMC = '门店' WHERE XSDH = ? AND FLH = 1"), {number});
+
+    f.doc.DJ_SH();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(status(f.db(), number), 1);
+    EXPECT_EQ(f.db().scalar(q("SELECT SHRY FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("System"));
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsdmx WHERE XSDH = ? AND HWMC = '仓库'"), {number}).toInt(), 2);
+    EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LCSL")).toDouble(), 3);
+    EXPECT_EQ(ledgerRow(f.db(), q("B02"))->value(q("LCSL")).toDouble(), 4);
+    const auto voucher = f.db().selectOne(q("SELECT PZLX, PZXZ, DFHJ, KHBH FROM FzCw_Pzk WHERE SYH = ?"), {number});
+    ASSERT_TRUE(voucher.has_value());
+    EXPECT_EQ(voucher->value(0).toString(), q("销售单"));
+    EXPECT_EQ(voucher->value(1).toString(), q("应收凭证"));
+    EXPECT_EQ(Currency::fromDb(voucher->value(2)), money("350.30"));
+    // Reloaded on the unapproved list, without the approved document.
+    EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+    EXPECT_EQ(f.bar.C_RS().RecordCount(), 1);
+    EXPECT_EQ(f.doc.form.DH, other);
+
+    f.doc.switchList(q("YHDJ"));
+    ASSERT_EQ(f.doc.form.DH, number);
+    f.db().exec(q("UPDATE Xs_xsd SET SHRY = '别人' WHERE XSDH = ?"), {number});
+    f.doc.DJ_TD();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(status(f.db(), number), 0);
+    EXPECT_EQ(f.db().scalar(q("SELECT SHRY FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("System"));
+    EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LCSL")).toDouble(), 0);
+    EXPECT_EQ(ledgerRow(f.db(), q("B02"))->value(q("LCSL")).toDouble(), 0);
+    EXPECT_EQ(countRows(f.db(), q("FzCw_Pzk")), 0);
+    EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+    EXPECT_EQ(f.bar.C_RS().RecordCount(), 2);
+    EXPECT_EQ(f.doc.form.DH, number); // the last of the list, standing again
+}
+
+TEST(SalesApprovalRoad, ApprovedElsewhereIsNotPostedTwice)
+{
+    SalesFixture f;
+    f.state().Bo_SysFkc = true;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("3")}});
+    {
+        // Another workstation approves it on its own connection.
+        auto db = Database::open(f.state().Str_DbPath);
+        db->exec(q("UPDATE Xs_xsd SET XSZT = 1 WHERE XSDH = ?"), {number});
+        postDocument(*db, q("XS"), true, number);
+    }
+    f.doc.DJ_SH();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages[0].first, q("单据已审核，不能重复审核"));
+    EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LCSL")).toDouble(), 3);
+}
+
+TEST(SalesApprovalRoad, ApproveWhileAddingRefusesForWantOfLines)
+{
+    SalesFixture f;
+    f.state().Bo_SysFkc = true;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("3")}});
+    f.click(ASDConFrmB::AddSave); // a new blank document on screen; the bar still stands on the last
+    f.doc.DJ_SH();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages[0].first, q("没有明细记录"));
+    EXPECT_EQ(status(f.db(), number), 0);
+}
+
+TEST(SalesApprovalRoad, ReturnBringsGoodsInAndItsReversalTakesThemOutUnchecked)
+{
+    SalesFixture f(SalesKind::Return);
+    makeLedgerRow(f.db(), stock(q("A01"), 5));
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("2")}});
+    f.doc.DJ_SH();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LRSL")).toDouble(), 2);
+    EXPECT_EQ(f.db().scalar(q("SELECT PZLX FROM FzCw_Pzk WHERE SYH = ?"), {number}).toString(), q("销退单"));
+    // Meanwhile all of it was sold: the reversal takes the return out below zero, unchecked.
+    f.db().exec(q("UPDATE Kc_kczz SET LCSL = 7 WHERE SPBH = 'A01'"));
+    f.doc.switchList(q("YHDJ"));
+    f.doc.DJ_TD();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    const auto row = ledgerRow(f.db(), q("A01"));
+    EXPECT_EQ(row->value(q("QCSL")).toDouble() + row->value(q("LRSL")).toDouble() - row->value(q("LCSL")).toDouble(),
+              -2);
+}

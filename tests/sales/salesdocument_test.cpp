@@ -1,0 +1,418 @@
+// The sales document without its window: showing, saving, editing and deleting over the record
+// bar, the tool bar by list, the totals display and the customer pick.
+#include "salesfixtures.h"
+
+#include "core/valuehelpers.h"
+#include "documents/sales/salesdocumentstore.h"
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+struct StoredLine {
+    QString goods;
+    int flh;
+    double sl;
+    QString location;
+    friend bool operator==(const StoredLine &, const StoredLine &) = default;
+};
+
+void PrintTo(const StoredLine &l, std::ostream *os)
+{
+    *os << l.goods.toStdString() << '#' << l.flh << " x" << l.sl << ' ' << l.location.toStdString();
+}
+
+QList<StoredLine> storedLines(Database &db, const QString &number)
+{
+    QList<StoredLine> out;
+    for (const Row &r : db.select(q("SELECT SPBH, FLH, SL, HWMC FROM Xs_xsdmx WHERE XSDH = ? ORDER BY FLH"), {number}))
+        out.append({r.value(0).toString(), r.value(1).toInt(), r.value(2).toDouble(), r.value(3).toString()});
+    return out;
+}
+
+// Lines under no number or under a shared marker: a save must never leave any.
+int strayLines(Database &db)
+{
+    return db.scalar(q("SELECT count(*) FROM Xs_xsdmx WHERE XSDH IS NULL OR XSDH = '修改编号'")).toInt();
+}
+
+} // namespace
+
+TEST(SalesSave, NewDocumentTakesItsNumberAndWritesHeaderAndLinesUnderIt)
+{
+    SalesFixture f;
+    f.doc.load();
+    ASSERT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    // Empty list: a blank document with the next number previewed, nothing taken.
+    EXPECT_EQ(f.doc.form.DH, q("XS0000001"));
+    EXPECT_EQ(counter(f.db(), q("XS")), 0);
+
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_TRUE(f.doc.isEditing());
+    EXPECT_EQ(f.doc.form.Kpryname, q("System"));
+    f.doc.form.KHBH = q("K01");
+    f.doc.form.KPRQ = q("2026/12/05");
+    f.doc.form.FPHM = q("12345678901234567890");
+    f.doc.form.BZ = q("加急");
+    f.doc.form.GZBH = q("Z01");
+    f.doc.form.XSRY = q("张三");
+    f.typeLine(q("A01"), q("3"));
+    f.typeLine(q("B02"), q("4"));
+    EXPECT_EQ(f.doc.form.JSHJ, q("350.30"));
+    EXPECT_EQ(f.doc.form.SL, q("7"));
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.barUi.messages.isEmpty());
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_FALSE(f.doc.isEditing());
+
+    EXPECT_EQ(counter(f.db(), q("XS")), 1);
+    const auto h = f.db().selectOne(q("SELECT * FROM Xs_xsd WHERE XSDH = 'XS0000001'"));
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->value(q("XSZT")).toInt(), 0);
+    EXPECT_EQ(h->value(q("XSLB")).toInt(), 0);
+    EXPECT_EQ(h->value(q("KHBH")).toString(), q("K01"));
+    EXPECT_EQ(h->value(q("KPRQ")).toString(), q("2026-12-05"));
+    EXPECT_EQ(h->value(q("FPHM")).toString(), q("123456789012345"));
+    EXPECT_EQ(h->value(q("BZ")).toString(), q("加急"));
+    EXPECT_EQ(h->value(q("GZBH")).toString(), q("Z01"));
+    EXPECT_EQ(h->value(q("XSRY")).toString(), q("张三"));
+    EXPECT_EQ(h->value(q("HWMC")).toString(), q("仓库"));
+    EXPECT_EQ(h->value(q("CZRY")).toString(), q("System"));
+    EXPECT_EQ(Currency::fromDb(h->value(q("HKHJ"))), money("310"));
+    EXPECT_EQ(Currency::fromDb(h->value(q("SKHJ"))), money("40.3"));
+    EXPECT_EQ(Currency::fromDb(h->value(q("JSHJ"))), money("350.3"));
+    EXPECT_TRUE(h->value(q("SHRY")).isNull());
+
+    const QList<StoredLine> expected{{q("A01"), 1, 3, q("仓库")}, {q("B02"), 2, 4, q("仓库")}};
+    EXPECT_EQ(storedLines(f.db(), q("XS0000001")), expected);
+    EXPECT_EQ(strayLines(f.db()), 0);
+
+    // The stored document is shown again, with its totals.
+    EXPECT_EQ(f.doc.form.DH, q("XS0000001"));
+    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
+    EXPECT_EQ(f.doc.form.FPHM, q("123456789012345"));
+    EXPECT_EQ(f.doc.form.HKHJ, q("310.00"));
+    EXPECT_EQ(f.doc.form.SKHJ, q("40.30"));
+    EXPECT_EQ(f.doc.form.JSHJ, q("350.30"));
+    EXPECT_EQ(f.doc.form.SL, q("7"));
+    EXPECT_EQ(f.doc.pageCur(), 1);
+    EXPECT_EQ(f.doc.pageSum(), 1);
+}
+
+TEST(SalesSave, EmptyCustomerIsRefusedBeforeAnyNumberIsTaken)
+{
+    SalesFixture f;
+    f.doc.load();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.BZ = q("留着");
+    f.typeLine(q("A01"), q("1"));
+    for (const char *blank : {"", "   "}) {
+        f.messages.clear();
+        f.doc.form.KHBH = q(blank);
+        f.click(ASDConFrmB::AddSave);
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_EQ(f.messages[0].first, q("客户编号不能为空"));
+        EXPECT_EQ(f.messages[0].second, MessageIcon::Warning);
+        EXPECT_EQ(counter(f.db(), q("XS")), 0);
+        EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 0);
+        EXPECT_EQ(countRows(f.db(), q("Xs_xsdmx")), 0);
+        // Still adding, with everything typed.
+        EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Add);
+        EXPECT_EQ(f.doc.form.BZ, q("留着"));
+        EXPECT_EQ(f.model.cell(1, GridCol::SPBH), q("A01"));
+    }
+    f.doc.form.KHBH = q("K01");
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(f.doc.form.DH, q("XS0000001"));
+}
+
+TEST(SalesSave, EditReplacesTheLinesUnderTheNumberAndTouchesNothingElse)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString first = f.addDocument({{q("A01"), q("1")}});
+    const QString second = f.addDocument({{q("A01"), q("3")}, {q("B02"), q("4")}, {q("C03"), q("5")}});
+    ASSERT_EQ(second, q("XS0000002"));
+    // A line another workstation is writing without a number yet (as an older program would).
+    f.db().exec(q("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SL) VALUES (NULL, 1, 'C03', 9)"));
+
+    // Edit the second: the first line deleted, a quantity changed, a line added; 备注 emptied.
+    f.click(ASDConFrmB::EditCancel);
+    ASSERT_EQ(f.bar.mode(), ASDConFrmB::Mode::Edit);
+    f.doc.form.BZ.clear();
+    f.model.moveTo(1, GridCol::SL);
+    f.model.DelRow();
+    f.model.moveTo(2, GridCol::SL);
+    f.model.editorChanged(q("6"));
+    f.model.moveTo(f.model.Rows() - 1, GridCol::ZK);
+    f.model.EnterNext();
+    f.typeLine(q("A01"), q("2"));
+    f.state().Str_UserName = q("李四");
+    f.doc.form.Kpryname = q("李四");
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    ASSERT_TRUE(f.barUi.messages.isEmpty());
+
+    const QList<StoredLine> expected{
+        {q("B02"), 1, 4, q("仓库")}, {q("C03"), 2, 6, q("仓库")}, {q("A01"), 3, 2, q("仓库")}};
+    EXPECT_EQ(storedLines(f.db(), second), expected);
+    EXPECT_EQ(storedLines(f.db(), first), (QList<StoredLine>{{q("A01"), 1, 1, q("仓库")}}));
+    // The other workstation's line is neither stamped nor deleted; no marker rows.
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsdmx WHERE XSDH IS NULL")).toInt(), 1);
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsdmx WHERE XSDH = '修改编号'")).toInt(), 0);
+    const auto h = f.db().selectOne(q("SELECT XSZT, CZRY, JSHJ, XSDH FROM Xs_xsd WHERE XSDH = ?"), {second});
+    EXPECT_EQ(h->value(0).toInt(), 0);
+    EXPECT_EQ(h->value(1).toString(), q("李四"));
+    // 4 × 2.50 + 6 × 8.00 + 2 × 100.00 = 258.00, and 13 % on it.
+    EXPECT_EQ(Currency::fromDb(h->value(2)), money("291.54"));
+    EXPECT_EQ(counter(f.db(), q("XS")), 2);
+}
+
+TEST(SalesSave, EditThatKeepsOptionalBoxesEmptyKeepsTheStoredValues)
+{
+    SalesFixture f;
+    f.doc.load();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.KHBH = q("K01");
+    f.doc.form.FPHM = q("F-1");
+    f.doc.form.BZ = q("备注一");
+    f.typeLine(q("A01"), q("1"));
+    f.click(ASDConFrmB::AddSave);
+    const QString number = f.doc.form.DH;
+
+    f.click(ASDConFrmB::EditCancel);
+    f.doc.form.FPHM.clear();
+    f.doc.form.BZ.clear();
+    f.click(ASDConFrmB::AddSave);
+    const auto h = f.db().selectOne(q("SELECT FPHM, BZ, GZBH, XSRY FROM Xs_xsd WHERE XSDH = ?"), {number});
+    EXPECT_EQ(h->value(0).toString(), q("F-1"));
+    EXPECT_EQ(h->value(1).toString(), q("备注一"));
+    EXPECT_TRUE(h->value(2).isNull());
+    EXPECT_TRUE(h->value(3).isNull());
+}
+
+TEST(SalesSave, NumberStaysSpentWhenTheSaveFails)
+{
+    SalesFixture f;
+    // Another program stored XS0000001 without taking it from the numbering.
+    makeSalesBill(f.db(), bill(q("XS0000001"), q("K01")));
+    f.doc.load();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.KHBH = q("K01");
+    f.typeLine(q("A01"), q("1"));
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_EQ(f.barUi.messages.size(), 1);
+    EXPECT_EQ(f.barUi.messages[0].first, q("编号重复"));
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Add);
+    EXPECT_EQ(counter(f.db(), q("XS")), 1);
+    EXPECT_EQ(storedLines(f.db(), q("XS0000001")), QList<StoredLine>{});
+    EXPECT_EQ(strayLines(f.db()), 0);
+    // The next save takes the number after it.
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(f.doc.form.DH, q("XS0000002"));
+    EXPECT_EQ(storedLines(f.db(), q("XS0000002")), (QList<StoredLine>{{q("A01"), 1, 1, q("仓库")}}));
+}
+
+TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("1")}});
+    makeLedgerRow(f.db(), stock(q("A01"), 10));
+    // Another workstation approves the document shown here.
+    {
+        auto other = Database::open(f.state().Str_DbPath);
+        other->exec(q("UPDATE Xs_xsd SET XSZT = 1, SHRY = '王五' WHERE XSDH = ?"), {number});
+        postDocument(*other, q("XS"), true, number);
+    }
+    const QString books = booksSnapshot(f.db());
+
+    f.click(ASDConFrmB::EditCancel);
+    f.model.moveTo(1, GridCol::SL);
+    f.model.editorChanged(q("5"));
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages[0].first, q("单据已审核，不能修改或删除"));
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Edit);
+    EXPECT_EQ(booksSnapshot(f.db()), books);
+    f.click(ASDConFrmB::EditCancel);
+
+    f.click(ASDConFrmB::Delete);
+    ASSERT_EQ(f.barUi.messages.size(), 1);
+    EXPECT_TRUE(f.barUi.messages[0].first.contains(q("单据已审核，不能修改或删除")));
+    EXPECT_EQ(booksSnapshot(f.db()), books);
+
+    // Inside the transaction the store refuses too, whatever the window saw before.
+    SalesDocumentStore store(f.db());
+    Transaction tx(f.db());
+    EXPECT_THROW(store.replaceLines(q("XS"), number, {}), DocumentApproved);
+    EXPECT_THROW(store.deleteLines(number), DocumentApproved);
+}
+
+TEST(SalesSave, DeleteRemovesHeaderAndLinesAndCountsDown)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString first = f.addDocument({{q("A01"), q("1")}});
+    const QString second = f.addDocument({{q("B02"), q("2")}, {q("C03"), q("1")}});
+    ASSERT_EQ(f.doc.pageSum(), 2);
+    f.click(ASDConFrmB::Delete);
+    EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 1);
+    EXPECT_EQ(storedLines(f.db(), second), QList<StoredLine>{});
+    EXPECT_EQ(storedLines(f.db(), first).size(), 1);
+    EXPECT_EQ(f.doc.form.DH, first);
+    EXPECT_EQ(f.doc.pageCur(), 1);
+    EXPECT_EQ(f.doc.pageSum(), 1);
+}
+
+TEST(SalesSave, ReturnStoresItsKindOnAddAndEdit)
+{
+    SalesFixture f(SalesKind::Return);
+    f.doc.load();
+    EXPECT_EQ(f.doc.form.DH, q("XT0000001"));
+    const QString number = f.addDocument({{q("A01"), q("2")}});
+    EXPECT_EQ(number, q("XT0000001"));
+    EXPECT_EQ(f.db().scalar(q("SELECT XSLB FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt(), 1);
+    f.db().exec(q("UPDATE Xs_xsd SET XSLB = 0 WHERE XSDH = ?"), {number});
+    f.doc.load(); // the bill it now is drops out of the return's list
+    EXPECT_EQ(f.bar.C_RS().RecordCount(), 0);
+    f.db().exec(q("UPDATE Xs_xsd SET XSLB = 1 WHERE XSDH = ?"), {number});
+    f.doc.load();
+    f.click(ASDConFrmB::EditCancel);
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(f.db().scalar(q("SELECT XSLB FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt(), 1);
+    EXPECT_EQ(counter(f.db(), q("XS")), 0);
+}
+
+TEST(SalesShow, DocumentAndBlankRecordFillTheForm)
+{
+    SalesFixture f;
+    makeSalesBill(f.db(), bill(q("XS0000007"), q("K01"), QVariant()));
+    makeSalesBill(f.db(), bill(q("XS0000008"), q("K99"), QDate(2026, 12, 9)));
+    f.db().exec(q("UPDATE Xs_xsd SET CZRY = '甲', SHRY = '乙', GZBH = 'Z1', XSRY = '张三' WHERE XSDH = 'XS0000007'"));
+    f.doc.load();
+    // The last document: customer not on file, so no name.
+    EXPECT_EQ(f.doc.form.DH, q("XS0000008"));
+    EXPECT_EQ(f.doc.form.KHBH, q("K99"));
+    EXPECT_EQ(f.doc.form.KHMC, QString());
+    EXPECT_EQ(f.doc.form.KPRQ, q("2026/12/09"));
+    f.click(ASDConFrmB::Previous);
+    EXPECT_EQ(f.doc.form.DH, q("XS0000007"));
+    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
+    EXPECT_EQ(f.doc.form.KPRQ, DateText(QDate::currentDate())); // no date shows today
+    EXPECT_EQ(f.doc.form.Kpryname, q("甲"));
+    EXPECT_EQ(f.doc.form.Shryname, q("乙"));
+    EXPECT_EQ(f.doc.form.GZBH, q("Z1"));
+    EXPECT_EQ(f.doc.form.XSRY, q("张三"));
+    EXPECT_EQ(f.doc.pageCur(), 1);
+    EXPECT_EQ(f.doc.pageSum(), 2);
+
+    f.model.setStr_Khbh(q("K01"));
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(f.doc.form.DH, q("XS0000001")); // previewed, not taken
+    EXPECT_EQ(counter(f.db(), q("XS")), 0);
+    EXPECT_EQ(f.doc.form.KHBH, QString());
+    EXPECT_EQ(f.doc.form.GZBH, QString());
+    EXPECT_EQ(f.doc.form.HKHJ, QString());
+    EXPECT_EQ(f.doc.form.SL, QString());
+    EXPECT_EQ(f.doc.form.Kpryname, q("System"));
+    EXPECT_EQ(f.doc.form.Shryname, QString());
+    EXPECT_EQ(f.model.Str_Khbh(), QString());
+    EXPECT_EQ(f.doc.pageCur(), 2); // the bar stood on 1 of 2
+    EXPECT_EQ(f.doc.pageSum(), 3);
+}
+
+TEST(SalesShow, CustomerPickSetsThePriceMemoryCustomerAndTheName)
+{
+    SalesFixture f;
+    f.doc.load();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.customerPicked(q("K01"), q("华联商厦"));
+    EXPECT_EQ(f.model.Str_Khbh(), q("K01"));
+    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
+    f.doc.customerPicked(q("K02"), QVariant());
+    EXPECT_EQ(f.model.Str_Khbh(), q("K02"));
+    EXPECT_EQ(f.doc.form.KHMC, QString());
+    EXPECT_EQ(SalesDocument::cutFphm(q("1234567890123456")), q("123456789012345"));
+}
+
+TEST(SalesShow, TotalsDisplay)
+{
+    const std::pair<const char *, const char *> money_[] = {
+        {"0", "0.00"}, {"1234567.5", "1,234,567.50"}, {"-12.345", "-12.35"}, {"999", "999.00"}};
+    for (const auto &[value, shown] : money_)
+        EXPECT_EQ(SalesDocument::moneyText(money(value)), q(shown)) << value;
+    const std::pair<double, const char *> quantities[] = {{2.5, "2.5"},       {3, "3"},         {0, "0"},
+                                                          {0.1 + 0.2, "0.3"}, {-1.25, "-1.25"}, {1234567, "1234567"}};
+    for (const auto &[value, shown] : quantities)
+        EXPECT_EQ(SalesDocument::quantityText(value), q(shown)) << value;
+}
+
+TEST(SalesToolbar, ListsDecideTheButtons)
+{
+    for (bool seeCosts : {true, false}) {
+        SalesFixture f;
+        setRights(f.db(), q("销货单"), true, seeCosts);
+        f.doc.load();
+        EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+        EXPECT_TRUE(f.doc.approveEnabled());
+        EXPECT_FALSE(f.doc.reverseEnabled());
+        EXPECT_EQ(f.doc.columnsEnabled(), seeCosts);
+        EXPECT_TRUE(f.doc.defaultsEnabled());
+        EXPECT_EQ(f.doc.listCaption(), q("未核"));
+        EXPECT_EQ(f.doc.listPicture(), 2);
+        EXPECT_EQ(f.doc.title(), q("销售发货（销货单）"));
+        EXPECT_FALSE(f.bar.isReadOnly());
+
+        f.doc.switchList(q("YHDJ"));
+        EXPECT_EQ(f.doc.list(), SalesList::Approved);
+        EXPECT_FALSE(f.doc.approveEnabled());
+        EXPECT_TRUE(f.doc.reverseEnabled());
+        EXPECT_FALSE(f.doc.columnsEnabled());
+        EXPECT_FALSE(f.doc.defaultsEnabled());
+        EXPECT_EQ(f.doc.listCaption(), q("已核"));
+        EXPECT_EQ(f.doc.listPicture(), 1);
+        EXPECT_TRUE(f.bar.isReadOnly());
+
+        f.doc.switchList(q("whdj")); // keys of the menu are compared exactly
+        EXPECT_EQ(f.doc.list(), SalesList::Approved);
+        f.doc.switchList(q("WHDJ"));
+        EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+        EXPECT_EQ(f.doc.columnsEnabled(), seeCosts);
+    }
+}
+
+TEST(SalesToolbar, SwitchingListsDropsAnAddAndShowsTheListAfresh)
+{
+    SalesFixture f(SalesKind::Return);
+    f.doc.load();
+    EXPECT_EQ(f.doc.title(), q("销退单"));
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.KHBH = q("K01");
+    f.typeLine(q("A01"), q("1"));
+    f.doc.switchList(q("YHDJ"));
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_FALSE(f.doc.isEditing());
+    EXPECT_EQ(f.doc.title(), q("销退发货单"));
+    f.doc.switchList(q("WHDJ"));
+    // Nothing unapproved: a blank document with the next number previewed, nothing stored.
+    EXPECT_EQ(f.doc.form.DH, q("XT0000001"));
+    EXPECT_EQ(f.doc.form.KHBH, QString());
+    EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 0);
+    EXPECT_EQ(f.doc.title(), q("销退发货单"));
+}
+
+TEST(SalesToolbar, WithoutAnyRightsTheBarIsReadOnly)
+{
+    SalesFixture f;
+    f.db().exec(q("DELETE FROM FzUserQx WHERE XTMC = '销货单'"));
+    f.doc.load();
+    EXPECT_TRUE(f.bar.isReadOnly());
+    EXPECT_FALSE(f.bar.buttonEnabled(ASDConFrmB::Print));
+    EXPECT_FALSE(f.doc.columnsEnabled());
+}

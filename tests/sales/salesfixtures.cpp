@@ -1,0 +1,94 @@
+#include "salesfixtures.h"
+
+#include "core/settingscache.h"
+
+namespace jxc::test {
+
+DocSpec bill(const QString &number, const QString &customer, const QVariant &date)
+{
+    DocSpec d;
+    d.number = number;
+    d.partner = customer;
+    d.date = date;
+    return d;
+}
+
+LedgerSeed stock(const QString &goods, double quantity, const QString &location)
+{
+    LedgerSeed s;
+    s.goods = goods;
+    s.location = location;
+    s.qcsl = quantity;
+    return s;
+}
+
+void addPricedGoods(Database &db, const QString &code, const QString &name, Currency price)
+{
+    db.exec(
+        QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, PartRate) VALUES (?, ?, ?, ?, 100)"),
+        {code, name, QStringLiteral("个"), QVariant::fromValue(price)});
+}
+
+void setPlainDefaults(Database &db, const QString &code)
+{
+    db.exec(QStringLiteral("UPDATE SysFzCs SET CsInt = 1, CsSing = 13, CsBo = 0 WHERE QZ = ? AND CSMC = '单价'"),
+            {code});
+    db.exec(QStringLiteral("UPDATE SysFzCs SET CsSing = 100, CsStr = '仓库' WHERE QZ = ? AND CSMC = '折扣'"), {code});
+}
+
+void setRights(Database &db, const QString &function, bool approve, bool seeCosts)
+{
+    db.exec(QStringLiteral("UPDATE FzUserQx SET SecSH = ?, SecCB = ? WHERE GroupName = '系统管理员组' AND XTMC = ?"),
+            {approve ? 1 : 0, seeCosts ? 1 : 0, function});
+}
+
+int counter(Database &db, const QString &code)
+{
+    return db.scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = ?"), {code}).toInt();
+}
+
+SalesFixture::SalesFixture(SalesKind kind)
+    : model(app.state()), grid(model), bar(app.state()), doc(app.state(), SalesSpec::of(kind), bar, grid)
+{
+    Ini_SysXx(app.state());
+    bar.setUi(&barUi);
+    makeCustomer(db(), QStringLiteral("K01"), QStringLiteral("华联商厦"));
+    addPricedGoods(db(), QStringLiteral("A01"), QStringLiteral("螺丝"), money("100"));
+    addPricedGoods(db(), QStringLiteral("B02"), QStringLiteral("螺母"), money("2.5"));
+    addPricedGoods(db(), QStringLiteral("C03"), QStringLiteral("垫片"), money("8"));
+    setPlainDefaults(db(), QStringLiteral("XS"));
+    setPlainDefaults(db(), QStringLiteral("XT"));
+    QObject::connect(&doc, &SalesDocument::message, [this](const QString &text, MessageIcon icon) {
+        messages.append({text, icon});
+    });
+}
+
+void SalesFixture::typeLine(const QString &code, const QString &quantity)
+{
+    model.editorChanged(code);
+    model.EnterNext();
+    model.editorChanged(quantity);
+    model.moveTo(model.currentRow(), GridCol::ZK);
+    model.EnterNext();
+}
+
+QString SalesFixture::addDocument(const QList<std::pair<QString, QString>> &lines, const QString &customer)
+{
+    click(ASDConFrmB::AddSave);
+    doc.form.KHBH = customer;
+    doc.form.KPRQ = QStringLiteral("2026/12/05");
+    for (const auto &[code, quantity] : lines)
+        typeLine(code, quantity);
+    click(ASDConFrmB::AddSave);
+    return doc.form.DH;
+}
+
+QStringList SalesFixture::texts() const
+{
+    QStringList out;
+    for (const auto &m : messages)
+        out << m.first;
+    return out;
+}
+
+} // namespace jxc::test

@@ -1,0 +1,342 @@
+// The sales windows on screen (offscreen platform), driven as an operator drives them: the road
+// of a sales bill from 销货单 through entry, saving, approval, reversal and printing, and the
+// window's own behaviour (messages, the return's differences, layout, the 15-character cut).
+#include "salesfixtures.h"
+
+#include "controls/ui/banners.h"
+#include "controls/ui/recordbarwidget.h"
+#include "controls/ui/uc_date.h"
+#include "core/settingscache.h"
+#include "core/taskdispatcher.h"
+#include "core/ui/mfrmqkjxc.h"
+#include "core_ui/uitestsupport.h"
+#include "documents/lines/ui/uc_flexgrid_xsd.h"
+#include "documents/sales/saleslayout.h"
+#include "documents/sales/ui/frmxs_thd.h"
+#include "documents/sales/ui/frmxs_xsd.h"
+#include "masterdata/ui/uc_kh.h"
+#include "masterdata/ui/uc_zy.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+struct Box {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool shown = false;
+};
+
+// Runs `act` and answers the message box it shows with OK.
+Box messageOf(const std::function<void()> &act)
+{
+    Box box;
+    onNextModal([&box](QWidget *w) {
+        if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+            box = {mb->text(), mb->windowTitle(), mb->icon(), true};
+            mb->accept();
+        } else {
+            w->close();
+        }
+    });
+    act();
+    QTest::qWait(20);
+    return box;
+}
+
+class SalesWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Ini_SysXx(app.state());
+        makeCustomer(db(), q("K01"), q("华联商厦"));
+        addPricedGoods(db(), q("A01"), q("螺丝"), money("100"));
+        addPricedGoods(db(), q("B02"), q("螺母"), money("2.5"));
+        setPlainDefaults(db(), q("XS"));
+        setPlainDefaults(db(), q("XT"));
+        registry.addWindow(q("销货单"), [](AppState &s) { return new frmXs_xsd(s); });
+        registry.addWindow(q("销退单"), [](AppState &s) { return new FrmXs_Thd(s); });
+    }
+    void TearDown() override { main.reset(); }
+
+    Database &db() { return app.db(); }
+
+    // The main window, and the task opened through its dispatcher.
+    SalesDocumentWindow *open(const char *task)
+    {
+        if (!main) {
+            main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
+            main->show();
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        }
+        main->dispatcher().OpenTask(q(task));
+        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<SalesDocumentWindow *>(sub->widget()) : nullptr;
+    }
+
+    void press(SalesDocumentWindow *w, ASDConFrmB::Button b)
+    {
+        QTest::mouseClick(w->ASDConFrmB1->button(b), Qt::LeftButton);
+    }
+
+    // Code, Enter, quantity, and Enter past price and discount to the next line.
+    void typeLine(SalesDocumentWindow *w, const char *code, const char *quantity)
+    {
+        QLineEdit *editor = w->UC_FlexGrid_Xsd1->Text1();
+        QTest::keyClicks(editor, q(code));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, q(quantity));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    void clickFirstCode(SalesDocumentWindow *w)
+    {
+        QTableView *view = w->UC_FlexGrid_Xsd1->Msflexgrid();
+        const QPoint at = view->visualRect(w->UC_FlexGrid_Xsd1->model()->index(0, GridCol::SPBH)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    double outgoing(const char *goods) { return ledgerRow(db(), q(goods))->value(q("LCSL")).toDouble(); }
+
+    TempApp app;
+    TaskRegistry registry;
+    std::unique_ptr<Mfrmqkjxc> main;
+};
+
+TEST_F(SalesWindows, SalesBillRoadFromEntryThroughApprovalAndReversal)
+{
+    makeLedgerRow(db(), stock(q("A01"), 10));
+    makeLedgerRow(db(), stock(q("B02"), 10));
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), q("销售单"));
+    EXPECT_EQ(w->UCGraphview1->Str_Label1(), q("销售发货（销货单）"));
+    EXPECT_EQ(w->UCGraphview1->DH(), q("XS0000001"));
+    EXPECT_EQ(w->listButton->text(), q("未核"));
+
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Add);
+    QLineEdit *customer = w->UC_KH1->Text1();
+    customer->setFocus();
+    QTest::keyClicks(customer, q("K01"));
+    QTest::keyClick(customer, Qt::Key_Tab); // leaving the box looks the customer up
+    EXPECT_EQ(w->Text9->text(), q("华联商厦"));
+    EXPECT_EQ(w->UC_FlexGrid_Xsd1->Str_Khbh(), q("K01"));
+    w->UC_date1->setC_MASK_DATE(q("2026/12/05"));
+    clickFirstCode(w);
+    typeLine(w, "A01", "3");
+    typeLine(w, "B02", "4");
+    EXPECT_EQ(w->Text16->text(), q("350.30"));
+    EXPECT_EQ(w->Text30->text(), q("7"));
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+
+    const QString number = q("XS0000001");
+    EXPECT_EQ(w->UCGraphview1->DH(), number);
+    const auto header = db().selectOne(q("SELECT KHBH, KPRQ, JSHJ, XSZT FROM Xs_xsd WHERE XSDH = ?"), {number});
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->value(0).toString(), q("K01"));
+    EXPECT_EQ(header->value(1).toString(), q("2026-12-05"));
+    EXPECT_EQ(Currency::fromDb(header->value(2)), money("350.30"));
+    EXPECT_EQ(header->value(3).toInt(), 0);
+    EXPECT_EQ(db().scalar(q("SELECT count(*) FROM Xs_xsdmx WHERE XSDH = ? AND HWMC = '仓库'"), {number}).toInt(), 2);
+    EXPECT_EQ(outgoing("A01"), 0); // nothing posts on save
+    EXPECT_EQ(countRows(db(), q("FzCw_Pzk")), 0);
+
+    // 审核: stock out, receivable voucher in, and the window back on an empty unapproved list.
+    w->buttonSH->trigger();
+    EXPECT_EQ(outgoing("A01"), 3);
+    EXPECT_EQ(outgoing("B02"), 4);
+    const auto voucher = db().selectOne(q("SELECT PZLX, PZXZ, DFHJ, KHBH FROM FzCw_Pzk WHERE SYH = ?"), {number});
+    ASSERT_TRUE(voucher.has_value());
+    EXPECT_EQ(voucher->value(0).toString(), q("销售单"));
+    EXPECT_EQ(voucher->value(1).toString(), q("应收凭证"));
+    EXPECT_EQ(Currency::fromDb(voucher->value(2)), money("350.30"));
+    EXPECT_EQ(voucher->value(3).toString(), q("K01"));
+    EXPECT_EQ(w->bar().C_RS().RecordCount(), 0);
+    EXPECT_EQ(w->UCGraphview1->DH(), q("XS0000002"));
+
+    // The approved list shows it; 退单 takes the posting back.
+    w->menuYHDJ->trigger();
+    EXPECT_EQ(w->listButton->text(), q("已核"));
+    EXPECT_FALSE(w->buttonSH->isEnabled());
+    EXPECT_TRUE(w->buttonTD->isEnabled());
+    EXPECT_EQ(w->UCGraphview1->DH(), number);
+    EXPECT_EQ(w->Shryname->text(), q("System"));
+    EXPECT_EQ(w->Text16->text(), q("350.30"));
+    w->buttonTD->trigger();
+    EXPECT_EQ(outgoing("A01"), 0);
+    EXPECT_EQ(outgoing("B02"), 0);
+    EXPECT_EQ(countRows(db(), q("FzCw_Pzk")), 0);
+    EXPECT_EQ(db().scalar(q("SELECT XSZT FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt(), 0);
+
+    // Found back on the unapproved list, where the window now stands.
+    EXPECT_EQ(w->listButton->text(), q("未核"));
+    EXPECT_TRUE(w->buttonSH->isEnabled());
+    EXPECT_FALSE(w->buttonTD->isEnabled());
+    EXPECT_EQ(w->bar().C_RS().RecordCount(), 1);
+    EXPECT_EQ(w->UCGraphview1->DH(), number);
+    EXPECT_EQ(w->UC_KH1->UCKH(), q("K01"));
+    EXPECT_EQ(w->UC_FlexGrid_Xsd1->model()->cell(1, GridCol::SPBH), q("A01"));
+    EXPECT_EQ(w->UC_FlexGrid_Xsd1->model()->cell(2, GridCol::SPBH), q("B02"));
+}
+
+TEST_F(SalesWindows, RefusalsShowTheirMessageWithoutATitle)
+{
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    Box box = messageOf([w] { w->toolKey(q("sh")); }); // keys without regard to case
+    EXPECT_EQ(box.text, q("未核记录已空"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.title, QString());
+
+    DocSpec d = bill(q("XS0000001"), q("K01"), QDate(2026, 11, 30));
+    d.lines.append(line(q("A01"), 1, money("100")));
+    makeSalesBill(db(), d);
+    w->listMenu(q("WHDJ"));
+    box = messageOf([w] { w->buttonSH->trigger(); });
+    EXPECT_EQ(box.text, q("开票日期不在当前的会计期间内 \n\n当前会计期间（12）的范围：\n2026/12/01 至 2026/12/31"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.title, QString());
+
+    // Adding: the customer code is required before anything is taken.
+    press(w, ASDConFrmB::AddSave);
+    box = messageOf([&] { press(w, ASDConFrmB::AddSave); });
+    EXPECT_EQ(box.text, q("客户编号不能为空"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Add);
+    EXPECT_EQ(counter(db(), q("XS")), 0);
+}
+
+TEST_F(SalesWindows, PrintWithoutATemplateSaysSo)
+{
+    makeSalesBill(db(), bill(q("XS0000001"), q("K01")));
+    app.state().Bo_PrtXz = false;
+    db().exec(q("DELETE FROM SysFzDjPrint WHERE QZ = 'XS'"));
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ASDConFrmB1->button(ASDConFrmB::Print)->isEnabled());
+    const Box box = messageOf([&] { press(w, ASDConFrmB::Print); });
+    EXPECT_TRUE(box.shown);
+    EXPECT_TRUE(box.text.contains(q("XS"))) << box.text.toStdString();
+    EXPECT_TRUE(w->ASDConFrmB1->button(ASDConFrmB::Print)->isEnabled());
+}
+
+TEST_F(SalesWindows, ReturnWindowDiffers)
+{
+    FrmXs_Thd *w = qobject_cast<FrmXs_Thd *>(open("销退单"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), q("销退单"));
+    EXPECT_EQ(w->UCGraphview1->Str_Label1(), q("销退单"));
+    EXPECT_EQ(w->lblLabels.at(7)->text(), q("发票号码"));
+    EXPECT_EQ(w->UCGraphview1->DH(), q("XT0000001"));
+    for (QLineEdit *e : {w->Text14, w->Text15, w->Text16, w->Text30})
+        EXPECT_TRUE(e->isEnabled());
+    w->listMenu(q("YHDJ"));
+    EXPECT_EQ(w->UCGraphview1->Str_Label1(), q("销退发货单"));
+
+    // The bill's total boxes are display only.
+    SalesDocumentWindow *b = open("销货单");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->lblLabels.at(7)->text(), q("自编单号"));
+    for (QLineEdit *e : {b->Text14, b->Text15, b->Text16, b->Text30})
+        EXPECT_FALSE(e->isEnabled());
+}
+
+TEST_F(SalesWindows, TwoWindowsOfOneTaskAreIndependentAndClosingDropsAnAdd)
+{
+    SalesDocumentWindow *first = open("销货单");
+    SalesDocumentWindow *second = open("销货单");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    press(second, ASDConFrmB::AddSave);
+    EXPECT_EQ(second->bar().mode(), ASDConFrmB::Mode::Add);
+    EXPECT_EQ(first->bar().mode(), ASDConFrmB::Mode::Browse);
+    second->UC_KH1->setUCKH(q("K01"));
+    QPointer<QWidget> closing(second);
+    second->buttonExit->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_EQ(countRows(db(), q("Xs_xsd")), 0);
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 2); // the navigation page and the first
+}
+
+TEST_F(SalesWindows, OwnNumberIsCutToFifteenOnLeaving)
+{
+    SalesDocumentWindow *w = open("销货单");
+    press(w, ASDConFrmB::AddSave);
+    w->Text7->setFocus();
+    QTest::keyClicks(w->Text7, q("12345678901234567890"));
+    QTest::keyClick(w->Text7, Qt::Key_Tab);
+    EXPECT_EQ(w->Text7->text(), q("123456789012345"));
+    EXPECT_EQ(w->document().form.FPHM, q("123456789012345"));
+}
+
+TEST_F(SalesWindows, ResizingFollowsTheLayoutRules)
+{
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    sub->showNormal();
+    sub->resize(sub->size() - w->size() + QSize(900, 600));
+    QTest::qWait(20);
+    ASSERT_EQ(w->size(), QSize(900, 600));
+    const SalesLayout l = SalesLayout::compute(900 * 15 + 100, 600 * 15 + 350, 1815);
+    EXPECT_EQ(w->UC_FlexGrid_Xsd1->height(), (*l.gridHeight + 7) / 15);
+    EXPECT_EQ(w->UC_FlexGrid_Xsd1->width(), 900);
+    EXPECT_EQ(w->Text7->x(), (l.headerRow1[1].left + 7) / 15);
+    EXPECT_EQ(w->UC_ZY1->geometry().right() + 1, (l.headerRow1[7].left + 7) / 15 + (l.headerRow1[7].width + 7) / 15);
+    EXPECT_EQ(w->Text30->x(), (l.totals[7].left + 7) / 15);
+    // The grid ends above the bottom panel.
+    EXPECT_LE(w->UC_FlexGrid_Xsd1->geometry().bottom(), w->Picture1->y());
+}
+
+TEST(SalesLayoutRules, TwelfthsOfTheWidthAndTheGridDownToThePanel)
+{
+    const SalesLayout l = SalesLayout::compute(12300, 8000, 1815);
+    ASSERT_TRUE(l.gridHeight.has_value());
+    EXPECT_EQ(*l.gridHeight, 8000 - 1815 - 1400 - 350);
+    EXPECT_TRUE(l.widths);
+    EXPECT_EQ(l.gridWidth, 12200);
+    EXPECT_EQ(l.barWidth, 12100);
+    // u = (12300 - 300) / 12 = 1000; v = (12300 - 200) / 12 = 1008.33
+    const int totals[][2] = {{0, 1000},    {1000, 2000}, {3000, 1000}, {4000, 2000},
+                             {6000, 1000}, {7000, 2000}, {9000, 1000}, {10000, 2000}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(l.totals[i].left, totals[i][0]) << i;
+        EXPECT_EQ(l.totals[i].width, totals[i][1]) << i;
+    }
+    EXPECT_EQ(l.headerRow1[2].left, 3025);
+    EXPECT_EQ(l.headerRow1[7].left, 10083);
+    EXPECT_EQ(l.headerRow2[1].width, 5041);
+    EXPECT_EQ(l.headerRow2[3].left, 7058);
+
+    // Low or narrow windows keep what they have.
+    EXPECT_FALSE(SalesLayout::compute(12300, 5000, 1815).gridHeight.has_value());
+    EXPECT_TRUE(SalesLayout::compute(12300, 5001, 1815).gridHeight.has_value());
+    EXPECT_FALSE(SalesLayout::compute(3000, 8000, 1815).widths);
+    EXPECT_TRUE(SalesLayout::compute(3001, 8000, 1815).widths);
+}
+
+} // namespace
