@@ -96,6 +96,12 @@ void ASDConFrmB::C_IniConFrm()
         m_readOnly = true;
     if (!SecPrint)
         setEnabled({Print}, false);
+    // Re-opened while adding or editing (a host switching lists): the pending input is dropped
+    // and the buttons read as after a save again.
+    if (m_mode != Mode::Browse) {
+        m_captions[AddSave] = CaptionAdd;
+        m_captions[EditCancel] = CaptionEdit;
+    }
     m_mode = Mode::Browse;
     const bool empty = m_rs.RecordCount() == 0;
     if (m_readOnly) {

@@ -398,6 +398,8 @@ TEST(SalesToolbar, SwitchingListsDropsAnAddAndShowsTheListAfresh)
     f.doc.switchList(q("YHDJ"));
     EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
     EXPECT_FALSE(f.doc.isEditing());
+    EXPECT_EQ(f.bar.buttonCaption(ASDConFrmB::AddSave), q("添加(&A)"));
+    EXPECT_EQ(f.bar.buttonCaption(ASDConFrmB::EditCancel), q("修改(&E)"));
     EXPECT_EQ(f.doc.title(), q("销退发货单"));
     f.doc.switchList(q("WHDJ"));
     // Nothing unapproved: a blank document with the next number previewed, nothing stored.
