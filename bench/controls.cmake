@@ -1,1 +1,1 @@
-jxc_bench(controls DIR controls LIBS jxc_controls jxc_controls_ui)
+jxc_bench(controls DIR controls LIBS jxc_controls jxc_controls_ui WIDGETS)

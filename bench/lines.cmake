@@ -1,1 +1,1 @@
-jxc_bench(lines DIR lines LIBS jxc_lines_ui)
+jxc_bench(lines DIR lines LIBS jxc_lines_ui WIDGETS)

@@ -6,7 +6,6 @@
 
 #include "support/testsupport.h"
 
-#include <QApplication>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -91,13 +90,3 @@ void BM_RecordBarOpensOnLastRecord(benchmark::State &st)
 BENCHMARK(BM_RecordBarOpensOnLastRecord)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

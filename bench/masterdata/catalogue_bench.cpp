@@ -1,12 +1,10 @@
 #include "core/database.h"
-#include "core/schemainstaller.h"
 #include "masterdata/goodscataloguequery.h"
 #include "masterdata/ui/frmlistsp.h"
 
 #include "support/testsupport.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -82,13 +80,3 @@ void BM_StockByLocation(benchmark::State &state)
 BENCHMARK(BM_StockByLocation)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

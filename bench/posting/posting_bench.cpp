@@ -1,13 +1,12 @@
 #include "core/currency.h"
 #include "core/database.h"
-#include "core/schemainstaller.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
 
+#include "support/testsupport.h"
+
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -16,27 +15,6 @@
 using namespace jxc;
 
 namespace {
-
-// A fresh database per run, copied from one made from the schema.
-QString templateDatabase()
-{
-    static QTemporaryDir dir;
-    static QString path;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("template.db"));
-        SchemaInstaller::createDatabase(path, QString(), QDate(2026, 12, 1));
-    }
-    return path;
-}
-
-std::unique_ptr<Database> freshDatabase(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("JxcDb.db"));
-    QFile::remove(path);
-    QFile::copy(templateDatabase(), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return Database::open(path);
-}
 
 // Sales bills numbered XS0..XS{count-1}, each with `lines` lines over 200 goods.
 void makeSalesBills(Database &db, int count, int lines)
@@ -68,13 +46,13 @@ void makeSalesBills(Database &db, int count, int lines)
 // Goal: under 200 ms.
 static void BM_Approve1000LineDocument(benchmark::State &state)
 {
-    QTemporaryDir dir;
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = freshDatabase(dir);
-        makeSalesBills(*db, 1, 1000);
-        clsSH posting(*db);
-        ApprovalService service(*db, posting);
+        auto fresh = std::make_unique<test::TempDb>();
+        Database &db = fresh->db();
+        makeSalesBills(db, 1, 1000);
+        clsSH posting(db);
+        ApprovalService service(db, posting);
         state.ResumeTiming();
 
         const ApprovalResult r = service.approve(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
@@ -82,7 +60,7 @@ static void BM_Approve1000LineDocument(benchmark::State &state)
             state.SkipWithError("approval refused");
 
         state.PauseTiming();
-        db.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
 }
@@ -91,11 +69,10 @@ BENCHMARK(BM_Approve1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations
 // The same document approved and reversed on a ledger whose rows already exist (updates only).
 static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    auto db = freshDatabase(dir);
-    makeSalesBills(*db, 1, 1000);
-    clsSH posting(*db);
-    ApprovalService service(*db, posting);
+    test::TempDb fresh;
+    makeSalesBills(fresh.db(), 1, 1000);
+    clsSH posting(fresh.db());
+    ApprovalService service(fresh.db(), posting);
     service.approve(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
     service.reverse(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
     for (auto _ : state) {
@@ -108,14 +85,14 @@ BENCHMARK(BM_ReapproveAndReverse1000LineDocument)->Unit(benchmark::kMillisecond)
 // The rate of approving 10,000 documents of 5 lines, one transaction each (items per second).
 static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
 {
-    QTemporaryDir dir;
     constexpr int Documents = 10000;
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = freshDatabase(dir);
-        makeSalesBills(*db, Documents, 5);
-        clsSH posting(*db);
-        ApprovalService service(*db, posting);
+        auto fresh = std::make_unique<test::TempDb>();
+        Database &db = fresh->db();
+        makeSalesBills(db, Documents, 5);
+        clsSH posting(db);
+        ApprovalService service(db, posting);
         state.ResumeTiming();
 
         for (int d = 0; d < Documents; ++d) {
@@ -124,7 +101,7 @@ static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
         }
 
         state.PauseTiming();
-        db.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Documents);
