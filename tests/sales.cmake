@@ -8,3 +8,5 @@ add_executable(sales_shots ${CMAKE_CURRENT_SOURCE_DIR}/sales/shots/shots.cpp
                            ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp)
 target_link_libraries(sales_shots PRIVATE jxc_testsupport jxc_sales jxc_sales_ui)
 target_compile_definitions(sales_shots PRIVATE JXC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The print tests read the shipped templates from the source tree.
+target_compile_definitions(test_sales PRIVATE JXC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

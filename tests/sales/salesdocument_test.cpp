@@ -301,8 +301,10 @@ TEST(SalesShow, DocumentAndBlankRecordFillTheForm)
     EXPECT_EQ(f.doc.form.KHBH, q("K99"));
     EXPECT_EQ(f.doc.form.KHMC, QString());
     EXPECT_EQ(f.doc.form.KPRQ, q("2026/12/09"));
+    f.model.setStr_Khbh(q("K99"));
     f.click(ASDConFrmB::Previous);
     EXPECT_EQ(f.doc.form.DH, q("XS0000007"));
+    EXPECT_EQ(f.model.Str_Khbh(), QString()); // until a customer is picked
     EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
     EXPECT_EQ(f.doc.form.KPRQ, DateText(QDate::currentDate())); // no date shows today
     EXPECT_EQ(f.doc.form.Kpryname, q("甲"));

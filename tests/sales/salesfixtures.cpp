@@ -2,6 +2,11 @@
 
 #include "core/settingscache.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
 namespace jxc::test {
 
 DocSpec bill(const QString &number, const QString &customer, const QVariant &date)
@@ -20,6 +25,20 @@ LedgerSeed stock(const QString &goods, double quantity, const QString &location)
     s.location = location;
     s.qcsl = quantity;
     return s;
+}
+
+void withModal(const std::function<void()> &act, const std::function<void(QWidget *)> &onModal)
+{
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&onModal] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            onModal(modal);
+    });
+    timer.start();
+    act();
+    QTest::qWait(20);
 }
 
 void addPricedGoods(Database &db, const QString &code, const QString &name, Currency price)

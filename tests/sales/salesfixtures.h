@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace jxc::test {
 
 inline QString q(const char *text)
@@ -39,6 +43,10 @@ void setPlainDefaults(Database &db, const QString &code);
 void setRights(Database &db, const QString &function, bool approve, bool seeCosts);
 // The numbering counter of a type code.
 int counter(Database &db, const QString &code);
+
+// Runs `act`; each modal window that opens meanwhile (a message box, a dialog) is handed to
+// `onModal`, which must close it. Nothing is left waiting for a later test's windows.
+void withModal(const std::function<void()> &act, const std::function<void(QWidget *)> &onModal);
 
 // The record bar's own message boxes, recorded.
 class RecordedBarUi : public RecordBarUi {

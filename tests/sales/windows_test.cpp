@@ -9,7 +9,6 @@
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/mfrmqkjxc.h"
-#include "core_ui/uitestsupport.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
 #include "documents/sales/saleslayout.h"
 #include "documents/sales/ui/frmxs_thd.h"
@@ -49,7 +48,7 @@ struct Box {
 Box messageOf(const std::function<void()> &act)
 {
     Box box;
-    onNextModal([&box](QWidget *w) {
+    withModal(act, [&box](QWidget *w) {
         if (auto *mb = qobject_cast<QMessageBox *>(w)) {
             box = {mb->text(), mb->windowTitle(), mb->icon(), true};
             mb->accept();
@@ -57,8 +56,6 @@ Box messageOf(const std::function<void()> &act)
             w->close();
         }
     });
-    act();
-    QTest::qWait(20);
     return box;
 }
 
@@ -179,6 +176,10 @@ TEST_F(SalesWindows, SalesBillRoadFromEntryThroughApprovalAndReversal)
     // The approved list shows it; 退单 takes the posting back.
     w->menuYHDJ->trigger();
     EXPECT_EQ(w->listButton->text(), q("已核"));
+    const QString books = booksSnapshot(db());
+    // Disabled in the approved list: the key does nothing, not even a refusal.
+    EXPECT_FALSE(messageOf([w] { w->toolKey(q("SH")); }).shown);
+    EXPECT_EQ(booksSnapshot(db()), books);
     EXPECT_FALSE(w->buttonSH->isEnabled());
     EXPECT_TRUE(w->buttonTD->isEnabled());
     EXPECT_EQ(w->UCGraphview1->DH(), number);

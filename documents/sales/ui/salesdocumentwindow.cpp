@@ -385,14 +385,15 @@ void SalesDocumentWindow::refreshToolBar()
 
 void SalesDocumentWindow::toolKey(const QString &key)
 {
+    // A key acts only while its button is enabled: the list and the see-costs right decide.
     const QString k = key.toUpper();
-    if (k == u"SH")
+    if (k == u"SH" && m_doc->approveEnabled())
         m_doc->DJ_SH();
-    else if (k == u"TD")
+    else if (k == u"TD" && m_doc->reverseEnabled())
         m_doc->DJ_TD();
-    else if (k == u"LM")
+    else if (k == u"LM" && m_doc->columnsEnabled())
         UC_FlexGrid_Xsd1->LM();
-    else if (k == u"CS")
+    else if (k == u"CS" && m_doc->defaultsEnabled())
         UC_FlexGrid_Xsd1->CS();
     else if (k == u"EXIT")
         closeWindow();

@@ -41,8 +41,8 @@ public:
     SalesDocument &document() { return *m_doc; }
     ASDConFrmB &bar() const;
 
-    // A tool bar key ("SH", "TD", "LM", "CS", "Exit"), compared without regard to case; any
-    // other key does nothing.
+    // A tool bar key ("SH", "TD", "LM", "CS", "Exit"), compared without regard to case; a key
+    // whose button is disabled, and any other key, does nothing.
     void toolKey(const QString &key);
     // The list button's menu: "WHDJ" or "YHDJ".
     void listMenu(const QString &key);
