@@ -12,11 +12,11 @@
 #include "core/database.h"
 #include "core/fonts.h"
 
+#include "support/shotsupport.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,22 +26,11 @@
 
 using namespace jxc;
 
-namespace {
-
-void save(QWidget *w, const QString &dir, const QString &name)
-{
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installFontSubstitutions();
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString dir = jxc::test::shotsDir(argc, argv);
     jxc::test::TempApp tmp;
     Database &db = tmp.db();
     const char16_t *staff[][4] = {{u"ZY0000001", u"张三", u"销售部", u"1975-03-02"},
@@ -105,9 +94,9 @@ int main(int argc, char **argv)
     QObject::connect(bar, &ASDConFrmB::FsCx, [&] { dept->PComBoEdit(false); });
     bar->C_IniConFrm();
     host.resize(barWidget->sizeHint().width(), 330);
-    save(&host, dir, QStringLiteral("recordbar_browse.png"));
+    jxc::test::saveShot(&host, dir, QStringLiteral("recordbar_browse.png"));
     bar->click(ASDConFrmB::AddSave);
-    save(&host, dir, QStringLiteral("recordbar_add.png"));
+    jxc::test::saveShot(&host, dir, QStringLiteral("recordbar_add.png"));
     bar->click(ASDConFrmB::EditCancel);
 
     // The lookup list of the bar's 查询, marked as mode 2 shows its marks.
@@ -120,7 +109,7 @@ int main(int argc, char **argv)
     list.load();
     lookup.grid()->setColumnHidden(0, true);
     list.click(2);
-    save(&lookup, dir, QStringLiteral("lookuplist.png"));
+    jxc::test::saveShot(&lookup, dir, QStringLiteral("lookuplist.png"));
 
     // The criteria builder with two conditions.
     FrmListCxxz criteria(list.RS_Cx());
@@ -132,7 +121,7 @@ int main(int argc, char **argv)
     m->setData(m->index(1, 1), QStringLiteral("职员档案.出生日期"));
     m->setData(m->index(1, 2), QStringLiteral("在...期间"));
     m->setData(m->index(1, 3), QStringLiteral("#1970/01/01# And #1979/12/31#"));
-    save(&criteria, dir, QStringLiteral("criteria.png"));
+    jxc::test::saveShot(&criteria, dir, QStringLiteral("criteria.png"));
 
     // Report banner and period field.
     QWidget strip;
@@ -146,6 +135,6 @@ int main(int argc, char **argv)
     period.Str_CurQj = QStringLiteral("09");
     v->addWidget(new UC_DateQJ(period, &strip));
     strip.resize(800, 120);
-    save(&strip, dir, QStringLiteral("banners.png"));
+    jxc::test::saveShot(&strip, dir, QStringLiteral("banners.png"));
     return 0;
 }

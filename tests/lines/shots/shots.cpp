@@ -9,10 +9,10 @@
 #include "documents/lines/ui/frmfzconmx.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
 
+#include "support/shotsupport.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,22 +23,11 @@
 
 using namespace jxc;
 
-namespace {
-
-void save(QWidget *w, const QString &dir, const QString &name)
-{
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QDir(dir).filePath(name));
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installFontSubstitutions();
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const QString dir = jxc::test::shotsDir(argc, argv);
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
 
     jxc::test::TempApp tmp;
@@ -116,15 +105,15 @@ int main(int argc, char **argv)
     QTest::keyClick(grid->Text1(), Qt::Key_Return);
     QTest::keyClicks(grid->Text1(), QStringLiteral("1"));
     QApplication::processEvents();
-    save(&host, dir, QStringLiteral("lines_sales_bill.png"));
+    jxc::test::saveShot(&host, dir, QStringLiteral("lines_sales_bill.png"));
 
     FrmfzConMx columns(grid->model()->layout(), &host);
-    save(&columns, dir, QStringLiteral("lines_column_setup.png"));
+    jxc::test::saveShot(&columns, dir, QStringLiteral("lines_column_setup.png"));
     columns.hide();
     FrmFzConCs defaults(
         grid->model()->defaultsRows(), grid->model()->locations(),
         [](const DocumentDefaults &) { return DefaultsSaveResult{}; }, &host);
-    save(&defaults, dir, QStringLiteral("lines_document_defaults.png"));
+    jxc::test::saveShot(&defaults, dir, QStringLiteral("lines_document_defaults.png"));
     defaults.hide();
 
     if (seconds <= 0)
