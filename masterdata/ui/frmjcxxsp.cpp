@@ -8,18 +8,16 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/ui/frmfzphto.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportprinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -28,19 +26,7 @@ namespace jxc {
 
 namespace {
 
-QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
-// A long path has no blanks to wrap at; let it break after each folder.
-QString wrappablePath(const QString &path)
-{
-    QString out = path;
-    out.replace(u'/', QStringLiteral("/\u200b"));
-    out.replace(u'\\', QStringLiteral("\\\u200b"));
-    return out;
-}
+using filewindow::rectTw;
 
 } // namespace
 
@@ -207,23 +193,7 @@ void FrmJcxxSp::showForm()
 
 void FrmJcxxSp::ShowPhoto()
 {
-    const QString path = m_file->form.PicPath;
-    PicPath->setText(wrappablePath(path));
-    Picture3->clear();
-    // Any failure (no path, one blank, a missing or unreadable file) shows no picture.
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return;
-    // Fitted into the box, never enlarged.
-    const QSize room = Picture3->contentsRect().size();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (pixmap.width() > room.width() || pixmap.height() > room.height())
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Picture3->setPixmap(pixmap);
+    filewindow::showPhoto(Picture3, PicPath, m_file->form.PicPath);
 }
 
 void FrmJcxxSp::setEditing(bool editing)

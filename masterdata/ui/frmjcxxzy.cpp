@@ -7,17 +7,15 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/optionaldatefield.h"
 #include "output/ui/reportprinting.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,19 +24,7 @@ namespace jxc {
 
 namespace {
 
-QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
-// A long path has no blanks to wrap at; let it break after each folder.
-QString wrappablePath(const QString &path)
-{
-    QString out = path;
-    out.replace(u'/', QStringLiteral("/\u200b"));
-    out.replace(u'\\', QStringLiteral("\\\u200b"));
-    return out;
-}
+using filewindow::rectTw;
 
 constexpr int ClientWidth = 9765;
 constexpr int ClientHeight = 6510;
@@ -313,23 +299,7 @@ void frmjcxxzy::showForm()
 
 void frmjcxxzy::ShowPhoto()
 {
-    const QString path = m_file->form.PicPath;
-    PicPath->setText(wrappablePath(path));
-    Picture3->clear();
-    // Any failure (no path, one blank, a missing or unreadable file) shows no picture.
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return;
-    // Fitted into the box, never enlarged.
-    const QSize room = Picture3->contentsRect().size();
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (pixmap.width() > room.width() || pixmap.height() > room.height())
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    Picture3->setPixmap(pixmap);
+    filewindow::showPhoto(Picture3, PicPath, m_file->form.PicPath);
 }
 
 void frmjcxxzy::setEditing(bool editing)

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "masterdata/ui/cataloguegoodsmodel.h"
+#include "masterdata/ui/filewindowparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,7 @@ namespace jxc {
 
 namespace {
 
-QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
+using filewindow::rectTw;
 
 // The grids show no header row or column of their own: caption lines above them stand over
 // the columns instead.

@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportprinting.h"
 
 #include <QComboBox>
@@ -21,10 +22,7 @@ namespace jxc {
 
 namespace {
 
-QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
+using filewindow::rectTw;
 
 // The frame's grid, in twips: ten rows; a left block of label and box (or two pairs side by
 // side) and a right block of label and box.
