@@ -241,10 +241,10 @@ void ASDConFrmB::AddOrSave()
         beginAdd();
         break;
     case Mode::Add:
-        saveNew();
+        saveRecord(true);
         break;
     case Mode::Edit:
-        saveEdit();
+        saveRecord(false);
         break;
     }
 }
@@ -256,11 +256,7 @@ void ASDConFrmB::beginAdd()
     emit FsEdit();
     m_mode = Mode::Add;
     emit SHOWBANK();
-    m_captions[AddSave] = CaptionSave;
-    m_captions[EditCancel] = CaptionCancel;
-    m_enabled.fill(false);
-    m_enabled[Exit] = m_enabled[AddSave] = m_enabled[EditCancel] = true;
-    emit buttonsChanged();
+    showSaveAndCancel();
 }
 
 void ASDConFrmB::EditOrCancel()
@@ -274,11 +270,7 @@ void ASDConFrmB::EditOrCancel()
     emit FsEdit();
     if (m_rs.RecordCount() > 0) {
         m_mode = Mode::Edit;
-        m_captions[AddSave] = CaptionSave;
-        m_captions[EditCancel] = CaptionCancel;
-        m_enabled.fill(false);
-        m_enabled[Exit] = m_enabled[AddSave] = m_enabled[EditCancel] = true;
-        emit buttonsChanged();
+        showSaveAndCancel();
         return;
     }
     message(QStringLiteral("记录已空"), MessageIcon::None);
@@ -286,6 +278,15 @@ void ASDConFrmB::EditOrCancel()
     // Without the add right nothing begins: the host locks its fields again.
     if (m_mode == Mode::Browse)
         emit FsCx();
+}
+
+void ASDConFrmB::showSaveAndCancel()
+{
+    m_captions[AddSave] = CaptionSave;
+    m_captions[EditCancel] = CaptionCancel;
+    m_enabled.fill(false);
+    m_enabled[Exit] = m_enabled[AddSave] = m_enabled[EditCancel] = true;
+    emit buttonsChanged();
 }
 
 void ASDConFrmB::endAddOrEdit()
@@ -328,16 +329,24 @@ void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
         message(QStringLiteral("保存未完成：") + failureText(error), MessageIcon::Critical);
 }
 
-void ASDConFrmB::saveNew()
+void ASDConFrmB::saveRecord(bool adding)
 {
-    m_saveFlag = true;
-    m_rs.AddNew();
+    // The host fills the record (SaveFields or UpdateEdit) and may refuse it through
+    // C_EnvCancle(false).
     try {
-        emit SaveFields();
+        if (adding)
+            m_rs.AddNew();
+        else
+            m_rs.Edit();
+        m_saveFlag = true;
+        if (adding)
+            emit SaveFields();
+        else
+            emit UpdateEdit();
     } catch (const std::exception &e) {
         m_rs.CancelUpdate();
         m_saveFlag = true;
-        reportSaveFailure(e, true);
+        reportSaveFailure(e, adding);
         return;
     }
     if (!m_saveFlag) {
@@ -345,62 +354,30 @@ void ASDConFrmB::saveNew()
         m_rs.CancelUpdate();
         return;
     }
+    // The record and the host's lines (SaveMX or UpdateMx) are written in one transaction; a
+    // failure puts the set back as it was and the bar stays in its add or edit mode.
     m_saveFlag = false;
     const RecordSet::State before = m_rs.saveState();
     try {
         Transaction tx(m_app.db());
         m_rs.Update();
-        m_rs.MoveLast();
-        emit SaveMX();
+        if (adding) {
+            m_rs.MoveLast();
+            emit SaveMX();
+        } else {
+            emit UpdateMx();
+        }
         tx.commit();
     } catch (const std::exception &e) {
         m_rs.restoreState(before);
         m_rs.CancelUpdate();
         m_saveFlag = true;
-        reportSaveFailure(e, true);
+        reportSaveFailure(e, adding);
         return;
     }
     m_saveFlag = true;
-    MoveLastRec();
-    endAddOrEdit();
-    emit FsCx();
-    m_mode = Mode::Browse;
-    emit ShowFields();
-    SecButtons();
-}
-
-void ASDConFrmB::saveEdit()
-{
-    try {
-        m_rs.Edit();
-        m_saveFlag = true;
-        emit UpdateEdit();
-    } catch (const std::exception &e) {
-        m_rs.CancelUpdate();
-        m_saveFlag = true;
-        reportSaveFailure(e, false);
-        return;
-    }
-    if (!m_saveFlag) {
-        m_saveFlag = true;
-        m_rs.CancelUpdate();
-        return;
-    }
-    m_saveFlag = false;
-    const RecordSet::State before = m_rs.saveState();
-    try {
-        Transaction tx(m_app.db());
-        m_rs.Update();
-        emit UpdateMx();
-        tx.commit();
-    } catch (const std::exception &e) {
-        m_rs.restoreState(before);
-        m_rs.CancelUpdate();
-        m_saveFlag = true;
-        reportSaveFailure(e, false);
-        return;
-    }
-    m_saveFlag = true;
+    if (adding)
+        MoveLastRec();
     endAddOrEdit();
     emit FsCx();
     m_mode = Mode::Browse;

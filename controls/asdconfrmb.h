@@ -118,8 +118,8 @@ private:
     void Frm_cx_BrushCx(LookupList &list);
 
     void beginAdd();
-    void saveNew();
-    void saveEdit();
+    void saveRecord(bool adding);
+    void showSaveAndCancel();
     void cancelAddOrEdit();
     void endAddOrEdit();
     void SecButtons();
