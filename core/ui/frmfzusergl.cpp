@@ -227,14 +227,12 @@ void FrmFzUserGL::Command2_Click()
     FrmGroup.exec();
 }
 
-void FrmFzUserGL::Command3_Click()
+void FrmFzUserGL::applyDeletion(const std::function<AdminOutcome(UserAdmin &)> &remove)
 {
-    const QTreeWidgetItem *node = m_tree->currentItem();
-    if (kindOf(node) != GroupNode)
-        return;
     AdminOutcome outcome;
     try {
-        outcome = UserAdmin(m_state.db(), m_state.Str_UserName).deleteGroup(nameOf(node));
+        UserAdmin admin(m_state.db(), m_state.Str_UserName);
+        outcome = remove(admin);
     } catch (const DbError &e) {
         outcome.message = e.text();
     }
@@ -243,6 +241,14 @@ void FrmFzUserGL::Command3_Click()
     if (!outcome.ok())
         return plainMessage(this, outcome.message);
     Form_Load();
+}
+
+void FrmFzUserGL::Command3_Click()
+{
+    const QTreeWidgetItem *node = m_tree->currentItem();
+    if (kindOf(node) != GroupNode)
+        return;
+    applyDeletion([&](UserAdmin &admin) { return admin.deleteGroup(nameOf(node)); });
 }
 
 void FrmFzUserGL::Command4_Click()
@@ -263,17 +269,7 @@ void FrmFzUserGL::Command5_Click()
     const QTreeWidgetItem *node = m_tree->currentItem();
     if (kindOf(node) != UserNode)
         return;
-    AdminOutcome outcome;
-    try {
-        outcome = UserAdmin(m_state.db(), m_state.Str_UserName).deleteUser(nameOf(node));
-    } catch (const DbError &e) {
-        outcome.message = e.text();
-    }
-    if (outcome.message == UserAdmin::noRightMessage())
-        return refuse();
-    if (!outcome.ok())
-        return plainMessage(this, outcome.message);
-    Form_Load();
+    applyDeletion([&](UserAdmin &admin) { return admin.deleteUser(nameOf(node)); });
 }
 
 void FrmFzUserGL::Command6_Click()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QGroupBox;
 class QPushButton;
 class QTreeWidget;
@@ -9,7 +11,9 @@ class QTreeWidgetItem;
 
 namespace jxc {
 
+struct AdminOutcome;
 struct AppState;
+class UserAdmin;
 
 // 用户管理: the tree of groups with their operators, and the buttons that add, edit and delete
 // groups, add and delete operators and change passwords. Any operator may open it and change
@@ -39,6 +43,9 @@ private:
     void FrmGroup_AddGroup(const QString &name);
     QTreeWidgetItem *addGroupNode(const QString &name);
     void refuse();
+    // Runs a deletion as the current operator: a refusal for want of rights shows the refusal,
+    // another failure its message; success rebuilds the tree.
+    void applyDeletion(const std::function<AdminOutcome(UserAdmin &)> &remove);
 
     void Command1_Click(); // 添加用户组
     void Command2_Click(); // 修改用户组

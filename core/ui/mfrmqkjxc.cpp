@@ -264,24 +264,15 @@ QList<QMdiSubWindow *> Mfrmqkjxc::arrangeableWindows() const
 
 void Mfrmqkjxc::tileSideBySide()
 {
-    if (m_navWindow)
-        m_navWindow->hide();
-    const QList<QMdiSubWindow *> list = arrangeableWindows();
-    if (list.isEmpty())
-        return;
-    const QRect area = m_area->viewport()->rect();
-    const int n = int(list.size());
-    const int w = area.width() / n;
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow *sub = list.at(i);
-        if (sub->isMaximized())
-            sub->showNormal();
-        const int width = i == n - 1 ? area.width() - i * w : w;
-        sub->setGeometry(i * w, 0, width, area.height());
-    }
+    tile(Qt::Horizontal);
 }
 
 void Mfrmqkjxc::tileStacked()
+{
+    tile(Qt::Vertical);
+}
+
+void Mfrmqkjxc::tile(Qt::Orientation direction)
 {
     if (m_navWindow)
         m_navWindow->hide();
@@ -289,14 +280,20 @@ void Mfrmqkjxc::tileStacked()
     if (list.isEmpty())
         return;
     const QRect area = m_area->viewport()->rect();
+    const bool across = direction == Qt::Horizontal;
+    const int length = across ? area.width() : area.height();
     const int n = int(list.size());
-    const int h = area.height() / n;
+    const int step = length / n;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *sub = list.at(i);
         if (sub->isMaximized())
             sub->showNormal();
-        const int height = i == n - 1 ? area.height() - i * h : h;
-        sub->setGeometry(0, i * h, area.width(), height);
+        // The last window takes what the division leaves over.
+        const int size = i == n - 1 ? length - i * step : step;
+        if (across)
+            sub->setGeometry(i * step, 0, size, area.height());
+        else
+            sub->setGeometry(0, i * step, area.width(), size);
     }
 }
 

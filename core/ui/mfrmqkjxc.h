@@ -76,6 +76,8 @@ private:
     void refreshHistoryMenu();
     void rebuildWindowList();
     QList<QMdiSubWindow *> arrangeableWindows() const;
+    // Side by side (Horizontal) or one above the other (Vertical), filling the area.
+    void tile(Qt::Orientation direction);
 
     AppState &m_state;
     QMdiArea *m_area;
