@@ -1,5 +1,6 @@
 #include "masterdata/goodscataloguequery.h"
 
+#include "controls/criteriabuilder.h"
 #include "core/database.h"
 #include "core/valuehelpers.h"
 
@@ -29,19 +30,8 @@ QString GoodsCatalogueQuery::withTrailingWildcard(const QString &text)
 
 QString GoodsCatalogueQuery::likePattern(const QString &typed)
 {
-    QString out;
-    out.reserve(typed.size() + 4);
-    for (const QChar c : typed) {
-        if (c == u'*')
-            out.append(u'%');
-        else if (c == u'?')
-            out.append(u'_');
-        else if (c == u'%' || c == u'_' || c == u'\\')
-            out.append(u'\\').append(c);
-        else
-            out.append(c);
-    }
-    return out;
+    // The search boxes take the same wildcards as a criteria row.
+    return CriteriaBuilder::likePattern(typed);
 }
 
 QString GoodsCatalogueQuery::stockText(double stock)
