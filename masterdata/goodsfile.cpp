@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/valuehelpers.h"
+#include "masterdata/newrecordcode.h"
 
 namespace jxc {
 
@@ -128,14 +129,7 @@ void GoodsFile::SaveFields()
     rs.setValue(QStringLiteral("SPLB"), QStringLiteral("(全部)"));
     rs.setValue(QStringLiteral("SPYS"), QStringLiteral("全部"));
 
-    // A code still equal to a fresh preview takes the number; any other is stored as typed.
-    QString code;
-    if (form.Text1 != m_bar.C_CurBH()) {
-        code = form.Text1;
-        Str_TypedBH = form.Text1;
-    } else {
-        code = m_bar.C_BH();
-    }
+    const QString code = codeForNewRecord(m_bar, form.Text1, Str_TypedBH);
     rs.setValue(QStringLiteral("PartNumber"), code);
     // Without a bar code the goods is scanned by its code: the code actually stored, should
     // another workstation have taken the previewed number in the meantime.

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "masterdata/newrecordcode.h"
 
 namespace jxc {
 
@@ -277,15 +278,7 @@ void PartnerFile::saveNew()
         return;
     }
     writeFields();
-
-    // A code still equal to a fresh preview takes the number; any other is stored as typed.
-    QString code;
-    if (typed != m_bar.C_CurBH()) {
-        code = typed;
-        Str_TypedBH = typed;
-    } else {
-        code = m_bar.C_BH();
-    }
+    const QString code = codeForNewRecord(m_bar, typed, Str_TypedBH);
     m_bar.C_RS().setValue(m_spec.codeField, code);
     if (m_spec.showStoredCodeAfterAdd && form.Text[1] != code) {
         form.Text[1] = code;

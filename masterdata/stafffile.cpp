@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/valuehelpers.h"
+#include "masterdata/newrecordcode.h"
 
 namespace jxc {
 
@@ -195,14 +196,7 @@ void StaffFile::saveNew()
     }
     if (!writeFields())
         return;
-    // A code still equal to a fresh preview takes the number; any other is stored as typed.
-    QString code;
-    if (typed != m_bar.C_CurBH()) {
-        code = typed;
-        Str_TypedBH = typed;
-    } else {
-        code = m_bar.C_BH();
-    }
+    const QString code = codeForNewRecord(m_bar, typed, Str_TypedBH);
     m_bar.C_RS().setValue(QStringLiteral("GZBH"), code);
 }
 
