@@ -324,7 +324,7 @@ void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
     if (db && db->kind() == DbErrorKind::DuplicateKey)
         message(adding ? QStringLiteral("编号重复") : QStringLiteral("修改编号重复"), MessageIcon::Information);
     else if (db && db->kind() == DbErrorKind::Locked)
-        message(QStringLiteral("其他工作站正在使用数据库，保存未完成，请稍后再试。"), MessageIcon::Warning);
+        message(QStringLiteral("其他工作站正在使用数据库，保存未完成，请稍后再试。"), MessageIcon::Exclamation);
     else
         message(QStringLiteral("保存未完成：") + failureText(error), MessageIcon::Critical);
 }
@@ -412,7 +412,7 @@ void ASDConFrmB::DeleteRec()
         m_rs.restoreState(before);
         const auto *db = dynamic_cast<const DbError *>(&e);
         if (db && db->kind() == DbErrorKind::Locked)
-            message(QStringLiteral("其他工作站正在使用数据库，删除未完成，请稍后再试。"), MessageIcon::Warning);
+            message(QStringLiteral("其他工作站正在使用数据库，删除未完成，请稍后再试。"), MessageIcon::Exclamation);
         else
             message(QStringLiteral("删除未完成：") + failureText(e), MessageIcon::Critical);
         return;

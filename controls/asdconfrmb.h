@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messageicon.h"
 #include "controls/recordset.h"
 #include "controls/sqlfilter.h"
 
@@ -14,7 +15,6 @@ struct AppState;
 class CMSec;
 class LookupList;
 
-enum class MessageIcon { None, Information, Warning, Critical };
 
 // What the record bar needs from the screen: its message boxes, the modal lookup list of 查询,
 // and closing the host window. The bar's widget provides it; tests provide a double.

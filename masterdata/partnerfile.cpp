@@ -274,7 +274,7 @@ void PartnerFile::saveNew()
     if (typed.isEmpty()) {
         // A partner without a code could never be edited again, nor picked by code.
         m_bar.C_EnvCancle(false);
-        emit message(m_spec.emptyCodeMessage, MessageIcon::Warning);
+        emit message(m_spec.emptyCodeMessage, MessageIcon::Exclamation);
         return;
     }
     writeFields();

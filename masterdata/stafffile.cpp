@@ -153,7 +153,7 @@ bool StaffFile::writeFields()
         bonus = amountValue(form.Text12);
     } catch (const CurrencyOverflow &) {
         m_bar.C_EnvCancle(false);
-        emit message(QStringLiteral("金额超出范围"), MessageIcon::Warning);
+        emit message(QStringLiteral("金额超出范围"), MessageIcon::Exclamation);
         return false;
     }
     RecordSet &rs = m_bar.C_RS();
@@ -191,7 +191,7 @@ void StaffFile::saveNew()
     if (typed.isEmpty()) {
         // A member of staff without a code could never be edited again, nor picked.
         m_bar.C_EnvCancle(false);
-        emit message(QStringLiteral("工作编号不能为空"), MessageIcon::Warning);
+        emit message(QStringLiteral("工作编号不能为空"), MessageIcon::Exclamation);
         return;
     }
     if (!writeFields())

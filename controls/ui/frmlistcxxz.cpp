@@ -61,7 +61,7 @@ void FrmListCxxz::confirm()
     m_ok->setFocus();
     m_result = m_builder.build();
     if (!m_result.ok) {
-        showMessage(this, m_result.error, MessageIcon::Warning);
+        showMessage(this, m_result.error, MessageIcon::Exclamation);
         m_grid->setCurrentIndex(m_model->index(m_result.errorRow, 3));
         return;
     }

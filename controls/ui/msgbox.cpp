@@ -11,7 +11,7 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     switch (icon) {
     case MessageIcon::Information:
         return QMessageBox::Information;
-    case MessageIcon::Warning:
+    case MessageIcon::Exclamation:
         return QMessageBox::Warning;
     case MessageIcon::Critical:
         return QMessageBox::Critical;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/messageicon.h"
 
 #include <QDate>
 #include <QString>
@@ -13,9 +14,6 @@ namespace jxc {
 
 struct AppState;
 class clsSH;
-
-// How the window shows a refusal; the message boxes carry no title of their own.
-enum class MessageIcon { Information, Exclamation, None };
 
 struct Refusal {
     QString text;

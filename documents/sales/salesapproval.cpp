@@ -13,22 +13,9 @@ namespace jxc {
 
 namespace {
 
-SalesApprovalOutcome refused(const QString &text, SalesMessage::Icon icon)
+SalesApprovalOutcome refused(const QString &text, MessageIcon icon)
 {
     return SalesApprovalOutcome{false, SalesMessage{text, icon}};
-}
-
-SalesMessage::Icon iconOf(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information:
-        return SalesMessage::Icon::Information;
-    case MessageIcon::Exclamation:
-        return SalesMessage::Icon::Exclamation;
-    case MessageIcon::None:
-        break;
-    }
-    return SalesMessage::Icon::None;
 }
 
 SalesApprovalOutcome outcomeOf(const ApprovalResult &result)
@@ -36,21 +23,12 @@ SalesApprovalOutcome outcomeOf(const ApprovalResult &result)
     if (result.done)
         return SalesApprovalOutcome{true, std::nullopt};
     const Refusal r = result.refusal.value_or(Refusal{});
-    return refused(r.text, iconOf(r.icon));
+    return refused(r.text, r.icon);
 }
 
 Refusal refusal(const SalesMessage &m)
 {
-    switch (m.icon) {
-    case SalesMessage::Icon::Information:
-        return Refusal{m.text, MessageIcon::Information};
-    case SalesMessage::Icon::Exclamation:
-    case SalesMessage::Icon::Critical:
-        return Refusal{m.text, MessageIcon::Exclamation};
-    case SalesMessage::Icon::None:
-        break;
-    }
-    return Refusal{m.text, MessageIcon::None};
+    return Refusal{m.text, m.icon};
 }
 
 // A quantity in ten-thousandths: the lines post their quantities to four decimals, and sums of
@@ -89,7 +67,7 @@ std::optional<SalesMessage> SalesApproval::KC_Check(const QString &number) const
         const double stock = r.value(2).isNull() ? 0.0 : r.value(2).toDouble();
         if (quantityUnits(asked) > quantityUnits(stock))
             return SalesMessage{u"【"_s + r.value(0).toString() + u"】 库存量不足，不允许审核"_s,
-                                SalesMessage::Icon::Information};
+                                MessageIcon::Information};
     }
     return std::nullopt;
 }
@@ -97,10 +75,10 @@ std::optional<SalesMessage> SalesApproval::KC_Check(const QString &number) const
 SalesApprovalOutcome SalesApproval::DJ_SH(const SalesApprovalRequest &request)
 {
     if (!request.SecSH)
-        return refused(u"当前操作员无此权限"_s, SalesMessage::Icon::Information);
+        return refused(u"当前操作员无此权限"_s, MessageIcon::Information);
     if (request.number.isEmpty())
-        return refused(u"未核记录已空"_s, SalesMessage::Icon::Exclamation);
-    const SalesMessage noLines{u"没有明细记录"_s, SalesMessage::Icon::Exclamation};
+        return refused(u"未核记录已空"_s, MessageIcon::Exclamation);
+    const SalesMessage noLines{u"没有明细记录"_s, MessageIcon::Exclamation};
     if (!request.linesShown)
         return refused(noLines.text, noLines.icon);
 
@@ -126,9 +104,9 @@ SalesApprovalOutcome SalesApproval::DJ_SH(const SalesApprovalRequest &request)
 SalesApprovalOutcome SalesApproval::DJ_TD(const SalesApprovalRequest &request)
 {
     if (!request.SecSH)
-        return refused(u"当前操作员无此权限"_s, SalesMessage::Icon::Information);
+        return refused(u"当前操作员无此权限"_s, MessageIcon::Information);
     if (request.number.isEmpty())
-        return refused(u"已核记录已空"_s, SalesMessage::Icon::Exclamation);
+        return refused(u"已核记录已空"_s, MessageIcon::Exclamation);
     const auto checks = [&](const ApprovalDocument &doc) -> std::optional<Refusal> {
         if (!inPeriod(m_app, doc.date))
             return Refusal{u"只有在会计期间的单据才可退单"_s, MessageIcon::Information};

@@ -14,21 +14,6 @@ namespace jxc {
 
 namespace {
 
-MessageIcon boxIcon(SalesMessage::Icon icon)
-{
-    switch (icon) {
-    case SalesMessage::Icon::Information:
-        return MessageIcon::Information;
-    case SalesMessage::Icon::Exclamation:
-        return MessageIcon::Warning;
-    case SalesMessage::Icon::Critical:
-        return MessageIcon::Critical;
-    case SalesMessage::Icon::None:
-        break;
-    }
-    return MessageIcon::None;
-}
-
 QString today()
 {
     return DateText(QDate::currentDate());
@@ -122,7 +107,7 @@ QString SalesDocument::currentNumber()
 
 void SalesDocument::say(const SalesMessage &m)
 {
-    emit message(m.text, boxIcon(m.icon));
+    emit message(m.text, m.icon);
 }
 
 void SalesDocument::setEditing(bool editing)
@@ -214,14 +199,14 @@ bool SalesDocument::fillHeader(bool adding)
     };
     m_grid.JsAllRowJe();
     if (form.KHBH.trimmed().isEmpty())
-        return refuse({u"客户编号不能为空"_s, SalesMessage::Icon::Exclamation});
+        return refuse({u"客户编号不能为空"_s, MessageIcon::Exclamation});
     const QString invalid = m_grid.model().ValidateLines();
     if (!invalid.isEmpty())
-        return refuse({invalid, SalesMessage::Icon::Exclamation});
+        return refuse({invalid, MessageIcon::Exclamation});
     if (!adding) {
         // Approved meanwhile by another window or workstation; read again inside the save too.
         if (const auto refusal = SalesDocumentStore(m_app.db()).editRefusal(currentNumber()))
-            return refuse({*refusal, SalesMessage::Icon::Information});
+            return refuse({*refusal, MessageIcon::Information});
     }
 
     const LineGridModel &grid = m_grid.model();
@@ -310,7 +295,7 @@ void SalesDocument::DJ_SH()
         }
         load();
     } catch (const DbError &e) {
-        say({u"审核未完成："_s + e.text(), SalesMessage::Icon::Critical});
+        say({u"审核未完成："_s + e.text(), MessageIcon::Critical});
     }
 }
 
@@ -327,7 +312,7 @@ void SalesDocument::DJ_TD()
         }
         load();
     } catch (const DbError &e) {
-        say({u"退单未完成："_s + e.text(), SalesMessage::Icon::Critical});
+        say({u"退单未完成："_s + e.text(), MessageIcon::Critical});
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messageicon.h"
+
 #include <QString>
 
 namespace jxc {
@@ -7,9 +9,8 @@ namespace jxc {
 // A message of the sales windows as the rules decide it: the exact text and the box's icon.
 // The boxes carry no title of their own.
 struct SalesMessage {
-    enum class Icon { None, Information, Exclamation, Critical };
     QString text;
-    Icon icon = Icon::Information;
+    MessageIcon icon = MessageIcon::Information;
 
     friend bool operator==(const SalesMessage &, const SalesMessage &) = default;
 };

@@ -145,7 +145,7 @@ TEST_P(PartnerFileTest, AnEmptyCodeIsRefusedWithItsMessage)
         f.Text[3] = u"无编号"_s;
     });
     EXPECT_EQ(fileMessages, QStringList{spec().emptyCodeMessage});
-    EXPECT_EQ(icons, QList<MessageIcon>{MessageIcon::Warning});
+    EXPECT_EQ(icons, QList<MessageIcon>{MessageIcon::Exclamation});
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(bar.mode(), B::Mode::Add);
     EXPECT_EQ(file.form.Text[3], u"无编号"_s);

@@ -47,8 +47,8 @@ TEST(SalesApprovalChecks, FirstFailingCheckInOrderRefusesAndNothingIsWritten)
     const QVariant in = QDate(2026, 12, 5);
     const Case cases[] = {
         {"right", false, false, false, QVariant(), out, false, "当前操作员无此权限", MessageIcon::Information},
-        {"empty list", true, false, false, QVariant(), out, false, "未核记录已空", MessageIcon::Warning},
-        {"lines", true, true, false, QVariant(), out, false, "没有明细记录", MessageIcon::Warning},
+        {"empty list", true, false, false, QVariant(), out, false, "未核记录已空", MessageIcon::Exclamation},
+        {"lines", true, true, false, QVariant(), out, false, "没有明细记录", MessageIcon::Exclamation},
         {"location null", true, true, true, QVariant(), out, false, "请选择货位", MessageIcon::Information},
         {"location blank", true, true, true, q("  "), out, false, "请选择货位", MessageIcon::Information},
         {"period", true, true, true, q("仓库"), out, false, nullptr, MessageIcon::None},
@@ -96,7 +96,7 @@ TEST(SalesApprovalChecks, ReversalChecksInOrder)
     const QVariant out = QDate(2027, 1, 1);
     const Case cases[] = {
         {"right", false, -1, out, "当前操作员无此权限", MessageIcon::Information},
-        {"empty list", true, -1, out, "已核记录已空", MessageIcon::Warning},
+        {"empty list", true, -1, out, "已核记录已空", MessageIcon::Exclamation},
         {"period", true, 1, out, "只有在会计期间的单据才可退单", MessageIcon::Information},
     };
     for (const Case &c : cases) {
@@ -142,7 +142,7 @@ TEST(SalesApprovalChecks, BothEndsOfThePeriodPassForApprovalAndReversal)
         EXPECT_EQ(approved.done, c.passes);
         if (!c.passes) {
             EXPECT_EQ(approved.refusal->text, approvalPeriodText());
-            EXPECT_EQ(approved.refusal->icon, SalesMessage::Icon::None);
+            EXPECT_EQ(approved.refusal->icon, MessageIcon::None);
             // Approved earlier, the date outside the period now refuses the reversal.
             f.db().exec(q("UPDATE Xs_xsd SET XSZT = 1 WHERE XSDH = 'XS0000001'"));
         }
@@ -198,7 +198,7 @@ TEST(SalesStockCheck, QuantitiesPerGoodsAgainstTheOpenPeriodStock)
         if (c.refusal) {
             ASSERT_TRUE(shortage.has_value());
             EXPECT_EQ(shortage->text, q(c.refusal));
-            EXPECT_EQ(shortage->icon, SalesMessage::Icon::Information);
+            EXPECT_EQ(shortage->icon, MessageIcon::Information);
         } else {
             EXPECT_FALSE(shortage.has_value()) << shortage->text.toStdString();
         }

@@ -116,7 +116,7 @@ TEST(SalesSave, EmptyCustomerIsRefusedBeforeAnyNumberIsTaken)
         f.click(ASDConFrmB::AddSave);
         ASSERT_EQ(f.messages.size(), 1);
         EXPECT_EQ(f.messages[0].first, q("客户编号不能为空"));
-        EXPECT_EQ(f.messages[0].second, MessageIcon::Warning);
+        EXPECT_EQ(f.messages[0].second, MessageIcon::Exclamation);
         EXPECT_EQ(counter(f.db(), q("XS")), 0);
         EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 0);
         EXPECT_EQ(countRows(f.db(), q("Xs_xsdmx")), 0);
