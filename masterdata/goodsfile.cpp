@@ -8,62 +8,23 @@
 namespace jxc {
 
 GoodsFile::GoodsFile(AppState &app, ASDConFrmB &bar, QObject *parent)
-    : QObject(parent), m_app(app), m_rights(app.db()), m_bar(bar)
+    : RecordFile(app, bar, SaveErrors::ReportedByBar, parent)
 {
-    connect(&m_bar, &ASDConFrmB::ShowFields, this, &GoodsFile::ShowFields);
-    connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &GoodsFile::SHOWBANK);
-    connect(&m_bar, &ASDConFrmB::SaveFields, this, &GoodsFile::SaveFields);
-    connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &GoodsFile::UpdateEdit);
-    connect(&m_bar, &ASDConFrmB::FsEdit, this, [this] { setEditing(true); });
-    connect(&m_bar, &ASDConFrmB::FsCx, this, [this] { setEditing(false); });
-    connect(&m_bar, &ASDConFrmB::Printfrm, this, &GoodsFile::printRequested);
 }
 
 void GoodsFile::load()
 {
-    m_rights.UserQxsz(m_app.Str_UserName, QStringLiteral("产成品"));
-    m_bar.setRights(m_rights);
-    m_bar.Str_SelectFrom = QStringLiteral("select * from  BOMPM");
-    m_bar.Str_Where(SqlFilter());
-    m_bar.Str_Order = QStringLiteral("  ORDER BY BOMPM.PartNumber ");
-    m_bar.UC_BHMC = QStringLiteral("SP");
-    m_bar.Str_Cxmc = QStringLiteral("存货目录查询");
-    m_bar.Str_Key = QStringLiteral("BOMPM.PartNumber");
-    m_bar.C_IniConFrm();
+    openBar({.rightsName = QStringLiteral("产成品"),
+             .selectFrom = QStringLiteral("select * from  BOMPM"),
+             .order = QStringLiteral("  ORDER BY BOMPM.PartNumber "),
+             .numberingKey = QStringLiteral("SP"),
+             .lookupName = QStringLiteral("存货目录查询"),
+             .key = QStringLiteral("BOMPM.PartNumber")});
 }
 
 Currency GoodsFile::priceValue(const QString &text)
 {
-    // Blanks, tabs and line breaks do not end the number; a comma is a thousands separator.
-    QString t = text;
-    t.removeIf([](QChar c) { return c.isSpace(); });
-    return ValCur(t);
-}
-
-void GoodsFile::setEditing(bool editing)
-{
-    m_editing = editing;
-    emit editingChanged(editing);
-}
-
-// The bar raises these from button presses, where an error must not escape: a read that fails
-// leaves the form as it was and says why.
-void GoodsFile::ShowFields()
-{
-    try {
-        showRecord();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void GoodsFile::SHOWBANK()
-{
-    try {
-        showBlank();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
+    return boxAmount(text);
 }
 
 void GoodsFile::showRecord()
@@ -78,31 +39,29 @@ void GoodsFile::showRecord()
     form.Text12 = rs.money(QStringLiteral("JG2")).toString();
     form.ComBoXz1 = rs.text(QStringLiteral("PartUnit"));
     form.PicPath = NzStr(rs.value(QStringLiteral("SPBZ")));
-    m_pageCur = m_bar.UCPageCur();
-    m_pageSum = m_bar.UCPageSum();
+    countRecord();
     emit formShown();
 }
 
 void GoodsFile::showBlank()
 {
-    form.Text1 = Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH;
-    if (!ChkOld) {
-        form.Text2.clear();
-        form.Text7.clear();
-        form.Text10.clear();
-        form.Text11.clear();
-        form.Text12.clear();
-        form.PicPath.clear();
-        form.ComBoXz1.clear();
-        form.ComBoXz4.clear();
-    }
-    m_pageCur = m_bar.UCPageCur() + 1;
-    m_pageSum = m_bar.UCPageSum() + 1;
+    const QString code = blankCode();
+    if (!ChkOld)
+        form = GoodsForm();
+    form.Text1 = code;
+    countBlank();
     emit formShown();
 }
 
-void GoodsFile::writeCommonFields(const Currency &jg1, const Currency &jg2)
+bool GoodsFile::writeCommonFields()
 {
+    if (form.Text1.isEmpty()) {
+        m_bar.C_EnvCancle(false);
+        return false;
+    }
+    // Prices first: a price that cannot be held refuses the save before a number is taken.
+    const Currency jg1 = priceValue(cutPrice(form.Text11));
+    const Currency jg2 = priceValue(cutPrice(form.Text12));
     RecordSet &rs = m_bar.C_RS();
     rs.setValue(QStringLiteral("PartName"), cutName(form.Text7));
     rs.setValue(QStringLiteral("SPSB"), form.ComBoXz4);
@@ -111,18 +70,13 @@ void GoodsFile::writeCommonFields(const Currency &jg1, const Currency &jg2)
     rs.setValue(QStringLiteral("JG1"), jg1.toDb());
     rs.setValue(QStringLiteral("JG2"), jg2.toDb());
     rs.setValue(QStringLiteral("PartUnit"), form.ComBoXz1);
+    return true;
 }
 
-void GoodsFile::SaveFields()
+void GoodsFile::saveNew()
 {
-    if (form.Text1.isEmpty()) {
-        m_bar.C_EnvCancle(false);
+    if (!writeCommonFields())
         return;
-    }
-    // Prices first: a price that cannot be held refuses the save before a number is taken.
-    const Currency jg1 = priceValue(cutPrice(form.Text11));
-    const Currency jg2 = priceValue(cutPrice(form.Text12));
-    writeCommonFields(jg1, jg2);
     RecordSet &rs = m_bar.C_RS();
     // A new goods item is in no category and of the colour "全部" until someone says otherwise;
     // an edit never writes either, so a category or colour once set is kept.
@@ -136,15 +90,10 @@ void GoodsFile::SaveFields()
     rs.setValue(QStringLiteral("SPTM"), form.Text2.isEmpty() ? code : form.Text2);
 }
 
-void GoodsFile::UpdateEdit()
+void GoodsFile::saveEdit()
 {
-    if (form.Text1.isEmpty()) {
-        m_bar.C_EnvCancle(false);
+    if (!writeCommonFields())
         return;
-    }
-    const Currency jg1 = priceValue(cutPrice(form.Text11));
-    const Currency jg2 = priceValue(cutPrice(form.Text12));
-    writeCommonFields(jg1, jg2);
     RecordSet &rs = m_bar.C_RS();
     // Editing never changes the code, so an empty bar code falls back to the stored code, not
     // to whatever was typed into the code box.

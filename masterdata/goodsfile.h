@@ -1,16 +1,12 @@
 #pragma once
 
-#include "controls/asdconfrmb.h"
-#include "core/cmsec.h"
 #include "core/currency.h"
+#include "masterdata/recordfile.h"
 #include "output/reportdata.h"
 
-#include <QObject>
 #include <QString>
 
 namespace jxc {
-
-struct AppState;
 
 // What the goods window shows and the operator types: one text per box, as the box holds it.
 struct GoodsForm {
@@ -31,7 +27,7 @@ struct GoodsForm {
 // bar's events between the form and the current record, and keeps the code rule. The window
 // hands in the bar of its record-bar widget, binds its boxes to `form` and redraws when
 // formShown() is raised.
-class GoodsFile : public QObject {
+class GoodsFile : public RecordFile {
     Q_OBJECT
 public:
     static constexpr int NameLength = 30;  // PartName
@@ -44,20 +40,9 @@ public:
     // it (raising FsCx and ShowFields, or SHOWBANK on an empty file). Throws DbError.
     void load();
 
-    ASDConFrmB &bar() { return m_bar; }
-    const CMSec &rights() const { return m_rights; }
-
     GoodsForm form;
     // 保留底稿: a new goods item starts as a copy of the one shown before.
     bool ChkOld = false;
-    // The code last typed by hand and stored by an add in this window.
-    QString Str_TypedBH;
-
-    // The boxes are open for input (between FsEdit and FsCx).
-    bool isEditing() const { return m_editing; }
-    // The record counter: 第 pageCur 张 共计 pageSum 张.
-    int pageCur() const { return m_pageCur; }
-    int pageSum() const { return m_pageSum; }
 
     // Focus leaves a box: name, prices and note are cut to what the file holds.
     static QString cutName(const QString &text) { return text.left(NameLength); }
@@ -77,32 +62,16 @@ public:
     RecordSelection printSelection();
 
 signals:
-    // The form holds another record (ShowFields) or a blank one (SHOWBANK).
-    void formShown();
-    void editingChanged(bool editing);
     void pictureChanged();
-    // 打印 was pressed on a stored record (the window prints it).
-    void printRequested();
-    // A record could not be read (the database locked or gone); the window shows the text.
-    void message(const QString &text, MessageIcon icon);
 
 private:
-    void ShowFields();
-    void SHOWBANK();
-    void showRecord();
-    void showBlank();
-    void SaveFields();
-    void UpdateEdit();
-    void setEditing(bool editing);
-    // The fields an add and an edit both write, the code and bar code left out.
-    void writeCommonFields(const Currency &jg1, const Currency &jg2);
-
-    AppState &m_app;
-    CMSec m_rights;
-    ASDConFrmB &m_bar;
-    bool m_editing = false;
-    int m_pageCur = 0;
-    int m_pageSum = 0;
+    void showRecord() override;
+    void showBlank() override;
+    void saveNew() override;
+    void saveEdit() override;
+    // The fields an add and an edit both write, the code and bar code left out; false (and the
+    // save refused) when the code box is empty.
+    bool writeCommonFields();
 };
 
 } // namespace jxc

@@ -79,28 +79,18 @@ const PartnerSpec &PartnerSpec::of(PartnerKind kind)
 }
 
 PartnerFile::PartnerFile(AppState &app, ASDConFrmB &bar, PartnerKind kind, QObject *parent)
-    : QObject(parent), m_app(app), m_spec(PartnerSpec::of(kind)), m_rights(app.db()), m_bar(bar)
+    : RecordFile(app, bar, SaveErrors::ReportedByFile, parent), m_spec(PartnerSpec::of(kind))
 {
-    connect(&m_bar, &ASDConFrmB::ShowFields, this, &PartnerFile::ShowFields);
-    connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &PartnerFile::SHOWBANK);
-    connect(&m_bar, &ASDConFrmB::SaveFields, this, &PartnerFile::SaveFields);
-    connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &PartnerFile::UpdateEdit);
-    connect(&m_bar, &ASDConFrmB::FsEdit, this, [this] { setEditing(true); });
-    connect(&m_bar, &ASDConFrmB::FsCx, this, [this] { setEditing(false); });
-    connect(&m_bar, &ASDConFrmB::Printfrm, this, &PartnerFile::printRequested);
 }
 
 void PartnerFile::load()
 {
-    m_rights.UserQxsz(m_app.Str_UserName, m_spec.rightsName);
-    m_bar.setRights(m_rights);
-    m_bar.Str_SelectFrom = m_spec.selectFrom;
-    m_bar.Str_Where(SqlFilter());
-    m_bar.Str_Order = m_spec.order;
-    m_bar.UC_BHMC = m_spec.numberingKey;
-    m_bar.Str_Cxmc = m_spec.lookupName;
-    m_bar.Str_Key = m_spec.table + u'.' + m_spec.codeField;
-    m_bar.C_IniConFrm();
+    openBar({.rightsName = m_spec.rightsName,
+             .selectFrom = m_spec.selectFrom,
+             .order = m_spec.order,
+             .numberingKey = m_spec.numberingKey,
+             .lookupName = m_spec.lookupName,
+             .key = m_spec.table + u'.' + m_spec.codeField});
 }
 
 QString PartnerFile::boxField(int box) const
@@ -183,52 +173,6 @@ QString PartnerFile::leaveBox(int box, const QString &text) const
     return limit > 0 ? text.left(limit) : text;
 }
 
-void PartnerFile::setEditing(bool editing)
-{
-    m_editing = editing;
-    emit editingChanged(editing);
-}
-
-// The bar raises these from button presses, where an error must not escape: a read that fails
-// leaves the form as it was, a save that fails is refused, and the operator is told why.
-void PartnerFile::ShowFields()
-{
-    try {
-        showRecord();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void PartnerFile::SHOWBANK()
-{
-    try {
-        showBlank();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void PartnerFile::SaveFields()
-{
-    try {
-        saveNew();
-    } catch (const DbError &e) {
-        m_bar.C_EnvCancle(false);
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void PartnerFile::UpdateEdit()
-{
-    try {
-        saveEdit();
-    } catch (const DbError &e) {
-        m_bar.C_EnvCancle(false);
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
 void PartnerFile::showRecord()
 {
     const RecordSet &rs = m_bar.C_RS();
@@ -239,17 +183,15 @@ void PartnerFile::showRecord()
     }
     for (int combo = 1; combo <= 3; ++combo)
         form.ComBoXz[combo] = rs.text(comboField(combo));
-    m_pageCur = m_bar.UCPageCur();
-    m_pageSum = m_bar.UCPageSum();
+    countRecord();
     emit formShown();
 }
 
 void PartnerFile::showBlank()
 {
     form = PartnerForm();
-    form.Text[1] = Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH;
-    m_pageCur = m_bar.UCPageCur() + 1;
-    m_pageSum = m_bar.UCPageSum() + 1;
+    form.Text[1] = blankCode();
+    countBlank();
     emit formShown();
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "controls/asdconfrmb.h"
-#include "core/cmsec.h"
+#include "masterdata/recordfile.h"
 #include "output/reportdata.h"
 
-#include <QObject>
 #include <QSize>
 #include <QString>
 
 #include <array>
 
 namespace jxc {
-
-struct AppState;
 
 enum class PartnerKind { Customer, Supplier };
 
@@ -62,7 +58,7 @@ struct PartnerForm {
 // over JcxxKH or JcxxCS. It drives a record bar, answers the bar's events between the form and
 // the current record, and keeps the code rule and the box limits. The window binds its boxes to
 // `form` and redraws on formShown().
-class PartnerFile : public QObject {
+class PartnerFile : public RecordFile {
     Q_OBJECT
 public:
     static constexpr int BoxCount = 18;
@@ -76,16 +72,7 @@ public:
     // ShowFields, or SHOWBANK on an empty file). Throws DbError.
     void load();
 
-    ASDConFrmB &bar() { return m_bar; }
-    const CMSec &rights() const { return m_rights; }
-
     PartnerForm form;
-    // The code last typed by hand and stored by an add in this window.
-    QString Str_TypedBH;
-
-    bool isEditing() const { return m_editing; }
-    int pageCur() const { return m_pageCur; }
-    int pageSum() const { return m_pageSum; }
 
     // The column a box or combo moves to and from.
     QString boxField(int box) const;
@@ -107,35 +94,15 @@ public:
     // The record a print shows: the current partner by its stored code.
     RecordSelection printSelection();
 
-signals:
-    // The form holds another record (ShowFields) or a blank one (SHOWBANK).
-    void formShown();
-    void editingChanged(bool editing);
-    // 打印 was pressed on a stored record.
-    void printRequested();
-    // A refusal the window shows in a message box.
-    void message(const QString &text, MessageIcon icon);
-
 private:
-    void ShowFields();
-    void SHOWBANK();
-    void SaveFields();
-    void UpdateEdit();
-    void showRecord();
-    void showBlank();
-    void saveNew();
-    void saveEdit();
-    void setEditing(bool editing);
+    void showRecord() override;
+    void showBlank() override;
+    void saveNew() override;
+    void saveEdit() override;
     // Every field but the code, as the boxes hold them.
     void writeFields();
 
-    AppState &m_app;
     const PartnerSpec &m_spec;
-    CMSec m_rights;
-    ASDConFrmB &m_bar;
-    bool m_editing = false;
-    int m_pageCur = 0;
-    int m_pageSum = 0;
 };
 
 } // namespace jxc

@@ -20,28 +20,18 @@ QVariant dateValue(const QDate &date)
 } // namespace
 
 StaffFile::StaffFile(AppState &app, ASDConFrmB &bar, QObject *parent)
-    : QObject(parent), m_app(app), m_rights(app.db()), m_bar(bar)
+    : RecordFile(app, bar, SaveErrors::ReportedByFile, parent)
 {
-    connect(&m_bar, &ASDConFrmB::ShowFields, this, &StaffFile::ShowFields);
-    connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &StaffFile::SHOWBANK);
-    connect(&m_bar, &ASDConFrmB::SaveFields, this, &StaffFile::SaveFields);
-    connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &StaffFile::UpdateEdit);
-    connect(&m_bar, &ASDConFrmB::FsEdit, this, [this] { setEditing(true); });
-    connect(&m_bar, &ASDConFrmB::FsCx, this, [this] { setEditing(false); });
-    connect(&m_bar, &ASDConFrmB::Printfrm, this, &StaffFile::printRequested);
 }
 
 void StaffFile::load()
 {
-    m_rights.UserQxsz(m_app.Str_UserName, QStringLiteral("职员"));
-    m_bar.setRights(m_rights);
-    m_bar.Str_SelectFrom = QStringLiteral("select * from  jcxxzy");
-    m_bar.Str_Where(SqlFilter());
-    m_bar.Str_Order = QStringLiteral("  ORDER BY JCXXZY.GZBH ");
-    m_bar.UC_BHMC = QStringLiteral("ZY");
-    m_bar.Str_Cxmc = QStringLiteral("职员信息查询");
-    m_bar.Str_Key = QStringLiteral("JcxxZy.GZBH");
-    m_bar.C_IniConFrm();
+    openBar({.rightsName = QStringLiteral("职员"),
+             .selectFrom = QStringLiteral("select * from  jcxxzy"),
+             .order = QStringLiteral("  ORDER BY JCXXZY.GZBH "),
+             .numberingKey = QStringLiteral("ZY"),
+             .lookupName = QStringLiteral("职员信息查询"),
+             .key = QStringLiteral("JcxxZy.GZBH")});
 }
 
 int StaffFile::fieldLimit(const QString &field) const
@@ -51,55 +41,7 @@ int StaffFile::fieldLimit(const QString &field) const
 
 Currency StaffFile::amountValue(const QString &text)
 {
-    QString t = text;
-    t.removeIf([](QChar c) { return c.isSpace(); });
-    return ValCur(t);
-}
-
-void StaffFile::setEditing(bool editing)
-{
-    m_editing = editing;
-    emit editingChanged(editing);
-}
-
-// The bar raises these from button presses, where an error must not escape: a read that fails
-// leaves the form as it was, a save that fails is refused, and the operator is told why.
-void StaffFile::ShowFields()
-{
-    try {
-        showRecord();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void StaffFile::SHOWBANK()
-{
-    try {
-        showBlank();
-    } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void StaffFile::SaveFields()
-{
-    try {
-        saveNew();
-    } catch (const DbError &e) {
-        m_bar.C_EnvCancle(false);
-        emit message(e.text(), MessageIcon::Critical);
-    }
-}
-
-void StaffFile::UpdateEdit()
-{
-    try {
-        saveEdit();
-    } catch (const DbError &e) {
-        m_bar.C_EnvCancle(false);
-        emit message(e.text(), MessageIcon::Critical);
-    }
+    return boxAmount(text);
 }
 
 void StaffFile::showRecord()
@@ -125,8 +67,7 @@ void StaffFile::showRecord()
     form.UC_date3 = rs.date(QStringLiteral("LKRQ"));
     form.ComBoXz1 = NzStr(rs.value(QStringLiteral("BMMC")));
     form.ComBoXz2 = NzStr(rs.value(QStringLiteral("ZW")));
-    m_pageCur = m_bar.UCPageCur();
-    m_pageSum = m_bar.UCPageSum();
+    countRecord();
     emit formShown();
     emit pictureChanged();
 }
@@ -136,11 +77,10 @@ void StaffFile::showBlank()
     const bool male = form.male; // the sex options keep their state
     form = StaffForm();
     form.male = male;
-    form.Text1 = Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH;
+    form.Text1 = blankCode();
     // A new member of staff is hired today; birth and leaving dates are not known yet.
     form.UC_date2 = QDate::currentDate();
-    m_pageCur = m_bar.UCPageCur() + 1;
-    m_pageSum = m_bar.UCPageSum() + 1;
+    countBlank();
     emit formShown();
     emit pictureChanged();
 }

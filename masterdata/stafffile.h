@@ -1,17 +1,13 @@
 #pragma once
 
-#include "controls/asdconfrmb.h"
-#include "core/cmsec.h"
 #include "core/currency.h"
+#include "masterdata/recordfile.h"
 #include "output/reportdata.h"
 
 #include <QDate>
-#include <QObject>
 #include <QString>
 
 namespace jxc {
-
-struct AppState;
 
 // What the staff window shows and the operator types. Dates are null while their field is
 // empty.
@@ -39,7 +35,7 @@ struct StaffForm {
 
 // The staff file frmjcxxzy without its window: it drives a record bar over JcxxZy, answers the
 // bar's events between the form and the current record, and keeps the code rule.
-class StaffFile : public QObject {
+class StaffFile : public RecordFile {
     Q_OBJECT
 public:
     // The wage and bonus boxes hold a number, not a text field.
@@ -51,16 +47,7 @@ public:
     // Throws DbError.
     void load();
 
-    ASDConFrmB &bar() { return m_bar; }
-    const CMSec &rights() const { return m_rights; }
-
     StaffForm form;
-    // The code last typed by hand and stored by an add in this window.
-    QString Str_TypedBH;
-
-    bool isEditing() const { return m_editing; }
-    int pageCur() const { return m_pageCur; }
-    int pageSum() const { return m_pageSum; }
 
     // The most a text box holds: the size of its field (0 for the note, which has none).
     // Boxes are named by their field: "GZBH", "ZYXM" …
@@ -78,32 +65,15 @@ public:
     RecordSelection printSelection();
 
 signals:
-    void formShown();
-    void editingChanged(bool editing);
     void pictureChanged();
-    void printRequested();
-    // A refusal the window shows in a message box.
-    void message(const QString &text, MessageIcon icon);
 
 private:
-    void ShowFields();
-    void SHOWBANK();
-    void SaveFields();
-    void UpdateEdit();
-    void showRecord();
-    void showBlank();
-    void saveNew();
-    void saveEdit();
-    void setEditing(bool editing);
+    void showRecord() override;
+    void showBlank() override;
+    void saveNew() override;
+    void saveEdit() override;
     // Every field but the code; false (and the save refused) when an amount cannot be held.
     bool writeFields();
-
-    AppState &m_app;
-    CMSec m_rights;
-    ASDConFrmB &m_bar;
-    bool m_editing = false;
-    int m_pageCur = 0;
-    int m_pageSum = 0;
 };
 
 } // namespace jxc

@@ -1,0 +1,91 @@
+#include "masterdata/recordfile.h"
+
+#include "core/appstate.h"
+#include "core/database.h"
+#include "core/valuehelpers.h"
+
+namespace jxc {
+
+RecordFile::RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QObject *parent)
+    : QObject(parent), m_app(app), m_rights(app.db()), m_bar(bar), m_saveErrors(saveErrors)
+{
+    connect(&m_bar, &ASDConFrmB::ShowFields, this, &RecordFile::ShowFields);
+    connect(&m_bar, &ASDConFrmB::SHOWBANK, this, &RecordFile::SHOWBANK);
+    connect(&m_bar, &ASDConFrmB::SaveFields, this, &RecordFile::SaveFields);
+    connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &RecordFile::UpdateEdit);
+    connect(&m_bar, &ASDConFrmB::FsEdit, this, [this] { setEditing(true); });
+    connect(&m_bar, &ASDConFrmB::FsCx, this, [this] { setEditing(false); });
+    connect(&m_bar, &ASDConFrmB::Printfrm, this, &RecordFile::printRequested);
+}
+
+void RecordFile::openBar(const BarSource &source)
+{
+    m_rights.UserQxsz(m_app.Str_UserName, source.rightsName);
+    m_bar.setRights(m_rights);
+    m_bar.Str_SelectFrom = source.selectFrom;
+    m_bar.Str_Where(SqlFilter());
+    m_bar.Str_Order = source.order;
+    m_bar.UC_BHMC = source.numberingKey;
+    m_bar.Str_Cxmc = source.lookupName;
+    m_bar.Str_Key = source.key;
+    m_bar.C_IniConFrm();
+}
+
+Currency RecordFile::boxAmount(const QString &text)
+{
+    QString t = text;
+    t.removeIf([](QChar c) { return c.isSpace(); });
+    return ValCur(t);
+}
+
+void RecordFile::setEditing(bool editing)
+{
+    m_editing = editing;
+    emit editingChanged(editing);
+}
+
+// The bar raises these from button presses, where an error must not escape: a read that fails
+// leaves the form as it was and says why; a fill that fails refuses the save.
+void RecordFile::ShowFields()
+{
+    try {
+        showRecord();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void RecordFile::SHOWBANK()
+{
+    try {
+        showBlank();
+    } catch (const DbError &e) {
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void RecordFile::save(void (RecordFile::*fill)())
+{
+    if (m_saveErrors == SaveErrors::ReportedByBar) {
+        (this->*fill)();
+        return;
+    }
+    try {
+        (this->*fill)();
+    } catch (const DbError &e) {
+        m_bar.C_EnvCancle(false);
+        emit message(e.text(), MessageIcon::Critical);
+    }
+}
+
+void RecordFile::SaveFields()
+{
+    save(&RecordFile::saveNew);
+}
+
+void RecordFile::UpdateEdit()
+{
+    save(&RecordFile::saveEdit);
+}
+
+} // namespace jxc
