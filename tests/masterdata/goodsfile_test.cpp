@@ -3,7 +3,7 @@
 #include "controls/lookuplist.h"
 #include "core/database.h"
 
-#include "support/testsupport.h"
+#include "support/recordfilefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,40 +13,18 @@ using B = jxc::ASDConFrmB;
 
 namespace {
 
-// The screen side of the record bar: messages are collected, nothing else is needed.
-struct MessageLog : RecordBarUi {
-    void message(const QString &text, MessageIcon) override { messages.append(text); }
-    void showLookup(LookupList &) override {}
-    void closeHost() override {}
-    QStringList messages;
-};
-
-class GoodsFileTest : public ::testing::Test {
+class GoodsFileTest : public ::testing::Test, protected jxc::test::RecordFileParts<GoodsFile> {
 protected:
-    GoodsFileTest() { bar.setUi(&ui); }
-
     QVariant field(const QString &code, const QString &column)
     {
-        return app.db().scalar(u"SELECT "_s + column + u" FROM BOMPM WHERE PartNumber = ?"_s, {code});
+        return storedField(u"BOMPM"_s, u"PartNumber"_s, code, column);
     }
-    int goodsCount() { return app.db().scalar(u"SELECT count(*) FROM BOMPM"_s).toInt(); }
-    QString preview() { return app.db().scalar(u"SELECT BHZ FROM SysFzBh WHERE QZ = 'SP'"_s).toString(); }
+    int goodsCount() { return rowCount(u"BOMPM"_s); }
+    QString preview() { return numberingCounter(u"SP"_s).toString(); }
     void insertGoods(const QString &code, const QString &name)
     {
         app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, SPTM) VALUES (?, ?, ?)"_s, {code, name, code});
     }
-    // 添加, the form as `fill` leaves it, 保存.
-    void add(const std::function<void(GoodsForm &)> &fill)
-    {
-        file.bar().click(B::AddSave);
-        fill(file.form);
-        file.bar().click(B::AddSave);
-    }
-
-    jxc::test::TempApp app;
-    MessageLog ui;
-    ASDConFrmB bar{app.state()};
-    GoodsFile file{app.state(), bar};
 };
 
 TEST_F(GoodsFileTest, AnEmptyFileOpensBlankOnThePreviewedCode)

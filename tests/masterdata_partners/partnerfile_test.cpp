@@ -3,7 +3,7 @@
 #include "controls/lookuplist.h"
 #include "core/database.h"
 
-#include "support/testsupport.h"
+#include "support/recordfilefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,12 @@ using B = jxc::ASDConFrmB;
 
 namespace {
 
-struct MessageLog : RecordBarUi {
-    void message(const QString &text, MessageIcon) override { messages.append(text); }
-    void showLookup(LookupList &) override {}
-    void closeHost() override {}
-    QStringList messages;
-};
-
 // One fixture for both files: every test runs on the customer and on the supplier table.
-class PartnerFileTest : public ::testing::TestWithParam<PartnerKind> {
+class PartnerFileTest : public ::testing::TestWithParam<PartnerKind>,
+                        protected jxc::test::RecordFileParts<PartnerFile> {
 protected:
-    PartnerFileTest()
+    PartnerFileTest() : RecordFileParts(GetParam())
     {
-        bar.setUi(&ui);
-        QObject::connect(&file, &PartnerFile::message, [this](const QString &text, MessageIcon icon) {
-            fileMessages.append(text);
-            icons.append(icon);
-        });
         // The shipped retail customer would make the customer file start non-empty.
         app.db().exec(u"DELETE FROM "_s + spec().table);
     }
@@ -37,11 +26,10 @@ protected:
     const PartnerSpec &spec() const { return PartnerSpec::of(GetParam()); }
     QVariant field(const QString &code, const QString &column)
     {
-        return app.db().scalar(
-            u"SELECT "_s + column + u" FROM "_s + spec().table + u" WHERE "_s + spec().codeField + u" = ?"_s, {code});
+        return storedField(spec().table, spec().codeField, code, column);
     }
-    int count() { return app.db().scalar(u"SELECT count(*) FROM "_s + spec().table).toInt(); }
-    int counter() { return app.db().scalar(u"SELECT BHZ FROM SysFzBh WHERE QZ = ?"_s, {spec().numberingKey}).toInt(); }
+    int count() { return rowCount(spec().table); }
+    int counter() { return numberingCounter(spec().numberingKey).toInt(); }
     void insert(const QString &code, const QString &name)
     {
         app.db().exec(u"INSERT INTO "_s + spec().table + u" ("_s + spec().codeField + u", "_s + spec().nameField +
@@ -49,20 +37,6 @@ protected:
                       {code, name});
     }
     QString preview(int n) const { return spec().numberingKey + u"%1"_s.arg(n, 7, 10, QLatin1Char('0')); }
-    // 添加, the form as `fill` leaves it, 保存.
-    void add(const std::function<void(PartnerForm &)> &fill)
-    {
-        bar.click(B::AddSave);
-        fill(file.form);
-        bar.click(B::AddSave);
-    }
-
-    jxc::test::TempApp app;
-    MessageLog ui;
-    ASDConFrmB bar{app.state()};
-    PartnerFile file{app.state(), bar, GetParam()};
-    QStringList fileMessages;
-    QList<MessageIcon> icons;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, PartnerFileTest, ::testing::Values(PartnerKind::Customer, PartnerKind::Supplier),
@@ -122,7 +96,7 @@ TEST_P(PartnerFileTest, ThePreviewTakesTheNumberATypedCodeIsStoredAndProposedAga
 TEST_P(PartnerFileTest, TwoWindowsOnOnePreviewTheSecondClashesAndKeepsThatNumber)
 {
     ASDConFrmB bar2{app.state()};
-    MessageLog ui2;
+    jxc::test::MessageLog ui2;
     bar2.setUi(&ui2);
     PartnerFile second{app.state(), bar2, GetParam()};
     file.load();

@@ -3,7 +3,7 @@
 #include "controls/lookuplist.h"
 #include "core/database.h"
 
-#include "support/testsupport.h"
+#include "support/recordfilefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,40 +13,14 @@ using B = jxc::ASDConFrmB;
 
 namespace {
 
-struct MessageLog : RecordBarUi {
-    void message(const QString &text, MessageIcon) override { messages.append(text); }
-    void showLookup(LookupList &) override {}
-    void closeHost() override {}
-    QStringList messages;
-};
-
-class StaffFileTest : public ::testing::Test {
+class StaffFileTest : public ::testing::Test, protected jxc::test::RecordFileParts<StaffFile> {
 protected:
-    StaffFileTest()
-    {
-        bar.setUi(&ui);
-        QObject::connect(&file, &StaffFile::message,
-                         [this](const QString &text, MessageIcon) { fileMessages.append(text); });
-    }
-
     QVariant field(const QString &code, const QString &column)
     {
-        return app.db().scalar(u"SELECT "_s + column + u" FROM JcxxZy WHERE GZBH = ?"_s, {code});
+        return storedField(u"JcxxZy"_s, u"GZBH"_s, code, column);
     }
-    int count() { return app.db().scalar(u"SELECT count(*) FROM JcxxZy"_s).toInt(); }
-    int counter() { return app.db().scalar(u"SELECT BHZ FROM SysFzBh WHERE QZ = 'ZY'"_s).toInt(); }
-    void add(const std::function<void(StaffForm &)> &fill)
-    {
-        bar.click(B::AddSave);
-        fill(file.form);
-        bar.click(B::AddSave);
-    }
-
-    jxc::test::TempApp app;
-    MessageLog ui;
-    ASDConFrmB bar{app.state()};
-    StaffFile file{app.state(), bar};
-    QStringList fileMessages;
+    int count() { return rowCount(u"JcxxZy"_s); }
+    int counter() { return numberingCounter(u"ZY"_s).toInt(); }
 };
 
 TEST_F(StaffFileTest, ANewRecordIsHiredTodayWithUnknownBirthAndLeavingDates)
