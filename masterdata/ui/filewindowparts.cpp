@@ -1,12 +1,74 @@
 #include "masterdata/ui/filewindowparts.h"
 
+#include "controls/ui/msgbox.h"
+#include "controls/ui/recordbarwidget.h"
+#include "masterdata/recordfile.h"
+
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace jxc::filewindow {
+
+QFont songTi(qreal points)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFrame *sunkenFrame(QWidget *parent, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+void setUpPhotoBox(QLabel *picture, const QRect &pictureGeometry, QLabel *pathLabel, const QRect &pathGeometry)
+{
+    picture->setGeometry(pictureGeometry);
+    picture->setFrameShape(QFrame::Panel);
+    picture->setFrameShadow(QFrame::Sunken);
+    picture->setAlignment(Qt::AlignCenter);
+    pathLabel->setGeometry(pathGeometry);
+    pathLabel->setWordWrap(true);
+    pathLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pathLabel->setFont(songTi(9));
+}
+
+QString choosePictureFile(QWidget *parent, const QString &lastChoice)
+{
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("打开图片"), lastChoice,
+        QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
+}
+
+void showMessagesOf(RecordFile *file, QWidget *window)
+{
+    QObject::connect(file, &RecordFile::message, window,
+                     [window](const QString &text, MessageIcon icon) { showMessage(window, text, icon); });
+}
+
+QList<QWidget *> barButtons(const RecordBarWidget *bar)
+{
+    QList<QWidget *> buttons;
+    for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
+        buttons.append(bar->button(i));
+    return buttons;
+}
+
+void chainTabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 QString wrappablePath(const QString &path)
 {

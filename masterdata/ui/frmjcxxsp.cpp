@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@ namespace jxc {
 
 namespace {
 
+using filewindow::named;
 using filewindow::rectTw;
 
 } // namespace
@@ -34,19 +34,14 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
 {
     setObjectName(QStringLiteral("FrmJcxxSp"));
     setWindowTitle(QStringLiteral("产品档案"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
-    setFont(font);
+    setFont(filewindow::songTi(10.5));
     setFixedSize(twips(9570), twips(6900));
 
     UCGraphview1 = new UCGraphview(this);
     UCGraphview1->setGeometry(0, 0, width(), twips(555));
 
     // The frame between the banner and the bottom strip.
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(rectTw(60, 615, 9450, 5295));
+    QFrame *frame = filewindow::sunkenFrame(this, rectTw(60, 615, 9450, 5295));
 
     struct Field {
         const char16_t *label;
@@ -67,32 +62,18 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     Text1 = lineEdit("Text1", 200);
     Text7 = lineEdit("Text7", 620);
     Text2 = lineEdit("Text2", 1040);
-    ComBoXz1 = new ComBoXz(frame);
-    ComBoXz1->setObjectName(QStringLiteral("ComBoXz1"));
+    ComBoXz1 = named(new ComBoXz(frame), QStringLiteral("ComBoXz1"));
     ComBoXz1->setGeometry(rectTw(1150, 1460, 3900, 345));
-    ComBoXz4 = new ComBoXz(frame);
-    ComBoXz4->setObjectName(QStringLiteral("ComBoXz4"));
+    ComBoXz4 = named(new ComBoXz(frame), QStringLiteral("ComBoXz4"));
     ComBoXz4->setGeometry(rectTw(1150, 1880, 3900, 345));
     Text11 = lineEdit("Text11", 2300);
     Text12 = lineEdit("Text12", 2720);
-    Text10 = new QPlainTextEdit(frame);
-    Text10->setObjectName(QStringLiteral("Text10"));
+    Text10 = named(new QPlainTextEdit(frame), QStringLiteral("Text10"));
     Text10->setGeometry(rectTw(1150, 3140, 3900, 1950));
 
-    Picture3 = new QLabel(frame);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(rectTw(5590, 150, 3660, 3795));
-    Picture3->setFrameShape(QFrame::Panel);
-    Picture3->setFrameShadow(QFrame::Sunken);
-    Picture3->setAlignment(Qt::AlignCenter);
-    PicPath = new QLabel(frame);
-    PicPath->setObjectName(QStringLiteral("PicPath"));
-    PicPath->setGeometry(rectTw(5590, 3990, 3660, 540));
-    PicPath->setWordWrap(true);
-    PicPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = font;
-    small.setPointSizeF(9);
-    PicPath->setFont(small);
+    Picture3 = named(new QLabel(frame), QStringLiteral("Picture3"));
+    PicPath = named(new QLabel(frame), QStringLiteral("PicPath"));
+    filewindow::setUpPhotoBox(Picture3, rectTw(5590, 150, 3660, 3795), PicPath, rectTw(5590, 3990, 3660, 540));
     const char16_t *captions[] = {u"插入图片", u"删除图片", u"&I 全屏"};
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new QPushButton(QString::fromUtf16(captions[i]), frame);
@@ -101,24 +82,18 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     }
 
     // Bottom strip: 保留底稿 and the record counter, the record bar below them.
-    ChkOld = new QCheckBox(QStringLiteral("保留底稿"), this);
-    ChkOld->setObjectName(QStringLiteral("ChkOld"));
+    ChkOld = named(new QCheckBox(QStringLiteral("保留底稿"), this), QStringLiteral("ChkOld"));
     ChkOld->setGeometry(rectTw(120, 6030, 1800, 330));
     UCShowPage1 = new UCShowPage(this);
     UCShowPage1->setGeometry(rectTw(9570 - 2880 - 60, 6030, 2880, 330));
-    ASDConFrmB1 = new RecordBarWidget(app, this);
-    ASDConFrmB1->setObjectName(QStringLiteral("ASDConFrmB1"));
+    ASDConFrmB1 = named(new RecordBarWidget(app, this), QStringLiteral("ASDConFrmB1"));
     ASDConFrmB1->setGeometry(rectTw(60, 6900 - 390 - 60, 9450, 390));
 
     // Tab order as designed: the bar, then 备注, 价格1, 价格2, 货品名称, 货品编号, 单位, 品牌,
     // 保留底稿, 条码 and the three picture buttons.
-    QList<QWidget *> order;
-    for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
-        order.append(ASDConFrmB1->button(i));
-    order << Text10 << Text11 << Text12 << Text7 << Text1 << ComBoXz1->Combo1() << ComBoXz4->Combo1() << ChkOld
-          << Text2 << Command1[0] << Command1[1] << Command1[2];
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    filewindow::chainTabOrder(filewindow::barButtons(ASDConFrmB1)
+                              << Text10 << Text11 << Text12 << Text7 << Text1 << ComBoXz1->Combo1()
+                              << ComBoXz4->Combo1() << ChkOld << Text2 << Command1[0] << Command1[1] << Command1[2]);
 
     m_file = new GoodsFile(app, *ASDConFrmB1->bar(), this);
 
@@ -150,14 +125,9 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     connect(m_file, &GoodsFile::pictureChanged, this, &FrmJcxxSp::ShowPhoto);
     connect(m_file, &GoodsFile::editingChanged, this, &FrmJcxxSp::setEditing);
     connect(m_file, &GoodsFile::printRequested, this, &FrmJcxxSp::print);
-    connect(m_file, &GoodsFile::message, this,
-            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
+    filewindow::showMessagesOf(m_file, this);
 
-    choosePicture = [](QWidget *parent, const QString &lastChoice) {
-        return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("打开图片"), lastChoice,
-            QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
-    };
+    choosePicture = filewindow::choosePictureFile;
 
     setEditing(false);
     try {

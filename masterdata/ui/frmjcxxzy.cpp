@@ -12,7 +12,6 @@
 #include "output/ui/reportprinting.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@ namespace jxc {
 
 namespace {
 
+using filewindow::named;
 using filewindow::rectTw;
 
 constexpr int ClientWidth = 9765;
@@ -50,17 +50,11 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
 {
     setObjectName(QStringLiteral("frmjcxxzy"));
     setWindowTitle(QStringLiteral("职员管理"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
-    setFont(font);
+    setFont(filewindow::songTi(10.5));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(ClientWidth), twips(ClientHeight));
 
-    auto lineEdit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
+    auto lineEdit = [this](const char *name) { return named(new QLineEdit(this), QLatin1String(name)); };
     Text1 = lineEdit("Text1");
     Text2 = lineEdit("Text2");
     Text11 = lineEdit("Text11");
@@ -70,22 +64,14 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     Text10 = lineEdit("Text10");
     Text5 = lineEdit("Text5");
     Text8 = lineEdit("Text8");
-    Text3 = new QPlainTextEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    UC_date1 = new OptionalDateField(this);
-    UC_date1->setObjectName(QStringLiteral("UC_date1"));
-    UC_date2 = new OptionalDateField(this);
-    UC_date2->setObjectName(QStringLiteral("UC_date2"));
-    UC_date3 = new OptionalDateField(this);
-    UC_date3->setObjectName(QStringLiteral("UC_date3"));
-    ComBoXz1 = new ComBoXz(this);
-    ComBoXz1->setObjectName(QStringLiteral("ComBoXz1"));
-    ComBoXz2 = new ComBoXz(this);
-    ComBoXz2->setObjectName(QStringLiteral("ComBoXz2"));
-    Picture3 = new QLabel(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    PicPath = new QLabel(this);
-    PicPath->setObjectName(QStringLiteral("PicPath"));
+    Text3 = named(new QPlainTextEdit(this), QStringLiteral("Text3"));
+    UC_date1 = named(new OptionalDateField(this), QStringLiteral("UC_date1"));
+    UC_date2 = named(new OptionalDateField(this), QStringLiteral("UC_date2"));
+    UC_date3 = named(new OptionalDateField(this), QStringLiteral("UC_date3"));
+    ComBoXz1 = named(new ComBoXz(this), QStringLiteral("ComBoXz1"));
+    ComBoXz2 = named(new ComBoXz(this), QStringLiteral("ComBoXz2"));
+    Picture3 = named(new QLabel(this), QStringLiteral("Picture3"));
+    PicPath = named(new QLabel(this), QStringLiteral("PicPath"));
     Option1[0] = new QRadioButton(QStringLiteral("男"), this);
     Option1[1] = new QRadioButton(QStringLiteral("女"), this);
     Option1[0]->setChecked(true);
@@ -93,8 +79,7 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     Command1[1] = new QPushButton(QStringLiteral("删除图片"), this);
     UCGraphview1 = new UCGraphview(this);
     UCShowPage1 = new UCShowPage(this);
-    ASDConFrmB1 = new RecordBarWidget(app, this);
-    ASDConFrmB1->setObjectName(QStringLiteral("ASDConFrmB1"));
+    ASDConFrmB1 = named(new RecordBarWidget(app, this), QStringLiteral("ASDConFrmB1"));
 
     m_file = new StaffFile(app, *ASDConFrmB1->bar(), this);
     layOut();
@@ -141,14 +126,9 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     connect(m_file, &StaffFile::pictureChanged, this, &frmjcxxzy::ShowPhoto);
     connect(m_file, &StaffFile::editingChanged, this, &frmjcxxzy::setEditing);
     connect(m_file, &StaffFile::printRequested, this, &frmjcxxzy::print);
-    connect(m_file, &StaffFile::message, this,
-            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
+    filewindow::showMessagesOf(m_file, this);
 
-    choosePicture = [](QWidget *parent, const QString &lastChoice) {
-        return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("打开图片"), lastChoice,
-            QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
-    };
+    choosePicture = filewindow::choosePictureFile;
     makePrinter = [](AppState &a, QWidget *owner) { return std::make_unique<DocumentPrinter>(a, owner); };
 
     setEditing(false);
@@ -174,65 +154,50 @@ void frmjcxxzy::layOut()
     UCGraphview1->setGeometry(0, 0, twips(ClientWidth), twips(555));
 
     const int stripTop = ClientHeight - BottomStrip;
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(rectTw(FrameLeft, FrameTop, ClientWidth - 2 * FrameLeft, stripTop - FrameTop - 45));
-    frame->lower();
+    filewindow::sunkenFrame(this, rectTw(FrameLeft, FrameTop, ClientWidth - 2 * FrameLeft, stripTop - FrameTop - 45))
+        ->lower();
 
     auto rowTop = [](int row) { return RowTop + row * RowPitch; };
     auto label = [&](const char16_t *text, int left, int row) {
         auto *l = new QLabel(QString::fromUtf16(text), this);
         l->setGeometry(rectTw(left, rowTop(row), LabelWidth, BoxHeight));
-        return l;
     };
-    auto place = [&](QWidget *box, int left, int right, int row) {
-        box->setGeometry(rectTw(left, rowTop(row), right - left, BoxHeight));
+    // A caption and its box, from the caption's left to the box's right edge.
+    auto field = [&](const char16_t *caption, QWidget *box, int labelLeft, int boxLeft, int boxRight, int row) {
+        label(caption, labelLeft, row);
+        box->setGeometry(rectTw(boxLeft, rowTop(row), boxRight - boxLeft, BoxHeight));
     };
     // Two columns of label and field, then rows across the width.
-    label(u"工作编号", LabelLeft, 0);
-    place(Text1, BoxLeft, Label2Left - 120, 0);
-    label(u"职员姓名", Label2Left, 0);
-    place(Text2, Box2Left, FieldsRight, 0);
-    label(u"出生日期", LabelLeft, 1);
-    place(UC_date1, BoxLeft, Label2Left - 120, 1);
-    label(u"部门名称", Label2Left, 1);
-    place(ComBoXz1, Box2Left, FieldsRight, 1);
-    label(u"工    资", LabelLeft, 2);
-    place(Text11, BoxLeft, Label2Left - 120, 2);
-    label(u"职    务", Label2Left, 2);
-    place(ComBoXz2, Box2Left, FieldsRight, 2);
-    label(u"奖    金", LabelLeft, 3);
-    place(Text12, BoxLeft, Label2Left - 120, 3);
-    label(u"雇佣日期", Label2Left, 3);
-    place(UC_date2, Box2Left, FieldsRight, 3);
-    label(u"邮    编", LabelLeft, 4);
-    place(Text13, BoxLeft, Label2Left - 120, 4);
-    label(u"离开日期", Label2Left, 4);
-    place(UC_date3, Box2Left, FieldsRight, 4);
-    label(u"联系电话", LabelLeft, 5);
-    place(Text9, BoxLeft, FieldsRight, 5);
-    label(u"传呼机号", LabelLeft, 6);
-    place(Text10, BoxLeft, FieldsRight, 6);
-    label(u"住宅地址", LabelLeft, 7);
-    place(Text5, BoxLeft, FieldsRight, 7);
-    label(u"身份证号", LabelLeft, 8);
-    place(Text8, BoxLeft, FieldsRight, 8);
+    auto leftField = [&](const char16_t *caption, QWidget *box, int row) {
+        field(caption, box, LabelLeft, BoxLeft, Label2Left - 120, row);
+    };
+    auto rightField = [&](const char16_t *caption, QWidget *box, int row) {
+        field(caption, box, Label2Left, Box2Left, FieldsRight, row);
+    };
+    auto wideField = [&](const char16_t *caption, QWidget *box, int row) {
+        field(caption, box, LabelLeft, BoxLeft, FieldsRight, row);
+    };
+    leftField(u"工作编号", Text1, 0);
+    rightField(u"职员姓名", Text2, 0);
+    leftField(u"出生日期", UC_date1, 1);
+    rightField(u"部门名称", ComBoXz1, 1);
+    leftField(u"工    资", Text11, 2);
+    rightField(u"职    务", ComBoXz2, 2);
+    leftField(u"奖    金", Text12, 3);
+    rightField(u"雇佣日期", UC_date2, 3);
+    leftField(u"邮    编", Text13, 4);
+    rightField(u"离开日期", UC_date3, 4);
+    wideField(u"联系电话", Text9, 5);
+    wideField(u"传呼机号", Text10, 6);
+    wideField(u"住宅地址", Text5, 7);
+    wideField(u"身份证号", Text8, 8);
     label(u"备注", LabelLeft, 9);
     const int noteBottom = stripTop - 45 - 120;
     Text3->setGeometry(rectTw(BoxLeft, rowTop(9), FieldsRight - BoxLeft, noteBottom - rowTop(9)));
 
     // The photo column at the right.
-    Picture3->setGeometry(rectTw(PhotoLeft, RowTop, PhotoWidth, PhotoHeight));
-    Picture3->setFrameShape(QFrame::Panel);
-    Picture3->setFrameShadow(QFrame::Sunken);
-    Picture3->setAlignment(Qt::AlignCenter);
-    PicPath->setGeometry(rectTw(PhotoLeft, RowTop + PhotoHeight + 30, PhotoWidth, 600));
-    PicPath->setWordWrap(true);
-    PicPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = font();
-    small.setPointSize(9);
-    PicPath->setFont(small);
+    filewindow::setUpPhotoBox(Picture3, rectTw(PhotoLeft, RowTop, PhotoWidth, PhotoHeight), PicPath,
+                              rectTw(PhotoLeft, RowTop + PhotoHeight + 30, PhotoWidth, 600));
     const int sexTop = RowTop + PhotoHeight + 690;
     auto *sex = new QLabel(QStringLiteral("性    别"), this);
     sex->setGeometry(rectTw(PhotoLeft, sexTop, LabelWidth, BoxHeight));
@@ -247,29 +212,10 @@ void frmjcxxzy::layOut()
     ASDConFrmB1->setGeometry(rectTw((ClientWidth - 9630) / 2, ClientHeight - 390 - 45, 9630, 390));
 
     // Tab order as designed, the record bar last.
-    QList<QWidget *> order{Option1[0],
-                           Option1[1],
-                           ComBoXz2->Combo1(),
-                           Text1,
-                           Text2,
-                           Text5,
-                           Text8,
-                           Text9,
-                           Text10,
-                           Text11,
-                           Text12,
-                           Text13,
-                           ComBoXz1->Combo1(),
-                           UC_date3,
-                           UC_date2,
-                           UC_date1,
-                           Text3,
-                           Command1[0],
-                           Command1[1]};
-    for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
-        order.append(ASDConFrmB1->button(i));
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    filewindow::chainTabOrder(QList<QWidget *>{Option1[0], Option1[1], ComBoXz2->Combo1(), Text1, Text2, Text5, Text8,
+                                               Text9, Text10, Text11, Text12, Text13, ComBoXz1->Combo1(), UC_date3,
+                                               UC_date2, UC_date1, Text3, Command1[0], Command1[1]}
+                              + filewindow::barButtons(ASDConFrmB1));
 }
 
 void frmjcxxzy::showForm()

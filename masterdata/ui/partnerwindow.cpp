@@ -22,6 +22,7 @@ namespace jxc {
 
 namespace {
 
+using filewindow::named;
 using filewindow::rectTw;
 
 // The frame's grid, in twips: ten rows; a left block of label and box (or two pairs side by
@@ -50,28 +51,19 @@ PartnerWindow::PartnerWindow(AppState &app, PartnerKind kind, QWidget *parent) :
     const PartnerSpec &spec = PartnerSpec::of(kind);
     setObjectName(kind == PartnerKind::Customer ? QStringLiteral("frmJcxxKS") : QStringLiteral("frmJcxxCS"));
     setWindowTitle(spec.caption);
-    QFont windowFont(QStringLiteral("宋体"));
-    windowFont.setPointSize(9);
-    setFont(windowFont);
+    setFont(filewindow::songTi(9));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips(spec.clientTwips.width()), twips(spec.clientTwips.height()));
 
-    for (int box = 1; box <= 17; ++box) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Text%1").arg(box));
-        Text[box] = e;
-    }
-    Text18 = new QPlainTextEdit(this);
-    Text18->setObjectName(QStringLiteral("Text18"));
+    for (int box = 1; box <= 17; ++box)
+        Text[box] = named(new QLineEdit(this), QStringLiteral("Text%1").arg(box));
+    Text18 = named(new QPlainTextEdit(this), QStringLiteral("Text18"));
     Text18->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (int combo = 1; combo <= 3; ++combo) {
-        ComBoXz_[combo] = new ComBoXz(this);
-        ComBoXz_[combo]->setObjectName(QStringLiteral("ComBoXz%1").arg(combo));
-    }
+    for (int combo = 1; combo <= 3; ++combo)
+        ComBoXz_[combo] = named(new ComBoXz(this), QStringLiteral("ComBoXz%1").arg(combo));
     UCGraphview1 = new UCGraphview(this);
     UCShowPage1 = new UCShowPage(this);
-    ASDConFrmB1 = new RecordBarWidget(app, this);
-    ASDConFrmB1->setObjectName(QStringLiteral("ASDConFrmB1"));
+    ASDConFrmB1 = named(new RecordBarWidget(app, this), QStringLiteral("ASDConFrmB1"));
 
     m_file = new PartnerFile(app, *ASDConFrmB1->bar(), kind, this);
     layOut();
@@ -97,8 +89,7 @@ PartnerWindow::PartnerWindow(AppState &app, PartnerKind kind, QWidget *parent) :
     connect(m_file, &PartnerFile::formShown, this, &PartnerWindow::showForm);
     connect(m_file, &PartnerFile::editingChanged, this, &PartnerWindow::setEditing);
     connect(m_file, &PartnerFile::printRequested, this, &PartnerWindow::print);
-    connect(m_file, &PartnerFile::message, this,
-            [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
+    filewindow::showMessagesOf(m_file, this);
 
     makePrinter = [](AppState &a, QWidget *owner) { return std::make_unique<DocumentPrinter>(a, owner); };
 
@@ -131,14 +122,10 @@ void PartnerWindow::layOut()
 
     UCGraphview1->setGeometry(0, 0, twips(w), twips(555));
 
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(rectTw(FrameLeft, FrameTop, w - 2 * FrameLeft, h - FrameTop - BottomPanel - 30));
-    frame->lower();
+    filewindow::sunkenFrame(this, rectTw(FrameLeft, FrameTop, w - 2 * FrameLeft, h - FrameTop - BottomPanel - 30))
+        ->lower();
 
-    QFont fieldFont(QStringLiteral("宋体"));
-    fieldFont.setPointSizeF(10.5);
+    const QFont fieldFont = filewindow::songTi(10.5);
     auto rowTop = [&](int row) { return FrameTop + RowTop + row * RowPitch + (row > 2 ? addressExtra : 0); };
     auto label = [&](const QString &text, int left, int width, int row, int height = BoxHeight) {
         auto *l = new QLabel(text, this);
@@ -221,17 +208,14 @@ void PartnerWindow::layOut()
 
 void PartnerWindow::setTabOrders()
 {
-    QList<QWidget *> order;
-    for (int i = 0; i < ASDConFrmB::ButtonCount; ++i)
-        order.append(ASDConFrmB1->button(i));
+    QList<QWidget *> order = filewindow::barButtons(ASDConFrmB1);
     QList<QWidget *> customer{Text[7], Text[6],  Text[5],  Text18,   Text[4],  Text[3],  Text[2],  Text[1],  Text[8],
                               Text[9], Text[11], Text[12], Text[13], Text[14], Text[15], Text[16], Text[17], Text[10]};
     QList<QWidget *> supplier{Text18,   Text[4],  Text[3],  Text[2],  Text[1],  Text[8],  Text[9], Text[11], Text[12],
                               Text[13], Text[14], Text[15], Text[16], Text[17], Text[10], Text[7], Text[6],  Text[5]};
     order << (m_file->spec().kind == PartnerKind::Customer ? customer : supplier);
     order << ComBoXz_[3]->Combo1() << ComBoXz_[2]->Combo1() << ComBoXz_[1]->Combo1();
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    filewindow::chainTabOrder(order);
 }
 
 void PartnerWindow::showForm()
