@@ -1,40 +1,47 @@
 #include "masterdata/pickerlookup.h"
 
 #include "core/database.h"
+#include "masterdata/partnerfile.h"
 
 namespace jxc {
 
 namespace {
 
-PickerSpec makeSpec(PickerKind kind)
+// A customer or supplier picker lists and finds the records of that partner file, through the
+// file's own lookup and order; a code typed into it is looked up when the box loses the focus.
+PickerSpec partnerPicker(PickerKind kind, PartnerKind partner, const QString &notFoundMessage)
 {
+    const PartnerSpec &file = PartnerSpec::of(partner);
     PickerSpec s;
     s.kind = kind;
+    s.table = file.table;
+    s.keyField = file.codeField;
+    s.lookupName = file.lookupName;
+    s.order = file.order;
+    s.looksUpTypedCode = true;
+    s.notFoundMessage = notFoundMessage;
+    return s;
+}
+
+PickerSpec makeSpec(PickerKind kind)
+{
     switch (kind) {
     case PickerKind::Customer:
-        s.table = QStringLiteral("JcxxKH");
-        s.keyField = QStringLiteral("KHBH");
-        s.lookupName = QStringLiteral("客户信息查询");
-        s.order = QStringLiteral("  ORDER BY JCXXKH.KHBH ");
-        s.looksUpTypedCode = true;
-        s.notFoundMessage = QStringLiteral("客户编号尚未记录 ,请在客户档案中添加此客户");
-        break;
+        return partnerPicker(kind, PartnerKind::Customer,
+                             QStringLiteral("客户编号尚未记录 ,请在客户档案中添加此客户"));
     case PickerKind::Supplier:
-        s.table = QStringLiteral("JcxxCS");
-        s.keyField = QStringLiteral("CSBH");
-        s.lookupName = QStringLiteral("厂商信息查询");
-        s.order = QStringLiteral("  ORDER BY JCXXCS.CSBH ");
-        s.looksUpTypedCode = true;
-        s.notFoundMessage = QStringLiteral("供应商编号尚未记录 ,请在供应商档案中添加此供应商");
-        break;
+        return partnerPicker(kind, PartnerKind::Supplier,
+                             QStringLiteral("供应商编号尚未记录 ,请在供应商档案中添加此供应商"));
     case PickerKind::Goods:
-        s.table = QStringLiteral("BOMPM");
-        s.keyField = QStringLiteral("PartNumber");
-        s.lookupName = QStringLiteral("商品信息查询");
-        s.order = QStringLiteral("   ORDER BY BOMPM.PartNumber ");
-        s.looksUpTypedCode = false;
         break;
     }
+    PickerSpec s;
+    s.kind = PickerKind::Goods;
+    s.table = QStringLiteral("BOMPM");
+    s.keyField = QStringLiteral("PartNumber");
+    s.lookupName = QStringLiteral("商品信息查询");
+    s.order = QStringLiteral("   ORDER BY BOMPM.PartNumber ");
+    s.looksUpTypedCode = false;
     return s;
 }
 
