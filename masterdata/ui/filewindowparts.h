@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/ui/twips.h"
-
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -18,13 +16,7 @@ class RecordFile;
 
 namespace jxc::filewindow {
 
-// What the goods, staff, partner and catalogue windows share in laying out and showing a record.
-
-// A rectangle given in twips, in pixels.
-inline QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
+// What the goods, staff and partner windows share in laying out and showing a record.
 
 // The windows' font, 宋体 at `points` points.
 QFont songTi(qreal points);

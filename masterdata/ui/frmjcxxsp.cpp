@@ -26,7 +26,6 @@ namespace jxc {
 namespace {
 
 using filewindow::named;
-using filewindow::rectTw;
 
 } // namespace
 

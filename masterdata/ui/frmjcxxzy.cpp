@@ -24,7 +24,6 @@ namespace jxc {
 namespace {
 
 using filewindow::named;
-using filewindow::rectTw;
 
 constexpr int ClientWidth = 9765;
 constexpr int ClientHeight = 6510;

@@ -5,7 +5,6 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "masterdata/ui/cataloguegoodsmodel.h"
-#include "masterdata/ui/filewindowparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,8 +21,6 @@
 namespace jxc {
 
 namespace {
-
-using filewindow::rectTw;
 
 // The grids show no header row or column of their own: caption lines above them stand over
 // the columns instead.

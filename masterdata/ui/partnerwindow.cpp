@@ -23,7 +23,6 @@ namespace jxc {
 namespace {
 
 using filewindow::named;
-using filewindow::rectTw;
 
 // The frame's grid, in twips: ten rows; a left block of label and box (or two pairs side by
 // side) and a right block of label and box.

@@ -61,11 +61,6 @@ constexpr int OperatorsTop = 525;
 constexpr int FrameWidth = 100;
 constexpr int FrameHeight = 350;
 
-QRect rectTw(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
 void setTextIfChanged(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
