@@ -601,15 +601,25 @@ QCursor handCursor()
     return QCursor(pix, 13, 2);
 }
 
-QIcon toolIcon(ToolPicture picture)
+QIcon vectorIcon(std::initializer_list<int> sizes, qreal designSide, const std::function<void(QPainter &)> &paint)
 {
     QIcon icon;
-    for (const int size : {24, 32, 48}) {
+    for (const int size : sizes) {
         QPixmap pix(size, size);
         pix.fill(Qt::transparent);
         QPainter p(&pix);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 100.0, size / 100.0);
+        p.scale(size / designSide, size / designSide);
+        paint(p);
+        p.end();
+        icon.addPixmap(pix);
+    }
+    return icon;
+}
+
+QIcon toolIcon(ToolPicture picture)
+{
+    return vectorIcon({24, 32, 48}, 100, [picture](QPainter &p) {
         QColor blue(0x2f, 0x6f, 0xd0);
         switch (picture) {
         case ToolPicture::Navigation: {
@@ -723,21 +733,12 @@ QIcon toolIcon(ToolPicture picture)
             break;
         }
         }
-        p.end();
-        icon.addPixmap(pix);
-    }
-    return icon;
+    });
 }
 
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
-        QPixmap pix(size, size);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 100.0, size / 100.0);
+    return vectorIcon({16, 32, 48, 64, 128}, 100, [](QPainter &p) {
         QLinearGradient g(0, 0, 0, 100);
         g.setColorAt(0, QColor(0x4a, 0x8b, 0xe8));
         g.setColorAt(1, QColor(0x1f, 0x4f, 0xa8));
@@ -751,10 +752,7 @@ QIcon programIcon()
         p.drawRoundedRect(QRectF(56, 28, 12, 54), 3, 3);
         p.setBrush(QColor(0xff, 0xcf, 0x4a));
         p.drawEllipse(QPointF(76, 26), 12, 12);
-        p.end();
-        icon.addPixmap(pix);
-    }
-    return icon;
+    });
 }
 
 } // namespace jxc::artwork

@@ -5,6 +5,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QPainter;
 
 // The program's own pictures, drawn as vectors so they stay crisp at any size: the navigation
@@ -41,6 +44,9 @@ void paintPageBackground(QPainter &p, const QRectF &rect);
 // The pointing-hand cursor of the hot spots.
 QCursor handCursor();
 QIcon toolIcon(ToolPicture picture);
+// An icon drawn at each of `sizes` pixels by `paint`, which draws into a square `designSide`
+// units wide, antialiased, on a transparent ground.
+QIcon vectorIcon(std::initializer_list<int> sizes, qreal designSide, const std::function<void(QPainter &)> &paint);
 QIcon programIcon();
 
 } // namespace jxc::artwork

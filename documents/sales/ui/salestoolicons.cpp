@@ -1,8 +1,9 @@
 #include "documents/sales/ui/salestoolicons.h"
 
+#include "core/ui/navartwork.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace jxc {
 
@@ -126,18 +127,7 @@ void paint(QPainter &p, SalesToolPicture picture)
 
 QIcon salesToolIcon(SalesToolPicture picture)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        paint(p, picture);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return artwork::vectorIcon({16, 24, 32, 48}, 32, [picture](QPainter &p) { paint(p, picture); });
 }
 
 } // namespace jxc
