@@ -27,8 +27,7 @@ PickerSpec makeSpec(PickerKind kind)
 {
     switch (kind) {
     case PickerKind::Customer:
-        return partnerPicker(kind, PartnerKind::Customer,
-                             QStringLiteral("客户编号尚未记录 ,请在客户档案中添加此客户"));
+        return partnerPicker(kind, PartnerKind::Customer, QStringLiteral("客户编号尚未记录 ,请在客户档案中添加此客户"));
     case PickerKind::Supplier:
         return partnerPicker(kind, PartnerKind::Supplier,
                              QStringLiteral("供应商编号尚未记录 ,请在供应商档案中添加此供应商"));

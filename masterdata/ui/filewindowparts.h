@@ -22,8 +22,7 @@ namespace jxc::filewindow {
 QFont songTi(qreal points);
 
 // Names a new widget for the tests and the tab order, and hands it back.
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
+template <typename Widget> Widget *named(Widget *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;

@@ -213,8 +213,8 @@ void frmjcxxzy::layOut()
     // Tab order as designed, the record bar last.
     filewindow::chainTabOrder(QList<QWidget *>{Option1[0], Option1[1], ComBoXz2->Combo1(), Text1, Text2, Text5, Text8,
                                                Text9, Text10, Text11, Text12, Text13, ComBoXz1->Combo1(), UC_date3,
-                                               UC_date2, UC_date1, Text3, Command1[0], Command1[1]}
-                              + filewindow::barButtons(ASDConFrmB1));
+                                               UC_date2, UC_date1, Text3, Command1[0], Command1[1]} +
+                              filewindow::barButtons(ASDConFrmB1));
 }
 
 void frmjcxxzy::showForm()

@@ -28,8 +28,7 @@ struct MessageLog : RecordBarUi {
 // the file's own in `fileMessages` and `icons`. A fixture derives from ::testing::Test (or
 // TestWithParam) and from this, handing in what the file takes besides the program state and
 // the bar.
-template <typename File>
-struct RecordFileParts {
+template <typename File> struct RecordFileParts {
     template <typename... Args>
     explicit RecordFileParts(Args &&...args) : file(app.state(), bar, std::forward<Args>(args)...)
     {
@@ -41,8 +40,7 @@ struct RecordFileParts {
     }
 
     // 添加, the form as `fill` leaves it, 保存.
-    template <typename Fill>
-    void add(Fill &&fill)
+    template <typename Fill> void add(Fill &&fill)
     {
         bar.click(ASDConFrmB::AddSave);
         fill(file.form);
