@@ -61,6 +61,16 @@ constexpr int OperatorsTop = 525;
 constexpr int FrameWidth = 100;
 constexpr int FrameHeight = 350;
 
+// A caption of the header or of the totals row (lblLabels(index)), centred in its cell at the left.
+QLabel *captionLabel(QWidget *parent, int index, const QString &caption, int top, int height)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(u"lblLabels_%1"_s.arg(index));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(rectTw(0, top, 900, height));
+    return l;
+}
+
 void setTextIfChanged(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
@@ -174,12 +184,7 @@ void SalesDocumentWindow::buildHeader()
 {
     const Design &d = designOf(m_spec.kind);
     auto label = [this](int index, const QString &caption, int top, int height) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(u"lblLabels_%1"_s.arg(index));
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(rectTw(0, top, 900, height));
-        lblLabels[index] = l;
-        return l;
+        lblLabels[index] = captionLabel(this, index, caption, top, height);
     };
     label(7, m_spec.fphmCaption, d.text7Top, BoxHeight);
     label(20, u"客户编号"_s, d.customerTop, BoxHeight);
@@ -226,11 +231,7 @@ void SalesDocumentWindow::buildBottomPanel()
     Picture1->setAutoFillBackground(true);
 
     auto label = [this](int index, const QString &caption) {
-        auto *l = new QLabel(caption, Picture1);
-        l->setObjectName(u"lblLabels_%1"_s.arg(index));
-        l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(rectTw(0, TotalsTop, 900, TotalsHeight));
-        lblLabels[index] = l;
+        lblLabels[index] = captionLabel(Picture1, index, caption, TotalsTop, TotalsHeight);
     };
     auto total = [this](const QString &name) {
         auto *e = new QLineEdit(Picture1);
@@ -261,18 +262,17 @@ void SalesDocumentWindow::buildBottomPanel()
     label(13, u"数量合计"_s);
     Text30 = total(u"Text30"_s);
 
-    Label2 = new QLabel(u"开票人员："_s, Picture1);
-    Label2->setObjectName(u"Label2"_s);
-    Label2->setGeometry(rectTw(120, OperatorsTop, 1100, 270));
-    Kpryname = new QLabel(Picture1);
-    Kpryname->setObjectName(u"Kpryname"_s);
-    Kpryname->setGeometry(rectTw(1220, OperatorsTop, 2200, 270));
-    Label3 = new QLabel(u"审核人员："_s, Picture1);
-    Label3->setObjectName(u"Label3"_s);
-    Label3->setGeometry(rectTw(3720, OperatorsTop, 1100, 270));
-    Shryname = new QLabel(Picture1);
-    Shryname->setObjectName(u"Shryname"_s);
-    Shryname->setGeometry(rectTw(4820, OperatorsTop, 2200, 270));
+    // The operators' row: a caption and the name beside it, for who wrote and who approved.
+    auto operatorLabel = [this](const QString &name, const QString &text, int left, int width) {
+        auto *l = new QLabel(text, Picture1);
+        l->setObjectName(name);
+        l->setGeometry(rectTw(left, OperatorsTop, width, 270));
+        return l;
+    };
+    Label2 = operatorLabel(u"Label2"_s, u"开票人员："_s, 120, 1100);
+    Kpryname = operatorLabel(u"Kpryname"_s, QString(), 1220, 2200);
+    Label3 = operatorLabel(u"Label3"_s, u"审核人员："_s, 3720, 1100);
+    Shryname = operatorLabel(u"Shryname"_s, QString(), 4820, 2200);
 
     UcShowPage1 = new UCShowPage(Picture1);
     UcShowPage1->setObjectName(u"UcShowPage1"_s);
@@ -455,20 +455,20 @@ void SalesDocumentWindow::applyLayout()
     barRect.setWidth(twips(l.barWidth));
     ASDConFrmB1->setGeometry(barRect);
 
-    auto place = [](QWidget *w, const SalesLayout::Cell &c) {
-        w->setGeometry(twips(c.left), w->y(), twips(c.width), w->height());
+    // Each widget of a row to its cell, across; its top and height stay.
+    auto placeRow = [](const auto &widgets, const auto &cells) {
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            QWidget *w = widgets[i];
+            w->setGeometry(twips(cells[i].left), w->y(), twips(cells[i].width), w->height());
+        }
     };
-    const std::array<QWidget *, 8> totals{lblLabels[14], Text14, lblLabels[15], Text15,
-                                          lblLabels[16], Text16, lblLabels[13], Text30};
-    for (size_t i = 0; i < totals.size(); ++i)
-        place(totals[i], l.totals[i]);
-    const std::array<QWidget *, 8> row1{lblLabels[7], Text7,    lblLabels[20], UC_KH1,
-                                        lblLabels[8], UC_date1, lblLabels[9],  UC_ZY1};
-    for (size_t i = 0; i < row1.size(); ++i)
-        place(row1[i], l.headerRow1[i]);
-    const std::array<QWidget *, 4> row2{lblLabels[12], Text9, lblLabels[2], Text21};
-    for (size_t i = 0; i < row2.size(); ++i)
-        place(row2[i], l.headerRow2[i]);
+    placeRow(std::array<QWidget *, 8>{lblLabels[14], Text14, lblLabels[15], Text15, lblLabels[16], Text16,
+                                      lblLabels[13], Text30},
+             l.totals);
+    placeRow(std::array<QWidget *, 8>{lblLabels[7], Text7, lblLabels[20], UC_KH1, lblLabels[8], UC_date1,
+                                      lblLabels[9], UC_ZY1},
+             l.headerRow1);
+    placeRow(std::array<QWidget *, 4>{lblLabels[12], Text9, lblLabels[2], Text21}, l.headerRow2);
 }
 
 } // namespace jxc
