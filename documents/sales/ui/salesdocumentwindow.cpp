@@ -465,8 +465,8 @@ void SalesDocumentWindow::applyLayout()
     placeRow(std::array<QWidget *, 8>{lblLabels[14], Text14, lblLabels[15], Text15, lblLabels[16], Text16,
                                       lblLabels[13], Text30},
              l.totals);
-    placeRow(std::array<QWidget *, 8>{lblLabels[7], Text7, lblLabels[20], UC_KH1, lblLabels[8], UC_date1,
-                                      lblLabels[9], UC_ZY1},
+    placeRow(std::array<QWidget *, 8>{lblLabels[7], Text7, lblLabels[20], UC_KH1, lblLabels[8], UC_date1, lblLabels[9],
+                                      UC_ZY1},
              l.headerRow1);
     placeRow(std::array<QWidget *, 4>{lblLabels[12], Text9, lblLabels[2], Text21}, l.headerRow2);
 }
