@@ -284,35 +284,30 @@ void SalesDocument::customerPicked(const QString &KHBH, const QVariant &KHMC)
 
 void SalesDocument::DJ_SH()
 {
-    try {
-        const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
-        const SalesApprovalRequest request{m_rights->SecSH(), listEmpty ? QString() : currentNumber(),
-                                           !m_grid.model().GridRs().isEmpty()};
-        const SalesApprovalOutcome outcome = SalesApproval(m_app, m_spec).DJ_SH(request);
-        if (!outcome.done) {
-            say(*outcome.refusal);
-            return;
-        }
-        load();
-    } catch (const DbError &e) {
-        say({u"审核未完成："_s + e.text(), MessageIcon::Critical});
-    }
+    runApproval(&SalesApproval::DJ_SH, u"审核未完成："_s);
 }
 
 void SalesDocument::DJ_TD()
+{
+    runApproval(&SalesApproval::DJ_TD, u"退单未完成："_s);
+}
+
+void SalesDocument::runApproval(SalesApprovalOutcome (SalesApproval::*act)(const SalesApprovalRequest &),
+                                const QString &failure)
 {
     try {
         const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
         const SalesApprovalRequest request{m_rights->SecSH(), listEmpty ? QString() : currentNumber(),
                                            !m_grid.model().GridRs().isEmpty()};
-        const SalesApprovalOutcome outcome = SalesApproval(m_app, m_spec).DJ_TD(request);
+        SalesApproval approval(m_app, m_spec);
+        const SalesApprovalOutcome outcome = (approval.*act)(request);
         if (!outcome.done) {
             say(*outcome.refusal);
             return;
         }
         load();
     } catch (const DbError &e) {
-        say({u"退单未完成："_s + e.text(), MessageIcon::Critical});
+        say({failure + e.text(), MessageIcon::Critical});
     }
 }
 

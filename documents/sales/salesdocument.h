@@ -16,6 +16,9 @@
 namespace jxc {
 
 struct AppState;
+class SalesApproval;
+struct SalesApprovalOutcome;
+struct SalesApprovalRequest;
 class SalesLineGrid;
 
 // What the sales window shows and the operator types, box by box, as the boxes hold it.
@@ -129,6 +132,9 @@ private:
     bool fillHeader(bool adding);
     QString currentNumber();
     void say(const SalesMessage &m);
+    // 审核 or 退单 of the current document through SalesApproval; a refusal is said, a failure
+    // said after `failure`, and a done change reloads the list.
+    void runApproval(SalesApprovalOutcome (SalesApproval::*act)(const SalesApprovalRequest &), const QString &failure);
     void setEditing(bool editing);
 
     AppState &m_app;
