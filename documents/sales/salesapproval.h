@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/sales/saleskind.h"
 #include "documents/sales/salesmessage.h"
-#include "documents/sales/salesspec.h"
 
 #include <QDate>
 #include <QString>
@@ -43,7 +43,7 @@ public:
 
     // The stock check: for each goods on the stored lines (by code, ascending) the quantity
     // asked for is the sum of its lines' SL, the stock the sum of QCSL + LRSL - LCSL over every
-    // open-period (QJ 0) ledger row of the goods at any location, spec, colour, batch or work
+    // open-period (QJ 0) ledger row of the goods at any location, size (规格), colour, batch or work
     // order; no row gives 0. The first goods whose quantity exceeds its stock is refused with
     // "【code】 库存量不足，不允许审核". Quantities are compared to four decimals, as they post.
     std::optional<SalesMessage> KC_Check(const QString &number) const;

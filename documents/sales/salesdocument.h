@@ -3,8 +3,8 @@
 #include "controls/asdconfrmb.h"
 #include "core/cmsec.h"
 #include "core/currency.h"
+#include "documents/sales/saleskind.h"
 #include "documents/sales/salesmessage.h"
-#include "documents/sales/salesspec.h"
 #include "output/reportdata.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/sales/salesdocument.h"
-#include "documents/sales/salesspec.h"
+#include "documents/sales/saleskind.h"
 
 #include <QWidget>
 

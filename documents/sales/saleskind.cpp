@@ -1,4 +1,4 @@
-#include "documents/sales/salesspec.h"
+#include "documents/sales/saleskind.h"
 
 using namespace Qt::StringLiterals;
 
