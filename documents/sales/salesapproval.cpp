@@ -57,17 +57,9 @@ QString SalesApproval::periodMessage(const AppState &app)
 
 std::optional<SalesMessage> SalesApproval::KC_Check(const QString &number) const
 {
-    const Rows rows = m_app.db().select(
-        u"SELECT m.SPBH, SUM(m.SL) AS SL, "
-        u"(SELECT SUM(k.QCSL + k.LRSL - k.LCSL) FROM Kc_kczz k WHERE k.SPBH = m.SPBH AND k.QJ = 0) AS JYSL "
-        u"FROM Xs_xsdmx m WHERE m.XSDH = ? GROUP BY m.SPBH ORDER BY m.SPBH"_s,
-        {number});
-    for (const Row &r : rows) {
-        const double asked = r.value(1).toDouble();
-        const double stock = r.value(2).isNull() ? 0.0 : r.value(2).toDouble();
-        if (quantityUnits(asked) > quantityUnits(stock))
-            return SalesMessage{u"【"_s + r.value(0).toString() + u"】 库存量不足，不允许审核"_s,
-                                MessageIcon::Information};
+    for (const SalesDocumentStore::StockNeed &need : SalesDocumentStore(m_app.db()).stockNeeds(number)) {
+        if (quantityUnits(need.asked) > quantityUnits(need.stock))
+            return SalesMessage{u"【"_s + need.goods + u"】 库存量不足，不允许审核"_s, MessageIcon::Information};
     }
     return std::nullopt;
 }

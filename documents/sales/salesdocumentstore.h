@@ -47,6 +47,15 @@ public:
     // MX_HWMC: every line of the document takes the header's location (HWMC).
     void MX_HWMC(const QString &number);
 
+    // One goods item of a document: what its lines ask for and what stands in stock.
+    struct StockNeed {
+        QString goods;
+        double asked = 0; // Σ SL of the stored lines
+        double stock = 0; // Σ(QCSL + LRSL − LCSL) of the open-period ledger rows, any location; 0 when none
+    };
+    // Per goods code of the stored lines, in code order.
+    QList<StockNeed> stockNeeds(const QString &number) const;
+
 private:
     void refuseApproved(const QString &number) const;
 
