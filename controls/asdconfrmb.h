@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/messageicon.h"
 #include "controls/recordset.h"
 #include "controls/sqlfilter.h"
+#include "core/messageicon.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +14,6 @@ namespace jxc {
 struct AppState;
 class CMSec;
 class LookupList;
-
 
 // What the record bar needs from the screen: its message boxes, the modal lookup list of 查询,
 // and closing the host window. The bar's widget provides it; tests provide a double.

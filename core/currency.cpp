@@ -12,8 +12,14 @@ namespace {
 
 using i64 = std::int64_t;
 
-bool addOverflows(i64 a, i64 b, i64 *out) { return __builtin_add_overflow(a, b, out); }
-bool mulOverflows(i64 a, i64 b, i64 *out) { return __builtin_mul_overflow(a, b, out); }
+bool addOverflows(i64 a, i64 b, i64 *out)
+{
+    return __builtin_add_overflow(a, b, out);
+}
+bool mulOverflows(i64 a, i64 b, i64 *out)
+{
+    return __builtin_mul_overflow(a, b, out);
+}
 
 // Decides whether to step away from the truncated value. `digitsAfter` is the first dropped
 // digit, `restNonZero` whether any later dropped digit is non-zero.
@@ -220,11 +226,20 @@ i128 roundedQuotient(i128 value, i128 divisor, Rounding mode)
     const i128 r = mag % divisor;
     bool away = false;
     switch (mode) {
-    case Rounding::HalfEven: away = 2 * r > divisor || (2 * r == divisor && q % 2 != 0); break;
-    case Rounding::HalfAwayFromZero: away = 2 * r >= divisor; break;
-    case Rounding::Up: away = r != 0 && !negative; break;
-    case Rounding::Down: away = r != 0 && negative; break;
-    case Rounding::TowardZero: break;
+    case Rounding::HalfEven:
+        away = 2 * r > divisor || (2 * r == divisor && q % 2 != 0);
+        break;
+    case Rounding::HalfAwayFromZero:
+        away = 2 * r >= divisor;
+        break;
+    case Rounding::Up:
+        away = r != 0 && !negative;
+        break;
+    case Rounding::Down:
+        away = r != 0 && negative;
+        break;
+    case Rounding::TowardZero:
+        break;
     }
     if (away)
         ++q;

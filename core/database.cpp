@@ -24,11 +24,10 @@ DbErrorKind classify(const QSqlError &error)
 {
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
     const QString code = error.nativeErrorCode();
-    if (text.contains(QLatin1String("UNIQUE constraint failed")) || text.contains(QLatin1String("is not unique"))
-)
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) || text.contains(QLatin1String("is not unique")))
         return DbErrorKind::DuplicateKey;
-    if (code == QLatin1String("5") || code == QLatin1String("6") || text.contains(QLatin1String("database is locked"))
-        || text.contains(QLatin1String("database table is locked")))
+    if (code == QLatin1String("5") || code == QLatin1String("6") ||
+        text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
         return DbErrorKind::Locked;
     if (text.contains(QLatin1String("CHECK constraint failed")) || text.contains(QLatin1String("datatype mismatch")))
         return DbErrorKind::WrongType;
@@ -71,8 +70,7 @@ DbError::DbError(DbErrorKind kind, const QString &text)
 {
 }
 
-Database::Database(const QString &path, const QString &connectionName)
-    : m_path(path), m_connectionName(connectionName)
+Database::Database(const QString &path, const QString &connectionName) : m_path(path), m_connectionName(connectionName)
 {
 }
 
@@ -215,8 +213,8 @@ int Database::exec(const QString &sql, const QVariantList &params)
     return n;
 }
 
-bool Database::updateOrInsert(const QString &updateSql, const QVariantList &updateParams,
-                              const QString &insertSql, const QVariantList &insertParams)
+bool Database::updateOrInsert(const QString &updateSql, const QVariantList &updateParams, const QString &insertSql,
+                              const QVariantList &insertParams)
 {
     if (exec(updateSql, updateParams) > 0)
         return false;
@@ -272,8 +270,7 @@ bool Database::hasTable(const QString &table) const
 {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                   {table})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 QList<ColumnInfo> Database::columns(const QString &table) const

@@ -69,8 +69,8 @@ public:
     // Runs one statement and returns the number of rows it changed.
     int exec(const QString &sql, const QVariantList &params = {});
     // Runs the update; when it touched no row, runs the insert. Returns true when it inserted.
-    bool updateOrInsert(const QString &updateSql, const QVariantList &updateParams,
-                        const QString &insertSql, const QVariantList &insertParams);
+    bool updateOrInsert(const QString &updateSql, const QVariantList &updateParams, const QString &insertSql,
+                        const QVariantList &insertParams);
     // Runs a script of statements, each ending with ';'. Quotes and "--" comments are honoured.
     void execScript(const QString &script);
     static QStringList splitStatements(const QString &script);

@@ -69,8 +69,8 @@ NewBH GetNewBH(Database &db, const QString &key)
 
 QString ReportFileName(const AppState &state, const QString &code)
 {
-    const QVariant name = state.db().scalar(
-        QStringLiteral("SELECT PrintName FROM SysFzDjPrint WHERE QZ = ? ORDER BY XH"), {code});
+    const QVariant name =
+        state.db().scalar(QStringLiteral("SELECT PrintName FROM SysFzDjPrint WHERE QZ = ? ORDER BY XH"), {code});
     if (!name.isValid())
         return QString();
     return QDir(state.reportDir()).filePath(name.toString());

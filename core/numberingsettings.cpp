@@ -15,8 +15,8 @@ namespace {
 
 NumberingRow rowOf(const Row &r)
 {
-    return NumberingRow{r.value(0).toInt(),          r.value(1).toString(),     r.value(2).toString(),
-                        r.value(3).toString(),       r.value(4).toLongLong(), r.value(5).toLongLong()};
+    return NumberingRow{r.value(0).toInt(),    r.value(1).toString(),   r.value(2).toString(),
+                        r.value(3).toString(), r.value(4).toLongLong(), r.value(5).toLongLong()};
 }
 
 const QString SystemPrefixRow = QStringLiteral("系统识别");
@@ -44,8 +44,8 @@ NumberingSettingsService::NumberingSettingsService(AppState &state) : m_state(st
 QList<NumberingRow> NumberingSettingsService::rows() const
 {
     QList<NumberingRow> list;
-    for (const Row &r : m_state.db().select(
-             QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY LB, BHMC, QZ")))
+    for (const Row &r :
+         m_state.db().select(QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY LB, BHMC, QZ")))
         list.append(rowOf(r));
     return list;
 }

@@ -46,8 +46,7 @@ public:
     // "设置"/"保存": the prefix as typed, the start value (its leading number; the stored QCZ is
     // one less, so an empty box stores -1) and the current value, which must be a whole number.
     // Throws NumberingInputError and stores nothing when it is not.
-    void saveRow(const QString &qz, const QString &prefix, const QString &startValue,
-                 const QString &currentValue);
+    void saveRow(const QString &qz, const QString &prefix, const QString &startValue, const QString &currentValue);
     // "重新初始化": every row's prefix becomes its type code and its counter its start value.
     void reinitialise();
     // "启用系统值": every row's prefix becomes the trimmed system prefix followed by its type

@@ -22,8 +22,7 @@ QString PasswordHash::hash(const QString &password)
     char out[crypto_pwhash_STRBYTES];
     // Interactive limits: fast enough for a login dialog, slow for an attacker.
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }

@@ -82,8 +82,7 @@ void Ini_SysXx(AppState &state)
 
 void Ini_PosSys(AppState &state)
 {
-    const Rows rows =
-        state.db().select(QStringLiteral("SELECT SYSID, ID, SYSDATE, SYSVAL, SYSTEXT FROM XSPOS_Sysxx"));
+    const Rows rows = state.db().select(QStringLiteral("SELECT SYSID, ID, SYSDATE, SYSVAL, SYSTEXT FROM XSPOS_Sysxx"));
     QList<PosSettingRow> list;
     list.reserve(rows.size());
     for (const Row &r : rows)
@@ -111,8 +110,8 @@ void Ini_GsXx(AppState &state)
     }
     CompanyRow c;
     if (row) {
-        QString *fields[] = {&c.GSMC, &c.YWMC, &c.GSDZ, &c.YWDZ, &c.TEL, &c.FAX, &c.LXR, &c.YZBM,
-                             &c.e_Mail, &c.Net, &c.FRDB, &c.ZJL, &c.SJ, &c.YHZH, &c.NSRH};
+        QString *fields[] = {&c.GSMC,   &c.YWMC, &c.GSDZ, &c.YWDZ, &c.TEL, &c.FAX,  &c.LXR, &c.YZBM,
+                             &c.e_Mail, &c.Net,  &c.FRDB, &c.ZJL,  &c.SJ,  &c.YHZH, &c.NSRH};
         for (int i = 0; i < 15; ++i)
             *fields[i] = textOf(row->value(i));
     }

@@ -15,9 +15,9 @@ QString databasePath(const QString &programDir);
 
 // What start-up asks of the windows, so that its order can be run without them.
 struct StartupSteps {
-    std::function<void()> showSplash;             // shown without waiting
-    std::function<bool()> login;                  // modal; true once an operator logged in
-    std::function<void()> showMainWindow;         // creates, loads and shows the main window
+    std::function<void()> showSplash;     // shown without waiting
+    std::function<bool()> login;          // modal; true once an operator logged in
+    std::function<void()> showMainWindow; // creates, loads and shows the main window
     std::function<void(const QString &)> showError;
 };
 

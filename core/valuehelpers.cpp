@@ -141,7 +141,7 @@ double NzSng(const QVariant &value)
     }
     if (!isNumber) {
         QString t = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toString()
-                                                                         : value.toString().trimmed();
+                                                                        : value.toString().trimmed();
         t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
         bool ok = false;
         d = QLocale::c().toDouble(t, &ok);
@@ -243,10 +243,14 @@ QString PadSpace(const QString &text, int width)
 Currency QzBySetting(Currency amount, int mode)
 {
     switch (mode) {
-    case 0: return amount.rounded(0, Rounding::HalfAwayFromZero);
-    case 1: return amount.rounded(0, Rounding::Up);
-    case 2: return amount.rounded(0, Rounding::Down);
-    default: return Currency();
+    case 0:
+        return amount.rounded(0, Rounding::HalfAwayFromZero);
+    case 1:
+        return amount.rounded(0, Rounding::Up);
+    case 2:
+        return amount.rounded(0, Rounding::Down);
+    default:
+        return Currency();
     }
 }
 

@@ -69,9 +69,9 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
     // 0) and the search terms apply to every goods item alike.
     const QString sql = QStringLiteral("SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, "
                                        "TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
-                                       "FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ")
-                        + (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") "))
-                        + QStringLiteral("GROUP BY b.PartNumber ORDER BY b.PartNumber");
+                                       "FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ") +
+                        (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") ")) +
+                        QStringLiteral("GROUP BY b.PartNumber ORDER BY b.PartNumber");
 
     // Read straight from the query: the list may hold every goods item of the file.
     QSqlQuery q(m_db.connection());

@@ -12,9 +12,9 @@ class Database;
 
 // The search of the goods catalogue, as the operator left the boxes.
 struct CatalogueSearch {
-    QString code{};     // 存货编号: a pattern, "*" any text and "?" one character; empty: any code
-    QString name{};     // 存货名称: likewise
-    QString category{}; // 类别: "(全部)" or empty for no filter, else a category compared exactly
+    QString code{};          // 存货编号: a pattern, "*" any text and "?" one character; empty: any code
+    QString name{};          // 存货名称: likewise
+    QString category{};      // 类别: "(全部)" or empty for no filter, else a category compared exactly
     bool orCodeName = false; // the first "或": code and name joined by Or instead of And
     bool orCategory = false; // the second "或": the category joined by Or instead of And
 };
@@ -24,8 +24,8 @@ struct CatalogueGoodsRow {
     QString code{};
     QString name{};
     QString unit;
-    Currency price;     // JG1
-    double stock = 0;   // Σ(QCSL + LRSL − LCSL − FPSL) of its open-period ledger rows; 0 with none
+    Currency price;   // JG1
+    double stock = 0; // Σ(QCSL + LRSL − LCSL − FPSL) of its open-period ledger rows; 0 with none
 };
 
 struct LocationStockRow {

@@ -14,7 +14,8 @@ PrintTemplateRow templateRow(const Row &r)
 QList<DocumentTypeRow> PrintTemplateRepository::documentTypes() const
 {
     QList<DocumentTypeRow> out;
-    for (const Row &r : m_db.select(QStringLiteral("SELECT LB, BHMC, QZ FROM SysFzBh WHERE LB <> 0 ORDER BY LB, BHMC, QZ")))
+    for (const Row &r :
+         m_db.select(QStringLiteral("SELECT LB, BHMC, QZ FROM SysFzBh WHERE LB <> 0 ORDER BY LB, BHMC, QZ")))
         out.append(DocumentTypeRow{r.value(0).toInt(), r.value(1).toString(), r.value(2).toString()});
     return out;
 }
@@ -51,17 +52,15 @@ bool PrintTemplateRepository::makeDefault(const QString &qz, const QString &prin
 }
 
 PrintTemplateRepository::AddResult PrintTemplateRepository::add(const QString &qz, const QString &description,
-                                                                 const QString &fileName)
+                                                                const QString &fileName)
 {
     if (description.isEmpty())
         return AddResult::NoDescription;
     Transaction tx(m_db);
     if (m_db.scalar(QStringLiteral("SELECT count(*) FROM SysFzDjPrint WHERE QZ = ? AND PrintName = ?"), {qz, fileName})
-            .toInt()
-        > 0)
+            .toInt() > 0)
         return AddResult::AlreadyListed;
-    const auto row =
-        m_db.selectOne(QStringLiteral("SELECT count(*), max(XH) FROM SysFzDjPrint WHERE QZ = ?"), {qz});
+    const auto row = m_db.selectOne(QStringLiteral("SELECT count(*), max(XH) FROM SysFzDjPrint WHERE QZ = ?"), {qz});
     const int count = row->value(0).toInt();
     const int highest = row->value(1).isNull() ? 0 : row->value(1).toInt();
     const int xh = std::max(count + 1, highest + 1);

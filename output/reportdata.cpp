@@ -118,15 +118,20 @@ bool formatFits(FieldFormat format, ColumnKind kind, bool sum)
 {
     switch (format) {
     case FieldFormat::Auto:
-    case FieldFormat::Text: return !sum || kind == ColumnKind::Money || kind == ColumnKind::Quantity
-                                   || kind == ColumnKind::Integer;
+    case FieldFormat::Text:
+        return !sum || kind == ColumnKind::Money || kind == ColumnKind::Quantity || kind == ColumnKind::Integer;
     case FieldFormat::Money:
     case FieldFormat::Money4:
-    case FieldFormat::Capital: return kind == ColumnKind::Money;
-    case FieldFormat::Quantity: return kind == ColumnKind::Quantity || kind == ColumnKind::Integer;
-    case FieldFormat::Integer: return kind == ColumnKind::Integer || kind == ColumnKind::Flag;
-    case FieldFormat::Date: return !sum && (kind == ColumnKind::Date || kind == ColumnKind::DateTime);
-    case FieldFormat::Flag: return !sum && (kind == ColumnKind::Flag || kind == ColumnKind::Integer);
+    case FieldFormat::Capital:
+        return kind == ColumnKind::Money;
+    case FieldFormat::Quantity:
+        return kind == ColumnKind::Quantity || kind == ColumnKind::Integer;
+    case FieldFormat::Integer:
+        return kind == ColumnKind::Integer || kind == ColumnKind::Flag;
+    case FieldFormat::Date:
+        return !sum && (kind == ColumnKind::Date || kind == ColumnKind::DateTime);
+    case FieldFormat::Flag:
+        return !sum && (kind == ColumnKind::Flag || kind == ColumnKind::Integer);
     }
     return false;
 }
@@ -191,7 +196,7 @@ Plans plan(const Database &db, const ReportTemplate &tpl)
                     continue;
                 const FieldRef &f = *part.field;
                 const QString shown = QStringLiteral("{%1}").arg(f.spec);
-                if (f.source == FieldRef::Source::Row && !isDetail)
+                if (f.source == FieldRef::Source::LineNo && !isDetail)
                     check.fail(QStringLiteral("%1 只能用在明细行（%2）").arg(shown, bandName));
                 if (f.source != FieldRef::Source::Column && f.source != FieldRef::Source::Sum)
                     continue;
@@ -211,8 +216,8 @@ Plans plan(const Database &db, const ReportTemplate &tpl)
                             if (single.has(f.table))
                                 target = &single;
                     if (!target)
-                        check.fail(QStringLiteral("%1 用的表“%2”不在这张报表的数据中（%3）")
-                                       .arg(shown, f.table, bandName));
+                        check.fail(
+                            QStringLiteral("%1 用的表“%2”不在这张报表的数据中（%3）").arg(shown, f.table, bandName));
                 }
                 if (!formatFits(f.format, kind, f.source == FieldRef::Source::Sum))
                     check.fail(QStringLiteral("%1 的格式与字段类型不符").arg(shown));
@@ -255,8 +260,8 @@ ReportData ReportDataReader::read(const ReportTemplate &tpl, const RecordSelecti
         throw ReportError(QStringLiteral("报表模板文件 %1 打印的是表“%2”的记录，不能打印表“%3”的记录")
                               .arg(shown, tpl.source.table, selection.table));
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(selection.column).hasMatch()
-        || m_db.column(selection.table, selection.column).kind == ColumnKind::Unknown)
+    if (!re.match(selection.column).hasMatch() ||
+        m_db.column(selection.table, selection.column).kind == ColumnKind::Unknown)
         throw ReportError(QStringLiteral("表“%1”中没有字段“%2”").arg(selection.table, selection.column));
 
     ReportData data;
@@ -275,9 +280,8 @@ ReportData ReportDataReader::read(const ReportTemplate &tpl, const RecordSelecti
     }
 
     const QString recordSql = p.record.sql(selection.column, tpl.source.key);
-    const QString linesSql = tpl.source.linesTable.isEmpty()
-                                 ? QString()
-                                 : p.lines.sql(tpl.source.linesLink, tpl.source.linesOrder);
+    const QString linesSql =
+        tpl.source.linesTable.isEmpty() ? QString() : p.lines.sql(tpl.source.linesLink, tpl.source.linesOrder);
     for (const Row &row : m_db.select(recordSql, {selection.value})) {
         ReportEntry entry;
         entry.record = p.record.record(row);
@@ -289,8 +293,8 @@ ReportData ReportDataReader::read(const ReportTemplate &tpl, const RecordSelecti
         data.entries.append(entry);
     }
     if (data.entries.isEmpty())
-        throw ReportError(QStringLiteral("没有找到要打印的记录（%1 为“%2”）")
-                              .arg(selection.column, selection.value.toString()));
+        throw ReportError(
+            QStringLiteral("没有找到要打印的记录（%1 为“%2”）").arg(selection.column, selection.value.toString()));
     return data;
 }
 

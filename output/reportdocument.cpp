@@ -18,8 +18,8 @@ namespace jxc {
 namespace {
 
 constexpr double Eps = 1e-6;
-constexpr double CellPadding = 1.0;   // millimetres between a cell's side borders and its text
-constexpr double CellPaddingV = 0.8;  // … and between its top and bottom borders and its text
+constexpr double CellPadding = 1.0;  // millimetres between a cell's side borders and its text
+constexpr double CellPaddingV = 0.8; // … and between its top and bottom borders and its text
 constexpr double SmallestShrink = 0.6;
 
 // One band put on a page.
@@ -50,13 +50,19 @@ FieldFormat effectiveFormat(FieldFormat format, ColumnKind kind)
     if (format != FieldFormat::Auto)
         return format;
     switch (kind) {
-    case ColumnKind::Money: return FieldFormat::Money;
-    case ColumnKind::Quantity: return FieldFormat::Quantity;
-    case ColumnKind::Integer: return FieldFormat::Integer;
-    case ColumnKind::Flag: return FieldFormat::Flag;
+    case ColumnKind::Money:
+        return FieldFormat::Money;
+    case ColumnKind::Quantity:
+        return FieldFormat::Quantity;
+    case ColumnKind::Integer:
+        return FieldFormat::Integer;
+    case ColumnKind::Flag:
+        return FieldFormat::Flag;
     case ColumnKind::Date:
-    case ColumnKind::DateTime: return FieldFormat::Date;
-    default: return FieldFormat::Text;
+    case ColumnKind::DateTime:
+        return FieldFormat::Date;
+    default:
+        return FieldFormat::Text;
     }
 }
 
@@ -67,18 +73,25 @@ QString formatValue(const QVariant &value, ColumnKind kind, const FieldRef &f)
     const bool isCurrency = value.metaType() == QMetaType::fromType<Currency>();
     const Currency money = isCurrency ? value.value<Currency>() : Currency::fromDb(value);
     switch (effectiveFormat(f.format, kind)) {
-    case FieldFormat::Money: return FmtMoney(QVariant::fromValue(money));
-    case FieldFormat::Money4: return FmtMoney4(QVariant::fromValue(money));
-    case FieldFormat::Capital: return chineseCapitalAmount(money);
-    case FieldFormat::Quantity: return quantityText(isCurrency ? money.toDouble() : value.toDouble());
-    case FieldFormat::Integer: return QString::number(value.toLongLong());
-    case FieldFormat::Flag: return value.toLongLong() != 0 ? f.yes : f.no;
+    case FieldFormat::Money:
+        return FmtMoney(QVariant::fromValue(money));
+    case FieldFormat::Money4:
+        return FmtMoney4(QVariant::fromValue(money));
+    case FieldFormat::Capital:
+        return chineseCapitalAmount(money);
+    case FieldFormat::Quantity:
+        return quantityText(isCurrency ? money.toDouble() : value.toDouble());
+    case FieldFormat::Integer:
+        return QString::number(value.toLongLong());
+    case FieldFormat::Flag:
+        return value.toLongLong() != 0 ? f.yes : f.no;
     case FieldFormat::Date: {
         const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
         return d.isValid() ? DateText(d) : value.toString();
     }
     case FieldFormat::Auto:
-    case FieldFormat::Text: break;
+    case FieldFormat::Text:
+        break;
     }
     if (isCurrency)
         return money.toString();
@@ -140,11 +153,21 @@ struct ReportDocument::State {
             }
             const FieldRef &f = *part.field;
             switch (f.source) {
-            case FieldRef::Source::Page: out += QString::number(page.number); break;
-            case FieldRef::Source::Pages: out += QString::number(page.count); break;
-            case FieldRef::Source::Today: out += DateText(context.today); break;
-            case FieldRef::Source::User: out += context.user; break;
-            case FieldRef::Source::Row: out += QString::number(at.line + 1); break;
+            case FieldRef::Source::Page:
+                out += QString::number(page.number);
+                break;
+            case FieldRef::Source::Pages:
+                out += QString::number(page.count);
+                break;
+            case FieldRef::Source::Today:
+                out += DateText(context.today);
+                break;
+            case FieldRef::Source::User:
+                out += context.user;
+                break;
+            case FieldRef::Source::LineNo:
+                out += QString::number(at.line + 1);
+                break;
             case FieldRef::Source::Sum:
                 out += formatValue(sums[at.entry].value(sumKey(f)), data.kind(f.table, f.column), f);
                 break;
@@ -214,8 +237,8 @@ struct ReportDocument::State {
 
     [[noreturn]] void tooTall(const QString &what) const
     {
-        throw ReportError(QStringLiteral("报表模板文件 %1 有误：%2放不进一页")
-                              .arg(QDir::toNativeSeparators(tpl.fileName), what));
+        throw ReportError(
+            QStringLiteral("报表模板文件 %1 有误：%2放不进一页").arg(QDir::toNativeSeparators(tpl.fileName), what));
     }
 
     void layout()
@@ -313,9 +336,9 @@ void ReportDocument::paintPage(QPainter &p, int index) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     auto pen = [&](double widthMm) {
-        QPen pen(Qt::black, std::max(widthMm * sx, 1.0));
-        pen.setCapStyle(Qt::SquareCap);
-        return pen;
+        QPen linePen(Qt::black, std::max(widthMm * sx, 1.0));
+        linePen.setCapStyle(Qt::SquareCap);
+        return linePen;
     };
     for (const Placement &at : page.bands) {
         for (const ReportItem &item : at.band->items) {
@@ -332,7 +355,9 @@ void ReportDocument::paintPage(QPainter &p, int index) const
                 const QString text = d->resolve(item, at, page);
                 if (!text.isEmpty()) {
                     const bool padded = item.borders != 0 || item.fill.isValid();
-                    const QRectF inner = padded ? r.adjusted(CellPadding * sx, CellPaddingV * sy, -CellPadding * sx, -CellPaddingV * sy) : r;
+                    const QRectF inner =
+                        padded ? r.adjusted(CellPadding * sx, CellPaddingV * sy, -CellPadding * sx, -CellPaddingV * sy)
+                               : r;
                     QFont font = reportFont(item.font);
                     p.setFont(font);
                     p.setPen(Qt::black);

@@ -27,8 +27,7 @@ QString ReportService::defaultTemplate(const QString &code) const
 {
     const QString path = ReportFileName(m_app, code);
     if (path.isEmpty())
-        throw ReportError(
-            QStringLiteral("单据类型“%1”没有设置打印报表，请先在“打单设置”中添加报表。").arg(code));
+        throw ReportError(QStringLiteral("单据类型“%1”没有设置打印报表，请先在“打单设置”中添加报表。").arg(code));
     return path;
 }
 

@@ -79,7 +79,7 @@ FieldRef parseField(const QString &spec, const QString &where)
     static const QHash<QString, FieldRef::Source> specials{
         {QStringLiteral("@page"), FieldRef::Source::Page},   {QStringLiteral("@pages"), FieldRef::Source::Pages},
         {QStringLiteral("@today"), FieldRef::Source::Today}, {QStringLiteral("@user"), FieldRef::Source::User},
-        {QStringLiteral("@row"), FieldRef::Source::Row},
+        {QStringLiteral("@row"), FieldRef::Source::LineNo},
     };
     if (expr.startsWith(u'@')) {
         const auto it = specials.constFind(expr.toLower());
@@ -237,11 +237,20 @@ struct Parser {
         } else if (border.isString()) {
             for (const QChar c : border.toString()) {
                 switch (c.toUpper().unicode()) {
-                case 'L': it.borders |= ReportItem::Left; break;
-                case 'T': it.borders |= ReportItem::Top; break;
-                case 'R': it.borders |= ReportItem::Right; break;
-                case 'B': it.borders |= ReportItem::Bottom; break;
-                default: fail(where, QStringLiteral("“border”只能由 L、T、R、B 组成"));
+                case 'L':
+                    it.borders |= ReportItem::Left;
+                    break;
+                case 'T':
+                    it.borders |= ReportItem::Top;
+                    break;
+                case 'R':
+                    it.borders |= ReportItem::Right;
+                    break;
+                case 'B':
+                    it.borders |= ReportItem::Bottom;
+                    break;
+                default:
+                    fail(where, QStringLiteral("“border”只能由 L、T、R、B 组成"));
                 }
             }
         } else if (!border.isUndefined()) {
@@ -292,9 +301,10 @@ QSizeF paperSize(const QJsonObject &o)
     const QString where = QStringLiteral("paper");
     QSizeF size;
     if (o.contains(QStringLiteral("size"))) {
-        static const QHash<QString, QPageSize::PageSizeId> named{
-            {QStringLiteral("A4"), QPageSize::A4}, {QStringLiteral("A5"), QPageSize::A5},
-            {QStringLiteral("B5"), QPageSize::B5}, {QStringLiteral("Letter"), QPageSize::Letter}};
+        static const QHash<QString, QPageSize::PageSizeId> named{{QStringLiteral("A4"), QPageSize::A4},
+                                                                 {QStringLiteral("A5"), QPageSize::A5},
+                                                                 {QStringLiteral("B5"), QPageSize::B5},
+                                                                 {QStringLiteral("Letter"), QPageSize::Letter}};
         const QString name = text(o, QStringLiteral("size"), where);
         const auto it = named.constFind(name);
         if (it == named.constEnd())
@@ -325,16 +335,16 @@ ReportTemplate parseDocument(const QJsonObject &root, const QString &fileName)
     const QString mw = QStringLiteral("margins");
     t.margins = QMarginsF(number(m, QStringLiteral("left"), mw, 10), number(m, QStringLiteral("top"), mw, 10),
                           number(m, QStringLiteral("right"), mw, 10), number(m, QStringLiteral("bottom"), mw, 10));
-    if (t.margins.left() < 0 || t.margins.top() < 0 || t.margins.right() < 0 || t.margins.bottom() < 0
-        || t.margins.left() + t.margins.right() >= t.paper.width()
-        || t.margins.top() + t.margins.bottom() >= t.paper.height())
+    if (t.margins.left() < 0 || t.margins.top() < 0 || t.margins.right() < 0 || t.margins.bottom() < 0 ||
+        t.margins.left() + t.margins.right() >= t.paper.width() ||
+        t.margins.top() + t.margins.bottom() >= t.paper.height())
         fail(mw, QStringLiteral("页边距不合理"));
 
     Parser p;
     const QJsonObject fonts = root.value(QStringLiteral("fonts")).toObject();
     if (fonts.contains(QStringLiteral("default")))
-        p.defaultFont = parseFont(fonts.value(QStringLiteral("default")).toObject(), ReportFont(),
-                                  QStringLiteral("fonts.default"));
+        p.defaultFont =
+            parseFont(fonts.value(QStringLiteral("default")).toObject(), ReportFont(), QStringLiteral("fonts.default"));
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
         p.fonts.insert(it.key(), parseFont(it.value().toObject(), p.defaultFont, QStringLiteral("fonts.") + it.key()));
 
@@ -378,8 +388,8 @@ ReportTemplate ReportTemplate::load(const QString &path)
     if (!QFileInfo(path).isFile())
         throw ReportError(QStringLiteral("找不到报表模板文件：%1").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("不能读取报表模板文件：%1（%2）")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw ReportError(
+            QStringLiteral("不能读取报表模板文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString()));
     return parse(file.readAll(), path);
 }
 

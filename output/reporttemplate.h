@@ -34,7 +34,7 @@ struct FieldRef {
         Pages,  // number of pages of the document
         Today,  // the printing date
         User,   // the operator
-        Row,    // the line's position, 1 for the first line
+        LineNo, // the line's position, 1 for the first line
     };
     Source source = Source::Column;
     QString table;

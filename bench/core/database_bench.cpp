@@ -13,8 +13,9 @@ static void BM_InsertAndRead100k(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir dir;
         auto db = Database::create(dir.filePath(QStringLiteral("b.db")));
-        db->exec(QStringLiteral("CREATE TABLE T (K VARCHAR(20) COLLATE NOCASE PRIMARY KEY, NAME VARCHAR(40) COLLATE NOCASE, "
-                                "JE MONEY_INT NOT NULL DEFAULT 0, SL REAL DEFAULT 0)"));
+        db->exec(
+            QStringLiteral("CREATE TABLE T (K VARCHAR(20) COLLATE NOCASE PRIMARY KEY, NAME VARCHAR(40) COLLATE NOCASE, "
+                           "JE MONEY_INT NOT NULL DEFAULT 0, SL REAL DEFAULT 0)"));
         {
             Transaction tx(*db);
             for (int i = 0; i < 100000; ++i)

@@ -25,12 +25,12 @@ jxc::test::TempApp &bigFile()
         Transaction tx(db);
         const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
                                                "WHERE i < ?) ");
-        db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, SPLB, JG1) ") + numbers
-                    + QStringLiteral("SELECT printf('G%06d', i), '商品' || i, '个', '食品', i * 100 FROM n"),
+        db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, SPLB, JG1) ") + numbers +
+                    QStringLiteral("SELECT printf('G%06d', i), '商品' || i, '个', '食品', i * 100 FROM n"),
                 {Goods - 1});
         for (const char *row : {"0, '仓库', 10, 5", "0, '门店', 0, 2", "202611, '仓库', 7, 0"})
-            db.exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, HWMC, QCSL, LRSL, SPBH, LCSL) ") + numbers
-                        + QStringLiteral("SELECT %1, printf('G%06d', i), i % 3 FROM n").arg(QLatin1String(row)),
+            db.exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, HWMC, QCSL, LRSL, SPBH, LCSL) ") + numbers +
+                        QStringLiteral("SELECT %1, printf('G%06d', i), i % 3 FROM n").arg(QLatin1String(row)),
                     {Goods - 1});
         tx.commit();
         return a;

@@ -24,9 +24,9 @@ public:
 
     QTreeWidget *tree = nullptr;
     QGroupBox *frame = nullptr;
-    QLineEdit *prefixBox = nullptr;  // "  前缀："
-    QLineEdit *startBox = nullptr;   // "起始值："
-    QLineEdit *currentBox = nullptr; // "当前值："
+    QLineEdit *prefixBox = nullptr;   // "  前缀："
+    QLineEdit *startBox = nullptr;    // "起始值："
+    QLineEdit *currentBox = nullptr;  // "当前值："
     QPushButton *setButton = nullptr; // "设置" / "保存"
     QLineEdit *systemPrefixBox = nullptr;
     QLineEdit *systemNumberBox = nullptr;

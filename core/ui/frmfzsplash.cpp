@@ -21,8 +21,7 @@ constexpr int twips(int t)
 }
 } // namespace
 
-frmfzSplash::frmfzSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmfzSplash::frmfzSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -34,7 +33,8 @@ frmfzSplash::frmfzSplash(QWidget *parent)
     Label3->setText(QStringLiteral("版本号：") + programVersion());
     Label3->setFont(QFont(QStringLiteral("宋体"), 9));
     Label3->adjustSize();
-    Label3->move(width() - Label3->width() - twips(180), height() - stripHeight() + (stripHeight() - Label3->height()) / 2);
+    Label3->move(width() - Label3->width() - twips(180),
+                 height() - stripHeight() + (stripHeight() - Label3->height()) / 2);
 }
 
 int frmfzSplash::stripHeight() const

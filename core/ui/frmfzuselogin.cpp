@@ -43,8 +43,7 @@ QPixmap operatorPicture()
 } // namespace
 
 frmfzuseLogin::frmfzuseLogin(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state)
 {
     setFont(QFont(QStringLiteral("宋体"), 9));

@@ -65,14 +65,15 @@ void SalesDocumentStore::MX_HWMC(const QString &number)
 QList<SalesDocumentStore::StockNeed> SalesDocumentStore::stockNeeds(const QString &number) const
 {
     const Rows rows = m_db.select(
-        QStringLiteral("SELECT m.SPBH, SUM(m.SL) AS SL, "
-                       "(SELECT SUM(k.QCSL + k.LRSL - k.LCSL) FROM Kc_kczz k WHERE k.SPBH = m.SPBH AND k.QJ = 0) AS JYSL "
-                       "FROM Xs_xsdmx m WHERE m.XSDH = ? GROUP BY m.SPBH ORDER BY m.SPBH"),
+        QStringLiteral(
+            "SELECT m.SPBH, SUM(m.SL) AS SL, "
+            "(SELECT SUM(k.QCSL + k.LRSL - k.LCSL) FROM Kc_kczz k WHERE k.SPBH = m.SPBH AND k.QJ = 0) AS JYSL "
+            "FROM Xs_xsdmx m WHERE m.XSDH = ? GROUP BY m.SPBH ORDER BY m.SPBH"),
         {number});
     QList<StockNeed> needs;
     for (const Row &r : rows)
-        needs.append(StockNeed{r.value(0).toString(), r.value(1).toDouble(),
-                               r.value(2).isNull() ? 0.0 : r.value(2).toDouble()});
+        needs.append(
+            StockNeed{r.value(0).toString(), r.value(1).toDouble(), r.value(2).isNull() ? 0.0 : r.value(2).toDouble()});
     return needs;
 }
 

@@ -46,7 +46,7 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
         const char16_t *label;
         int top;
     };
-    const Field fields[] = {{u"货品编号", 200}, {u"货品名称", 620}, {u"条码", 1040}, {u"单位", 1460},
+    const Field fields[] = {{u"货品编号", 200}, {u"货品名称", 620}, {u"条码", 1040},  {u"单位", 1460},
                             {u"品牌", 1880},    {u"价格1", 2300},   {u"价格2", 2720}, {u"备注", 3140}};
     for (const Field &f : fields) {
         auto *label = new QLabel(QString::fromUtf16(f.label), frame);

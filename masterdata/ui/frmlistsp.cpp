@@ -120,8 +120,9 @@ FrmListSp::FrmListSp(AppState &app, QWidget *parent)
     MSFlexGrid2->setGeometry(rectTw(90, 4605, 2985, 1965));
     plainGrid(MSFlexGrid2, LocationWidths);
 
-    captionLine(this, 3180, 4365, ChosenWidths,
-                {QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("货位"), QStringLiteral("数量")});
+    captionLine(
+        this, 3180, 4365, ChosenWidths,
+        {QStringLiteral("货品编号"), QStringLiteral("货品名称"), QStringLiteral("货位"), QStringLiteral("数量")});
     MSFlexGrid3 = new QTableWidget(0, 4, this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid3->setHorizontalHeaderLabels(
@@ -292,8 +293,8 @@ bool FrmListSp::eventFilter(QObject *watched, QEvent *event)
         box->setText(GoodsCatalogueQuery::withTrailingWildcard(box->text()));
     } else if (watched == Text3 && event->type() == QEvent::FocusOut) {
         hideQuantityEditor();
-    } else if (watched == MSFlexGrid1 && event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+    } else if (watched == MSFlexGrid1 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         m_picker.spaceOnGoods();
         selectGoodsRow(m_picker.currentGoods());
         fillLocations();

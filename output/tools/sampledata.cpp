@@ -69,8 +69,8 @@ SampleDocument addDocument(Database &db, const QString &header, const QString &l
                            "BZ) VALUES (?, 1, ?, '仓库', ?, ?, '2026-12-05', 'ZY0000001', '王晓明', ?, ?, ?, 'System', "
                            "'System', ?)")
                 .arg(header, key, statusColumn, kindColumn, partnerColumn, staffColumn),
-            {number, isReturn ? 1 : 0, partner, QStringLiteral("No.%1").arg(number.right(5)),
-             QVariant::fromValue(je), QVariant::fromValue(se), QVariant::fromValue(jshj),
+            {number, isReturn ? 1 : 0, partner, QStringLiteral("No.%1").arg(number.right(5)), QVariant::fromValue(je),
+             QVariant::fromValue(se), QVariant::fromValue(jshj),
              isReturn ? QStringLiteral("包装破损，整箱退回") : QStringLiteral("货到验收后七日内付款")});
     tx.commit();
     return SampleDocument{number, jshj};
@@ -88,8 +88,9 @@ void addMasterRecords(Database &db)
              QStringLiteral("0571-8765 4321"), QStringLiteral("0571-8765 4322"), QStringLiteral("陈经理"),
              QStringLiteral("310012"), QStringLiteral("工商银行文三路支行 1202 0215 0900 1234 567"),
              QStringLiteral("91330106MA2B3C4D5E")});
-    const QString partnerColumns = QStringLiteral("%1JC, %1MC, %1DZ, YWJC, YWMC, YWDZ, TEL, FAX, LXR, EMAIL, NETA, YZBM, "
-                                                  "ZJL, FRDB, YHZH, NSRH, BZ, XZQM, HYMC, JB");
+    const QString partnerColumns =
+        QStringLiteral("%1JC, %1MC, %1DZ, YWJC, YWMC, YWDZ, TEL, FAX, LXR, EMAIL, NETA, YZBM, "
+                       "ZJL, FRDB, YHZH, NSRH, BZ, XZQM, HYMC, JB");
     auto partner = [&](const QString &table, const QString &prefix, const QString &code, const QStringList &values) {
         const QString cols = partnerColumns.arg(prefix);
         QStringList marks;
@@ -102,29 +103,56 @@ void addMasterRecords(Database &db)
                 params);
     };
     partner(QStringLiteral("JcxxKH"), QStringLiteral("KH"), QStringLiteral("KH0000001"),
-            {QStringLiteral("华联"), QStringLiteral("华联超市连锁公司"), QStringLiteral("宁波市海曙区中山西路 66 号"),
-             QStringLiteral("HL"), QStringLiteral("Hualian Stores"), QStringLiteral("0574-8730 1200"),
-             QStringLiteral("0574-8730 1188"), QStringLiteral("0574-8730 1189"), QStringLiteral("李红"),
-             QStringLiteral("purchase@hualian.example"), QStringLiteral("www.hualian.example"), QStringLiteral("315000"),
-             QStringLiteral("赵强"), QStringLiteral("赵强"), QStringLiteral("建设银行海曙支行 3305 0162 1234 5678"),
-             QStringLiteral("91330203MA2C8E7F6G"), QStringLiteral("月结客户，每月 25 日对账。"),
-             QStringLiteral("宁波"), QStringLiteral("零售"), QStringLiteral("A")});
+            {QStringLiteral("华联"),
+             QStringLiteral("华联超市连锁公司"),
+             QStringLiteral("宁波市海曙区中山西路 66 号"),
+             QStringLiteral("HL"),
+             QStringLiteral("Hualian Stores"),
+             QStringLiteral("0574-8730 1200"),
+             QStringLiteral("0574-8730 1188"),
+             QStringLiteral("0574-8730 1189"),
+             QStringLiteral("李红"),
+             QStringLiteral("purchase@hualian.example"),
+             QStringLiteral("www.hualian.example"),
+             QStringLiteral("315000"),
+             QStringLiteral("赵强"),
+             QStringLiteral("赵强"),
+             QStringLiteral("建设银行海曙支行 3305 0162 1234 5678"),
+             QStringLiteral("91330203MA2C8E7F6G"),
+             QStringLiteral("月结客户，每月 25 日对账。"),
+             QStringLiteral("宁波"),
+             QStringLiteral("零售"),
+             QStringLiteral("A")});
     partner(QStringLiteral("JcxxCS"), QStringLiteral("CS"), QStringLiteral("CS0000001"),
-            {QStringLiteral("永康"), QStringLiteral("永康五金制品厂"), QStringLiteral("永康市经济开发区华溪路 9 号"),
-             QStringLiteral("YK"), QStringLiteral("Yongkang Hardware"), QStringLiteral("0579-8712 3456"),
-             QStringLiteral("0579-8712 3400"), QStringLiteral("0579-8712 3401"), QStringLiteral("周建"),
-             QStringLiteral("sales@ykhw.example"), QStringLiteral("www.ykhw.example"), QStringLiteral("321300"),
-             QStringLiteral("周建"), QStringLiteral("周国华"), QStringLiteral("农业银行永康支行 1958 0104 0001 234"),
-             QStringLiteral("91330784MA2D1E2F3H"), QStringLiteral("发货前电话确认。"), QStringLiteral("金华"),
-             QStringLiteral("五金"), QStringLiteral("B")});
-    db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM, XB, CSRQ, GYRQ, LKRQ, BMMC, ZW, JBGZ, JJ, YZBM, LXDH, CHJH, "
-                           "ZZDZ, SFZH, BZ) VALUES (?, ?, 1, '1988-04-16', '2019-03-01', '2026-12-31', ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?)"),
-            {QStringLiteral("ZY0000001"), QStringLiteral("王晓明"), QStringLiteral("销售部"), QStringLiteral("业务主管"),
-             QVariant::fromValue(Currency::fromUnits(6500)), QVariant::fromValue(Currency::fromUnits(1200)),
-             QStringLiteral("310013"), QStringLiteral("138 0571 2345"), QStringLiteral("0571-8765 4330"),
-             QStringLiteral("杭州市拱墅区湖墅南路 21 号"), QStringLiteral("330105198804160000"),
-             QStringLiteral("负责宁波、金华片区客户。")});
+            {QStringLiteral("永康"),
+             QStringLiteral("永康五金制品厂"),
+             QStringLiteral("永康市经济开发区华溪路 9 号"),
+             QStringLiteral("YK"),
+             QStringLiteral("Yongkang Hardware"),
+             QStringLiteral("0579-8712 3456"),
+             QStringLiteral("0579-8712 3400"),
+             QStringLiteral("0579-8712 3401"),
+             QStringLiteral("周建"),
+             QStringLiteral("sales@ykhw.example"),
+             QStringLiteral("www.ykhw.example"),
+             QStringLiteral("321300"),
+             QStringLiteral("周建"),
+             QStringLiteral("周国华"),
+             QStringLiteral("农业银行永康支行 1958 0104 0001 234"),
+             QStringLiteral("91330784MA2D1E2F3H"),
+             QStringLiteral("发货前电话确认。"),
+             QStringLiteral("金华"),
+             QStringLiteral("五金"),
+             QStringLiteral("B")});
+    db.exec(
+        QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM, XB, CSRQ, GYRQ, LKRQ, BMMC, ZW, JBGZ, JJ, YZBM, LXDH, CHJH, "
+                       "ZZDZ, SFZH, BZ) VALUES (?, ?, 1, '1988-04-16', '2019-03-01', '2026-12-31', ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?)"),
+        {QStringLiteral("ZY0000001"), QStringLiteral("王晓明"), QStringLiteral("销售部"), QStringLiteral("业务主管"),
+         QVariant::fromValue(Currency::fromUnits(6500)), QVariant::fromValue(Currency::fromUnits(1200)),
+         QStringLiteral("310013"), QStringLiteral("138 0571 2345"), QStringLiteral("0571-8765 4330"),
+         QStringLiteral("杭州市拱墅区湖墅南路 21 号"), QStringLiteral("330105198804160000"),
+         QStringLiteral("负责宁波、金华片区客户。")});
     for (const Goods &g : GoodsList)
         db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, SPTM, PartUnit, SPSB, PartSM, JG1, JG2, SPLB, "
                                "SPYS, SPGG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '(全部)', '全部', ?)"),

@@ -98,8 +98,8 @@ QIcon glyph(const QString &key)
 FrmfzPrintV::FrmfzPrintV(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("打印预览"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(pal);
@@ -327,7 +327,8 @@ bool FrmfzPrintV::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             unsetCursor();
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);

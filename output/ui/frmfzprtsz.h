@@ -22,10 +22,10 @@ class FrmFzPrtSz : public QDialog {
 public:
     explicit FrmFzPrtSz(AppState &app, QWidget *parent = nullptr);
 
-    QListWidget *List1 = nullptr; // document types
-    QListWidget *List2 = nullptr; // the current type's templates
-    QLineEdit *Text1 = nullptr;   // 报表名称
-    QLabel *Label1 = nullptr;     // 报表路径
+    QListWidget *List1 = nullptr;      // document types
+    QListWidget *List2 = nullptr;      // the current type's templates
+    QLineEdit *Text1 = nullptr;        // 报表名称
+    QLabel *Label1 = nullptr;          // 报表路径
     QPushButton *CmdDefault = nullptr; // 设置首项
     QPushButton *CmdPrinter = nullptr; // 打印设置
     QPushButton *CmdAdd = nullptr;     // 添加报表

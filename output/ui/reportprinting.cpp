@@ -152,8 +152,7 @@ void DocumentPrinter::printFixed(const QString &fileName, const RecordSelection 
     run(ReportService(m_app).templatePath(fileName), selection, destination);
 }
 
-bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &selection,
-                          PrintDestination destination)
+bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &selection, PrintDestination destination)
 {
     try {
         const ReportDocument doc = ReportService(m_app).prepare(templatePath, selection);

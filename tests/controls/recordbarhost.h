@@ -23,7 +23,7 @@ struct RecordBarHost : RecordBarUi {
         bar.UC_BHMC = QStringLiteral("ZY");
         bar.Str_Cxmc = QStringLiteral("职员信息查询");
         bar.Str_Key = QStringLiteral("JcxxZy.GZBH");
-        auto log = [this](const char *name) { return [this, name] { events.append(QLatin1String(name)); }; };
+        auto log = [this](const char *event) { return [this, event] { events.append(QLatin1String(event)); }; };
         QObject::connect(&bar, &ASDConFrmB::FsCx, log("FsCx"));
         QObject::connect(&bar, &ASDConFrmB::FsEdit, log("FsEdit"));
         QObject::connect(&bar, &ASDConFrmB::SHOWBANK, [this] {

@@ -118,9 +118,9 @@ TEST(LookupWindow, OkBeforeAnyPickReturnsNothingInModeOne)
     list.Int_MSelect = 1;
     FrmListCxDJ window(list);
     whenModal([](QWidget *w) {
-        auto *window = qobject_cast<FrmListCxDJ *>(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        window->okButton()->click();
+        auto *shown = qobject_cast<FrmListCxDJ *>(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        shown->okButton()->click();
     });
     window.exec();
     EXPECT_EQ(list.rowCount(), 2); // the shipped retail customer 001 and K2

@@ -52,8 +52,8 @@ TEST_F(Rights, FirstRowBySxhDecidesAndTwoCountsAsGranted)
 
     CMSec admin(tdb.db());
     admin.UserQxsz(QStringLiteral("System"), QStringLiteral("销货单"));
-    EXPECT_TRUE(admin.SecAdd() && admin.SecEdit() && admin.SecDel() && admin.SecPrint() && admin.SecSH()
-                && admin.SecCB());
+    EXPECT_TRUE(admin.SecAdd() && admin.SecEdit() && admin.SecDel() && admin.SecPrint() && admin.SecSH() &&
+                admin.SecCB());
     EXPECT_EQ(admin.UserGroup(), QStringLiteral("系统管理员组"));
 }
 

@@ -8,7 +8,10 @@
 using namespace jxc;
 
 namespace {
-Currency C(const char *text) { return *Currency::parse(QString::fromLatin1(text)); }
+Currency C(const char *text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
 } // namespace
 
 TEST(Currency, AddsExactly)
@@ -31,11 +34,18 @@ TEST(Currency, OverflowIsReported)
 
 TEST(Currency, RoundingRules)
 {
-    struct Case { const char *in; Rounding mode; const char *out; };
+    struct Case {
+        const char *in;
+        Rounding mode;
+        const char *out;
+    };
     const Case cases[] = {
-        {"1.00005", Rounding::HalfEven, "1"},          {"1.00015", Rounding::HalfEven, "1.0002"},
-        {"1.000051", Rounding::HalfEven, "1.0001"},   {"-1.00015", Rounding::HalfEven, "-1.0002"},
-        {"1.00005", Rounding::HalfAwayFromZero, "1.0001"}, {"-1.00005", Rounding::HalfAwayFromZero, "-1.0001"},
+        {"1.00005", Rounding::HalfEven, "1"},
+        {"1.00015", Rounding::HalfEven, "1.0002"},
+        {"1.000051", Rounding::HalfEven, "1.0001"},
+        {"-1.00015", Rounding::HalfEven, "-1.0002"},
+        {"1.00005", Rounding::HalfAwayFromZero, "1.0001"},
+        {"-1.00005", Rounding::HalfAwayFromZero, "-1.0001"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Currency::parse(QString::fromLatin1(c.in), c.mode)->toString(), QString::fromLatin1(c.out)) << c.in;

@@ -46,8 +46,9 @@ TEST_F(DatabaseLayer, StoresAwkwardValuesUnchanged)
                              QStringLiteral("x_y"), QStringLiteral("销售给[张三']")};
     int i = 0;
     for (const QString &v : values) {
-        db->exec(QStringLiteral("INSERT INTO T (K, NAME, JE, RQ, SH) VALUES (?, ?, ?, ?, ?)"),
-                 {QString::number(i++), v, QVariant::fromValue(*Currency::parse(u"12.3456")), QDate(2004, 9, 23), true});
+        db->exec(
+            QStringLiteral("INSERT INTO T (K, NAME, JE, RQ, SH) VALUES (?, ?, ?, ?, ?)"),
+            {QString::number(i++), v, QVariant::fromValue(*Currency::parse(u"12.3456")), QDate(2004, 9, 23), true});
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT NAME FROM T WHERE NAME = ?"), {v}).toString(), v);
     }
     const auto row = db->selectOne(QStringLiteral("SELECT JE, RQ, SH FROM T WHERE K = '0'"));
@@ -74,7 +75,8 @@ TEST_F(DatabaseLayer, ErrorKinds)
     }
     EXPECT_THROW(db->exec(QStringLiteral("UPDATE NOPE SET X = 1")), DbError);
     // Numbers written as text convert when they are numbers.
-    db->exec(QStringLiteral("INSERT INTO T (K, JE, SL) VALUES (?, ?, ?)"), {QStringLiteral("n"), QStringLiteral("12"), 1.5});
+    db->exec(QStringLiteral("INSERT INTO T (K, JE, SL) VALUES (?, ?, ?)"),
+             {QStringLiteral("n"), QStringLiteral("12"), 1.5});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT JE FROM T WHERE K = 'n'")).toLongLong(), 12);
 }
 

@@ -58,9 +58,8 @@ TEST_F(Login, PasswordsCompareTrimmedAndCaseSensitive)
 TEST_F(Login, AcceptedOperatorBecomesCurrent)
 {
     LoginService login(app.db());
-    EXPECT_EQ(login.operatorNames(),
-              (QStringList{QStringLiteral("System"), QStringLiteral("李四"), QStringLiteral("无密码"),
-                           QStringLiteral("无组")}));
+    EXPECT_EQ(login.operatorNames(), (QStringList{QStringLiteral("System"), QStringLiteral("李四"),
+                                                  QStringLiteral("无密码"), QStringLiteral("无组")}));
 
     AppState &s = app.state();
     LoginService::apply(s, login.login(QStringLiteral("李四"), QStringLiteral("x")));

@@ -140,8 +140,7 @@ TEST(Numbering, TwoProcessesTakeDistinctNumbers)
 
     QSet<QString> codes;
     for (QProcess *p : {&a, &b}) {
-        const QStringList lines =
-            QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), 500);
         for (const QString &code : lines) {
             const int n = code.mid(2).toInt();

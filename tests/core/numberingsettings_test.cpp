@@ -67,7 +67,8 @@ TEST_F(NumberingWindowRules, SaveRowStoresStartLessOneAndRefusesAFractionalCurre
     svc.saveRow(xs, QStringLiteral("XS"), QStringLiteral("12a"), QStringLiteral("7"));
     EXPECT_EQ(svc.row(xs)->QCZ, 11);
 
-    for (const QString &bad : {QStringLiteral("12.5"), QStringLiteral("12a"), QString(), QStringLiteral("99999999999")}) {
+    for (const QString &bad :
+         {QStringLiteral("12.5"), QStringLiteral("12a"), QString(), QStringLiteral("99999999999")}) {
         EXPECT_THROW(svc.saveRow(xs, QStringLiteral("NEW"), QStringLiteral("5"), bad), NumberingInputError)
             << bad.toStdString();
         r = svc.row(xs);

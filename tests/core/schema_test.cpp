@@ -73,13 +73,16 @@ TEST(Schema, SeedRows)
     Database &db = t.db();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM SysFzLM")).toInt(), 92);
     for (const char *lx : {"XS", "XT", "JH", "JT"})
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM SysFzLM WHERE LX = ?"), {QString::fromLatin1(lx)}).toInt(), 23);
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT count(*) FROM SysFzLM WHERE LX = ?"), {QString::fromLatin1(lx)}).toInt(),
+            23);
     // Numbering rows for the ten codes; a template kind exactly for those with templates.
     for (const char *qz : {"XS", "XT", "JH", "JT", "SK", "FK", "ZY", "CS", "KH", "SP"}) {
         const auto row = db.selectOne(QStringLiteral("SELECT LB FROM SysFzBh WHERE QZ = ?"), {QString::fromLatin1(qz)});
         ASSERT_TRUE(row) << qz;
-        const bool hasTemplate = db.scalar(QStringLiteral("SELECT count(*) FROM SysFzDjPrint WHERE QZ = ?"),
-                                           {QString::fromLatin1(qz)}).toInt() > 0;
+        const bool hasTemplate =
+            db.scalar(QStringLiteral("SELECT count(*) FROM SysFzDjPrint WHERE QZ = ?"), {QString::fromLatin1(qz)})
+                .toInt() > 0;
         EXPECT_EQ(row->value(0).toInt() != 0, hasTemplate) << qz;
     }
     // The administrator group holds a right for every window that asks, with distinct order numbers.
@@ -87,7 +90,10 @@ TEST(Schema, SeedRows)
     for (const char *name : {"职员", "供应商", "客户", "产成品", "销货单", "销退单", "进货单", "进退单", "收款单",
                              "付款单", "公司设置", "销货报表", "进货报表", "库存汇总表", "零售小票打印"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT SecAdd FROM FzUserQx WHERE GroupName = ? AND XTMC = ?"),
-                            {group, QString::fromUtf8(name)}).toInt(), 1) << name;
+                            {group, QString::fromUtf8(name)})
+                      .toInt(),
+                  1)
+            << name;
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT SXH) = count(*) FROM FzUserQx")).toInt(), 1);
     // "System" has a salted hash of the empty password, never the password itself.
     const QVariant key = db.scalar(QStringLiteral("SELECT \"KEY\" FROM FZUSE WHERE USENAME = 'System'"));
@@ -102,8 +108,9 @@ TEST(Schema, SeedRows)
 TEST(Schema, NumberColumnsRefuseText)
 {
     test::TempDb t;
-    EXPECT_THROW(t.db().exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, JG1) VALUES ('A', ?)"), {QStringLiteral("12a")}),
-                 DbError);
+    EXPECT_THROW(
+        t.db().exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, JG1) VALUES ('A', ?)"), {QStringLiteral("12a")}),
+        DbError);
     EXPECT_THROW(t.db().exec(QStringLiteral("INSERT INTO Kc_kczz (SPBH, HWMC, LCSL) VALUES ('A', '仓库', ?)"),
                              {QStringLiteral("12a")}),
                  DbError);

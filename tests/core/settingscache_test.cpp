@@ -28,9 +28,9 @@ struct PeriodCase {
 TEST(SettingsCache, OpenPeriodEndsOneMonthAfterItsStartWhateverTheClosingOffset)
 {
     const PeriodCase cases[] = {
-        {QDate(2004, 9, 1), 0, QDate(2004, 9, 30)},  {QDate(2004, 12, 1), 0, QDate(2004, 12, 31)},
-        {QDate(2004, 9, 6), 5, QDate(2004, 10, 5)},  {QDate(2004, 9, 6), 0, QDate(2004, 10, 5)},
-        {QDate(2005, 1, 31), 0, QDate(2005, 3, 2)},  {QDate(2004, 1, 31), 3, QDate(2004, 3, 1)},
+        {QDate(2004, 9, 1), 0, QDate(2004, 9, 30)},   {QDate(2004, 12, 1), 0, QDate(2004, 12, 31)},
+        {QDate(2004, 9, 6), 5, QDate(2004, 10, 5)},   {QDate(2004, 9, 6), 0, QDate(2004, 10, 5)},
+        {QDate(2005, 1, 31), 0, QDate(2005, 3, 2)},   {QDate(2004, 1, 31), 3, QDate(2004, 3, 1)},
         {QDate(2004, 12, 15), 0, QDate(2005, 1, 14)},
     };
     for (const auto &c : cases) {
@@ -43,8 +43,8 @@ TEST(SettingsCache, OpenPeriodEndsOneMonthAfterItsStartWhateverTheClosingOffset)
         EXPECT_EQ(s.Date_CurQm, c.end) << c.start.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(s.Int_JzRq, c.jzrq);
         EXPECT_EQ(s.Int_CurQj, c.start.month());
-        EXPECT_EQ(s.Str_CurQj, c.start.month() < 10 ? QStringLiteral("0%1").arg(c.start.month())
-                                                    : QString::number(c.start.month()));
+        EXPECT_EQ(s.Str_CurQj,
+                  c.start.month() < 10 ? QStringLiteral("0%1").arg(c.start.month()) : QString::number(c.start.month()));
         EXPECT_EQ(s.Str_CurNd, QStringLiteral("2004"));
     }
 }
@@ -84,8 +84,9 @@ TEST(SettingsCache, RoundingModeTakesOnlyZeroOneOrTwo)
     struct Case {
         QVariant text;
         int expected; // from a starting mode of 1
-    } cases[] = {{QStringLiteral("2"), 2}, {QStringLiteral(""), 0}, {QVariant(), 0}, {QStringLiteral("abc"), 0},
-                 {QStringLiteral("5"), 1}, {QStringLiteral("1.5"), 1}, {QStringLiteral(" 0 "), 0}};
+    } cases[] = {{QStringLiteral("2"), 2},   {QStringLiteral(""), 0},  {QVariant(), 0},
+                 {QStringLiteral("abc"), 0}, {QStringLiteral("5"), 1}, {QStringLiteral("1.5"), 1},
+                 {QStringLiteral(" 0 "), 0}};
     for (const auto &c : cases) {
         test::TempApp app;
         setRow(app.db(), QStringLiteral("分销系统"), QVariant(), 1, c.text);
@@ -145,7 +146,8 @@ TEST(SettingsCache, EmptyCompanyTableGetsOneBlankRowOnce)
     EXPECT_TRUE(app.state().Rs_GsXx.GSMC.isEmpty());
 
     // The first row is the company, a second one is ignored.
-    db.exec(QStringLiteral("UPDATE FZGsXx SET GSMC = ?, NSRH = ?"), {QStringLiteral("衡川商贸"), QStringLiteral("123")});
+    db.exec(QStringLiteral("UPDATE FZGsXx SET GSMC = ?, NSRH = ?"),
+            {QStringLiteral("衡川商贸"), QStringLiteral("123")});
     db.exec(QStringLiteral("INSERT INTO FZGsXx (GSMC) VALUES (?)"), {QStringLiteral("另一家")});
     Ini_GsXx(app.state());
     EXPECT_EQ(app.state().Rs_GsXx.GSMC, QStringLiteral("衡川商贸"));
@@ -157,8 +159,7 @@ TEST(SettingsCache, TillSettingsAndRightsPass)
     test::TempApp app;
     AppState &s = app.state();
     Ini_PosSys(s);
-    EXPECT_EQ(s.Rs_PosSys.size(),
-              app.db().scalar(QStringLiteral("SELECT count(*) FROM XSPOS_Sysxx")).toInt());
+    EXPECT_EQ(s.Rs_PosSys.size(), app.db().scalar(QStringLiteral("SELECT count(*) FROM XSPOS_Sysxx")).toInt());
     bool found = false;
     for (const PosSettingRow &r : s.Rs_PosSys)
         if (r.SYSID == u"打印宽度")
@@ -168,8 +169,10 @@ TEST(SettingsCache, TillSettingsAndRightsPass)
     const QStringList names = Ini_UserQx(s);
     ASSERT_FALSE(names.isEmpty());
     EXPECT_TRUE(names.contains(QStringLiteral("销货单")));
-    EXPECT_EQ(names.size(), app.db().scalar(QStringLiteral("SELECT count(*) FROM FzUserQx WHERE GroupName = ?"),
-                                            {QStringLiteral("系统管理员组")}).toInt());
+    EXPECT_EQ(names.size(), app.db()
+                                .scalar(QStringLiteral("SELECT count(*) FROM FzUserQx WHERE GroupName = ?"),
+                                        {QStringLiteral("系统管理员组")})
+                                .toInt());
 
     // A group without its group row reaches no rights rows.
     app.db().exec(QStringLiteral("DELETE FROM FzUserGroup"));

@@ -66,8 +66,8 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
         Recorder rec;
         EXPECT_EQ(Startup::run(state, dir, rec.steps()), Startup::Outcome::Failed);
         EXPECT_EQ(rec.calls.size(), 1);
-        EXPECT_TRUE(!rec.calls.isEmpty() && rec.calls.first().startsWith(QStringLiteral("error:"))
-                    && rec.calls.first().size() > 6)
+        EXPECT_TRUE(!rec.calls.isEmpty() && rec.calls.first().startsWith(QStringLiteral("error:")) &&
+                    rec.calls.first().size() > 6)
             << rec.calls.join(u'|').toStdString();
     };
     {

@@ -5,8 +5,14 @@
 using namespace jxc;
 
 namespace {
-Currency C(const char *text) { return *Currency::parse(QString::fromLatin1(text)); }
-QVariant S(const char *text) { return QVariant(QString::fromUtf8(text)); }
+Currency C(const char *text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+QVariant S(const char *text)
+{
+    return QVariant(QString::fromUtf8(text));
+}
 const QVariant Null;
 } // namespace
 
@@ -80,11 +86,15 @@ TEST(ValueHelpers, DatesAndPadding)
 
 TEST(ValueHelpers, WholePrices)
 {
-    struct Case { int mode; const char *in; const char *out; };
+    struct Case {
+        int mode;
+        const char *in;
+        const char *out;
+    };
     const Case cases[] = {
-        {0, "12.5", "13"}, {0, "12.49", "12"}, {0, "-12.5", "-13"},   {1, "12.01", "13"},
-        {1, "12", "12"},   {1, "-12.5", "-12"}, {2, "12.99", "12"},   {2, "-12.01", "-13"},
-        {0, "2.4", "2"},   {1, "-2.3", "-2"},   {2, "-2.3", "-3"},    {7, "5", "0"},
+        {0, "12.5", "13"}, {0, "12.49", "12"},  {0, "-12.5", "-13"}, {1, "12.01", "13"},
+        {1, "12", "12"},   {1, "-12.5", "-12"}, {2, "12.99", "12"},  {2, "-12.01", "-13"},
+        {0, "2.4", "2"},   {1, "-2.3", "-2"},   {2, "-2.3", "-3"},   {7, "5", "0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(QzBySetting(C(c.in), c.mode), C(c.out)) << c.mode << " " << c.in;

@@ -87,8 +87,9 @@ TEST_F(LoginDialog, RefusalsKeepTheDialogOpenWithTitledMessages)
         dlg.cmdOK->click();
         EXPECT_EQ(dlg.txtPassword->selectedText(), QStringLiteral("PW")) << "the wrong password is selected";
     }
-    EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("请选择用户！"), QStringLiteral("密码错误，再试一次！"),
-                                           QStringLiteral("密码错误，再试一次！"), QStringLiteral("密码错误，再试一次！")}));
+    EXPECT_EQ(messages.texts,
+              (QStringList{QStringLiteral("请选择用户！"), QStringLiteral("密码错误，再试一次！"),
+                           QStringLiteral("密码错误，再试一次！"), QStringLiteral("密码错误，再试一次！")}));
     EXPECT_EQ(messages.titles, QStringList(4, QStringLiteral("登录")));
     for (auto icon : messages.icons)
         EXPECT_EQ(icon, QMessageBox::NoIcon);

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "0.00"},
         // A line that shows a price keeps its prices; tax and discount cells are written.
         FillCase{"KeepsShownPrice", 1, 17, false, 85, false, "100", 100, "50.00", "", "50.00", "17", "", "85", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(LinePricing, PriceMemoryReplacesPricesWhateverTheDefaults)
 {
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecalcCase{"WholeDown", Edited::Zk, true, 2, "", "17", "", "85", "100.00", "85.00", "99.00", "85", "100.00"},
         RecalcCase{"ListPrice", Edited::Yj, false, 0, "", "13", "", "90", "1,000.00", "900.00", "1,017.00", "90",
                    "1,000.00"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 // ---- Line amounts ---------------------------------------------------------------------------------
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"ThirdsRoundUp", "3", "0.3333", "0.39", "0.3333", "", "1.00", "0.17", "1.17", "0.00", "0.00",
                    "1.00"},
         AmountCase{"WithCost", "2.5", "10", "11", "10", "6.5", "25.00", "2.50", "27.50", "0.00", "16.25", "8.75"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(LinePricing, AmountPastTheMoneyRangeIsReportedNotZeroed)
 {

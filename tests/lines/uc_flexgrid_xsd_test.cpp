@@ -285,8 +285,8 @@ TEST_F(GridWidget, DefaultsDialogSaysWhenItsRowsAreMissing)
         EXPECT_TRUE(dialog->Option1->isChecked());
         dialog->Combo2->setEditText(q("价格2"));
         dialog->Text1->setText(q("16.5"));
-        onNextModal([&told](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
+        onNextModal([&told](QWidget *shown) {
+            auto *box = qobject_cast<QMessageBox *>(shown);
             ASSERT_NE(box, nullptr);
             told = box->text();
             box->accept();

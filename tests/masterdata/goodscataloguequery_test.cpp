@@ -1,5 +1,5 @@
-#include "masterdata/goodscataloguequery.h"
 #include "masterdata/goodscataloguepicker.h"
+#include "masterdata/goodscataloguequery.h"
 #include "masterdata/locations.h"
 
 #include "core/database.h"
@@ -40,8 +40,9 @@ protected:
     void ledger(int qj, const QString &code, const QString &location, const QString &colour, double qc, double lr,
                 double lc, double fp)
     {
-        db().exec(u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPYS, QCSL, LRSL, LCSL, FPSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  {qj, code, location, colour, qc, lr, lc, fp});
+        db().exec(
+            u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPYS, QCSL, LRSL, LCSL, FPSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {qj, code, location, colour, qc, lr, lc, fp});
     }
     Database &db() { return app.db(); }
     QStringList codes(const CatalogueSearch &s)
@@ -108,9 +109,8 @@ TEST_F(Catalogue, SearchTermsAreLeadingPatternsJoinedByTheTwoOrBoxes)
          {u"A1"_s, u"A2"_s, u"B1"_s, u"C1"_s}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(codes(c.search), c.expected)
-            << c.search.code.toStdString() << " / " << c.search.name.toStdString() << " / "
-            << c.search.category.toStdString();
+        EXPECT_EQ(codes(c.search), c.expected) << c.search.code.toStdString() << " / " << c.search.name.toStdString()
+                                               << " / " << c.search.category.toStdString();
 
     // The stock of a found goods item is still its open-period stock.
     const auto found = GoodsCatalogueQuery(db()).goods({.code = u"A1*"_s, .name = u"矿*"_s, .orCodeName = true});

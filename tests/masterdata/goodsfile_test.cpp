@@ -257,12 +257,12 @@ TEST(GoodsPrice, ReadsTheLeadingNumber)
         const char16_t *text;
         qint64 raw;
     } cases[] = {
-        {u"", 0},           {u"abc", 0},         {u"1,200", 12000000}, {u"12.5abc", 125000},
-        {u" 1 2 ", 120000}, {u"\t3\n", 30000},   {u"-5", -50000},      {u"12.34565", 123456},
-        {u"0.5.5", 5000},   {u"1,234.5", 12345000},
+        {u"", 0},          {u"abc", 0},     {u"1,200", 12000000},  {u"12.5abc", 125000}, {u" 1 2 ", 120000},
+        {u"\t3\n", 30000}, {u"-5", -50000}, {u"12.34565", 123456}, {u"0.5.5", 5000},     {u"1,234.5", 12345000},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(GoodsFile::priceValue(QString::fromUtf16(c.text)).raw(), c.raw) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(GoodsFile::priceValue(QString::fromUtf16(c.text)).raw(), c.raw)
+            << QString::fromUtf16(c.text).toStdString();
     EXPECT_THROW(GoodsFile::priceValue(u"99999999999999999999"_s), CurrencyOverflow);
 }
 

@@ -40,9 +40,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, PartnerFileTest, ::testing::Values(PartnerKind::Customer, PartnerKind::Supplier),
-                         [](const auto &info) {
-                             return info.param == PartnerKind::Customer ? std::string("Customers")
-                                                                        : std::string("Suppliers");
+                         [](const auto &p) {
+                             return p.param == PartnerKind::Customer ? std::string("Customers")
+                                                                     : std::string("Suppliers");
                          });
 
 TEST_P(PartnerFileTest, AnEmptyFileOpensLockedOnThePreviewedCode)

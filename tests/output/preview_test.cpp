@@ -97,16 +97,16 @@ TEST(PrintPreview, PageKeysStayWithinThePagesAndDisableButtonsOnlyWhenHeld)
         QList<int> drawn; // after the load's page 1
         const char *buttons;
     } cases[] = {
-        {1, "P3", 1, {1}, "1100"},          // one page: drawn again, next and last disabled
-        {3, "P3 P2", 1, {2, 1}, "1111"},     // reaching page 1 from page 2 leaves them enabled
+        {1, "P3", 1, {1}, "1100"},       // one page: drawn again, next and last disabled
+        {3, "P3 P2", 1, {2, 1}, "1111"}, // reaching page 1 from page 2 leaves them enabled
         {3, "P3 P2 P2", 1, {2, 1, 1}, "0011"},
         {3, "P1", 1, {1}, "0011"},
         {3, "P4", 3, {3}, "1100"},
         {3, "P4 P3", 3, {3, 3}, "1100"},
         {3, "P3 P3", 3, {2, 3}, "1111"},
         {3, "P4 P2 P3", 3, {3, 2, 3}, "1111"},
-        {3, "P1 P3", 2, {1, 2}, "1111"},      // next enables first and previous again
-        {3, "XX prt exit", 1, {}, "1111"},    // keys are compared exactly
+        {3, "P1 P3", 2, {1, 2}, "1111"},   // next enables first and previous again
+        {3, "XX prt exit", 1, {}, "1111"}, // keys are compared exactly
     };
     for (const auto &c : cases) {
         Owner o;

@@ -146,8 +146,9 @@ TEST_F(Dialogs, TemplateSettingsListTypesAndTheirTemplates)
 {
     SettingsWindow w(app.state());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("打印报表设置"));
-    EXPECT_EQ(entries(w.List1), (QStringList{QStringLiteral("商品档案"), QStringLiteral("客户档案"), QStringLiteral("进货单"),
-                                            QStringLiteral("进退单"), QStringLiteral("销货单"), QStringLiteral("销退单")}));
+    EXPECT_EQ(entries(w.List1),
+              (QStringList{QStringLiteral("商品档案"), QStringLiteral("客户档案"), QStringLiteral("进货单"),
+                           QStringLiteral("进退单"), QStringLiteral("销货单"), QStringLiteral("销退单")}));
     EXPECT_EQ(w.currentType(), QStringLiteral("SP"));
     EXPECT_EQ(entries(w.List2), QStringList{QStringLiteral("产品档案")});
     // The description as stored, without a blank added.
@@ -260,7 +261,8 @@ TEST_F(Dialogs, PrintCommandTakesTheDefaultTemplateOrTheDialogsChoice)
     {
         // The staff and supplier lists use their fixed template and open the preview.
         RecordingPrinter p(app.state());
-        p.printFixed(QStringLiteral("rptlist_zy.rpt"), {QStringLiteral("JcxxZy"), QStringLiteral("GZBH"), QStringLiteral("ZY0000001")});
+        p.printFixed(QStringLiteral("rptlist_zy.rpt"),
+                     {QStringLiteral("JcxxZy"), QStringLiteral("GZBH"), QStringLiteral("ZY0000001")});
         ASSERT_EQ(p.previewed.size(), 1);
         EXPECT_TRUE(p.previewed[0].contains(QStringLiteral("王晓明")));
     }
@@ -304,8 +306,8 @@ TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
     protected:
         void showMessage(const QString &text) override { messages.append(text); }
     } printer(app.state(), nullptr);
-    EXPECT_FALSE(printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc,
-                             PrintDestination::Printer));
+    EXPECT_FALSE(
+        printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc, PrintDestination::Printer));
     EXPECT_EQ(printer.messages, QStringList{QStringLiteral("本机没有安装打印机，不能打印。")});
 
     // The preview opens, shows its pages and closes by its own key.
@@ -322,8 +324,8 @@ TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
                 view->toolbarKey(QStringLiteral("Exit"));
             }
     });
-    EXPECT_TRUE(printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc,
-                            PrintDestination::Preview));
+    EXPECT_TRUE(
+        printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc, PrintDestination::Preview));
     EXPECT_EQ(status, QStringLiteral("共计 ：2* 1=2页"));
     EXPECT_EQ(current, 2);
     EXPECT_EQ(page, QSize(794, 1123)); // A4 at the screen's 96 dots an inch

@@ -41,8 +41,10 @@ TEST_F(PrintTemplates, MakingADefaultPutsItFirstAndRenumbersTheOthersByPosition)
     insert(QStringLiteral("XS"), 1, QStringLiteral("B"), QStringLiteral("b.rpt"));
     insert(QStringLiteral("XS"), 2, QStringLiteral("C"), QStringLiteral("c.rpt"));
     ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("c.rpt"), QStringLiteral("C")));
-    EXPECT_EQ(listed(QStringLiteral("XS")), (QStringList{QStringLiteral("C:0"), QStringLiteral("A:1"), QStringLiteral("B:2")}));
-    EXPECT_EQ(ReportFileName(app.state(), QStringLiteral("XS")), QDir(app.state().reportDir()).filePath(QStringLiteral("c.rpt")));
+    EXPECT_EQ(listed(QStringLiteral("XS")),
+              (QStringList{QStringLiteral("C:0"), QStringLiteral("A:1"), QStringLiteral("B:2")}));
+    EXPECT_EQ(ReportFileName(app.state(), QStringLiteral("XS")),
+              QDir(app.state().reportDir()).filePath(QStringLiteral("c.rpt")));
 
     // The description is stored exactly as the name box holds it: the same text again keeps it
     // unchanged (no blank added), an edited one replaces it.
@@ -64,10 +66,8 @@ TEST_F(PrintTemplates, AddedTemplateGoesLastWithAnOrderNumberNoOtherRowHas)
         QList<int> existing;
         int added;
     } cases[] = {
-        {{}, 1},
-        {{0, 1, 2}, 4},
-        {{1, 2, 0}, 4}, // the numbers after making the third one the default
-        {{1, 5}, 6},    // entries + 1 would give 3, below the highest
+        {{}, 1},     {{0, 1, 2}, 4}, {{1, 2, 0}, 4}, // the numbers after making the third one the default
+        {{1, 5}, 6},                                 // entries + 1 would give 3, below the highest
         {{7, 7}, 8},
     };
     for (const auto &c : cases) {
@@ -86,8 +86,10 @@ TEST_F(PrintTemplates, SameFileIsListedOncePerTypeAndADescriptionIsNeeded)
 {
     using R = PrintTemplateRepository::AddResult;
     EXPECT_EQ(repo.add(QStringLiteral("XS"), QStringLiteral("销货单"), QStringLiteral("xsd.rpt")), R::Added);
-    EXPECT_EQ(repo.add(QStringLiteral("XS"), QStringLiteral("另一个说明"), QStringLiteral("xsd.rpt")), R::AlreadyListed);
-    EXPECT_EQ(repo.add(QStringLiteral("XS"), QStringLiteral("另一个说明"), QStringLiteral("XSD.rpt")), R::AlreadyListed);
+    EXPECT_EQ(repo.add(QStringLiteral("XS"), QStringLiteral("另一个说明"), QStringLiteral("xsd.rpt")),
+              R::AlreadyListed);
+    EXPECT_EQ(repo.add(QStringLiteral("XS"), QStringLiteral("另一个说明"), QStringLiteral("XSD.rpt")),
+              R::AlreadyListed);
     EXPECT_EQ(repo.add(QStringLiteral("XT"), QStringLiteral("销货单"), QStringLiteral("xsd.rpt")), R::Added);
     EXPECT_EQ(repo.add(QStringLiteral("XT"), QString(), QStringLiteral("other.rpt")), R::NoDescription);
     EXPECT_EQ(listed(QStringLiteral("XS")), QStringList{QStringLiteral("销货单:1")});
@@ -118,5 +120,6 @@ TEST_F(PrintTemplates, OnlyNumberingRowsWithACategoryAreDocumentTypes)
     EXPECT_EQ(codes.join(u' '), QStringLiteral("SP KH JH JT XS XT"));
     app.db().exec(QStringLiteral("UPDATE SysFzBh SET LB = 0 WHERE QZ = 'XT'"));
     const QList<DocumentTypeRow> types = repo.documentTypes();
-    EXPECT_FALSE(std::any_of(types.cbegin(), types.cend(), [](const DocumentTypeRow &t) { return t.QZ == QLatin1String("XT"); }));
+    EXPECT_FALSE(std::any_of(types.cbegin(), types.cend(),
+                             [](const DocumentTypeRow &t) { return t.QZ == QLatin1String("XT"); }));
 }

@@ -21,7 +21,8 @@ namespace {
 
 // A 100 × 100 mm form: 85 mm between the top margin and the page footer, of which the page
 // header and the column header take 25, so six 10 mm lines fit on a page.
-QString formJson(double summaryHeight = 10, const QString &headerText = QStringLiteral("{Xs_xsd.XSDH} {JcxxKH.KHMC} {@page}/{@pages}"))
+QString formJson(double summaryHeight = 10,
+                 const QString &headerText = QStringLiteral("{Xs_xsd.XSDH} {JcxxKH.KHMC} {@page}/{@pages}"))
 {
     return QStringLiteral(R"({
   "format": "jxc-report/1", "name": "测试单",
@@ -49,7 +50,8 @@ struct EngineFixture : ::testing::Test {
     ReportDocument build(const QString &json, const QString &number)
     {
         ReportTemplate tpl = ReportTemplate::parse(json.toUtf8(), QStringLiteral("test.rpt"));
-        ReportData data = ReportDataReader(db.db()).read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), number});
+        ReportData data =
+            ReportDataReader(db.db()).read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), number});
         return ReportDocument(std::move(tpl), std::move(data), {QDate(2026, 12, 8), QStringLiteral("System")});
     }
     QString errorOf(const std::function<void()> &f)
@@ -116,7 +118,8 @@ TEST_F(EngineFixture, CutsLinesIntoPagesAndPutsTheSummaryUnderTheLastLineWhenItF
             expected.append(QString::number(i));
         EXPECT_EQ(rows, expected);
         for (int p = 0; p < doc.pageCount(); ++p)
-            EXPECT_EQ(doc.pageTexts(p).filter(QStringLiteral("衡川商贸有限公司")).size(), p == doc.pageCount() - 1 ? 1 : 0);
+            EXPECT_EQ(doc.pageTexts(p).filter(QStringLiteral("衡川商贸有限公司")).size(),
+                      p == doc.pageCount() - 1 ? 1 : 0);
     }
 }
 
@@ -167,12 +170,18 @@ TEST_F(EngineFixture, SelectionIsBoundAndMustFitTheTemplate)
     const ReportTemplate tpl = ReportTemplate::parse(formJson().toUtf8(), QStringLiteral("test.rpt"));
     const ReportDataReader reader(db.db());
     // A quote in the value is just a character of the value.
-    EXPECT_EQ(errorOf([&] { reader.read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("X' OR '1'='1")}); }),
+    EXPECT_EQ(errorOf([&] {
+                  reader.read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("X' OR '1'='1")});
+              }),
               QStringLiteral("没有找到要打印的记录（XSDH 为“X' OR '1'='1”）"));
-    EXPECT_TRUE(errorOf([&] { reader.read(tpl, {QStringLiteral("JcxxKH"), QStringLiteral("KHBH"), QStringLiteral("KH0000001")}); })
-                    .contains(QStringLiteral("不能打印表“JcxxKH”的记录")));
-    EXPECT_TRUE(errorOf([&] { reader.read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH = XSDH OR 1"), 1}); })
-                    .contains(QStringLiteral("没有字段")));
+    EXPECT_TRUE(errorOf([&] {
+                    reader.read(tpl, {QStringLiteral("JcxxKH"), QStringLiteral("KHBH"), QStringLiteral("KH0000001")});
+                }).contains(QStringLiteral("不能打印表“JcxxKH”的记录")));
+    EXPECT_TRUE(errorOf([&] {
+                    reader.read(tpl, {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH = XSDH OR 1"), 1});
+                }).contains(QStringLiteral("没有字段")));
     // Names are matched without regard to case, as the database does.
-    EXPECT_EQ(reader.read(tpl, {QStringLiteral("XS_XSD"), QStringLiteral("xsdh"), QStringLiteral("xs0000001")}).entries.size(), 1);
+    EXPECT_EQ(reader.read(tpl, {QStringLiteral("XS_XSD"), QStringLiteral("xsdh"), QStringLiteral("xs0000001")})
+                  .entries.size(),
+              1);
 }

@@ -48,12 +48,24 @@ TEST_F(ShippedTemplates, EveryListedAndFixedTemplatePrintsItsRecord)
     sample::addPurchaseDocument(app.db(), QStringLiteral("JH0000001"), 3);
     sample::addPurchaseDocument(app.db(), QStringLiteral("JT0000001"), 1, true);
     const QHash<QString, std::pair<RecordSelection, QString>> byType{
-        {QStringLiteral("KH"), {{QStringLiteral("JcxxKH"), QStringLiteral("KHBH"), QStringLiteral("KH0000001")}, QStringLiteral("华联超市连锁公司")}},
-        {QStringLiteral("SP"), {{QStringLiteral("BOMPM"), QStringLiteral("PartNumber"), QStringLiteral("SP0000007")}, QStringLiteral("铸铁煎锅")}},
-        {QStringLiteral("XS"), {{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000001")}, QStringLiteral("华联超市连锁公司")}},
-        {QStringLiteral("XT"), {{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XT0000001")}, QStringLiteral("华联超市连锁公司")}},
-        {QStringLiteral("JH"), {{QStringLiteral("Cg_jhd"), QStringLiteral("JHDH"), QStringLiteral("JH0000001")}, QStringLiteral("永康五金制品厂")}},
-        {QStringLiteral("JT"), {{QStringLiteral("Cg_jhd"), QStringLiteral("JHDH"), QStringLiteral("JT0000001")}, QStringLiteral("永康五金制品厂")}},
+        {QStringLiteral("KH"),
+         {{QStringLiteral("JcxxKH"), QStringLiteral("KHBH"), QStringLiteral("KH0000001")},
+          QStringLiteral("华联超市连锁公司")}},
+        {QStringLiteral("SP"),
+         {{QStringLiteral("BOMPM"), QStringLiteral("PartNumber"), QStringLiteral("SP0000007")},
+          QStringLiteral("铸铁煎锅")}},
+        {QStringLiteral("XS"),
+         {{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000001")},
+          QStringLiteral("华联超市连锁公司")}},
+        {QStringLiteral("XT"),
+         {{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XT0000001")},
+          QStringLiteral("华联超市连锁公司")}},
+        {QStringLiteral("JH"),
+         {{QStringLiteral("Cg_jhd"), QStringLiteral("JHDH"), QStringLiteral("JH0000001")},
+          QStringLiteral("永康五金制品厂")}},
+        {QStringLiteral("JT"),
+         {{QStringLiteral("Cg_jhd"), QStringLiteral("JHDH"), QStringLiteral("JT0000001")},
+          QStringLiteral("永康五金制品厂")}},
     };
     const ReportService service(app.state());
     QList<std::tuple<QString, RecordSelection, QString>> jobs;
@@ -66,9 +78,11 @@ TEST_F(ShippedTemplates, EveryListedAndFixedTemplatePrintsItsRecord)
             jobs.append({service.templatePath(row.PrintName), byType[type.QZ].first, byType[type.QZ].second});
     }
     jobs.append({service.templatePath(QStringLiteral("rptlist_cs.rpt")),
-                 {QStringLiteral("JcxxCS"), QStringLiteral("CSBH"), QStringLiteral("CS0000001")}, QStringLiteral("永康五金制品厂")});
+                 {QStringLiteral("JcxxCS"), QStringLiteral("CSBH"), QStringLiteral("CS0000001")},
+                 QStringLiteral("永康五金制品厂")});
     jobs.append({service.templatePath(QStringLiteral("rptlist_zy.rpt")),
-                 {QStringLiteral("JcxxZy"), QStringLiteral("GZBH"), QStringLiteral("ZY0000001")}, QStringLiteral("王晓明")});
+                 {QStringLiteral("JcxxZy"), QStringLiteral("GZBH"), QStringLiteral("ZY0000001")},
+                 QStringLiteral("王晓明")});
     ASSERT_EQ(jobs.size(), 8);
     for (const auto &[path, selection, expected] : jobs) {
         try {
@@ -88,8 +102,8 @@ TEST_F(ShippedTemplates, SalesBillOfSixtyLinesGivesASearchablePdfOfTwoPages)
 {
     const auto bill = sample::addSalesDocument(app.db(), QStringLiteral("XS0000012"), 60);
     const ReportService service(app.state());
-    const ReportDocument doc =
-        service.prepare(service.defaultTemplate(QStringLiteral("XS")), {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), bill.number});
+    const ReportDocument doc = service.prepare(service.defaultTemplate(QStringLiteral("XS")),
+                                               {QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), bill.number});
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("xsd.pdf"));
     writeReportPdf(doc, pdf);

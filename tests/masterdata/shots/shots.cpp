@@ -44,12 +44,12 @@ QImage productPicture()
     p.setBrush(QColor(30, 110, 200));
     p.drawRoundedRect(QRect(150, 150, 300, 110), 30, 30); // body
     p.setBrush(QColor(40, 40, 40));
-    p.drawRect(QRect(450, 185, 90, 40));                   // chuck
-    p.drawRect(QRect(540, 198, 70, 14));                   // bit
+    p.drawRect(QRect(450, 185, 90, 40)); // chuck
+    p.drawRect(QRect(540, 198, 70, 14)); // bit
     p.setBrush(QColor(30, 110, 200));
-    p.drawRoundedRect(QRect(220, 240, 90, 170), 20, 20);   // grip
+    p.drawRoundedRect(QRect(220, 240, 90, 170), 20, 20); // grip
     p.setBrush(QColor(250, 180, 30));
-    p.drawRoundedRect(QRect(190, 390, 160, 50), 10, 10);   // battery
+    p.drawRoundedRect(QRect(190, 390, 160, 50), 10, 10); // battery
     p.setPen(Qt::white);
     QFont f(QStringLiteral("黑体"), 28, QFont::Bold);
     p.setFont(f);
@@ -126,7 +126,8 @@ int main(int argc, char **argv)
         file.load();
         bar.click(ASDConFrmB::First);
         ReportService reports(state);
-        const ReportDocument doc = reports.prepare(reports.defaultTemplate(QStringLiteral("SP")), file.printSelection());
+        const ReportDocument doc =
+            reports.prepare(reports.defaultTemplate(QStringLiteral("SP")), file.printSelection());
         writeReportPdf(doc, QDir(dir).filePath(QStringLiteral("goods-sp.pdf")));
     }
 
