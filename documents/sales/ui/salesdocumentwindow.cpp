@@ -1,6 +1,7 @@
 #include "documents/sales/ui/salesdocumentwindow.h"
 
 #include "controls/ui/banners.h"
+#include "controls/ui/documenttoolbar.h"
 #include "controls/ui/msgbox.h"
 #include "controls/ui/recordbarwidget.h"
 #include "controls/ui/twips.h"
@@ -8,26 +9,21 @@
 #include "core/appstate.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
 #include "documents/sales/saleslayout.h"
-#include "documents/sales/ui/salestoolicons.h"
 #include "documents/sales/ui/widgetlinegrid.h"
 #include "masterdata/ui/frmlistsp.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_zy.h"
 #include "output/ui/reportprinting.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTableView>
-#include <QToolBar>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +46,6 @@ const Design &designOf(SalesKind kind)
     return kind == SalesKind::Bill ? bill : ret;
 }
 
-constexpr int ToolBarHeight = 360;
 constexpr int BoxHeight = 330;
 constexpr int PanelHeight = 1320;
 constexpr int TotalsTop = 105;
@@ -92,7 +87,7 @@ SalesDocumentWindow::SalesDocumentWindow(AppState &app, SalesKind kind, QWidget 
     buildToolBar();
     UCGraphview1 = new UCGraphview(this);
     UCGraphview1->setObjectName(u"UCGraphview1"_s);
-    UCGraphview1->setGeometry(0, twips(ToolBarHeight), width(), twips(d.bannerHeight));
+    UCGraphview1->setGeometry(0, twips(DocumentToolBar::HeightTw), width(), twips(d.bannerHeight));
     buildHeader();
 
     UC_FlexGrid_Xsd1 = new UC_FlexGrid_Xsd(app, this);
@@ -140,44 +135,18 @@ ASDConFrmB &SalesDocumentWindow::bar() const
 
 void SalesDocumentWindow::buildToolBar()
 {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(u"Toolbar1"_s);
-    Toolbar1->setGeometry(0, 0, width(), twips(ToolBarHeight));
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QFont small(u"宋体"_s);
-    small.setPointSizeF(9);
-    Toolbar1->setFont(small);
-
-    listButton = new QToolButton(Toolbar1);
-    listButton->setObjectName(u"listButton"_s);
-    listButton->setPopupMode(QToolButton::MenuButtonPopup);
-    listButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto *menu = new QMenu(listButton);
-    menuWHDJ = menu->addAction(u"未核单据"_s);
-    menuWHDJ->setData(u"WHDJ"_s);
-    menuYHDJ = menu->addAction(u"已核单据"_s);
-    menuYHDJ->setData(u"YHDJ"_s);
-    listButton->setMenu(menu);
-    connect(menu, &QMenu::triggered, this, [this](QAction *a) { listMenu(a->data().toString()); });
-    // A click on the face of the list button does nothing; only its menu acts.
-
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(listButton);
-    Toolbar1->addSeparator();
-    auto key = [this](const QString &caption, const QString &name, SalesToolPicture picture) {
-        QAction *a = Toolbar1->addAction(salesToolIcon(picture), caption);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, name] { toolKey(name); });
-        return a;
-    };
-    buttonSH = key(u"审核"_s, u"SH"_s, SalesToolPicture::Approve);
-    buttonTD = key(u"退单"_s, u"TD"_s, SalesToolPicture::Reverse);
-    Toolbar1->addSeparator();
-    buttonLM = key(u"设置"_s, u"LM"_s, SalesToolPicture::Columns);
-    buttonCS = key(u"税率"_s, u"CS"_s, SalesToolPicture::Defaults);
-    Toolbar1->addSeparator();
-    buttonExit = key(u"关闭"_s, u"Exit"_s, SalesToolPicture::Close);
+    Toolbar1 = new DocumentToolBar(this);
+    Toolbar1->setGeometry(0, 0, width(), twips(DocumentToolBar::HeightTw));
+    listButton = Toolbar1->listButton;
+    menuWHDJ = Toolbar1->menuWHDJ;
+    menuYHDJ = Toolbar1->menuYHDJ;
+    buttonSH = Toolbar1->buttonSH;
+    buttonTD = Toolbar1->buttonTD;
+    buttonLM = Toolbar1->buttonLM;
+    buttonCS = Toolbar1->buttonCS;
+    buttonExit = Toolbar1->buttonExit;
+    connect(Toolbar1, &DocumentToolBar::keyPressed, this, &SalesDocumentWindow::toolKey);
+    connect(Toolbar1, &DocumentToolBar::listChosen, this, &SalesDocumentWindow::listMenu);
 }
 
 void SalesDocumentWindow::buildHeader()
@@ -368,13 +337,12 @@ void SalesDocumentWindow::setEditing(bool editing)
 
 void SalesDocumentWindow::refreshToolBar()
 {
-    buttonSH->setEnabled(m_doc->approveEnabled());
-    buttonTD->setEnabled(m_doc->reverseEnabled());
-    buttonLM->setEnabled(m_doc->columnsEnabled());
-    buttonCS->setEnabled(m_doc->defaultsEnabled());
-    listButton->setText(m_doc->listCaption());
-    listButton->setIcon(
-        salesToolIcon(m_doc->listPicture() == 1 ? SalesToolPicture::ApprovedList : SalesToolPicture::UnapprovedList));
+    Toolbar1->setState({.approve = m_doc->approveEnabled(),
+                        .reverse = m_doc->reverseEnabled(),
+                        .columns = m_doc->columnsEnabled(),
+                        .defaults = m_doc->defaultsEnabled(),
+                        .listCaption = m_doc->listCaption(),
+                        .approvedList = m_doc->listPicture() == 1});
     UCGraphview1->setStr_Label1(m_doc->title());
 }
 
@@ -437,7 +405,7 @@ void SalesDocumentWindow::resizeEvent(QResizeEvent *event)
 
 void SalesDocumentWindow::applyLayout()
 {
-    Toolbar1->setGeometry(0, 0, width(), twips(ToolBarHeight));
+    Toolbar1->setGeometry(0, 0, width(), twips(DocumentToolBar::HeightTw));
     UCGraphview1->setGeometry(0, UCGraphview1->y(), width(), UCGraphview1->height());
     Picture1->setGeometry(0, height() - twips(PanelHeight), width(), twips(PanelHeight));
 

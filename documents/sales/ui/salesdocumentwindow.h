@@ -13,12 +13,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 class QToolButton;
 
 namespace jxc {
 
 struct AppState;
+class DocumentToolBar;
 class RecordBarWidget;
 class UCGraphview;
 class UCShowPage;
@@ -47,7 +47,8 @@ public:
     // The list button's menu: "WHDJ" or "YHDJ".
     void listMenu(const QString &key);
 
-    QToolBar *Toolbar1 = nullptr;
+    DocumentToolBar *Toolbar1 = nullptr;
+    // The tool bar's buttons, as the tests and the next engineer know them.
     QToolButton *listButton = nullptr; // button 2: 未核 / 已核 with its menu
     QAction *menuWHDJ = nullptr;       // 未核单据
     QAction *menuYHDJ = nullptr;       // 已核单据

@@ -1,4 +1,4 @@
-#include "documents/sales/ui/salestoolicons.h"
+#include "controls/ui/documenttoolicons.h"
 
 #include "core/ui/navartwork.h"
 
@@ -29,14 +29,14 @@ void paintSheet(QPainter &p, const QColor &edge)
         p.drawLine(QPointF(10, y), QPointF(21, y));
 }
 
-void paint(QPainter &p, SalesToolPicture picture)
+void paint(QPainter &p, DocumentToolPicture picture)
 {
     const QColor blue(0x2a, 0x6f, 0xb8);
     const QColor green(0x2f, 0x9a, 0x4c);
     const QColor red(0xc8, 0x3c, 0x32);
     const QColor amber(0xd9, 0x8a, 0x1c);
     switch (picture) {
-    case SalesToolPicture::ApprovedList: {
+    case DocumentToolPicture::ApprovedList: {
         paintSheet(p, blue);
         p.setPen(QPen(green, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -47,7 +47,7 @@ void paint(QPainter &p, SalesToolPicture picture)
         p.drawPath(tick);
         break;
     }
-    case SalesToolPicture::UnapprovedList: {
+    case DocumentToolPicture::UnapprovedList: {
         paintSheet(p, blue);
         p.setPen(QPen(QColor(0x6b, 0x4a, 0x1c), 1.2));
         p.setBrush(amber);
@@ -56,7 +56,7 @@ void paint(QPainter &p, SalesToolPicture picture)
         p.drawPolygon(pen);
         break;
     }
-    case SalesToolPicture::Approve: {
+    case DocumentToolPicture::Approve: {
         p.setPen(QPen(red.darker(120), 1.4));
         p.setBrush(red);
         p.drawRoundedRect(QRectF(5, 20, 22, 6), 1.5, 1.5);
@@ -67,7 +67,7 @@ void paint(QPainter &p, SalesToolPicture picture)
         p.drawLine(QPointF(4, 29.5), QPointF(28, 29.5));
         break;
     }
-    case SalesToolPicture::Reverse: {
+    case DocumentToolPicture::Reverse: {
         p.setPen(QPen(amber.darker(115), 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         QPainterPath arc;
@@ -83,7 +83,7 @@ void paint(QPainter &p, SalesToolPicture picture)
         p.drawPolygon(head);
         break;
     }
-    case SalesToolPicture::Columns: {
+    case DocumentToolPicture::Columns: {
         p.setPen(QPen(blue, 1.6));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3, 5, 26, 22));
@@ -96,7 +96,7 @@ void paint(QPainter &p, SalesToolPicture picture)
             p.drawLine(QPointF(3, y), QPointF(29, y));
         break;
     }
-    case SalesToolPicture::Defaults: {
+    case DocumentToolPicture::Defaults: {
         p.setPen(Qt::NoPen);
         p.setBrush(green);
         p.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
@@ -107,7 +107,7 @@ void paint(QPainter &p, SalesToolPicture picture)
         p.drawEllipse(QRectF(18.5, 19, 5.5, 5.5));
         break;
     }
-    case SalesToolPicture::Close: {
+    case DocumentToolPicture::Close: {
         p.setPen(QPen(QColor(0x6b, 0x55, 0x3c), 1.6));
         p.setBrush(QColor(0xb8, 0x8a, 0x5a));
         p.drawRect(QRectF(5, 3, 15, 26));
@@ -125,7 +125,7 @@ void paint(QPainter &p, SalesToolPicture picture)
 
 } // namespace
 
-QIcon salesToolIcon(SalesToolPicture picture)
+QIcon documentToolIcon(DocumentToolPicture picture)
 {
     return artwork::vectorIcon({16, 24, 32, 48}, 32, [picture](QPainter &p) { paint(p, picture); });
 }

@@ -5,7 +5,7 @@
 namespace jxc {
 
 // The pictures of the document tool bar, drawn as vectors so they stay crisp at any size.
-enum class SalesToolPicture {
+enum class DocumentToolPicture {
     ApprovedList,   // picture 1 of the list button: a document with a tick
     UnapprovedList, // picture 2: a document with a pen
     Approve,        // 审核: a stamp
@@ -15,6 +15,6 @@ enum class SalesToolPicture {
     Close,          // 关闭: a door with an arrow
 };
 
-QIcon salesToolIcon(SalesToolPicture picture);
+QIcon documentToolIcon(DocumentToolPicture picture);
 
 } // namespace jxc
