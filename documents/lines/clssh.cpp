@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/currency.h"
 #include "core/valuehelpers.h"
+#include "documents/lines/voucherstore.h"
 
 #include <QDate>
 
@@ -48,12 +49,6 @@ const QString InInsertSql = QStringLiteral(
 const QString OutUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4)") + LedgerKey;
 const QString OutInsertSql = QStringLiteral(
     "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-
-const QString DeleteVoucherLinesSql = QStringLiteral("DELETE FROM FzCw_Pzkmx WHERE SYH = ?");
-const QString DeleteVoucherSql = QStringLiteral("DELETE FROM FzCw_Pzk WHERE SYH = ?");
-const QString InsertVoucherSql = QStringLiteral(
-    "INSERT INTO FzCw_Pzk (SYH, QJ, PZLX, PZXZ, RQ, JSFS, JSPH, YWDH, KHBH, GZBH, JBRY, BMMC, SH, GZ, PZZY, "
-    "JFHJ, DFHJ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // A key part as the ledger stores it: NULL becomes '' so that it matches the row it made before.
 QString keyPart(const QVariant &value)
@@ -183,8 +178,8 @@ void clsSH::KczzLc(const Row &row, bool Bo_SH)
 
 void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH)
 {
-    m_db.exec(DeleteVoucherLinesSql, {DH});
-    m_db.exec(DeleteVoucherSql, {DH});
+    VoucherStore vouchers(m_db);
+    vouchers.remove(DH);
     if (!Bo_SH)
         return;
 
@@ -214,13 +209,21 @@ void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString
     const Currency debit = customerSide ? Currency() : total;
     const Currency credit = customerSide ? total : Currency();
 
-    const QDate day = dayOf(first.value(QStringLiteral("KPRQ")));
-    m_db.exec(InsertVoucherSql,
-              {DH, 0, type, side, day.isValid() ? QVariant(day) : QVariant(),
-               QStringLiteral(""), // JSFS: the statements compare it, so never NULL
-               DH, DH, NzStr(first.value(QStringLiteral("KHBH"))), NzStr(first.value(QStringLiteral("GZBH"))),
-               NzStr(first.value(QStringLiteral("JBRY"))), NzStr(first.value(QStringLiteral("BMMC"))), true, false,
-               memo, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+    vouchers.insert({.SYH = DH,
+                     .PZLX = type,
+                     .PZXZ = side,
+                     .RQ = dayOf(first.value(QStringLiteral("KPRQ"))),
+                     .JSFS = QStringLiteral(""), // the statements compare it, so never NULL
+                     .JSPH = DH,
+                     .YWDH = DH,
+                     .KHBH = NzStr(first.value(QStringLiteral("KHBH"))),
+                     .GZBH = NzStr(first.value(QStringLiteral("GZBH"))),
+                     .JBRY = NzStr(first.value(QStringLiteral("JBRY"))),
+                     .BMMC = NzStr(first.value(QStringLiteral("BMMC"))),
+                     .SH = true,
+                     .PZZY = memo,
+                     .JFHJ = debit,
+                     .DFHJ = credit});
 }
 
 clsSH &Cls_SH(AppState &app)

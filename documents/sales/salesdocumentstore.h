@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "documents/lines/documentapproved.h"
 #include "documents/lines/documentline.h"
 
 #include <QList>
@@ -9,14 +10,6 @@
 #include <optional>
 
 namespace jxc {
-
-// Thrown inside a save or delete when the document was approved meanwhile (by another window
-// or workstation): the caller's transaction rolls back and nothing is changed.
-class DocumentApproved : public DbError {
-public:
-    DocumentApproved() : DbError(DbErrorKind::Other, message()) {}
-    static QString message() { return QStringLiteral("单据已审核，不能修改或删除"); }
-};
 
 // What the sales windows write of a document beside the header row that the record bar keeps:
 // the lines, stored under the document's own number in the save's transaction, and the
