@@ -34,6 +34,8 @@
 #include "masterdata/ui/frmjcxxsp.h"
 #include "masterdata/ui/frmjcxxzy.h"
 #include "output/ui/frmfzprtsz.h"
+#include "settlement/ui/frmcg_fkd.h"
+#include "settlement/ui/frmxs_skd.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +58,10 @@ void registerTasks(TaskRegistry &r)
     // Sales documents
     r.addWindow(u"销货单"_s, [](AppState &s) { return new frmXs_xsd(s); });
     r.addWindow(u"销退单"_s, [](AppState &s) { return new FrmXs_Thd(s); });
+
+    // Receipts and payments
+    r.addWindow(u"收款单"_s, [](AppState &s) { return new FrmXs_Skd(s); });
+    r.addWindow(u"付款单"_s, [](AppState &s) { return new FrmCg_Fkd(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });

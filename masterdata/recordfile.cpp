@@ -23,10 +23,11 @@ void RecordFile::openBar(const BarSource &source)
     m_rights.UserQxsz(m_app.Str_UserName, source.rightsName);
     m_bar.setRights(m_rights);
     m_bar.Str_SelectFrom = source.selectFrom;
-    m_bar.Str_Where(SqlFilter());
+    m_bar.Str_Where(source.where);
     m_bar.Str_Order = source.order;
     m_bar.UC_BHMC = source.numberingKey;
     m_bar.Str_Cxmc = source.lookupName;
+    m_bar.C_NOEDIT(source.readOnly);
     m_bar.Str_Key = source.key;
     m_bar.C_IniConFrm();
 }

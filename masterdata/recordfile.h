@@ -55,6 +55,8 @@ protected:
         QString numberingKey;
         QString lookupName; // the lookup definition of 查询
         QString key;        // table.field of the code
+        SqlFilter where{};  // the base filter (none: the whole file)
+        bool readOnly = false;
     };
 
     RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QObject *parent);

@@ -65,6 +65,8 @@ CREATE TABLE FzCw_Pzk (
 );
 -- The statements select approved rows of one side per partner and date.
 CREATE INDEX FzCw_Pzk_KHBH ON FzCw_Pzk (KHBH, RQ);
+-- The receipt and payment lists: one type and approval state, in number order.
+CREATE INDEX FzCw_Pzk_PZLX ON FzCw_Pzk (PZLX, SH, SYH);
 
 -- Voucher lines: nothing adds them; a voucher's lines are deleted by SYH before
 -- the voucher itself.
