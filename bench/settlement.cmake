@@ -1,0 +1,1 @@
+jxc_bench(settlement DIR settlement LIBS jxc_settlement_ui WIDGETS)
