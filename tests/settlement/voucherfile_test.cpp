@@ -1,5 +1,6 @@
 #include "voucherfixture.h"
 
+#include "controls/lookuplist.h"
 #include "core/currency.h"
 #include "documents/lines/voucherstore.h"
 
@@ -349,4 +350,30 @@ TEST_F(Fixture, DeleteTakesTheVoucherWithItsLinesAlsoForANumberWithAQuote)
     EXPECT_EQ(db().scalar(q("SELECT count(*) FROM FzCw_Pzkmx WHERE SYH = 'S2'")).toInt(), 2);
     EXPECT_EQ(file.form.lblDH, q("S2"));
     EXPECT_EQ(file.pageSum(), 1);
+}
+
+// 查询 lists the bar's rows in the bar's order, and a pick there is the voucher shown.
+TEST_P(KindFixture, TheQueryListHoldsTheListsRowsAndAPickIsShown)
+{
+    storeVoucher(q("S2"));
+    storeVoucher(q("S1"));
+    storeVoucher(q("S3"), true);
+    file.load();
+    LookupList list(app.state());
+    list.CXMC = spec().lookupName;
+    list.Cur_WHERE = bar.Str_CurWhere;
+    list.Old_Where = bar.baseWhere();
+    list.F_Order = bar.Str_Order;
+    list.Str_Key = bar.Str_Key;
+    list.Int_MSelect = 4;
+    ASSERT_EQ(list.load(), QString());
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cellText(1, 1), q("S1"));
+    EXPECT_EQ(list.cellText(2, 1), q("S2"));
+    QStringList captions;
+    for (const auto &c : list.RS_Cx().columns)
+        captions << c.CfieldName;
+    EXPECT_TRUE(captions.contains(q("经办人"))) << captions.join(u',').toStdString();
+    list.setCurrentRow(1);
+    EXPECT_EQ(list.pickedKey().toString(), q("S1"));
 }
