@@ -131,6 +131,11 @@ TEST_F(TwoWorkstations, DeletingOrEditingAVoucherApprovedOrDeletedMeanwhileIsRef
     bar.click(ASDConFrmB::AddSave);
     EXPECT_EQ(fileMessages, QStringList{q("记录已被删除")});
     EXPECT_EQ(rowCount(q("FzCw_Pzk")), 0);
+    // And a delete says so rather than reporting success.
+    bar.click(ASDConFrmB::EditCancel);
+    bar.click(ASDConFrmB::Delete);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].contains(q("记录已被删除"))) << ui.messages[1].toStdString();
 }
 
 TEST(TwoProcesses, SavingReceiptsAtOnceGivesEveryReceiptItsOwnNumber)
