@@ -1,7 +1,10 @@
 // Pictures of the receipt and payment windows for people to look at (not a test): each window
 // blank (an empty list) and with a voucher saved, and the receipt's approved list.
 //
-//   settlement_shots OUTPUT_DIR
+//   settlement_shots OUTPUT_DIR [HOLD_SECONDS]
+//
+// With HOLD_SECONDS the payment window stays on screen that long at the end, centred as the
+// program shows it, so that a script running it under Xvfb can take a picture of the screen.
 #include "controls/ui/recordbarwidget.h"
 #include "core/appstate.h"
 #include "core/fonts.h"
@@ -17,7 +20,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -74,6 +80,12 @@ int main(int argc, char **argv)
         test::saveShot(&payment, dir, u"payment-blank.png"_s);
         enter(payment, u"C001"_s, u"2380.5"_s, u"预付货款"_s);
         test::saveShot(&payment, dir, u"payment-saved.png"_s);
+        if (argc > 2) {
+            payment.move(payment.screen()->availableGeometry().center() - payment.rect().center());
+            std::puts("holding");
+            std::fflush(stdout);
+            QTest::qWait(QString::fromLocal8Bit(argv[2]).toInt() * 1000);
+        }
     }
     return 0;
 }

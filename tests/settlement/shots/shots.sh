@@ -13,5 +13,10 @@ fi
 cmake --build "$build" --target settlement_shots >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.png
-"$build/bin/settlement_shots" "$out"
+"$build/bin/settlement_shots" "$out" 4 | while read -r line; do
+    if [ "$line" = holding ]; then
+        sleep 1
+        import -window root "$out/screen.png"
+    fi
+done
 ls "$out"/*.png
