@@ -2,6 +2,7 @@
 
 #include "capitalamount.h"
 #include "reporterror.h"
+#include "twipssurface.h"
 
 #include "core/valuehelpers.h"
 
@@ -324,6 +325,12 @@ QStringList ReportDocument::pageTexts(int index) const
             if (item.kind == ReportItem::Kind::Text)
                 out.append(d->resolve(item, at, page));
     return out;
+}
+
+void ReportDocument::paintPage(TwipsSurface &surface, int index) const
+{
+    if (QPainter *p = surface.painter())
+        paintPage(*p, index);
 }
 
 void ReportDocument::paintPage(QPainter &p, int index) const

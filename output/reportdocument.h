@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/pagesource.h"
 #include "output/reportdata.h"
 #include "output/reporttemplate.h"
 
@@ -26,16 +27,18 @@ struct ReportContext {
 // Each selected record starts on a new page. A page carries the page header, then (when the
 // template has lines) the column header and as many lines as fit above the page footer; the
 // summary follows the last line, on a new page when it does not fit under it.
-class ReportDocument {
+class ReportDocument : public PageSource {
 public:
     ReportDocument();
     // Lays out the pages. Throws ReportError naming the template file when a band is too tall
     // for the page.
     ReportDocument(ReportTemplate tpl, ReportData data, ReportContext context);
 
-    int pageCount() const;
-    QSizeF paperSize() const; // millimetres
-    QString title() const;
+    int pageCount() const override;
+    QSizeF paperSize() const override; // millimetres
+    QString title() const override;
+    // Draws through the surface's painter; a surface without one (a recording) gets nothing.
+    void paintPage(TwipsSurface &surface, int index) const override;
     // Draws page `index` (from 0) with the page's top-left corner at the device origin; one
     // millimetre is the device's logical resolution / 25.4 dots.
     void paintPage(QPainter &painter, int index) const;

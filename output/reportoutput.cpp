@@ -1,7 +1,8 @@
 #include "reportoutput.h"
 
-#include "reportdocument.h"
+#include "pagesource.h"
 #include "reporterror.h"
+#include "twipssurface.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -25,7 +26,7 @@ QPageLayout layoutFor(const QSizeF &paper)
 
 } // namespace
 
-void writeReportPdf(const ReportDocument &doc, const QString &path)
+void writeReportPdf(const PageSource &doc, const QString &path)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
@@ -35,16 +36,17 @@ void writeReportPdf(const ReportDocument &doc, const QString &path)
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(path)));
+    PainterSurface surface(painter);
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0)
             writer.newPage();
-        doc.paintPage(painter, i);
+        doc.paintPage(surface, i);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(path)));
 }
 
-QImage renderReportPage(const ReportDocument &doc, int index, double dpi)
+QImage renderReportPage(const PageSource &doc, int index, double dpi)
 {
     const QSizeF mm = doc.paperSize();
     QImage image(int(std::lround(mm.width() / 25.4 * dpi)), int(std::lround(mm.height() / 25.4 * dpi)),
@@ -54,7 +56,8 @@ QImage renderReportPage(const ReportDocument &doc, int index, double dpi)
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    doc.paintPage(painter, index);
+    PainterSurface surface(painter);
+    doc.paintPage(surface, index);
     painter.end();
     return image;
 }

@@ -5,14 +5,14 @@
 
 namespace jxc {
 
-class ReportDocument;
+class PageSource;
 
 // Writes every page to a PDF file, fonts embedded so that the text can be searched and
 // copied. Throws ReportError naming the file when it cannot be written.
-void writeReportPdf(const ReportDocument &doc, const QString &path);
+void writeReportPdf(const PageSource &pages, const QString &path);
 
 // One page as a picture at `dpi` dots per inch (the preview shows pages at the screen's
 // resolution), white paper, its resolution recorded in the image.
-QImage renderReportPage(const ReportDocument &doc, int index, double dpi);
+QImage renderReportPage(const PageSource &pages, int index, double dpi);
 
 } // namespace jxc

@@ -8,6 +8,7 @@
 #include "output/reporterror.h"
 #include "output/reportoutput.h"
 #include "output/reportservice.h"
+#include "output/twipssurface.h"
 
 #include "core/appstate.h"
 
@@ -18,6 +19,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cmath>
 
 namespace jxc {
 
@@ -63,7 +66,17 @@ std::unique_ptr<QPrinter> openProgramPrinter(const AppState &app, QString *probl
     return printer;
 }
 
-QString printReport(const ReportDocument &doc, const AppState &app)
+QSize programPaperTwips(const AppState &app)
+{
+    const std::unique_ptr<QPrinter> printer = openProgramPrinter(app, nullptr);
+    if (!printer)
+        return QSize(11906, 16838);
+    // A point is 20 twips.
+    const QSizeF points = printer->pageLayout().fullRectPoints().size();
+    return QSize(int(std::lround(points.width() * 20)), int(std::lround(points.height() * 20)));
+}
+
+QString printReport(const PageSource &doc, const AppState &app)
 {
     QString problem;
     const std::unique_ptr<QPrinter> printer = openProgramPrinter(app, &problem);
@@ -78,28 +91,35 @@ QString printReport(const ReportDocument &doc, const AppState &app)
     QPainter painter;
     if (!painter.begin(printer.get()))
         return QStringLiteral("打印机“%1”不能开始打印。").arg(name);
+    PainterSurface surface(painter);
     for (int i = 0; i < doc.pageCount(); ++i) {
         if (i > 0 && !printer->newPage())
             return QStringLiteral("打印机“%1”打印时出错。").arg(name);
-        doc.paintPage(painter, i);
+        doc.paintPage(surface, i);
     }
     if (!painter.end())
         return QStringLiteral("打印机“%1”打印时出错。").arg(name);
     return QString();
 }
 
-void previewReport(const ReportDocument &doc, const AppState &app, QWidget *parent)
+void showPreviewPage(FrmfzPrintV &view, const PageSource &pages, int page)
 {
-    FrmfzPrintV view(parent);
-    QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) {
-        const int index = std::clamp(page, 1, doc.pageCount()) - 1;
+    const int across = std::max(pages.pagesAcross(), 1);
+    if (pages.pageCount() > 0) {
+        const int index = std::clamp(page, 1, pages.pageCount()) - 1;
         const qreal dpr = view.devicePixelRatioF();
-        QImage image = renderReportPage(doc, index, 96 * dpr);
+        QImage image = renderReportPage(pages, index, 96 * dpr);
         image.setDevicePixelRatio(dpr);
         view.PictureView()->setPage(image);
-        view.setPageCs(1);
-        view.setPageRs(doc.pageCount());
-    });
+    }
+    view.setPageCs(across);
+    view.setPageRs(pages.pageCount() / across);
+}
+
+void previewReport(const PageSource &doc, const AppState &app, QWidget *parent)
+{
+    FrmfzPrintV view(parent);
+    QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) { showPreviewPage(view, doc, page); });
     QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
         const QString problem = printReport(doc, app);
         if (!problem.isEmpty())

@@ -12,6 +12,8 @@ class QWidget;
 namespace jxc {
 
 struct AppState;
+class FrmfzPrintV;
+class PageSource;
 class ReportDocument;
 
 enum class PrintDestination { Printer, Preview };
@@ -22,14 +24,22 @@ enum class PrintDestination { Printer, Preview };
 // takes its printer here.
 std::unique_ptr<QPrinter> openProgramPrinter(const AppState &app, QString *problem);
 
-// Prints every page on the program's printer (the program-wide choice, else the desktop's
-// default). Returns an empty text when the job went out, else the message to show: no printer
-// installed, the chosen printer gone, or a printer that would not start.
-QString printReport(const ReportDocument &doc, const AppState &app);
+// The paper of the program's printer in twips, portrait or landscape as it is set; A4 upright
+// (11906 × 16838) when there is no printer. Grid reports are cut into pages of this size.
+QSize programPaperTwips(const AppState &app);
 
-// Shows the document in a maximised modal preview; its print key prints on the program's
-// printer and reports a failure in a message box.
-void previewReport(const ReportDocument &doc, const AppState &app, QWidget *parent);
+// Prints every page, as one job, on the program's printer (the program-wide choice, else the
+// desktop's default). Returns an empty text when the job went out, else the message to show: no
+// printer installed, the chosen printer gone, or a printer that would not start.
+QString printReport(const PageSource &pages, const AppState &app);
+
+// Shows the pages in a maximised modal preview; its print key prints on the program's printer
+// and reports a failure in a message box.
+void previewReport(const PageSource &pages, const AppState &app, QWidget *parent);
+
+// Puts page `page` (from 1, held within the pages) into the preview's picture and tells the
+// preview the page counts: what a preview owner does on BrushView.
+void showPreviewPage(FrmfzPrintV &view, const PageSource &pages, int page);
 
 // The printer set-up dialog "Page Setup": the printer chosen there becomes the program's
 // printer for every later print. With no printer installed it says so and changes nothing.
