@@ -2,10 +2,10 @@
 
 #include "controls/lookuplist.h"
 #include "controls/ui/frmlistcxdj.h"
+#include "controls/ui/hostwindow.h"
 #include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace jxc {
@@ -78,13 +78,7 @@ void RecordBarWidget::showLookup(LookupList &list)
 
 void RecordBarWidget::closeHost()
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            sub->close();
-            return;
-        }
-    }
-    window()->close();
+    closeHostWindow(this);
 }
 
 } // namespace jxc

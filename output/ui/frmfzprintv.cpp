@@ -1,6 +1,7 @@
 #include "frmfzprintv.h"
 
 #include "pagepicture.h"
+#include "toolglyphs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -43,56 +43,6 @@ QWidget *strip(QWidget *parent, const QColor &colour)
     return w;
 }
 
-// The tool bar's pictures: a printer, the four page arrows and a door-less "close" cross.
-QIcon glyph(const QString &key)
-{
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(40, 60, 110);
-    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(ink);
-    auto triangle = [&](double x, bool left) {
-        QPainterPath path;
-        if (left) {
-            path.moveTo(x, 24);
-            path.lineTo(x + 16, 12);
-            path.lineTo(x + 16, 36);
-        } else {
-            path.moveTo(x + 16, 24);
-            path.lineTo(x, 12);
-            path.lineTo(x, 36);
-        }
-        path.closeSubpath();
-        p.drawPath(path);
-    };
-    if (key == QLatin1String("Prt")) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(14, 6, 20, 14));
-        p.setBrush(QColor(150, 160, 180));
-        p.drawRoundedRect(QRectF(6, 18, 36, 16), 3, 3);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(14, 28, 20, 14));
-        p.drawLine(QPointF(18, 34), QPointF(30, 34));
-    } else if (key == QLatin1String("P1")) {
-        p.drawLine(QPointF(12, 12), QPointF(12, 36));
-        triangle(16, true);
-    } else if (key == QLatin1String("P2")) {
-        triangle(16, true);
-    } else if (key == QLatin1String("P3")) {
-        triangle(16, false);
-    } else if (key == QLatin1String("P4")) {
-        triangle(16, false);
-        p.drawLine(QPointF(36, 12), QPointF(36, 36));
-    } else {
-        p.setPen(QPen(QColor(170, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(13, 13), QPointF(35, 35));
-        p.drawLine(QPointF(35, 13), QPointF(13, 35));
-    }
-    return QIcon(pm);
-}
-
 } // namespace
 
 FrmfzPrintV::FrmfzPrintV(QWidget *parent) : QDialog(parent)
@@ -117,7 +67,7 @@ FrmfzPrintV::FrmfzPrintV(QWidget *parent) : QDialog(parent)
     m_toolbar->setIconSize(QSize(20, 20));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     auto add = [&](const QString &key) {
-        QAction *a = m_toolbar->addAction(glyph(key), QString());
+        QAction *a = m_toolbar->addAction(toolGlyph(key), QString());
         a->setData(key);
         a->setObjectName(key);
         m_actions.insert(key, a);

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace jxc {
+
+// Closes the window that holds `child`: its MDI sub-window when it sits in the main window's
+// work area, else its top-level window. What the record bar's and the output bar's 退出 and 关闭
+// keys do.
+void closeHostWindow(QWidget *child);
+
+} // namespace jxc

@@ -1,0 +1,68 @@
+#include "reportwindow.h"
+
+#include "reportgridview.h"
+#include "ucpageout.h"
+
+#include "controls/ui/banners.h"
+#include "controls/ui/twips.h"
+
+namespace jxc {
+
+namespace {
+
+constexpr int BarHeight = 360;   // twips
+constexpr int StripHeight = 585; // twips
+constexpr int TwipsPerPixel = 15;
+
+} // namespace
+
+ReportWindow::ReportWindow(AppState &app, ReportFrameDesign design, QWidget *parent)
+    : QWidget(parent), m_design(design), m_bar(new UCPageOut(app, this)), m_strip(new UCGraphStone(this)),
+      m_view(new ReportGridView(this))
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSize(9);
+    setFont(f);
+    m_bar->setObjectName(QStringLiteral("UCPageOut1"));
+    m_strip->setObjectName(QStringLiteral("UCGraphStone1"));
+    m_view->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_view->setGeometry(rectTw(design.gridLeft, design.gridTop, design.gridSize.width(), design.gridSize.height()));
+    connect(m_bar, &UCPageOut::gridFontChanged, m_view, &ReportGridView::refresh);
+}
+
+void ReportWindow::setTitle(const QString &title)
+{
+    m_strip->setStr_Label1(title);
+}
+
+void ReportWindow::setCaption(const QString &caption)
+{
+    m_strip->setStr_Label3(caption);
+}
+
+void ReportWindow::attach(bool captionAsSubtitle)
+{
+    m_view->setGrid(&m_grid);
+    m_bar->GridPage = &m_grid;
+    m_bar->Str_BT = m_strip->Str_Label1();
+    m_bar->Str_Fbt = captionAsSubtitle ? m_strip->Str_Label3() : QString();
+}
+
+std::optional<QSize> ReportWindow::gridSizeFor(QSize window, int heightOffset)
+{
+    if (window.width() <= 200 || window.height() <= 2000)
+        return std::nullopt;
+    return QSize(window.width() - 50, window.height() - heightOffset);
+}
+
+void ReportWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_bar->setGeometry(0, 0, width(), twips(BarHeight));
+    m_strip->setGeometry(0, twips(BarHeight), width(), twips(StripHeight));
+    const QSize window(width() * TwipsPerPixel, height() * TwipsPerPixel);
+    if (const std::optional<QSize> size = gridSizeFor(window, m_design.heightOffset))
+        m_view->resize(twips(size->width()), twips(std::max(size->height(), 0)));
+}
+
+} // namespace jxc

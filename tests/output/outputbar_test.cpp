@@ -1,0 +1,434 @@
+#include "output/gridpagelayout.h"
+#include "output/recordingsurface.h"
+#include "output/reportgrid.h"
+#include "output/ui/frmfzprint.h"
+#include "output/ui/frmfzprintv.h"
+#include "output/ui/frmfzprtsx.h"
+#include "output/ui/pagepicture.h"
+#include "output/ui/reportgridview.h"
+#include "output/ui/reportwindow.h"
+#include "output/ui/ucpageout.h"
+
+#include "controls/ui/banners.h"
+#include "core/appstate.h"
+
+#include "exportreader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace jxc;
+
+namespace {
+
+// A report of 100 rows × 12 columns of 1000 twips (six A4 pages), cells "r.c", a total row.
+void fillSample(ReportGrid &g, int dataRows = 100, int columns = 12)
+{
+    g.reset(1, columns + 1);
+    for (int c = 1; c <= columns; ++c)
+        g.setCaption(c, QStringLiteral("列%1").arg(c), 1000);
+    for (int r = 1; r <= dataRows; ++r) {
+        const int row = g.addRow();
+        g.setText(row, 0, QStringLiteral("key%1").arg(r));
+        for (int c = 1; c <= columns; ++c)
+            g.setText(row, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    }
+}
+
+// The bar with the outside world replaced: dialogs are answered by `answer`, the preview by
+// `inPreview`, the printer records each job (and fails with `printerProblem`), messages and
+// opened files are recorded. The paper is A4 and today is 2004/09/23.
+class TestBar : public UCPageOut {
+public:
+    struct Job {
+        int pages = 0;
+        int T = 0, B = 0, L = 0, R = 0;
+        bool table = true;
+        QList<RecordingSurface> drawn;
+    };
+
+    explicit TestBar(AppState &app, QWidget *parent = nullptr) : UCPageOut(app, parent)
+    {
+        clock = [] { return QDate(2004, 9, 23); };
+    }
+
+    std::function<void(QDialog &)> answer;
+    std::function<void(FrmfzPrintV &)> inPreview;
+    QString printerProblem;
+    QList<Job> jobs;
+    QStringList messages;
+    QStringList opened;
+    int dialogs = 0;
+
+    // Answers the page dialog: its fields are checked by the caller, then `edit` runs, then 确定.
+    void okWith(std::function<void(FrmFzPrtSx &)> edit)
+    {
+        answer = [edit](QDialog &d) {
+            auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+            edit(page);
+            page.Command1->click();
+        };
+    }
+
+protected:
+    void runDialog(QDialog &dialog) override
+    {
+        ++dialogs;
+        if (answer)
+            answer(dialog);
+    }
+    void runPreview(FrmfzPrintV &view) override
+    {
+        if (inPreview)
+            inPreview(view);
+    }
+    QString printPages(const PageSource &pages) override
+    {
+        if (!printerProblem.isEmpty())
+            return printerProblem;
+        const auto &layout = dynamic_cast<const GridPageLayout &>(pages);
+        Job job;
+        job.pages = pages.pageCount();
+        job.T = layout.top();
+        job.B = layout.bottom();
+        job.L = layout.left();
+        job.R = layout.right();
+        for (int i = 0; i < pages.pageCount(); ++i) {
+            RecordingSurface s;
+            pages.paintPage(s, i);
+            job.drawn.append(s);
+        }
+        job.table = !job.drawn.isEmpty() && job.drawn.first().lines().size() > 3;
+        jobs.append(job);
+        return QString();
+    }
+    QSize paperTwips() override { return GridPageLayout::A4Twips; }
+    void openExport(const QString &path) override { opened.append(path); }
+    void showMessage(const QString &text) override { messages.append(text); }
+};
+
+struct OutputBar : ::testing::Test {
+    AppState app;
+    ReportGrid grid;
+    TestBar bar{app};
+
+    OutputBar()
+    {
+        app.Rs_GsXx.GSMC = QStringLiteral("衡川商贸");
+        fillSample(grid);
+        bar.GridPage = &grid;
+        bar.Str_BT = QStringLiteral("销货报表_____销售统计表");
+    }
+    ~OutputBar() override
+    {
+        for (const QString &path : bar.opened)
+            QFile::remove(path);
+    }
+};
+
+} // namespace
+
+TEST_F(OutputBar, ANewBarPrintsAtOnceInTableStyleWithItsDefaultMargins)
+{
+    EXPECT_EQ(bar.settings(), GridPageSettings{});
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.dialogs, 0);
+    ASSERT_EQ(bar.jobs.size(), 1);
+    const TestBar::Job &job = bar.jobs[0];
+    EXPECT_EQ(job.pages, 6);
+    EXPECT_EQ(QList<int>({job.T, job.B, job.L, job.R}), QList<int>({567, 1134, 567, 567}));
+    EXPECT_TRUE(job.table);
+    EXPECT_NE(
+        job.drawn[1].findText(QStringLiteral("制表单位：衡川商贸   打印日期：2004/09/23  共计：6 页   当前页数：2")),
+        nullptr);
+    EXPECT_NE(job.drawn[0].findText(QStringLiteral("销货报表_____销售统计表")), nullptr);
+    EXPECT_TRUE(bar.messages.isEmpty());
+}
+
+TEST_F(OutputBar, ThePageDialogComesFirstWhilePrintStateIsOnAndItsChangesStay)
+{
+    app.Bo_PrtXz = true;
+    bar.Str_Fbt = QStringLiteral("查询日期:  2004/09/01 起  截止 2004/09/30");
+    QStringList shown;
+    bar.okWith([&](FrmFzPrtSx &d) {
+        shown = {d.Option1->isChecked() ? QStringLiteral("表格") : QStringLiteral("简报"),
+                 d.PageTop->text(),
+                 d.PageBottom->text(),
+                 d.PageLeft->text(),
+                 d.PageRight->text(),
+                 d.Text1->text(),
+                 d.Text2->text()};
+        d.Option2->setChecked(true);
+        d.PageTop->setText(QStringLiteral("15"));
+        d.PageBottom->setText(QStringLiteral("25"));
+        d.PageLeft->setText(QStringLiteral("12.5"));
+        d.PageRight->setText(QStringLiteral("13.5"));
+        d.Text1->setText(QStringLiteral("新标题"));
+    });
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("表格"), QStringLiteral("10"), QStringLiteral("20"),
+                                  QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("销货报表_____销售统计表"),
+                                  QStringLiteral("查询日期:  2004/09/01 起  截止 2004/09/30")}));
+    ASSERT_EQ(bar.jobs.size(), 1);
+    EXPECT_EQ(QList<int>({bar.jobs[0].T, bar.jobs[0].B, bar.jobs[0].L, bar.jobs[0].R}),
+              QList<int>({850, 1418, GridPageLayout::marginTwips(12), GridPageLayout::marginTwips(14)}));
+    EXPECT_FALSE(bar.jobs[0].table);
+    EXPECT_NE(bar.jobs[0].drawn[0].findText(QStringLiteral("新标题")), nullptr);
+    EXPECT_EQ(bar.settings(),
+              (GridPageSettings{
+                  .Bo_Bg = false, .Int_PageTop = 15, .Int_PageBottom = 25, .Int_PageLeft = 12, .Int_PageRight = 14}));
+
+    // The next command shows the changed values; 取消 prints nothing and keeps everything.
+    bar.answer = [&](QDialog &d) {
+        auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+        shown = {page.Option2->isChecked() ? QStringLiteral("简报") : QStringLiteral("表格"), page.PageTop->text(),
+                 page.Text1->text()};
+        page.PageTop->setText(QStringLiteral("30"));
+        page.Command2->click();
+    };
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("简报"), QStringLiteral("15"), QStringLiteral("新标题")}));
+    EXPECT_EQ(bar.jobs.size(), 1);
+    EXPECT_EQ(bar.settings().Int_PageTop, 15);
+
+    // Closed with the close box: the same as 取消, for the preview too.
+    bar.answer = [](QDialog &d) { d.close(); };
+    bar.toolbarKey(QStringLiteral("Prt"));
+    bool previewed = false;
+    bar.inPreview = [&](FrmfzPrintV &) { previewed = true; };
+    bar.toolbarKey(QStringLiteral("Pview"));
+    EXPECT_EQ(bar.jobs.size(), 1);
+    EXPECT_FALSE(previewed);
+}
+
+TEST_F(OutputBar, AMarginThatIsNoWholeSixteenBitNumberStopsWithAMessage)
+{
+    app.Bo_PrtXz = true;
+    for (const char *bad : {"abc", "", "40000", "-32769", "1 0"}) {
+        SCOPED_TRACE(bad);
+        bar.messages.clear();
+        bar.okWith([&](FrmFzPrtSx &d) {
+            d.Option2->setChecked(true);
+            d.PageTop->setText(QStringLiteral("15"));
+            d.PageLeft->setText(QString::fromUtf8(bad));
+            d.Text1->setText(QStringLiteral("不该采用"));
+        });
+        bar.toolbarKey(QStringLiteral("Prt"));
+        EXPECT_EQ(bar.messages, QStringList{QStringLiteral("页边距输入不正确")});
+        EXPECT_TRUE(bar.jobs.isEmpty());
+        EXPECT_EQ(bar.settings(), GridPageSettings{});
+        EXPECT_EQ(bar.Str_BT, QStringLiteral("销货报表_____销售统计表"));
+    }
+}
+
+TEST_F(OutputBar, PreviewShowsThePageCountsAndItsPrintKeyPrintsEveryPage)
+{
+    QString counts, afterLast;
+    QSize picture;
+    bar.inPreview = [&](FrmfzPrintV &view) {
+        counts = view.statusPanel(2);
+        picture = view.PictureView()->size();
+        view.toolbarKey(QStringLiteral("P4"));
+        afterLast = view.statusPanel(3);
+        view.toolbarKey(QStringLiteral("Prt"));
+    };
+    bar.toolbarKey(QStringLiteral("Pview"));
+    EXPECT_EQ(counts, QStringLiteral("共计 ：3* 2=6页"));
+    EXPECT_EQ(afterLast, QStringLiteral("当前页数：6"));
+    // The page is shown at full size: A4 at 15 twips to the pixel.
+    EXPECT_NEAR(picture.width(), 11906 / 15, 2);
+    ASSERT_EQ(bar.jobs.size(), 1);
+    EXPECT_EQ(bar.jobs[0].pages, 6);
+}
+
+TEST_F(OutputBar, MarginsTooLargeForAPageGiveAMessageAndNoPreview)
+{
+    app.Bo_PrtXz = true;
+    bar.okWith([](FrmFzPrtSx &d) { d.PageTop->setText(QStringLiteral("250")); });
+    bool previewed = false;
+    bar.inPreview = [&](FrmfzPrintV &) { previewed = true; };
+    bar.toolbarKey(QStringLiteral("Pview"));
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(bar.jobs.isEmpty());
+    EXPECT_EQ(bar.messages, QStringList(2, QStringLiteral("页边距太大，页面放不下报表")));
+}
+
+TEST_F(OutputBar, AMissingPrinterIsSaidAndThePreviewStillWorks)
+{
+    bar.printerProblem = QStringLiteral("本机没有安装打印机，不能打印。");
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.messages, QStringList{bar.printerProblem});
+    QString counts;
+    bar.inPreview = [&](FrmfzPrintV &view) { counts = view.statusPanel(2); };
+    bar.toolbarKey(QStringLiteral("Pview"));
+    EXPECT_EQ(counts, QStringLiteral("共计 ：3* 2=6页"));
+    EXPECT_TRUE(bar.jobs.isEmpty());
+}
+
+TEST_F(OutputBar, TheBarReadsTheGridAtEachCommand)
+{
+    bar.toolbarKey(QStringLiteral("Prt"));
+    grid.setText(1, 1, QStringLiteral("changed"));
+    grid.setRows(2);
+    bar.toolbarKey(QStringLiteral("Prt"));
+    ASSERT_EQ(bar.jobs.size(), 2);
+    EXPECT_EQ(bar.jobs[1].pages, 2);
+    EXPECT_NE(bar.jobs[1].drawn[0].findText(QStringLiteral("changed")), nullptr);
+}
+
+TEST_F(OutputBar, SettingsTakeTheFontStyleAndMarginsInOrder)
+{
+    QFont chosen(QStringLiteral("黑体"));
+    chosen.setPointSize(12);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    int fontSignals = 0;
+    QObject::connect(&bar, &UCPageOut::gridFontChanged, [&] { ++fontSignals; });
+
+    bar.answer = [&](QDialog &d) {
+        auto &s = dynamic_cast<FrmfzPrint &>(d);
+        EXPECT_EQ(s.TextFont->font().family(), QStringLiteral("宋体"));
+        EXPECT_EQ(s.PageBottom->text(), QStringLiteral("20"));
+        s.takeFont(chosen);
+        s.Option2->setChecked(true);
+        s.PageTop->setText(QStringLiteral("30"));
+        s.PageBottom->setText(QStringLiteral("2O")); // a letter O: taken no further
+        s.PageLeft->setText(QStringLiteral("40"));
+        s.Command1->click();
+    };
+    bar.toolbarKey(QStringLiteral("CS"));
+    EXPECT_EQ(fontSignals, 1);
+    const QFont f = grid.font();
+    EXPECT_EQ(f.family(), QStringLiteral("黑体"));
+    EXPECT_EQ(f.pointSize(), 12);
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.italic());
+    EXPECT_FALSE(f.underline()); // the sample never takes an underline
+    EXPECT_TRUE(f.strikeOut());
+    EXPECT_EQ(bar.settings(), (GridPageSettings{.Bo_Bg = false, .Int_PageTop = 30}));
+
+    // The next printout uses the font.
+    bar.toolbarKey(QStringLiteral("Prt"));
+    ASSERT_EQ(bar.jobs.size(), 1);
+    EXPECT_EQ(bar.jobs[0].drawn[0].findText(QStringLiteral("1.1"))->font.family(), QStringLiteral("黑体"));
+
+    // 确定 without choosing a font gives the grid 宋体 9 pt regular; 取消 changes nothing.
+    bar.answer = [](QDialog &d) { dynamic_cast<FrmfzPrint &>(d).Command1->click(); };
+    bar.toolbarKey(QStringLiteral("CS"));
+    EXPECT_EQ(grid.font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(grid.font().pointSize(), 9);
+    EXPECT_FALSE(grid.font().bold() || grid.font().italic() || grid.font().strikeOut());
+    EXPECT_EQ(bar.settings(), (GridPageSettings{.Bo_Bg = false, .Int_PageTop = 30, .Int_PageBottom = 20}));
+    bar.answer = [&](QDialog &d) {
+        auto &s = dynamic_cast<FrmfzPrint &>(d);
+        s.takeFont(chosen);
+        s.PageTop->setText(QStringLiteral("5"));
+        s.Command2->click();
+    };
+    bar.toolbarKey(QStringLiteral("CS"));
+    EXPECT_EQ(grid.font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(bar.settings().Int_PageTop, 30);
+}
+
+TEST_F(OutputBar, KeysAreComparedExactlyAndCloseClosesTheHost)
+{
+    QWidget host;
+    TestBar hosted(app, &host);
+    hosted.GridPage = &grid;
+    host.show();
+    for (const char *key : {"CX", "prt", "Prt ", "PVIEW", ""})
+        hosted.toolbarKey(QString::fromLatin1(key));
+    EXPECT_TRUE(hosted.jobs.isEmpty());
+    EXPECT_EQ(hosted.dialogs, 0);
+    EXPECT_TRUE(hosted.opened.isEmpty());
+    EXPECT_TRUE(host.isVisible());
+    hosted.toolAction(QStringLiteral("Exit"))->trigger();
+    EXPECT_FALSE(host.isVisible());
+}
+
+TEST_F(OutputBar, ExportsCopyEveryRowAndColumnExcelExactlyWordTrimmed)
+{
+    ReportGrid g;
+    g.reset(1, 3);
+    g.setCaption(1, QStringLiteral("数量"), 1000);
+    g.setCaption(2, QStringLiteral("进价"), 0);
+    g.setText(g.addRow(), 1, QStringLiteral(" 12 "));
+    g.setText(1, 0, QStringLiteral("hidden key"));
+    g.setText(1, 2, QStringLiteral("3.50"));
+    const int total = g.addRow();
+    g.setText(total, 1, QStringLiteral("合计"));
+    g.tintRow(total, ReportGrid::TotalColor);
+    bar.GridPage = &g;
+
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    ASSERT_EQ(bar.opened.size(), 2);
+    EXPECT_TRUE(bar.opened[0].endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(bar.opened[1].endsWith(QStringLiteral(".odt")));
+    EXPECT_NE(bar.opened[0], bar.opened[1]);
+
+    const QList<QStringList> want{{QString(), QStringLiteral("数量"), QStringLiteral("进价")},
+                                  {QStringLiteral("hidden key"), QStringLiteral(" 12 "), QStringLiteral("3.50")},
+                                  {QString(), QStringLiteral("合计"), QString()}};
+    EXPECT_EQ(test::readXlsxCells(bar.opened[0]), want);
+    QList<QStringList> trimmed = want;
+    trimmed[1][1] = QStringLiteral("12");
+    EXPECT_EQ(test::readOdtTable(bar.opened[1]), trimmed);
+}
+
+TEST(ReportWindowFrame, GridSizeFollowsTheWindowOnlyPastTheThresholds)
+{
+    struct Case {
+        QSize window;
+        int offset;
+        std::optional<QSize> want;
+    } cases[] = {
+        {{9000, 6000}, 1350, QSize(8950, 4650)}, {{9000, 6000}, 1750, QSize(8950, 4250)},
+        {{201, 2001}, 1350, QSize(151, 651)},    {{200, 6000}, 1350, std::nullopt},
+        {{9000, 2000}, 1350, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReportWindow::gridSizeFor(c.window, c.offset), c.want);
+}
+
+TEST(ReportWindowFrame, HandsTheGridAndTheStripTextsToTheBar)
+{
+    AppState app;
+    ReportWindow w(app, {.gridLeft = 0, .heightOffset = 1750});
+    fillSample(w.grid(), 3, 4);
+    w.grid().setColWidth(2, 0);
+    w.grid().tintRow(3, ReportGrid::TotalColor);
+    w.setTitle(QStringLiteral("进货报表_____进货统计表"));
+    w.setCaption(QStringLiteral("查询日期:  2004/09/01 起  截止 2004/09/30"));
+    w.attach(true);
+    EXPECT_EQ(w.UCPageOut1()->GridPage, &w.grid());
+    EXPECT_EQ(w.UCPageOut1()->Str_BT, QStringLiteral("进货报表_____进货统计表"));
+    EXPECT_EQ(w.UCPageOut1()->Str_Fbt, QStringLiteral("查询日期:  2004/09/01 起  截止 2004/09/30"));
+    ReportGridView *view = w.MSFlexGrid1();
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_TRUE(view->isColumnHidden(2));
+    EXPECT_FALSE(view->isColumnHidden(1));
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal), QStringLiteral("列1"));
+    EXPECT_EQ(view->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+
+    // The statements keep the caption on the strip only.
+    w.attach(false);
+    EXPECT_EQ(w.UCPageOut1()->Str_Fbt, QString());
+
+    w.show();
+    w.resize(600, 400);
+    EXPECT_EQ(view->geometry(), QRect(0, 65, 600 - 3, 400 - 117));
+}
