@@ -29,20 +29,11 @@ void RecordingSurface::drawLine(int x1, int y1, int x2, int y2)
     m_items.append(line);
 }
 
-QList<RecordingSurface::Item> RecordingSurface::texts() const
+QList<RecordingSurface::Item> RecordingSurface::ofKind(Item::Kind kind) const
 {
     QList<Item> out;
     for (const Item &i : m_items)
-        if (i.kind == Item::Kind::Text)
-            out.append(i);
-    return out;
-}
-
-QList<RecordingSurface::Item> RecordingSurface::lines() const
-{
-    QList<Item> out;
-    for (const Item &i : m_items)
-        if (i.kind == Item::Kind::Line)
+        if (i.kind == kind)
             out.append(i);
     return out;
 }

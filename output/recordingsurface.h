@@ -28,13 +28,15 @@ public:
     void drawLine(int x1, int y1, int x2, int y2) override;
 
     const QList<Item> &items() const { return m_items; }
-    QList<Item> texts() const;
-    QList<Item> lines() const;
+    QList<Item> texts() const { return ofKind(Item::Kind::Text); }
+    QList<Item> lines() const { return ofKind(Item::Kind::Line); }
     // The first text item that equals `text`, or nullptr.
     const Item *findText(const QString &text) const;
     void clear() { m_items.clear(); }
 
 private:
+    QList<Item> ofKind(Item::Kind kind) const;
+
     QFont m_font;
     QList<Item> m_items;
 };

@@ -1,5 +1,7 @@
 #include "sampledata.h"
 
+#include "output/reportgrid.h"
+
 #include "core/database.h"
 
 #include <QStringList>
@@ -176,6 +178,21 @@ SampleDocument addPurchaseDocument(Database &db, const QString &number, int line
     return addDocument(db, QStringLiteral("Cg_jhd"), QStringLiteral("Cg_jhdmx"), QStringLiteral("JHDH"),
                        QStringLiteral("CSBH"), QStringLiteral("CS0000001"), QStringLiteral("JHRY"),
                        QStringLiteral("JHLB"), QStringLiteral("JHZT"), number, lines, isReturn);
+}
+
+ReportGrid numberedGrid(int dataRows, int columns, int width)
+{
+    ReportGrid g;
+    g.reset(1, columns + 1);
+    for (int c = 1; c <= columns; ++c)
+        g.setCaption(c, QStringLiteral("列%1").arg(c), width);
+    for (int r = 1; r <= dataRows; ++r) {
+        const int row = g.addRow();
+        g.setText(row, 0, QStringLiteral("key%1").arg(r));
+        for (int c = 1; c <= columns; ++c)
+            g.setText(row, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    }
+    return g;
 }
 
 } // namespace jxc::sample

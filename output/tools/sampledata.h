@@ -6,7 +6,8 @@
 
 namespace jxc {
 class Database;
-}
+class ReportGrid;
+} // namespace jxc
 
 // Believable records for looking at the printed forms and for the output tests: a company,
 // customers, a supplier, staff, goods, and trade documents with as many lines as asked.
@@ -24,5 +25,10 @@ void addMasterRecords(Database &db);
 SampleDocument addSalesDocument(Database &db, const QString &number, int lines, bool isReturn = false);
 // A purchase receipt (or return) of the supplier with `lines` lines.
 SampleDocument addPurchaseDocument(Database &db, const QString &number, int lines, bool isReturn = false);
+
+// A report grid of `dataRows` rows under the caption row and `columns` printable columns of
+// `width` twips after the hidden column 0: captions "列c", cells "r.c", column 0 "key r".
+// With twelve columns of 1000 twips and 100 rows it prints on six A4 pages.
+ReportGrid numberedGrid(int dataRows, int columns, int width = 1000);
 
 } // namespace jxc::sample

@@ -1,6 +1,7 @@
 #include "output/gridpagelayout.h"
 #include "output/recordingsurface.h"
 #include "output/reportgrid.h"
+#include "output/tools/sampledata.h"
 
 #include <QPoint>
 
@@ -21,20 +22,9 @@ GridPageTexts texts(const QString &title = QStringLiteral("销售统计表"), co
     return {.title = title, .subtitle = subtitle, .company = QStringLiteral("衡川商贸"), .today = Today};
 }
 
-// A report grid: the caption row, `dataRows` rows and `columns` printable columns of `width`
-// twips after the hidden column 0; cell (r, c) reads "r.c", captions "列c".
 ReportGrid makeGrid(int dataRows, int columns, int width = 1000)
 {
-    ReportGrid g;
-    g.reset(dataRows + 1, columns + 1);
-    for (int c = 1; c <= columns; ++c)
-        g.setCaption(c, QStringLiteral("列%1").arg(c), width);
-    for (int r = 1; r <= dataRows; ++r) {
-        g.setText(r, 0, QStringLiteral("hidden"));
-        for (int c = 1; c <= columns; ++c)
-            g.setText(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
-    }
-    return g;
+    return sample::numberedGrid(dataRows, columns, width);
 }
 
 RecordingSurface draw(const GridPageLayout &layout, int page)
@@ -125,7 +115,8 @@ TEST(GridPageLayout, A4With100RowsAndTwelveColumnsIsSixPagesAcrossFirst)
         EXPECT_EQ(cells.firstCol, want.firstCol);
         EXPECT_EQ(cells.lastCol, want.lastCol);
         EXPECT_EQ(cells.count, (want.lastRow - want.firstRow + 1) * (want.lastCol - want.firstCol + 1));
-        EXPECT_EQ(s.findText(QStringLiteral("hidden")), nullptr);
+        for (const Item &t : s.texts())
+            EXPECT_FALSE(t.text.startsWith(QStringLiteral("key")));
         const QString footer =
             QStringLiteral("制表单位：衡川商贸   打印日期：2004/09/23  共计：6 页   当前页数：%1").arg(p);
         EXPECT_NE(s.findText(footer), nullptr);

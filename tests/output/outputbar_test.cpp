@@ -1,6 +1,7 @@
 #include "output/gridpagelayout.h"
 #include "output/recordingsurface.h"
 #include "output/reportgrid.h"
+#include "output/tools/sampledata.h"
 #include "output/ui/frmfzprint.h"
 #include "output/ui/frmfzprintv.h"
 #include "output/ui/frmfzprtsx.h"
@@ -30,18 +31,10 @@ using namespace jxc;
 
 namespace {
 
-// A report of 100 rows × 12 columns of 1000 twips (six A4 pages), cells "r.c", a total row.
+// A report of 100 rows × 12 columns of 1000 twips (six A4 pages), cells "r.c".
 void fillSample(ReportGrid &g, int dataRows = 100, int columns = 12)
 {
-    g.reset(1, columns + 1);
-    for (int c = 1; c <= columns; ++c)
-        g.setCaption(c, QStringLiteral("列%1").arg(c), 1000);
-    for (int r = 1; r <= dataRows; ++r) {
-        const int row = g.addRow();
-        g.setText(row, 0, QStringLiteral("key%1").arg(r));
-        for (int c = 1; c <= columns; ++c)
-            g.setText(row, c, QStringLiteral("%1.%2").arg(r).arg(c));
-    }
+    g = sample::numberedGrid(dataRows, columns);
 }
 
 // The bar with the outside world replaced: dialogs are answered by `answer`, the preview by
