@@ -1,3 +1,4 @@
+#include "output/gridexport.h"
 #include "output/gridpagelayout.h"
 #include "output/reportgrid.h"
 #include "output/reportoutput.h"
@@ -49,3 +50,16 @@ static void BM_Grid10000RowsToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Grid10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The two exports of a 10,000-row grid.
+static void BM_Grid10000RowsExport(benchmark::State &state)
+{
+    const ReportGrid grid = sample::numberedGrid(10000, 12);
+    QTemporaryDir dir;
+    const bool odt = state.range(0) == 1;
+    const QString path = dir.filePath(odt ? QStringLiteral("grid.odt") : QStringLiteral("grid.xlsx"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(odt ? writeGridOdt(grid, path) : writeGridXlsx(grid, path));
+    state.SetLabel(odt ? "odt" : "xlsx");
+}
+BENCHMARK(BM_Grid10000RowsExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

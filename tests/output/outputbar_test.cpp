@@ -417,6 +417,13 @@ TEST(ReportWindowFrame, HandsTheGridAndTheStripTextsToTheBar)
     EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal), QStringLiteral("列1"));
     EXPECT_EQ(view->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
 
+    // A font set through 设置 shows on screen at once.
+    QFont bigger(QStringLiteral("黑体"));
+    bigger.setPointSize(14);
+    w.grid().setFont(bigger);
+    emit w.UCPageOut1()->gridFontChanged();
+    EXPECT_EQ(view->font().pointSize(), 14);
+
     // The statements keep the caption on the strip only.
     w.attach(false);
     EXPECT_EQ(w.UCPageOut1()->Str_Fbt, QString());
