@@ -30,6 +30,14 @@ ReportWindow::ReportWindow(AppState &app, ReportFrameDesign design, QWidget *par
     connect(m_bar, &UCPageOut::gridFontChanged, m_view, &ReportGridView::refresh);
 }
 
+// The view and the bar read m_grid, a member that dies before QWidget deletes its children: take
+// them down first so nothing reads a destroyed grid while the window closes.
+ReportWindow::~ReportWindow()
+{
+    delete m_view;
+    delete m_bar;
+}
+
 void ReportWindow::setTitle(const QString &title)
 {
     m_strip->setStr_Label1(title);

@@ -43,6 +43,7 @@ class ReportWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ReportWindow(AppState &app, ReportFrameDesign design = {}, QWidget *parent = nullptr);
+    ~ReportWindow() override;
 
     ReportGrid &grid() { return m_grid; }
     UCPageOut *UCPageOut1() const { return m_bar; }
