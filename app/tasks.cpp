@@ -34,6 +34,8 @@
 #include "masterdata/ui/frmjcxxsp.h"
 #include "masterdata/ui/frmjcxxzy.h"
 #include "output/ui/frmfzprtsz.h"
+#include "period/ui/frmfzglqyxt.h"
+#include "period/ui/frmfzglyj.h"
 #include "settlement/ui/frmcg_fkd.h"
 #include "settlement/ui/frmxs_skd.h"
 
@@ -65,6 +67,10 @@ void registerTasks(TaskRegistry &r)
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });
+
+    // Period closing
+    r.addWindow(u"启用系统"_s, [](AppState &s) { return new Frmfzglqyxt(s); });
+    r.addWindow(u"每月结转"_s, [](AppState &s) { return new Frmfzglyj(s); });
 }
 
 } // namespace jxc::app

@@ -1,0 +1,46 @@
+#include "period/booksenabling.h"
+
+#include "core/appstate.h"
+#include "core/bookname.h"
+#include "core/database.h"
+#include "core/settingscache.h"
+#include "core/systemsettings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+const QString BooksEnabling::ReenableQuestion = u"帐本已有结转记录，重新启用将重新设置当前会计期间，是否继续?"_s;
+
+BooksEnabling::BooksEnabling(AppState &state) : m_state(state) {}
+
+QString BooksEnabling::bookName() const
+{
+    return readBookName(m_state.db());
+}
+
+bool BooksEnabling::hasClosedPeriods() const
+{
+    return m_state.db().selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ <> 0 LIMIT 1"_s).has_value();
+}
+
+PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &name)
+{
+    PeriodOutcome outcome;
+    Database &db = m_state.db();
+    {
+        Transaction tx(db);
+        if (auto refusal = PeriodSettings(db).SaveSz(boxes)) {
+            outcome.refusal = refusal;
+            return outcome;
+        }
+        db.exec(u"UPDATE SYSFZXX SET SYSVAL = 2, SYSTEXT = ? WHERE SYSID = ?"_s,
+                {name.left(SystemSettings::BookNameLength), u"帐本名称"_s});
+        tx.commit();
+    }
+    Ini_SysXx(m_state);
+    outcome.done = true;
+    return outcome;
+}
+
+} // namespace jxc

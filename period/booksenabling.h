@@ -1,0 +1,43 @@
+#pragma once
+
+#include "period/periodsettings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace jxc {
+
+struct AppState;
+
+// Done, or refused with the message to show (then nothing was written). A database failure is
+// no outcome: it throws DbError after everything was rolled back.
+struct PeriodOutcome {
+    bool done = false;
+    std::optional<QString> refusal;
+    int LCurQj = 0;  // closing: the code of the period just closed
+    int LNextQj = 0; // closing: the code of the new open period
+};
+
+// Enabling the books (启用套帐): the period rows from the set-up control and the book name, in
+// one transaction, then the settings cache is reloaded so the new open period counts at once.
+class BooksEnabling {
+public:
+    static const QString ReenableQuestion; // asked before enabling books that hold closed periods
+
+    explicit BooksEnabling(AppState &state);
+
+    // The stored book name (帐本名称 SYSTEXT); empty without the row.
+    QString bookName() const;
+    // True when the stock ledger holds rows of a closed period: enabling again may make one of
+    // them the open period, which then cannot be closed a second time, so the window asks first.
+    bool hasClosedPeriods() const;
+    // SaveSz, then 帐本名称: SYSVAL 2 and SYSTEXT the first 50 characters of `name` as typed
+    // (not trimmed; skipped without the row), then Ini_SysXx. An invalid set-up is refused.
+    PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name);
+
+private:
+    AppState &m_state;
+};
+
+} // namespace jxc

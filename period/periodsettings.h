@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace jxc {
+
+class Database;
+
+// The boxes of the period set-up control as text, as the operator or a fill left them.
+struct PeriodBoxes {
+    QString Text1; // year of the first period of the books
+    QString Text2; // its month
+    QString Text3; // closing-day offset in days
+    QString Text5; // period interval in months (the range display only)
+    QString Text4; // year of the open period (shown locked)
+    QString Text6; // month of the open period (shown locked)
+};
+
+// What moving the open period on did: the codes of the period just closed and of the new open
+// one, or the refusal to show (then nothing was written).
+struct PeriodStep {
+    std::optional<QString> refusal;
+    int LCurQj = 0;
+    int LNextQj = 0;
+};
+
+// The period rows of SYSFZXX behind the period set-up control: 当前会计期, 启用会计期, 结帐日期,
+// 会计期间隔 and the four posting-sequence rows. Rows are found by SYSID and edited in place;
+// a missing row is skipped, never created.
+//
+// SaveSz and YJ write and must run inside the caller's transaction, which also reloads nothing:
+// the caller reloads the settings cache (Ini_SysXx) after its commit.
+class PeriodSettings {
+public:
+    static const QString InvalidSetup;  // "会计期间设置无效"
+    static const QString InvalidOpen;   // "当前会计期间无效，不能结转"
+    static const QString PeriodChanged; // "会计期间已改变，请重新打开月结窗口"
+
+    explicit PeriodSettings(Database &db);
+
+    // The defaults for enabling the books: the year and month of `today`, offset 0, interval
+    // 1; the open-period boxes empty.
+    static PeriodBoxes IniBank(const QDate &today);
+    // The boxes filled from the stored rows (numbers in plain digits, an empty field empty).
+    PeriodBoxes Brush() const;
+    // The range of the first period as the boxes set it up (see RangeText).
+    static QString ShowRange(const PeriodBoxes &boxes);
+
+    // InvalidSetup unless every one of year, month, offset and interval reads as a whole
+    // number, the year lies in 1000-9999, the month in 1-12, the interval in 1-12 and the
+    // offset in -15 to 15.
+    static std::optional<QString> checkSetup(const PeriodBoxes &boxes);
+    // Writes the first period, which becomes the open period, the offset, the interval and the
+    // four sequence rows ("200409", 0). Refuses an invalid set-up with nothing written.
+    std::optional<QString> SaveSz(const PeriodBoxes &boxes);
+    // Moves the open period on by one month (December to January of the next year) and stamps
+    // 库存记帐顺序 with the new period's code. The open period is read again from the rows:
+    // refused with InvalidOpen when it is missing, has an empty field or is no valid year and
+    // month, and with PeriodChanged when it is not the one `shown` (Text4, Text6) displays.
+    PeriodStep YJ(const PeriodBoxes &shown);
+
+private:
+    Database &m_db;
+};
+
+} // namespace jxc

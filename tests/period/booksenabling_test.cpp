@@ -1,0 +1,88 @@
+// Enabling the books: the period rows and the book name in one step, the cache reloaded.
+#include "periodfixtures.h"
+
+#include "period/booksenabling.h"
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+PeriodBoxes september2004()
+{
+    return PeriodSettings::IniBank(QDate(2004, 9, 15));
+}
+
+} // namespace
+
+TEST(BooksEnabling, BookNameStoresItsFirstFiftyCharactersAsTyped)
+{
+    const QString fifty = QString(50, QChar(u'帐'));
+    const std::pair<QString, QString> cases[] = {
+        {fifty + QString(10, QChar(u'x')), fifty},
+        {fifty, fifty},
+        {q(" 衡川 "), q(" 衡川 ")},
+        {QString(), QString()},
+    };
+    for (const auto &[typed, stored] : cases) {
+        TempApp app;
+        const PeriodOutcome outcome = BooksEnabling(app.state()).enable(september2004(), typed);
+        ASSERT_TRUE(outcome.done);
+        EXPECT_EQ(sysRow(app.db(), q("帐本名称")), q("NULL|2|") + stored);
+        EXPECT_EQ(BooksEnabling(app.state()).bookName(), stored);
+    }
+}
+
+TEST(BooksEnabling, TheCacheHoldsTheNewOpenPeriodAtOnce)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2026, 12);
+    PeriodBoxes b = september2004();
+    b.Text3 = q("5");
+    ASSERT_TRUE(BooksEnabling(s).enable(b, q("新帐")).done);
+    EXPECT_EQ(s.Date_CurQc, QDate(2004, 9, 6));
+    EXPECT_EQ(s.Date_CurQm, QDate(2004, 10, 5));
+    EXPECT_EQ(s.Int_CurQj, 9);
+    EXPECT_EQ(s.Str_CurQj, q("09"));
+    EXPECT_EQ(s.Str_CurNd, q("2004"));
+    EXPECT_EQ(s.Int_JzRq, 5);
+}
+
+TEST(BooksEnabling, WithoutABookNameRowThePeriodRowsAreStillWritten)
+{
+    TempApp app;
+    AppState &s = app.state();
+    app.db().exec(q("DELETE FROM SYSFZXX WHERE SYSID = '帐本名称'"));
+    ASSERT_TRUE(BooksEnabling(s).enable(september2004(), q("新帐")).done);
+    EXPECT_EQ(sysRow(app.db(), q("帐本名称")), q("missing"));
+    EXPECT_EQ(sysRow(app.db(), q("当前会计期")), q("2004-09-01|9|2004"));
+    EXPECT_EQ(s.Date_CurQc, QDate(2004, 9, 1));
+}
+
+TEST(BooksEnabling, AnInvalidSetupWritesNeitherPeriodsNorName)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2026, 12);
+    const QString before = snapshot(app.db(), q("SYSFZXX"));
+    PeriodBoxes b = september2004();
+    b.Text2 = q("13");
+    const PeriodOutcome outcome = BooksEnabling(s).enable(b, q("新帐"));
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.refusal, PeriodSettings::InvalidSetup);
+    EXPECT_EQ(snapshot(app.db(), q("SYSFZXX")), before);
+    EXPECT_EQ(s.Date_CurQc, QDate(2026, 12, 1));
+}
+
+TEST(BooksEnabling, ClosedPeriodsAreThoseWithArchivedLedgerRows)
+{
+    TempApp app;
+    EXPECT_FALSE(BooksEnabling(app.state()).hasClosedPeriods());
+    makePeriodLedgerRow(app.db(), 0, q("A01"), 1, 0, 0);
+    EXPECT_FALSE(BooksEnabling(app.state()).hasClosedPeriods());
+    makePeriodLedgerRow(app.db(), 200409, q("A01"), 1, 0, 0);
+    EXPECT_TRUE(BooksEnabling(app.state()).hasClosedPeriods());
+}

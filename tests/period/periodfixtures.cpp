@@ -1,0 +1,65 @@
+#include "periodfixtures.h"
+
+#include "core/settingscache.h"
+#include "core/valuehelpers.h"
+
+namespace jxc::test {
+
+void setSysRow(Database &db, const QString &id, const QVariant &date, const QVariant &val, const QVariant &text)
+{
+    db.exec(q("UPDATE SYSFZXX SET SYSDATE = ?, SYSVAL = ?, SYSTEXT = ? WHERE SYSID = ?"), {date, val, text, id});
+}
+
+QString sysRow(Database &db, const QString &id)
+{
+    const auto row = db.selectOne(q("SELECT SYSDATE, SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"), {id});
+    if (!row)
+        return q("missing");
+    QStringList parts;
+    for (int i = 0; i < 3; ++i)
+        parts << (row->value(i).isNull() ? q("NULL") : row->value(i).toString());
+    return parts.join(QLatin1Char('|'));
+}
+
+void setPeriods(AppState &state, int year, int month, int offset, int firstYear, int firstMonth)
+{
+    Database &db = state.db();
+    if (firstYear == 0) {
+        firstYear = year;
+        firstMonth = month;
+    }
+    setSysRow(db, q("当前会计期"), QDate(year, month, 1).addDays(offset), month, QString::number(year));
+    setSysRow(db, q("启用会计期"), QDate(firstYear, firstMonth, 1).addDays(offset), firstMonth,
+              QString::number(firstYear));
+    setSysRow(db, q("结帐日期"), QVariant(), offset, QVariant());
+    setSysRow(db, q("库存记帐顺序"), QVariant(), 0, QString::number(year) + Pad2(month));
+    Ini_SysXx(state);
+}
+
+QString closingSnapshot(Database &db)
+{
+    QStringList parts;
+    for (const char *t : {"SYSFZXX", "Kc_kczz", "Xs_Yszz", "Kc_DJMX"})
+        parts << snapshot(db, QString::fromLatin1(t));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void makeReceivable(Database &db, const ReceivableSeed &r)
+{
+    auto m = [](qint64 yuan) { return QVariant::fromValue(Currency::fromRaw(yuan * 10000)); };
+    db.exec(q("INSERT INTO Xs_Yszz (QJ, KHBH, QCYE, DDJE, XHJE, XHSE, XTJE, XTSE, YSJE, YSJS, XJYH, YSZK, XSZR) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {r.QJ, r.KHBH, m(r.QCYE), m(r.DDJE), m(r.XHJE), m(r.XHSE), m(r.XTJE), m(r.XTSE), m(r.YSJE), m(r.YSJS),
+             m(r.XJYH), m(r.YSZK), m(r.XSZR)});
+}
+
+void makePeriodLedgerRow(Database &db, int qj, const QString &goods, double qcsl, double lrsl, double lcsl, qint64 qcje,
+                         qint64 lrje, qint64 lcje, double fpsl, const QString &spec)
+{
+    auto m = [](qint64 yuan) { return QVariant::fromValue(Currency::fromRaw(yuan * 10000)); };
+    db.exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, QCSL, LRSL, LCSL, QCJE, LRJE, LCJE, FPSL) "
+              "VALUES (?, ?, '仓库', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {qj, goods, spec.isNull() ? q("") : spec, qcsl, lrsl, lcsl, m(qcje), m(lrje), m(lcje), fpsl});
+}
+
+} // namespace jxc::test
