@@ -25,7 +25,7 @@ Frmfzglqyxt::Frmfzglqyxt(AppState &state, QWidget *parent)
     setFixedSize(twips(7785), twips(4545));
 
     m_notes = makeNotesBox(this, QStringLiteral("注意事项:\n"));
-    m_notes->setGeometry(rectTw(120, 120, 2160, 3660));
+    m_notes->setGeometry(rectTw(120, 120, 2160, 4200));
 
     QFont big(QStringLiteral("宋体"));
     big.setPointSizeF(10.5);

@@ -35,7 +35,7 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
     warningFont.setPointSizeF(14.25);
     warningFont.setBold(true);
     m_warning->setFont(warningFont);
-    m_warning->setGeometry(rectTw(120, 120, 2160, 3660));
+    m_warning->setGeometry(rectTw(120, 120, 2160, 4140));
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace jxc {
 
@@ -13,6 +14,34 @@ namespace {
 constexpr int RowTop[] = {120, 540, 960, 1380, 1800}; // twips
 constexpr int RowHeight = 330;                        // twips
 constexpr int UpDownWidth = 255;                      // twips
+
+class GapCaption : public QLabel {
+public:
+    GapCaption(const QString &before, int blanks, const QString &after, int gapWidth, QWidget *parent)
+        : QLabel(before + QString(blanks, u' ') + after, parent), m_before(before), m_after(after), m_gap(gapWidth)
+    {
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(m_before) + m_gap + fm.horizontalAdvance(m_after) + 2, fm.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QFontMetrics fm(font());
+        const int beforeWidth = fm.horizontalAdvance(m_before);
+        p.drawText(QRect(0, 0, beforeWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_before);
+        p.drawText(QRect(beforeWidth + m_gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, m_after);
+    }
+
+private:
+    QString m_before, m_after;
+    int m_gap;
+};
 
 } // namespace
 
@@ -30,7 +59,7 @@ UC_DateKJQ::UC_DateKJQ(QWidget *parent) : QWidget(parent)
     auto label = [&](const QString &text, const char *name, int x, int row) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(x, twips(RowTop[row]), fm.horizontalAdvance(text) + 2, rowH);
+        l->setGeometry(x, twips(RowTop[row]), QFontMetrics(l->font()).horizontalAdvance(text) + 2, rowH);
         return l;
     };
     auto box = [&](const char *name, int x, int width, int row) {
@@ -39,27 +68,34 @@ UC_DateKJQ::UC_DateKJQ(QWidget *parent) : QWidget(parent)
         e->setGeometry(x, twips(RowTop[row]), width, rowH);
         return e;
     };
-    // A caption whose blanks leave the gap the box (and its up-down) sits over.
-    auto gapStart = [&](QLabel *l, const QString &before) { return l->x() + fm.horizontalAdvance(before); };
+    // A caption whose blanks leave the gap that a box (and its up-down) sits over: it keeps its
+    // text with the blanks, but paints the words around a gap of the width the box needs, since
+    // a blank's width differs from font to font.
+    auto gapLabel = [&](const QString &before, int blanks, const QString &after, const char *name, int x, int row,
+                        int gapWidth) {
+        auto *l = new GapCaption(before, blanks, after, gapWidth, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, twips(RowTop[row]), l->sizeHint().width(), rowH);
+        return x + fm.horizontalAdvance(before);
+    };
 
     const int left = twips(120);
     const int boxX = left + fm.horizontalAdvance(QStringLiteral("启用套帐期间：")) + 4;
     const int yearW = fm.horizontalAdvance(QStringLiteral("00000")) + 8;
-    const QString yearPeriod = QStringLiteral("年度第         期");
     const QString before = QStringLiteral("年度第");
-    const int periodGap = fm.horizontalAdvance(QStringLiteral("         "));
+    const int monthGap = fm.horizontalAdvance(QStringLiteral("00")) + 12 + upW;
+    const int offsetGap = fm.horizontalAdvance(QStringLiteral("-15")) + 12 + upW;
 
     // Row 1: the first period.
     label(QStringLiteral("启用套帐期间："), "Label1", left, 0);
     m_firstYear = box("Text1", boxX, yearW, 0);
     m_upDown[0] = new UpDownButtons(m_firstYear, 1000, 9999, this);
     m_upDown[0]->setGeometry(boxX + yearW, twips(RowTop[0]), upW, rowH);
-    QLabel *label2 = label(yearPeriod, "Label2", boxX + yearW + upW + 2, 0);
-    const int monthX = gapStart(label2, before) + 1;
-    m_firstMonth = box("Text2", monthX, periodGap - upW - 2, 0);
+    const int monthX = gapLabel(before, 9, QStringLiteral("期"), "Label2", boxX + yearW + upW + 2, 0, monthGap);
+    m_firstMonth = box("Text2", monthX + 1, monthGap - upW - 2, 0);
     // Month 13 would open next January under a month number YJ cannot close: the step stops at 12.
     m_upDown[1] = new UpDownButtons(m_firstMonth, 1, 12, this);
-    m_upDown[1]->setGeometry(monthX + m_firstMonth->width(), twips(RowTop[0]), upW, rowH);
+    m_upDown[1]->setGeometry(m_firstMonth->x() + m_firstMonth->width(), twips(RowTop[0]), upW, rowH);
 
     // Row 2: the interval.
     label(QStringLiteral("会计期间隔："), "Label7", left, 1);
@@ -70,25 +106,25 @@ UC_DateKJQ::UC_DateKJQ(QWidget *parent) : QWidget(parent)
 
     // Row 3: the closing-day offset.
     label(QStringLiteral("结帐日："), "Label4", left, 2);
-    QLabel *label5 = label(QStringLiteral("下个月的第       天"), "Label5", boxX, 2);
-    const int offsetX = gapStart(label5, QStringLiteral("下个月的第")) + 1;
-    m_offset = box("Text3", offsetX, fm.horizontalAdvance(QStringLiteral("       ")) - upW - 2, 2);
+    const int offsetX = gapLabel(QStringLiteral("下个月的第"), 7, QStringLiteral("天"), "Label5", boxX, 2, offsetGap);
+    m_offset = box("Text3", offsetX + 1, offsetGap - upW - 2, 2);
     m_upDown[3] = new UpDownButtons(m_offset, -15, 15, this);
-    m_upDown[3]->setGeometry(offsetX + m_offset->width(), twips(RowTop[2]), upW, rowH);
+    m_upDown[3]->setGeometry(m_offset->x() + m_offset->width(), twips(RowTop[2]), upW, rowH);
 
     // Row 4: the open period, locked.
     label(QStringLiteral("当前会计期间："), "Label3", left, 3);
     m_openYear = box("Text4", boxX, yearW, 3);
-    QLabel *label9 = label(yearPeriod, "Label9", boxX + yearW + upW + 2, 3);
-    m_openMonth = box("Text6", gapStart(label9, before) + 1, periodGap - 2, 3);
+    const int openMonthX = gapLabel(before, 9, QStringLiteral("期"), "Label9", boxX + yearW + upW + 2, 3, monthGap);
+    m_openMonth = box("Text6", openMonthX + 1, monthGap - 2, 3);
     for (QLineEdit *locked : {m_openYear, m_openMonth})
         locked->setReadOnly(true);
 
     // Row 5: the range of the first period.
-    label(QStringLiteral("范围："), "Label6", left, 4);
+    QLabel *label6 = label(QStringLiteral("范围："), "Label6", left, 4);
     m_range = new QLabel(this);
     m_range->setObjectName(QStringLiteral("Str_LabelRq"));
-    m_range->setGeometry(boxX, twips(RowTop[4]), width() - boxX, rowH);
+    const int rangeX = label6->x() + label6->width() + 2;
+    m_range->setGeometry(rangeX, twips(RowTop[4]), width() - rangeX, rowH);
     QPalette pal = m_range->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     m_range->setPalette(pal);
