@@ -14,11 +14,11 @@ const QString MonthEndClosing::AlreadyClosed = u"本期已经结转，不能重�
 
 namespace {
 
-// Grouped in the order of the ledger's key so the open rows are read along its index.
+// Open rows that differ only in size, colour, batch or work order meet on one archived key and
+// add up there, as does a row already stored under it.
 const QString ArchiveLedgerSql =
     u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL) "
-    "SELECT ?, SPBH, HWMC, ROUND(SUM(QCSL), 4), SUM(QCJE), ROUND(SUM(LRSL), 4), SUM(LRJE), ROUND(SUM(LCSL), 4), "
-    "SUM(LCJE), ROUND(SUM(FPSL), 4) FROM Kc_kczz WHERE QJ = 0 GROUP BY SPBH, HWMC "
+    "SELECT ?, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL FROM Kc_kczz WHERE QJ = 0 "
     "ON CONFLICT (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH) DO UPDATE SET "
     "QCSL = ROUND(QCSL + excluded.QCSL, 4), QCJE = QCJE + excluded.QCJE, "
     "LRSL = ROUND(LRSL + excluded.LRSL, 4), LRJE = LRJE + excluded.LRJE, "
