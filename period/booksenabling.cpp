@@ -24,16 +24,22 @@ bool BooksEnabling::hasClosedPeriods() const
     return m_state.db().selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ <> 0 LIMIT 1"_s).has_value();
 }
 
-PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &name)
+PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &name, bool reenableAgreed)
 {
     PeriodOutcome outcome;
     Database &db = m_state.db();
     {
         Transaction tx(db);
-        if (auto refusal = PeriodSettings(db).SaveSz(boxes)) {
+        if (auto refusal = PeriodSettings::checkSetup(boxes)) {
             outcome.refusal = refusal;
             return outcome;
         }
+        // Read under the write lock: a closing elsewhere since the window asked counts too.
+        if (!reenableAgreed && hasClosedPeriods()) {
+            outcome.askReenable = true;
+            return outcome;
+        }
+        PeriodSettings(db).SaveSz(boxes);
         db.exec(u"UPDATE SYSFZXX SET SYSVAL = 2, SYSTEXT = ? WHERE SYSID = ?"_s,
                 {name.left(SystemSettings::BookNameLength), u"帐本名称"_s});
         tx.commit();

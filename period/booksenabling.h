@@ -17,6 +17,9 @@ struct PeriodOutcome {
     std::optional<QString> refusal;
     int LCurQj = 0;  // closing: the code of the period just closed
     int LNextQj = 0; // closing: the code of the new open period
+    // Enabling: the books hold closed periods and the operator has not agreed to go on yet;
+    // nothing was written.
+    bool askReenable = false;
 };
 
 // Enabling the books (启用套帐): the period rows from the set-up control and the book name, in
@@ -34,7 +37,9 @@ public:
     bool hasClosedPeriods() const;
     // SaveSz, then 帐本名称: SYSVAL 2 and SYSTEXT the first 50 characters of `name` as typed
     // (not trimmed; skipped without the row), then Ini_SysXx. An invalid set-up is refused.
-    PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name);
+    // Unless `reenableAgreed`, books found holding closed periods inside the transaction are
+    // left as they are and the outcome asks for ReenableQuestion.
+    PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name, bool reenableAgreed = false);
 
 private:
     AppState &m_state;

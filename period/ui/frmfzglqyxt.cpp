@@ -66,13 +66,12 @@ void Frmfzglqyxt::Command1_Click()
     const PeriodBoxes boxes = m_periods->boxes();
     try {
         BooksEnabling enabling(m_state);
-        if (auto refusal = PeriodSettings::checkSetup(boxes)) {
-            showMessage(this, *refusal, MessageIcon::Exclamation);
-            return;
+        PeriodOutcome outcome = enabling.enable(boxes, m_name->text());
+        if (outcome.askReenable) {
+            if (!askYesNo(this, BooksEnabling::ReenableQuestion, false))
+                return;
+            outcome = enabling.enable(boxes, m_name->text(), true);
         }
-        if (enabling.hasClosedPeriods() && !askYesNo(this, BooksEnabling::ReenableQuestion, false))
-            return;
-        const PeriodOutcome outcome = enabling.enable(boxes, m_name->text());
         if (outcome.refusal) {
             showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
             return;

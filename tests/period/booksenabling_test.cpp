@@ -2,6 +2,7 @@
 #include "periodfixtures.h"
 
 #include "period/booksenabling.h"
+#include "period/monthendclosing.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,26 @@ TEST(BooksEnabling, AnInvalidSetupWritesNeitherPeriodsNorName)
     EXPECT_EQ(outcome.refusal, PeriodSettings::InvalidSetup);
     EXPECT_EQ(snapshot(app.db(), q("SYSFZXX")), before);
     EXPECT_EQ(s.Date_CurQc, QDate(2026, 12, 1));
+}
+
+TEST(BooksEnabling, BooksWithClosedPeriodsAreEnabledAgainOnlyWhenAgreed)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2004, 10);
+    makePeriodLedgerRow(app.db(), 200409, q("A01"), 1, 0, 0);
+    const QString before = snapshot(app.db(), q("SYSFZXX"));
+    const PeriodOutcome asked = BooksEnabling(s).enable(september2004(), q("新帐"));
+    EXPECT_FALSE(asked.done);
+    EXPECT_TRUE(asked.askReenable);
+    EXPECT_FALSE(asked.refusal);
+    EXPECT_EQ(snapshot(app.db(), q("SYSFZXX")), before);
+
+    const PeriodOutcome agreed = BooksEnabling(s).enable(september2004(), q("新帐"), true);
+    EXPECT_TRUE(agreed.done);
+    EXPECT_EQ(sysRow(app.db(), q("当前会计期")), q("2004-09-01|9|2004"));
+    // The reopened September is archived already: it cannot be closed a second time.
+    EXPECT_EQ(MonthEndClosing(s).close(PeriodSettings(app.db()).Brush()).refusal, MonthEndClosing::AlreadyClosed);
 }
 
 TEST(BooksEnabling, ClosedPeriodsAreThoseWithArchivedLedgerRows)

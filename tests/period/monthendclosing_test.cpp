@@ -50,6 +50,15 @@ void makeStockLine(Database &db, const QString &number, int flh, int qj)
     db.exec(q("INSERT INTO Kc_DJMX (KCDH, FLH, SPBH, SL, QJ) VALUES (?, ?, 'A01', 1, ?)"), {number, flh, qj});
 }
 
+// September 2004 open, with one open row in each table the closing writes.
+void openSeptemberWithRows(AppState &s)
+{
+    setPeriods(s, 2004, 9);
+    makePeriodLedgerRow(s.db(), 0, q("A01"), 10, 5, 3, 100, 50, 30);
+    makeReceivable(s.db(), {.QCYE = 500, .YSJE = 300});
+    makeStockLine(s.db(), q("KC1"), 1, 0);
+}
+
 } // namespace
 
 TEST(MonthEndClosing, ArchivesAndRollsTheLedgerAndReceivablesForward)
@@ -151,10 +160,7 @@ TEST(MonthEndClosing, RefusalsWriteNothing)
         SCOPED_TRACE(c.name);
         TempApp app;
         AppState &s = app.state();
-        setPeriods(s, 2004, 9);
-        makePeriodLedgerRow(s.db(), 0, q("A01"), 10, 5, 3, 100, 50, 30);
-        makeReceivable(s.db(), {.QCYE = 500, .YSJE = 300});
-        makeStockLine(s.db(), q("KC1"), 1, 0);
+        openSeptemberWithRows(s);
         // The window was filled before the change.
         const PeriodBoxes shown = PeriodSettings(s.db()).Brush();
         c.arrange(s);
@@ -209,10 +215,7 @@ TEST(MonthEndClosing, AFailureAtAnyStatementLeavesEverythingAsItWas)
         SCOPED_TRACE(trigger);
         TempApp app;
         AppState &s = app.state();
-        setPeriods(s, 2004, 9);
-        makePeriodLedgerRow(s.db(), 0, q("A01"), 10, 5, 3, 100, 50, 30);
-        makeReceivable(s.db(), {.QCYE = 500, .YSJE = 300});
-        makeStockLine(s.db(), q("KC1"), 1, 0);
+        openSeptemberWithRows(s);
         s.db().exec(QString::fromUtf8(trigger));
         const QString before = closingSnapshot(s.db());
         EXPECT_THROW(closeShown(s), DbError);
