@@ -14,6 +14,7 @@ namespace {
 constexpr int RowTop[] = {120, 540, 960, 1380, 1800}; // twips
 constexpr int RowHeight = 330;                        // twips
 constexpr int UpDownWidth = 255;                      // twips
+constexpr int BoxLength = 10;                         // characters
 
 class GapCaption : public QLabel {
 public:
@@ -66,6 +67,8 @@ UC_DateKJQ::UC_DateKJQ(QWidget *parent) : QWidget(parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(x, twips(RowTop[row]), width, rowH);
+        // Typed text is not checked, but an up-down must still be able to read it as a number.
+        e->setMaxLength(BoxLength);
         return e;
     };
     // A caption whose blanks leave the gap that a box (and its up-down) sits over: it keeps its

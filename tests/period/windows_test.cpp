@@ -70,6 +70,12 @@ TEST(PeriodWindows, ControlShowsTheDefaultsAndFollowsTheBoxes)
     c.Text2()->setText(q("2"));
     c.Text5()->setText(q("3"));
     EXPECT_EQ(c.Str_LabelRq()->text(), q("2004年4月1日 — 2004年6月30日"));
+
+    // A number too long to read cannot be typed, so stepping it never fails.
+    c.Text1()->setText(q("99999999999999999999"));
+    c.UpDown1()->stepBy(1);
+    EXPECT_EQ(c.Text1()->text(), q("9999"));
+    EXPECT_EQ(c.Str_LabelRq()->text(), q("9999年4月1日 — 9999年6月30日"));
 }
 
 TEST(PeriodWindows, EnablingStoresTheNameAndPeriodsAndCancelWritesNothing)
