@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -185,6 +189,33 @@ TEST(MonthEndClosing, OfTwoWindowsShowingOnePeriodTheSecondIsRefused)
     const QString after = closingSnapshot(s.db());
     EXPECT_EQ(MonthEndClosing(s).close(second).refusal, PeriodSettings::PeriodChanged);
     EXPECT_EQ(closingSnapshot(s.db()), after);
+}
+
+TEST(MonthEndClosing, APostingInProgressElsewhereIsWaitedForAndClosedWithThePeriod)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2004, 9);
+    const PeriodBoxes shown = PeriodSettings(s.db()).Brush();
+    std::atomic<bool> holding = false;
+    std::thread workstation([&] {
+        auto other = Database::open(s.Str_DbPath);
+        {
+            Transaction tx(*other);
+            makePeriodLedgerRow(*other, 0, q("B01"), 0, 4, 0);
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.commit();
+        }
+        other.reset();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    const PeriodOutcome outcome = MonthEndClosing(s).close(shown);
+    workstation.join();
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(ledger(s.db(), 200409, q("B01")), q("0/4/0/0/0/0/0/"));
+    EXPECT_EQ(ledger(s.db(), 0, q("B01")), q("4/0/0/0/0/0/0/"));
 }
 
 TEST(MonthEndClosing, OnlyTheLedgerArchiveCountsAsClosed)
