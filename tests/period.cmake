@@ -4,8 +4,8 @@ jxc_test(period DIR period LIBS jxc_period jxc_period_ui jxc_sales)
 target_sources(test_period PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/sales/salesfixtures.cpp)
 
-# The three period windows as PNG, for people to look at (not a test): period_shots OUTPUT_DIR,
+# The three period windows, and two of them over the main window, as PNG, for people to look at (not a test): period_shots OUTPUT_DIR,
 # run under Xvfb by tests/period/shots/shots.sh.
 add_executable(period_shots ${CMAKE_CURRENT_SOURCE_DIR}/period/shots/shots.cpp
                             ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp)
-target_link_libraries(period_shots PRIVATE jxc_testsupport jxc_period jxc_period_ui jxc_lines)
+target_link_libraries(period_shots PRIVATE jxc_testsupport jxc_period jxc_period_ui jxc_lines jxc_core_ui Qt6::Test)

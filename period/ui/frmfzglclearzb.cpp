@@ -18,7 +18,8 @@ const QString FrmfzglClearZb::Question =
     QStringLiteral("是否清理帐本，如果选择是，系统自动将数据为零的商品从帐本中删除?");
 
 FrmfzglClearZb::FrmfzglClearZb(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_state(state)
 {
     setObjectName(QStringLiteral("FrmfzglClearZb"));

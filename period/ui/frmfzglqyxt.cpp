@@ -16,7 +16,8 @@
 namespace jxc {
 
 Frmfzglqyxt::Frmfzglqyxt(AppState &state, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_state(state)
 {
     setObjectName(QStringLiteral("Frmfzglqyxt"));

@@ -21,7 +21,8 @@ const QString Frmfzglyj::WarningText =
     QStringLiteral(" 如果您不想手工核对库存，您可通过《数据修正》系统将会自动根据单据核对库存，并自动修正数据。");
 
 Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_state(state)
 {
     setObjectName(QStringLiteral("Frmfzglyj"));

@@ -1,17 +1,27 @@
 // Pictures of the period windows for people to look at (not a test): 系统启用设置, 月结 and
-// 整理帐本, over books enabled in January 2004 whose open period is September 2004.
+// 整理帐本, over books enabled in January 2004 whose open period is September 2004; then the
+// main window with 月结 opened from its hot spot and 系统启用设置 from the menu item 启用套帐
+// (pictures of the whole screen, for a window manager to frame them).
 //
 //   period_shots OUTPUT_DIR
 #include "core/appstate.h"
 #include "core/fonts.h"
 #include "core/settingscache.h"
+#include "core/taskdispatcher.h"
+#include "core/ui/frmjm_sc.h"
+#include "core/ui/mfrmqkjxc.h"
+#include "core/ui/navhotspot.h"
 #include "period/ui/frmfzglclearzb.h"
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
 #include "support/shotsupport.h"
 #include "support/testsupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -42,5 +52,30 @@ int main(int argc, char **argv)
         FrmfzglClearZb w(app.state());
         test::saveShot(&w, dir, u"tidy.png"_s);
     }
+
+    auto screenShot = [&dir](const QString &name) {
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + name);
+    };
+    TaskRegistry registry;
+    registry.addWindow(u"启用系统"_s, [](AppState &s) { return new Frmfzglqyxt(s); });
+    registry.addWindow(u"每月结转"_s, [](AppState &s) { return new Frmfzglyj(s); });
+    Mfrmqkjxc main(app.state(), registry);
+    app.state().Frm_Main = &main;
+    main.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&main))
+        return 1;
+    QTest::mouseClick(main.navigationPage()->Pict(5), Qt::LeftButton, {},
+                      main.navigationPage()->Pict(5)->rect().center());
+    screenShot(u"main-month-end.png"_s);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Frmfzglyj *>(w))
+            w->close();
+    QTimer::singleShot(800, [&] {
+        screenShot(u"main-enable-books.png"_s);
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    main.findChild<QAction *>(u"mnuQytz"_s)->trigger();
     return 0;
 }
