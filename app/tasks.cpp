@@ -36,6 +36,7 @@
 #include "output/ui/frmfzprtsz.h"
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
+#include "pos/ui/frmxs_pos.h"
 #include "settlement/ui/frmcg_fkd.h"
 #include "settlement/ui/frmxs_skd.h"
 
@@ -64,6 +65,9 @@ void registerTasks(TaskRegistry &r)
     // Receipts and payments
     r.addWindow(u"收款单"_s, [](AppState &s) { return new FrmXs_Skd(s); });
     r.addWindow(u"付款单"_s, [](AppState &s) { return new FrmCg_Fkd(s); });
+
+    // Point of sale: the dispatcher sets JQBH before the window is shown.
+    r.addWindow(u"零售窗口"_s, [](AppState &s) { return new FrmXs_Pos(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });

@@ -23,11 +23,13 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-// The number that begins `text`, as the leading-number rule reads it.
-QString leadingNumber(const QString &text)
+// The number that begins `text`, as the leading-number rule reads it. With `separators` every
+// "," is dropped first (money texts); without, a "," ends the number like any other character.
+QString leadingNumber(const QString &text, bool separators = true)
 {
     QString t = text;
-    t.remove(u',');
+    if (separators)
+        t.remove(u',');
     t.remove(u' ');
     QString out;
     qsizetype i = 0;
@@ -181,9 +183,10 @@ Currency ValCur2(const QString &text)
     return *c;
 }
 
-double ValNumber(const QString &text)
+namespace {
+double leadingDouble(const QString &text, bool separators)
 {
-    const QString n = leadingNumber(text);
+    const QString n = leadingNumber(text, separators);
     if (n.isEmpty())
         return 0;
     bool ok = false;
@@ -192,6 +195,17 @@ double ValNumber(const QString &text)
         t.chop(1);
     const double d = QLocale::c().toDouble(t, &ok);
     return ok ? d : 0;
+}
+} // namespace
+
+double ValNumber(const QString &text)
+{
+    return leadingDouble(text, true);
+}
+
+double Val(const QString &text)
+{
+    return leadingDouble(text, false);
 }
 
 namespace {

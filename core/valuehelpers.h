@@ -29,6 +29,9 @@ Currency ValCur(const QString &text);
 Currency ValCur2(const QString &text);
 // The leading number of a text as a double, by the same reading as ValCur ("12.5abc" is 12.5).
 double ValNumber(const QString &text);
+// The leading number of a typed text: blanks skipped, and any other character that cannot
+// continue the number ends it, a "," included ("1,5" is 1, "3*" is 3, "" is 0).
+double Val(const QString &text);
 // "##,###,###,##0.00": grouped, exactly two decimals; zero or not a number gives "0.00".
 QString FmtMoney(const QVariant &value);
 // "##,###,###,##0.00##": grouped, two to four decimals.

@@ -29,12 +29,18 @@ CREATE TABLE XSPOS_HB (
 );
 
 -- Cashiers for the till's log-in. MM holds a salted password hash (never the
--- password itself); no cashier ships with the database.
+-- password itself); no cashier ships with the database. ID is not unique: the
+-- table is kept outside the program, and the log-in takes the first row of a
+-- number in ID order.
 CREATE TABLE XSPOS_USER (
-    ID     VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    "USER" VARCHAR(30) COLLATE NOCASE,
-    MM     VARCHAR(128) COLLATE NOCASE
+    ID     VARCHAR(10) COLLATE NOCASE NOT NULL, -- 收银员编号, cashier number
+    "USER" VARCHAR(30) COLLATE NOCASE,          -- 收银员, cashier name
+    MM     VARCHAR(128) COLLATE NOCASE          -- 密码, salted password hash
 );
+CREATE INDEX XSPOS_USER_ID ON XSPOS_USER (ID);
+
+-- The till finds goods by bar code at every scan.
+CREATE INDEX BOMPM_SPTM ON BOMPM (SPTM);
 
 -- Till texts and receipt paper size (millimetres; the receipt is laid out up to
 -- about 95 mm wide and grows 4 mm per line without a page break, so a 200 mm

@@ -1,0 +1,258 @@
+#include "pos/tillsession.h"
+
+#include "core/appstate.h"
+#include "core/valuehelpers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+const QString NotFound = u"无此商品编号，请重新录入"_s;
+
+// The keypad character typed just before the key's release is not part of the code; a line
+// whose character did not arrive (a modifier held) is taken whole.
+QString withoutTyped(const QString &input, QChar typed)
+{
+    return input.endsWith(typed) ? input.chopped(1) : input;
+}
+
+} // namespace
+
+TillSession::TillSession(AppState &app, TillHost &host)
+    : m_app(app), m_host(host), m_config(app.db()), m_lookups(app.db())
+{
+}
+
+QString TillSession::NoQxText()
+{
+    return u"用户无此权限"_s;
+}
+
+QString TillSession::clockText(const QTime &time)
+{
+    return time.toString(u"H:m:s"_s);
+}
+
+void TillSession::Form_Load()
+{
+    m_rights = m_config.IniQx(m_app.Str_UserName);
+    m_settings = m_config.readSettings(m_app.Rs_PosSys);
+    m_panel2 = u"F2 提示窗口"_s;
+    m_panel3 = m_rights.granted(TillRight::PrintReceipt) ? u"打印状态：开"_s : u"打印状态：关"_s;
+    IniPosGrid();
+    NewLsd();
+    m_panel4 = u"收银员："_s + m_app.Str_UserName;
+}
+
+void TillSession::IniPosGrid()
+{
+    m_receipt.clear();
+    m_date = QDate::currentDate();
+    m_currency.load(m_config.currencies());
+}
+
+void TillSession::NewLsd()
+{
+    m_receipt.clear();
+    m_sky = m_app.Str_UserName;
+    const TillReceiptNumber number = m_config.GetLsdh(JQBH);
+    if (number.overflow)
+        m_host.message(u"编号溢出"_s, MessageIcon::None);
+    m_xsdh = number.number;
+    JQBH = number.machine;
+    ++m_newReceipts;
+}
+
+bool TillSession::allowed(TillRight right)
+{
+    if (m_rights.granted(right))
+        return true;
+    m_host.message(NoQxText(), MessageIcon::Information);
+    return false;
+}
+
+void TillSession::refuse(ReceiptChange change)
+{
+    if (change == ReceiptChange::NumberOutOfRange)
+        m_host.message(u"数值超出范围"_s, MessageIcon::Exclamation);
+    else if (change == ReceiptChange::AmountOutOfRange)
+        m_host.message(u"金额超出范围"_s, MessageIcon::Exclamation);
+}
+
+void TillSession::AddSpByTm(QString &input)
+{
+    if (input.trimmed().isEmpty())
+        return;
+    const std::optional<TillGoods> goods = m_lookups.goodsByBarCode(input);
+    if (!goods) {
+        m_host.message(NotFound, MessageIcon::None);
+        input.clear();
+        return;
+    }
+    const ReceiptChange r = m_receipt.addByBarCode(*goods);
+    if (r != ReceiptChange::Done) {
+        refuse(r);
+        return;
+    }
+    input.clear();
+}
+
+bool TillSession::AddSpByBh(const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    const std::optional<TillGoods> goods = m_lookups.goodsByCode(code);
+    if (!goods) {
+        m_host.message(NotFound, MessageIcon::None);
+        return false;
+    }
+    const ReceiptChange r = m_receipt.addByCode(*goods);
+    refuse(r);
+    return r == ReceiptChange::Done;
+}
+
+bool TillSession::SelectSp()
+{
+    const CataloguePick pick = m_host.chooseGoods();
+    if (!pick.Bo_OK)
+        return false;
+    // Each chosen row adds one quantity step; the quantity typed in the catalogue is not read.
+    bool added = false;
+    for (const CatalogueLine &line : pick.lines)
+        added = AddSpByBh(line.code) || added;
+    return added;
+}
+
+void TillSession::SetCard(const QString &card)
+{
+    const std::optional<TillCustomer> customer = m_lookups.customerByCard(card);
+    if (!customer) {
+        m_host.message(u"此客户尚未登记 !!!"_s, MessageIcon::Information);
+        m_receipt.setCard(QString());
+        return;
+    }
+    const QString question = u"请核对号码："_s + u'\r' + u"      编号："_s + customer->KHBH + u'\r' +
+                             u"      姓名："_s + customer->KHMC + u'\r';
+    m_receipt.setCard(m_host.askYesNo(question) ? card : QString());
+}
+
+bool TillSession::KeyUp(TillKey key, QString &input)
+{
+    m_receipt.setRoundingMode(m_app.Int_QzFs);
+    switch (key) {
+    case TillKey::Enter:
+        AddSpByTm(input);
+        break;
+    case TillKey::KeypadMinus:
+        if (input.isEmpty())
+            break;
+        AddSpByBh(withoutTyped(input, u'-'));
+        input.clear();
+        break;
+    case TillKey::KeypadMultiply: {
+        const ReceiptChange r = m_receipt.SetRowSl(Val(input));
+        refuse(r);
+        if (r == ReceiptChange::Done)
+            input.clear();
+        break;
+    }
+    case TillKey::KeypadDivide: {
+        if (input.isEmpty())
+            break;
+        if (allowed(TillRight::Salesperson)) {
+            const std::optional<TillStaff> staff = m_lookups.OpenZyRs(withoutTyped(input, u'/'));
+            if (staff)
+                m_receipt.setSalesperson(staff->GZBH, staff->ZYXM);
+            else
+                m_receipt.setSalesperson(QString(), QString());
+        }
+        input.clear();
+        break;
+    }
+    case TillKey::KeypadPlus: {
+        ReceiptChange refusal = ReceiptChange::Done;
+        const std::optional<TillPayTexts> texts = m_receipt.payTexts(input, &refusal);
+        if (texts) {
+            m_host.pay(*texts);
+        } else if (refusal != ReceiptChange::Done) {
+            refuse(refusal);
+            break;
+        } else {
+            m_host.message(u"请先输入商品编号"_s, MessageIcon::Information);
+        }
+        input.clear();
+        break;
+    }
+    case TillKey::F2:
+        m_host.showKeyHelp();
+        break;
+    case TillKey::F3:
+        m_host.cashierLogin();
+        break;
+    case TillKey::F5:
+        if (SelectSp())
+            input.clear();
+        break;
+    case TillKey::F6:
+        SetCard(input);
+        input.clear();
+        break;
+    case TillKey::F7: {
+        const ReceiptChange r = m_receipt.DelSpRow();
+        refuse(r);
+        if (r == ReceiptChange::Done)
+            input.clear();
+        break;
+    }
+    case TillKey::F8:
+        IniPosGrid();
+        NewLsd();
+        break;
+    case TillKey::F9: {
+        if (!allowed(TillRight::Discount))
+            break;
+        const ReceiptChange r = m_receipt.SetRowZk(Val(input));
+        refuse(r);
+        if (r == ReceiptChange::Done)
+            input.clear();
+        break;
+    }
+    case TillKey::F10: {
+        if (!allowed(TillRight::Discount))
+            break;
+        const ReceiptChange r = m_receipt.SetZdZk(Val(input));
+        refuse(r);
+        if (r != ReceiptChange::Done)
+            break;
+        input.clear();
+        return true;
+    }
+    case TillKey::F11:
+        if (allowed(TillRight::Return))
+            m_receipt.toggleReturn();
+        break;
+    case TillKey::F12:
+        if (allowed(TillRight::Currency))
+            m_currency.next();
+        break;
+    case TillKey::Home:
+        m_receipt.GridFirst();
+        break;
+    case TillKey::End:
+        m_receipt.GridLast();
+        break;
+    case TillKey::Up:
+        m_receipt.GridUp();
+        break;
+    case TillKey::Down:
+        m_receipt.GridDown();
+        break;
+    case TillKey::Other:
+        break;
+    }
+    return false;
+}
+
+} // namespace jxc

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/messageicon.h"
+#include "documents/lines/cataloguepick.h"
+#include "pos/tillconfiguration.h"
+#include "pos/tilllookups.h"
+#include "pos/tillreceipt.h"
+
+#include <QDate>
+#include <QTime>
+#include <QString>
+
+namespace jxc {
+
+struct AppState;
+
+// The keys of the till's input line. The keypad's − * / + are keys of their own; the same
+// characters on the main keyboard are only typed.
+enum class TillKey {
+    Enter,          // either Enter key: a bar code
+    KeypadMinus,    // a goods code
+    KeypadMultiply, // a quantity
+    KeypadDivide,   // a salesperson number
+    KeypadPlus,     // the amount paid
+    F2,             // key help
+    F3,             // cashier log-in
+    F5,             // goods catalogue
+    F6,             // customer card
+    F7,             // delete the current line
+    F8,             // void the receipt
+    F9,             // discount of the current line
+    F10,            // discount of the whole receipt
+    F11,            // sale/return
+    F12,            // next payment currency
+    Home,
+    End,
+    Up,
+    Down,
+    Other, // types or does nothing
+};
+
+// What the till asks of its window: messages, the card question, and the windows that keys open.
+class TillHost {
+public:
+    virtual ~TillHost() = default;
+    virtual void message(const QString &text, MessageIcon icon) = 0;
+    // A question with Yes and No and no icon; true for Yes.
+    virtual bool askYesNo(const QString &text) = 0;
+    // F5: the goods catalogue, shown modally.
+    virtual CataloguePick chooseGoods() = 0;
+    // F2: the key help, shown modally.
+    virtual void showKeyHelp() = 0;
+    // F3: the cashier log-in, shown modally. After a log-in the host sets JQBH and runs
+    // Form_Load again.
+    virtual void cashierLogin() = 0;
+    // Keypad +: the amount window for these texts, shown modally; settling happens while it
+    // is open.
+    virtual void pay(const TillPayTexts &texts) = 0;
+};
+
+// The till window FrmXs_Pos without its widgets: its start-up, the receipt in progress with its
+// labels, the rights and the payment currency, and the key language of the input line. The
+// window shows what this holds after every call.
+//
+//     TillSession s(app, host);
+//     s.JQBH = u"LS"_s;
+//     s.Form_Load();                 // when the window is first shown
+//     s.KeyUp(TillKey::Enter, text); // a key released in the input line; `text` is updated
+class TillSession {
+public:
+    TillSession(AppState &app, TillHost &host);
+
+    // The machine code; the opener sets it, GetLsdh replaces it by the stored code.
+    QString JQBH;
+
+    // Start-up: rights, settings, status bar, IniPosGrid, NewLsd.
+    void Form_Load();
+    // The grid emptied, the date taken and the first currency made current.
+    void IniPosGrid();
+    // A new receipt.
+    void NewLsd();
+
+    // A key released in the input line; `input` holds the line's text and takes what the line
+    // shows afterwards. Returns true when one Tab keystroke is to follow (F10).
+    bool KeyUp(TillKey key, QString &input);
+    // A click on a grid row.
+    bool click(int row) { return m_receipt.select(row); }
+
+    const TillReceipt &receipt() const { return m_receipt; }
+    const TillRights &rights() const { return m_rights; }
+    const TillSettings &settings() const { return m_settings; }
+    const PaymentCurrencies &currency() const { return m_currency; }
+
+    // The labels of the screen that the receipt does not hold.
+    QString Label_Xsdh() const { return m_xsdh; }
+    QDate LDate() const { return m_date; }
+    QString Str_Sky() const { return m_sky; }
+    Currency Cy_Fkje() const { return Currency(); } // nothing but a new receipt sets them
+    Currency Cy_Zlje() const { return Currency(); }
+    // Status bar panels 2 to 4.
+    QString panel2() const { return m_panel2; }
+    QString panel3() const { return m_panel3; }
+    QString panel4() const { return m_panel4; }
+    // Increases at every start-up and new receipt, so the window knows to show them again.
+    int newReceipts() const { return m_newReceipts; }
+
+    static QString NoQxText();
+    // The clock: 24-hour, without leading zeros (9:5:7).
+    static QString clockText(const QTime &time);
+
+private:
+    bool allowed(TillRight right);
+    void AddSpByTm(QString &input);
+    bool AddSpByBh(const QString &code);
+    bool SelectSp();
+    void SetCard(const QString &card);
+    void refuse(ReceiptChange change);
+
+    AppState &m_app;
+    TillHost &m_host;
+    TillConfiguration m_config;
+    TillLookups m_lookups;
+    TillReceipt m_receipt;
+    TillRights m_rights;
+    TillSettings m_settings;
+    PaymentCurrencies m_currency;
+    QString m_xsdh;
+    QDate m_date;
+    QString m_sky;
+    QString m_panel2, m_panel3, m_panel4;
+    int m_newReceipts = 0;
+};
+
+} // namespace jxc

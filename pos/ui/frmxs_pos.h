@@ -1,0 +1,104 @@
+#pragma once
+
+#include "pos/tillsession.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTableView;
+class QTimer;
+
+namespace jxc {
+
+struct AppState;
+class TillGridModel;
+
+// The till window "零售窗口": a maximised top-level window worked from one input line. Keys act
+// when they are released in the input line (TillSession::KeyUp); the window shows the receipt
+// and its labels afterwards and puts the focus back on the input line.
+//
+// What other windows hook in: F2 emits F2Pressed (key help), F3 emits F3Pressed (cashier
+// log-in; the handler sets JQBH and calls Form_Load after a log-in), keypad + with lines emits
+// payRequested (the amount window, shown modally by the handler; settling then calls NewLsd).
+class FrmXs_Pos : public QWidget, private TillHost {
+    Q_OBJECT
+    Q_PROPERTY(QString JQBH READ JQBH WRITE setJQBH)
+public:
+    explicit FrmXs_Pos(AppState &app, QWidget *parent = nullptr);
+    ~FrmXs_Pos() override;
+
+    QString JQBH() const { return m_session.JQBH; }
+    void setJQBH(const QString &code) { m_session.JQBH = code; }
+
+    // Start-up; runs when the window is first shown.
+    void Form_Load();
+    // A new receipt (after a settled sale).
+    void NewLsd();
+
+    TillSession &session() { return m_session; }
+    // The goods catalogue F5 opens; FrmListSp unless replaced.
+    void setGoodsCatalogue(std::function<CataloguePick(QWidget *)> catalogue) { m_catalogue = std::move(catalogue); }
+
+    // The controls, by their design names.
+    QLabel *LDate = nullptr;
+    QLabel *Label2[2] = {nullptr, nullptr}; // the title and its shadow
+    QLabel *mTime = nullptr;
+    QLabel *Label_Xsdh = nullptr;
+    QLabel *Label_Sky = nullptr;
+    QLabel *Label_GZBH = nullptr;
+    QLabel *Label_YYY = nullptr;
+    QLabel *Label_JQBH = nullptr;
+    QTableView *MSFlexGrid1 = nullptr;
+    QLabel *Label_Card = nullptr;
+    QLabel *Label_FKJE = nullptr;
+    QLabel *Label_ZLJE = nullptr;
+    QLabel *Label_XJJE = nullptr;
+    QLabel *Label_ZK = nullptr;
+    QLabel *Label_ZJJE = nullptr;
+    QLabel *Label_XSBZ = nullptr;
+    QLabel *Label_SL = nullptr;
+    QLabel *Label_FKBZ = nullptr;
+    QLabel *Label_HL = nullptr;
+    QLineEdit *Text_Sr = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *panel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // panels 1 to 4
+    QTimer *Timer1 = nullptr;
+
+    // The till key of a key event of the input line.
+    static TillKey keyOf(int key, Qt::KeyboardModifiers modifiers);
+
+signals:
+    void F2Pressed();
+    void F3Pressed();
+    void payRequested(const jxc::TillPayTexts &texts);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void message(const QString &text, MessageIcon icon) override;
+    bool askYesNo(const QString &text) override;
+    CataloguePick chooseGoods() override;
+    void showKeyHelp() override;
+    void cashierLogin() override;
+    void pay(const TillPayTexts &texts) override;
+
+    void build();
+    void refresh();
+    void showCurrentLine();
+    void gridClicked(int row);
+
+    AppState &m_app;
+    TillSession m_session;
+    TillGridModel *m_model = nullptr;
+    std::function<CataloguePick(QWidget *)> m_catalogue;
+    bool m_loaded = false;
+};
+
+} // namespace jxc

@@ -1,0 +1,6 @@
+jxc_test(pos DIR pos LIBS jxc_pos jxc_pos_ui)
+
+# Pictures of the till with lines, as a sale and as a return, for people to look at (not a
+# test): pos_shots OUTPUT_DIR, under Xvfb.
+add_executable(pos_shots ${CMAKE_CURRENT_SOURCE_DIR}/pos/shots/shots.cpp)
+target_link_libraries(pos_shots PRIVATE jxc_testsupport jxc_pos jxc_pos_ui Qt6::Test)
