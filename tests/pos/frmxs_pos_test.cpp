@@ -1,0 +1,205 @@
+#include "pos/ui/frmxs_pos.h"
+#include "tillfixtures.h"
+
+#include "core/database.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+// Runs `act`, answering every message box it shows with its default button; returns the texts.
+QStringList boxesOf(const std::function<void()> &act)
+{
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&texts] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts.append(box->text() + u'|' + QString::number(int(box->icon())));
+            box->done(QMessageBox::Ok);
+        }
+    });
+    timer.start();
+    act();
+    return texts;
+}
+
+class TillWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Ini_PosSys(app.state());
+        addGoods(app.db(), q("A01"), q("690001"), q("12.50"));
+        addGoods(app.db(), q("B02"), q("690002"), q("3.00"));
+        w = std::make_unique<FrmXs_Pos>(app.state());
+        w->setProperty("JQBH", q("LS")); // as the dispatcher does
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    QLineEdit *input() { return w->Text_Sr; }
+    // Types `text` into the input line, then presses and releases `key`.
+    void type(const QString &text, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClicks(input(), text);
+        QTest::keyClick(input(), key, modifiers);
+    }
+    int rows() { return w->MSFlexGrid1->model()->rowCount(); }
+    QString cell(int row, int column) { return w->MSFlexGrid1->model()->index(row, column).data().toString(); }
+
+    TempApp app;
+    std::unique_ptr<FrmXs_Pos> w;
+};
+
+TEST_F(TillWindow, OpensOnAnEmptySaleReceipt)
+{
+    EXPECT_EQ(w->windowTitle(), q("零售窗口"));
+    EXPECT_EQ(w->Label2[0]->text(), q("零售收银系统"));
+    EXPECT_EQ(w->Label2[1]->text(), q("零售收银系统"));
+    EXPECT_EQ(w->Label_Xsdh->text(), q("LS000000001"));
+    EXPECT_EQ(w->Label_Sky->text(), q("System"));
+    EXPECT_EQ(w->Label_JQBH->text(), q("LS"));
+    EXPECT_EQ(w->Label_XSBZ->text(), q("销售"));
+    for (QLabel *l : {w->Label_FKJE, w->Label_ZLJE, w->Label_XJJE, w->Label_ZJJE})
+        EXPECT_EQ(l->text(), q("0.00")) << l->objectName().toStdString();
+    EXPECT_EQ(w->Label_ZK->text(), QString());
+    EXPECT_EQ(w->Label_SL->text(), q("1"));
+    EXPECT_EQ(w->Label_FKBZ->text(), q("人民币"));
+    EXPECT_EQ(w->Label_HL->text(), q("1"));
+    EXPECT_EQ(w->Label_Card->text(), QString());
+    EXPECT_EQ(w->Label_GZBH->text(), QString());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(w->panel[2]->text(), q("F2 提示窗口"));
+    EXPECT_EQ(w->panel[3]->text(), q("打印状态：开"));
+    EXPECT_EQ(w->panel[4]->text(), q("收银员：System"));
+    EXPECT_FALSE(w->LDate->text().isEmpty());
+    EXPECT_EQ(w->mTime->text(), QString()); // until the first tick
+    EXPECT_EQ(QApplication::focusWidget(), input());
+}
+
+TEST_F(TillWindow, KeysActOnReleaseWhateverModifierIsHeld)
+{
+    // Both Enter keys; the line is cleared and the focus stays on it.
+    type(q("690001"), Qt::Key_Return);
+    type(q("690001"), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, 5), q("2"));
+    EXPECT_EQ(input()->text(), QString());
+    EXPECT_EQ(w->Label_ZJJE->text(), q("26.00"));
+    EXPECT_EQ(w->Label_XJJE->text(), q("25.00"));
+    EXPECT_EQ(w->Label_ZK->text(), q("-1.00"));
+
+    // The press alone does nothing; the release acts.
+    QTest::keyClicks(input(), q("690002"));
+    QTest::keyPress(input(), Qt::Key_Return);
+    EXPECT_EQ(rows(), 1);
+    QTest::keyRelease(input(), Qt::Key_Return);
+    EXPECT_EQ(rows(), 2);
+
+    // A repeated release of a held key is ignored.
+    QTest::keyClicks(input(), q("690002"));
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(input(), &repeat);
+    EXPECT_EQ(cell(1, 5), q("1"));
+    input()->clear();
+
+    // The main keyboard's − only types; the keypad's adds by goods code, with Shift, Ctrl or
+    // Alt held as well.
+    type(q("B02"), Qt::Key_Minus);
+    EXPECT_EQ(input()->text(), q("B02-"));
+    EXPECT_EQ(cell(1, 5), q("1"));
+    input()->clear();
+    const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+    for (Qt::KeyboardModifiers m : held) {
+        type(q("B02"), Qt::Key_Minus, Qt::KeypadModifier | m);
+        EXPECT_EQ(input()->text(), QString()) << int(m);
+    }
+    EXPECT_EQ(cell(1, 5), q("5"));
+    EXPECT_EQ(cell(1, 1), q("690002")); // the line was made by bar code
+
+    // Keypad * sets the quantity of the current line; the main keyboard's * types.
+    type(q("3"), Qt::Key_Asterisk);
+    EXPECT_EQ(input()->text(), q("3*"));
+    QTest::keyClick(input(), Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cell(1, 5), q("3"));
+    EXPECT_EQ(w->Label_ZJJE->text(), q("35.00"));
+
+    // Home and Up move the current line; the grid shows it selected.
+    QTest::keyClick(input(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(w->MSFlexGrid1->currentIndex().row(), 0);
+    QTest::keyClick(input(), Qt::Key_End);
+    EXPECT_EQ(w->MSFlexGrid1->currentIndex().row(), 1);
+    EXPECT_TRUE(w->MSFlexGrid1->selectionModel()->isRowSelected(1, QModelIndex()));
+    EXPECT_EQ(QApplication::focusWidget(), input());
+}
+
+TEST_F(TillWindow, ReturnModeColoursAndAClickSelectsALine)
+{
+    type(q("690001"), Qt::Key_Return);
+    type(q("690002"), Qt::Key_Return);
+    QTest::keyClick(input(), Qt::Key_F11, Qt::AltModifier);
+    EXPECT_EQ(w->Label_XSBZ->text(), q("退货"));
+    for (QLabel *l : {w->Label_XSBZ, w->Label_XJJE, w->Label_ZJJE})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(w->MSFlexGrid1->model()->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QTest::keyClick(input(), Qt::Key_F11);
+    EXPECT_EQ(w->Label_XSBZ->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    QTableView *grid = w->MSFlexGrid1;
+    const QRect first = grid->visualRect(grid->model()->index(0, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(w->session().receipt().current(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_EQ(QApplication::focusWidget(), input());
+}
+
+TEST_F(TillWindow, F10MovesTheFocusOnAndRefusalsAreSaid)
+{
+    type(q("690001"), Qt::Key_Return);
+    QTest::keyClicks(input(), q("85.5"));
+    QTest::keyClick(input(), Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, 7), q("85.5"));
+    EXPECT_EQ(QApplication::focusWidget(), w->MSFlexGrid1); // one Tab, after the focus came back
+
+    input()->setFocus();
+    setRight(app.db(), q("零售退货"), 0);
+    w->Form_Load();
+    const QStringList boxes = boxesOf([this] { QTest::keyClick(input(), Qt::Key_F11); });
+    EXPECT_EQ(boxes, QStringList{q("用户无此权限|") + QString::number(int(QMessageBox::Information))});
+    EXPECT_EQ(w->Label_XSBZ->text(), q("销售"));
+}
+
+TEST_F(TillWindow, HooksForTheWindowsOfOtherKeys)
+{
+    int help = 0, login = 0;
+    QList<TillPayTexts> paid;
+    QObject::connect(w.get(), &FrmXs_Pos::F2Pressed, [&help] { ++help; });
+    QObject::connect(w.get(), &FrmXs_Pos::F3Pressed, [&login] { ++login; });
+    QObject::connect(w.get(), &FrmXs_Pos::payRequested, [&paid](const TillPayTexts &t) { paid.append(t); });
+    QTest::keyClick(input(), Qt::Key_F2);
+    QTest::keyClick(input(), Qt::Key_F3);
+    type(q("690002"), Qt::Key_Return);
+    type(q("5"), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(login, 1);
+    ASSERT_EQ(paid.size(), 1);
+    EXPECT_EQ(paid[0].change, q("2.00"));
+    EXPECT_EQ(input()->text(), QString());
+}
+
+} // namespace
