@@ -94,8 +94,7 @@ TillReceiptNumber TillConfiguration::GetLsdh(const QString &machine) const
 {
     TillReceiptNumber out;
     out.machine = machine;
-    const std::optional<Row> row =
-        m_db.selectOne(u"SELECT LSQZ, LSDH, LSJE FROM XSPOS_SZ WHERE LSQZ = ?"_s, {machine});
+    const std::optional<Row> row = m_db.selectOne(u"SELECT LSQZ, LSDH, LSJE FROM XSPOS_SZ WHERE LSQZ = ?"_s, {machine});
     if (!row)
         return out;
     const QString code = textOf(row->value(0));

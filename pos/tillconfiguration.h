@@ -41,15 +41,15 @@ struct PaymentCurrency {
 
 // The nine till rights, in the order the rights window lists them.
 enum class TillRight {
-    Currency,    // 零售付款币种输入: F12
-    Return,      // 零售退货: F11
-    Discount,    // 零售折扣输入: F9, F10
-    Salesperson, // 零售营业员输入: the keypad /
+    Currency,     // 零售付款币种输入: F12
+    Return,       // 零售退货: F11
+    Discount,     // 零售折扣输入: F9, F10
+    Salesperson,  // 零售营业员输入: the keypad /
     PrintReceipt, // 零售小票打印: the receipt after a settled sale
-    Card,        // 零售贵宾卡输入: guards nothing
-    DeleteLine,  // 零售小票删除: guards nothing
-    QueryPrint,  // 零售查询打印: guards nothing
-    Void,        // 零售单作废: guards nothing
+    Card,         // 零售贵宾卡输入: guards nothing
+    DeleteLine,   // 零售小票删除: guards nothing
+    QueryPrint,   // 零售查询打印: guards nothing
+    Void,         // 零售单作废: guards nothing
 };
 
 // The flags of the nine till rights; a flag never set is refused.
@@ -71,9 +71,9 @@ private:
 
 // The display receipt number of a machine, as GetLsdh gives it.
 struct TillReceiptNumber {
-    QString number;          // empty when the machine has no row
-    QString machine;         // the machine code to use from now on (LSQZ as stored)
-    bool overflow = false;   // the successor had more than 9 digits: show "编号溢出"
+    QString number;        // empty when the machine has no row
+    QString machine;       // the machine code to use from now on (LSQZ as stored)
+    bool overflow = false; // the successor had more than 9 digits: show "编号溢出"
 };
 
 // The till's reads of its tables. Nothing here writes: the till tables are kept outside the

@@ -18,10 +18,9 @@ QString textOf(const QVariant &value)
 std::optional<TillGoods> TillLookups::goods(const QString &column, const QString &value) const
 {
     // `column` is one of the two names below, never typed text.
-    const std::optional<Row> r =
-        m_db.selectOne(u"SELECT PartNumber, SPTM, PartName, PartRate, JG1, PartUnit FROM BOMPM WHERE "_s + column +
-                           u" = ?"_s,
-                       {value});
+    const std::optional<Row> r = m_db.selectOne(
+        u"SELECT PartNumber, SPTM, PartName, PartRate, JG1, PartUnit FROM BOMPM WHERE "_s + column + u" = ?"_s,
+        {value});
     if (!r)
         return std::nullopt;
     TillGoods g;

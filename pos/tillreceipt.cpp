@@ -100,8 +100,7 @@ TillReceipt::Totals TillReceipt::compute(QList<ReceiptLine> &lines) const
     return t;
 }
 
-template <typename Edit>
-ReceiptChange TillReceipt::change(Edit edit)
+template <typename Edit> ReceiptChange TillReceipt::change(Edit edit)
 {
     QList<ReceiptLine> lines = m_lines;
     try {

@@ -46,9 +46,9 @@ struct TillPayTexts {
 // How a change of the receipt ended. A refused change leaves the receipt as it was.
 enum class ReceiptChange {
     Done,
-    Ignored,           // nothing to act on: no lines, a blank code
-    NumberOutOfRange,  // "数值超出范围"
-    AmountOutOfRange,  // "金额超出范围"
+    Ignored,          // nothing to act on: no lines, a blank code
+    NumberOutOfRange, // "数值超出范围"
+    AmountOutOfRange, // "金额超出范围"
 };
 
 // The receipt in progress on the till, without the window: its lines, the current line, the
@@ -135,8 +135,7 @@ private:
     };
     Totals compute(QList<ReceiptLine> &lines) const;
     // Applies `edit` to a copy of the lines and recomputes; refused changes leave everything.
-    template <typename Edit>
-    ReceiptChange change(Edit edit);
+    template <typename Edit> ReceiptChange change(Edit edit);
     ReceiptChange add(const TillGoods &goods, bool byBarCode);
 
     QList<ReceiptLine> m_lines;

@@ -7,8 +7,8 @@
 #include "pos/tillreceipt.h"
 
 #include <QDate>
-#include <QTime>
 #include <QString>
+#include <QTime>
 
 namespace jxc {
 

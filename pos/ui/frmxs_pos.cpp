@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -98,6 +100,8 @@ void FrmXs_Pos::build()
         p.setColor(QPalette::Window, colour);
         f->setPalette(p);
         f->setGeometry(0, twips(top), width, 1);
+        // Drawn on the window itself, under the controls.
+        f->lower();
     };
 
     // Top band: date, shadowed title, clock.
@@ -127,8 +131,8 @@ void FrmXs_Pos::build()
 
     // Column headings above the grid.
     const QFont heading = song(9, true);
-    const std::pair<const char16_t *, int> headings[] = {{u"条码", 390},    {u"商品编码", 1860}, {u"商品名称", 3375},
-                                                         {u"单位", 5235},   {u"数量", 5985},     {u"单价", 6765},
+    const std::pair<const char16_t *, int> headings[] = {{u"条码", 390},     {u"商品编码", 1860}, {u"商品名称", 3375},
+                                                         {u"单位", 5235},    {u"数量", 5985},     {u"单价", 6765},
                                                          {u"折扣(%)", 7545}, {u"实收金额", 8475}};
     for (const auto &[text, left] : headings)
         caption(QString::fromUtf16(text), left, 1080, heading);
@@ -261,7 +265,9 @@ void FrmXs_Pos::refresh()
     panel[2]->setText(m_session.panel2());
     panel[3]->setText(m_session.panel3());
     panel[4]->setText(m_session.panel4());
-    LDate->setText(QLocale::system().toString(m_session.LDate(), QLocale::LongFormat));
+    // A long date wider than the design box (an English one) shows whole, short of the title.
+    LDate->setText(QLocale().toString(m_session.LDate(), QLocale::LongFormat));
+    LDate->resize(std::clamp(LDate->sizeHint().width(), twips(1680), twips(3045 - 90)), LDate->height());
     Label_Xsdh->setText(m_session.Label_Xsdh());
     Label_Sky->setText(m_session.Str_Sky());
     Label_JQBH->setText(m_session.JQBH);
@@ -295,8 +301,8 @@ void FrmXs_Pos::showCurrentLine()
     }
     // The whole line shows highlighted.
     const QModelIndex index = m_model->index(current - 1, 1);
-    MSFlexGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
+    MSFlexGrid1->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     MSFlexGrid1->scrollTo(index);
 }
 

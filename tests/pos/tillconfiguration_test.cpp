@@ -35,14 +35,13 @@ TEST(TillSettings, PaperSizesFallBackWhenNotAboveZero)
         double length;
     };
     const Case cases[] = {
-        {.value = 0, .width = 100, .length = 140},
-        {.value = -5, .width = 100, .length = 140},
-        {.value = QVariant(), .width = 100, .length = 140},
-        {.value = 80, .width = 80, .length = 80},
+        {.value = 0, .width = 100, .length = 140},          {.value = -5, .width = 100, .length = 140},
+        {.value = QVariant(), .width = 100, .length = 140}, {.value = 80, .width = 80, .length = 80},
         {.value = 57.5, .width = 57.5, .length = 57.5},
     };
     for (const Case &c : cases) {
-        const TillSettings s = TillConfiguration::settingsFrom({row(q("打印宽度"), c.value), row(q("打印长度"), c.value)});
+        const TillSettings s =
+            TillConfiguration::settingsFrom({row(q("打印宽度"), c.value), row(q("打印长度"), c.value)});
         EXPECT_EQ(s.Sng_Dykd, c.width) << c.value.toString().toStdString();
         EXPECT_EQ(s.Sng_Dycd, c.length) << c.value.toString().toStdString();
     }

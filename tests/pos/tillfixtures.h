@@ -17,13 +17,13 @@ inline QString q(const char *utf8)
 }
 
 // One goods row of BOMPM; price in currency text ("12.50").
-inline void addGoods(Database &db, const QString &code, const QString &barCode, const QString &price,
-                     double rate = 100, const QString &name = QString(), const QString &unit = QStringLiteral("个"))
+inline void addGoods(Database &db, const QString &code, const QString &barCode, const QString &price, double rate = 100,
+                     const QString &name = QString(), const QString &unit = QStringLiteral("个"))
 {
     db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, SPTM, PartName, PartUnit, JG1, PartRate) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
-            {code, barCode.isNull() ? QVariant() : QVariant(barCode), name.isEmpty() ? code + QStringLiteral("名") : name,
-             unit, Currency::parse(price)->toDb(), rate});
+            {code, barCode.isNull() ? QVariant() : QVariant(barCode),
+             name.isEmpty() ? code + QStringLiteral("名") : name, unit, Currency::parse(price)->toDb(), rate});
 }
 
 // Sets (or with -1 removes) the operator's till right.

@@ -36,20 +36,62 @@ TEST(TillReceiptArithmetic, WholeDiscountedUnitPriceByRoundingMode)
         const char *line, *gross, *net, *difference;
     };
     const Case cases[] = {
-        {.mode = 0, .price = "12.50", .rate = 100, .quantity = 2, .line = "26.00", .gross = "25.00", .net = "26.00",
+        {.mode = 0,
+         .price = "12.50",
+         .rate = 100,
+         .quantity = 2,
+         .line = "26.00",
+         .gross = "25.00",
+         .net = "26.00",
          .difference = "-1.00"},
-        {.mode = 2, .price = "12.50", .rate = 100, .quantity = 2, .line = "24.00", .gross = "25.00", .net = "24.00",
+        {.mode = 2,
+         .price = "12.50",
+         .rate = 100,
+         .quantity = 2,
+         .line = "24.00",
+         .gross = "25.00",
+         .net = "24.00",
          .difference = "1.00"},
-        {.mode = 1, .price = "12.10", .rate = 100, .quantity = 1, .line = "13.00", .gross = "12.10", .net = "13.00",
+        {.mode = 1,
+         .price = "12.10",
+         .rate = 100,
+         .quantity = 1,
+         .line = "13.00",
+         .gross = "12.10",
+         .net = "13.00",
          .difference = "-0.90"},
-        {.mode = 0, .price = "9.99", .rate = 85, .quantity = 1, .line = "8.00", .gross = "9.99", .net = "8.00",
+        {.mode = 0,
+         .price = "9.99",
+         .rate = 85,
+         .quantity = 1,
+         .line = "8.00",
+         .gross = "9.99",
+         .net = "8.00",
          .difference = "1.99"},
-        {.mode = 0, .price = "9.99", .rate = 0, .quantity = 3, .line = "0.00", .gross = "29.97", .net = "0.00",
+        {.mode = 0,
+         .price = "9.99",
+         .rate = 0,
+         .quantity = 3,
+         .line = "0.00",
+         .gross = "29.97",
+         .net = "0.00",
          .difference = "29.97"},
         // Four decimals are kept, never cut to cents.
-        {.mode = 0, .price = "3.00", .rate = 100, .quantity = 0.3333, .line = "0.9999", .gross = "0.9999",
-         .net = "0.9999", .difference = "0.00"},
-        {.mode = 7, .price = "5.00", .rate = 100, .quantity = 1, .line = "0.00", .gross = "5.00", .net = "0.00",
+        {.mode = 0,
+         .price = "3.00",
+         .rate = 100,
+         .quantity = 0.3333,
+         .line = "0.9999",
+         .gross = "0.9999",
+         .net = "0.9999",
+         .difference = "0.00"},
+        {.mode = 7,
+         .price = "5.00",
+         .rate = 100,
+         .quantity = 1,
+         .line = "0.00",
+         .gross = "5.00",
+         .net = "0.00",
          .difference = "5.00"},
     };
     for (const Case &c : cases) {
@@ -97,9 +139,9 @@ TEST(TillReceiptEntry, RepeatedEntriesShareTheLineOfTheGoods)
     r.addByBarCode(goods(q("a"), q("99"), 80));     // another scan of A (code case ignored)
     ASSERT_EQ(r.count(), 2);
     EXPECT_EQ(r.lines().at(0).SL, q("2"));
-    EXPECT_EQ(r.lines().at(0).ZK, q("90"));     // the discount stays
-    EXPECT_EQ(r.lines().at(0).DJ, q("10.00"));  // so does the price
-    EXPECT_EQ(r.current(), 2);                  // the last line
+    EXPECT_EQ(r.lines().at(0).ZK, q("90"));    // the discount stays
+    EXPECT_EQ(r.lines().at(0).DJ, q("10.00")); // so does the price
+    EXPECT_EQ(r.current(), 2);                 // the last line
     // By code: the current price and no discount.
     r.addByCode(goods(q("A"), q("11")));
     EXPECT_EQ(r.lines().at(0).SL, q("3"));
