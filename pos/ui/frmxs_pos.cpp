@@ -3,6 +3,7 @@
 #include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
+#include "core/database.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/linepricing.h"
 #include "masterdata/ui/filewindowparts.h"
@@ -245,7 +246,11 @@ void FrmXs_Pos::showEvent(QShowEvent *event)
 
 void FrmXs_Pos::Form_Load()
 {
-    m_session.Form_Load();
+    try {
+        m_session.Form_Load();
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
     if (m_session.settings().title) {
         Label2[0]->setText(*m_session.settings().title);
         Label2[1]->setText(*m_session.settings().title);
@@ -255,7 +260,11 @@ void FrmXs_Pos::Form_Load()
 
 void FrmXs_Pos::NewLsd()
 {
-    m_session.NewLsd();
+    try {
+        m_session.NewLsd();
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
     refresh();
 }
 
@@ -374,7 +383,13 @@ bool FrmXs_Pos::eventFilter(QObject *watched, QEvent *event)
     if (till == TillKey::Other)
         return false;
     QString input = Text_Sr->text();
-    const bool tab = m_session.KeyUp(till, input);
+    bool tab = false;
+    try {
+        tab = m_session.KeyUp(till, input);
+    } catch (const DbError &e) {
+        // A look-up that failed changed nothing; the operator reads why.
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
     if (input != Text_Sr->text())
         Text_Sr->setText(input);
     refresh();

@@ -62,6 +62,18 @@ TEST(ValueHelpers, LeadingNumbers)
     EXPECT_EQ(ValCur(FmtMoney4(QVariant::fromValue(C("1234567.1234")))), C("1234567.1234"));
 }
 
+TEST(ValueHelpers, TypedNumberStopsAtAComma)
+{
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {{"3*", 3},    {"100+", 100},   {"", 0},        {"abc", 0},     {" 1 2.5", 12.5},
+                          {"1,300", 1}, {"-2.5x", -2.5}, {"1.5e2", 150}, {"85.5", 85.5}, {".5", 0.5}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(ValueHelpers, MoneyFormats)
 {
     EXPECT_EQ(FmtMoney(QVariant(1234.5)), QStringLiteral("1,234.50"));
