@@ -5,11 +5,14 @@
 #include <QAtomicInteger>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace jxc {
@@ -23,15 +26,50 @@ QAtomicInteger<int> g_connectionCounter;
 DbErrorKind classify(const QSqlError &error)
 {
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
-    const QString code = error.nativeErrorCode();
+    // SQLite's result code; an extended code carries the primary one in its low byte.
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     if (text.contains(QLatin1String("UNIQUE constraint failed")) || text.contains(QLatin1String("is not unique")))
         return DbErrorKind::DuplicateKey;
-    if (code == QLatin1String("5") || code == QLatin1String("6") ||
-        text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
-        return DbErrorKind::Locked;
     if (text.contains(QLatin1String("CHECK constraint failed")) || text.contains(QLatin1String("datatype mismatch")))
         return DbErrorKind::WrongType;
+    if (numeric) {
+        switch (code) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return DbErrorKind::Locked;
+        case 8: // SQLITE_READONLY
+            return DbErrorKind::ReadOnly;
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return DbErrorKind::Damaged;
+        case 13: // SQLITE_FULL
+            return DbErrorKind::DiskFull;
+        case 20: // SQLITE_MISMATCH
+            return DbErrorKind::WrongType;
+        default:
+            break;
+        }
+    }
+    if (text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked")))
+        return DbErrorKind::Locked;
+    if (text.contains(QLatin1String("readonly database")))
+        return DbErrorKind::ReadOnly;
+    if (text.contains(QLatin1String("malformed")) || text.contains(QLatin1String("not a database")))
+        return DbErrorKind::Damaged;
+    if (text.contains(QLatin1String("disk is full")))
+        return DbErrorKind::DiskFull;
     return DbErrorKind::Other;
+}
+
+// The write bits of a file are taken as the owner's wish even where the account could write
+// anyway (the administrator), so a file made read-only stays untouched.
+bool writable(const QFileInfo &file)
+{
+    const QFileInfo folder(file.absolutePath());
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return file.isWritable() && (file.permissions() & anyWrite) && folder.isWritable();
 }
 
 ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
@@ -65,9 +103,59 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
 
 } // namespace
 
-DbError::DbError(DbErrorKind kind, const QString &text)
-    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text)
+QString dbErrorMessage(DbErrorKind kind)
 {
+    switch (kind) {
+    case DbErrorKind::DuplicateKey:
+        return QStringLiteral("记录重复，不能保存");
+    case DbErrorKind::Locked:
+        return QStringLiteral("数据库正忙，请稍后再试");
+    case DbErrorKind::ReadOnly:
+        return QStringLiteral("数据库文件只读，不能保存");
+    case DbErrorKind::Damaged:
+        return QStringLiteral("数据库文件已损坏");
+    case DbErrorKind::DiskFull:
+        return QStringLiteral("磁盘已满，数据未能保存");
+    case DbErrorKind::WrongType:
+        return QStringLiteral("数据类型不符，不能保存");
+    case DbErrorKind::NotOpen:
+        return QStringLiteral("不能打开数据库文件");
+    case DbErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("数据库操作失败");
+}
+
+namespace {
+
+QString joined(const QString &message, const QString &detail)
+{
+    return detail.isEmpty() ? message : message + QStringLiteral("\n详细信息：") + detail;
+}
+
+} // namespace
+
+DbError::DbError(DbErrorKind kind, const QString &message, const QString &detail)
+    : std::runtime_error(joined(message, detail).toStdString()), m_kind(kind), m_message(message), m_detail(detail)
+{
+}
+
+DbError DbError::fromDriver(const QSqlError &error, const QString &statement)
+{
+    // The engine's own sentence ("database is locked"); Qt's words about which call failed
+    // ("Unable to fetch row") tell an operator nothing.
+    QString detail = error.databaseText().trimmed();
+    if (detail.isEmpty())
+        detail = error.driverText().trimmed();
+    if (!statement.isEmpty())
+        detail += QStringLiteral(" [") + statement + QLatin1Char(']');
+    const DbErrorKind kind = classify(error);
+    return DbError(kind, dbErrorMessage(kind), detail);
+}
+
+QString DbError::text() const
+{
+    return joined(m_message, m_detail);
 }
 
 Database::Database(const QString &path, const QString &connectionName) : m_path(path), m_connectionName(connectionName)
@@ -91,39 +179,93 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const QString &path)
 {
-    return openWith(path, true);
+    return openWith(path, Mode::Existing);
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const QString &path)
+{
+    return openWith(path, Mode::ExistingReadOnly);
 }
 
 std::unique_ptr<Database> Database::create(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw DbError(DbErrorKind::Other, QStringLiteral("文件已存在：%1").arg(path));
-    return openWith(path, false);
+    return openWith(path, Mode::New);
 }
 
-std::unique_ptr<Database> Database::openWith(const QString &path, bool mustExist)
+bool Database::isNetworkFileSystem(const QByteArray &type)
 {
-    if (mustExist && !QFileInfo(path).isFile())
+    static const QList<QByteArray> network{
+        "nfs",  "nfs4",      "cifs",       "smb",   "smbfs",       "smb2",           "smb3",   "ncpfs", "afs",  "9p",
+        "ceph", "glusterfs", "fuse.sshfs", "davfs", "fuse.davfs2", "fuse.glusterfs", "lustre", "gfs2",  "ocfs2"};
+    const QByteArray t = type.toLower();
+    return network.contains(t);
+}
+
+bool Database::isNetworkPath(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//")))
+        return true;
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && isNetworkFileSystem(storage.fileSystemType());
+}
+
+std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
+{
+    const QFileInfo file(path);
+    const QString absolute = file.absoluteFilePath();
+    if (mode != Mode::New && !file.isFile())
         throw DbError(DbErrorKind::NotOpen, QStringLiteral("找不到数据库文件：%1").arg(path));
+    if (isNetworkPath(absolute))
+        throw DbError(
+            DbErrorKind::NotOpen,
+            QStringLiteral("数据库文件在网络共享上，不能打开：%1\n数据库文件必须放在使用它的电脑的本地磁盘上。")
+                .arg(path));
+    const bool readOnly = mode == Mode::ExistingReadOnly || (mode == Mode::Existing && !writable(file));
+
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    std::unique_ptr<Database> self(new Database(QFileInfo(path).absoluteFilePath(), name));
+    std::unique_ptr<Database> self(new Database(absolute, name));
+    self->m_readOnly = readOnly;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery(mustExist ? QStringLiteral("mode=rw") : QStringLiteral("mode=rwc"));
+    QUrl url = QUrl::fromLocalFile(absolute);
+    url.setQuery(readOnly            ? QStringLiteral("mode=ro")
+                 : mode == Mode::New ? QStringLiteral("mode=rwc")
+                                     : QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        throw DbError(DbErrorKind::NotOpen, QStringLiteral("不能打开数据库 %1：%2").arg(path, text));
-    }
-    // Reading the catalogue proves the file really is a database.
+    const auto openFailure = [&](const QSqlError &error) {
+        const DbError e = DbError::fromDriver(error);
+        // A busy or damaged file says so; anything else is a file that would not open.
+        if (e.kind() == DbErrorKind::Locked || e.kind() == DbErrorKind::Damaged)
+            return DbError(e.kind(), e.message() + QStringLiteral("：") + path, e.detail());
+        return DbError(DbErrorKind::NotOpen, QStringLiteral("不能打开数据库文件：%1").arg(path), e.detail());
+    };
+    if (!db.open())
+        throw openFailure(db.lastError());
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString text = q.lastError().text();
-        throw DbError(DbErrorKind::NotOpen, QStringLiteral("不能打开数据库 %1：%2").arg(path, text));
-    }
+    // Reading the catalogue proves the file really is a database.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw openFailure(q.lastError());
     q.finish();
+    if (!readOnly) {
+        // The log mode is kept in the file, so setting it again costs nothing; synchronous
+        // belongs to the connection.
+        for (const QString &pragma :
+             {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=FULL")}) {
+            if (!q.exec(pragma))
+                throw openFailure(q.lastError());
+            q.finish();
+        }
+    }
     return self;
+}
+
+bool Database::quickCheck() const
+{
+    const Rows rows = select(QStringLiteral("PRAGMA quick_check"));
+    return rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok");
 }
 
 QSqlDatabase Database::connection() const
@@ -161,13 +303,12 @@ void Database::run(QSqlQuery &query, const QString &sql, const QVariantList &par
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         const QSqlError e = query.lastError();
-        throw DbError(classify(e), e.text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        throw DbError::fromDriver(e, sql);
     }
     for (const QVariant &v : params)
         query.addBindValue(bindable(v));
     if (!query.exec()) {
-        const QSqlError e = query.lastError();
-        throw DbError(classify(e), e.text());
+        throw DbError::fromDriver(query.lastError());
     }
 }
 
@@ -181,7 +322,7 @@ Rows Database::select(const QString &sql, const QVariantList &params) const
     if (q.lastError().isValid()) {
         const QSqlError e = q.lastError();
         q.finish();
-        throw DbError(classify(e), e.text());
+        throw DbError::fromDriver(e);
     }
     q.finish();
     return rows;
@@ -194,7 +335,11 @@ std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &p
     std::optional<Row> row;
     if (q.next())
         row = q.record();
+    // A step that failed (busy, damaged page) is an error, not an empty result.
+    const QSqlError e = q.lastError();
     q.finish();
+    if (e.isValid())
+        throw DbError::fromDriver(e);
     return row;
 }
 
@@ -261,7 +406,8 @@ void Database::execScript(const QString &script)
         try {
             exec(statement);
         } catch (const DbError &e) {
-            throw DbError(e.kind(), e.text() + QStringLiteral(" [") + statement.left(200) + QLatin1Char(']'));
+            throw DbError(e.kind(), e.message(),
+                          e.detail() + QStringLiteral(" [") + statement.left(200) + QLatin1Char(']'));
         }
     }
 }

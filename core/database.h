@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -16,21 +17,38 @@ namespace jxc {
 // What went wrong, in the terms callers act on.
 enum class DbErrorKind {
     DuplicateKey, // a unique key would be duplicated
-    Locked,       // another workstation holds the file and the wait ran out
+    Locked,       // busy: another workstation holds the write lock and the wait ran out
+    ReadOnly,     // the file cannot be written
+    Damaged,      // the file is not a sound database
+    DiskFull,     // the disk holding the file (or its journal) is full
     WrongType,    // a value of the wrong type for its column ("12a" in a number)
-    NotOpen,      // the file is missing or is not a database
+    NotOpen,      // the file is missing, on a network share, or cannot be opened
     Other,
 };
 
+// What an operator reads for an engine error of `kind`, such as "数据库正忙，请稍后再试".
+QString dbErrorMessage(DbErrorKind kind);
+
+// A database failure. The operator reads text(): a Chinese message, with the engine's own words
+// after it only as detail. Windows show text() and never word engine errors themselves.
 class DbError : public std::runtime_error {
 public:
-    DbError(DbErrorKind kind, const QString &text);
+    // A failure the program words itself: `message` is what the operator reads.
+    DbError(DbErrorKind kind, const QString &message, const QString &detail = QString());
+    // A failure the engine reported: classified by its code, worded by kind (dbErrorMessage), the
+    // engine's message kept as detail, with `statement` after it when one is given.
+    static DbError fromDriver(const QSqlError &error, const QString &statement = QString());
+
     DbErrorKind kind() const { return m_kind; }
-    QString text() const { return m_text; }
+    // The message, then the detail on a line of its own in brackets when there is one.
+    QString text() const;
+    QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
 
 private:
     DbErrorKind m_kind;
-    QString m_text;
+    QString m_message;
+    QString m_detail;
 };
 
 enum class ColumnKind { Text, Memo, Money, Quantity, Integer, Flag, Date, DateTime, Unknown };
@@ -44,8 +62,15 @@ struct ColumnInfo {
 using Row = QSqlRecord;
 using Rows = QList<QSqlRecord>;
 
-// One open SQLite file, shared with other processes. Every statement binds its values; every
-// read is run to the end and finished at once so that no lock outlives the call.
+// One open SQLite file, shared with other processes on the same machine. Every statement binds
+// its values; every read is run to the end and finished at once so that no lock outlives the
+// call.
+//
+// The file is kept in write-ahead-log mode with synchronous=FULL: readers never block a writer,
+// a writer waits only for another writer, and every committed transaction is on disk. The log
+// needs memory shared between the processes, so a file on a network share is refused at open.
+// A file that cannot be written opens read-only (readOnly()); every write then fails with the
+// kind ReadOnly.
 //
 // Binding: QDate is bound as "YYYY-MM-DD", QDateTime as "YYYY-MM-DD HH:MM:SS", Currency as its
 // INTEGER ten-thousandths, bool as 0/1, a null QString as '' and an invalid QVariant as NULL.
@@ -53,6 +78,8 @@ class Database {
 public:
     // Opens an existing database file; a missing file is an error and is never created.
     static std::unique_ptr<Database> open(const QString &path);
+    // Opens an existing file for reading only, whether or not it could be written.
+    static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Creates a new empty database file (for the installer and test fixtures).
     static std::unique_ptr<Database> create(const QString &path);
     ~Database();
@@ -61,6 +88,17 @@ public:
 
     QString path() const { return m_path; }
     QSqlDatabase connection() const;
+    // True when the file was opened for reading only because it cannot be written.
+    bool readOnly() const { return m_readOnly; }
+
+    // SQLite's quick_check over the whole file: true when it finds the file sound. Throws
+    // DbError (kind Damaged) when the file is too broken to be checked at all.
+    bool quickCheck() const;
+
+    // True for a path on a network share (a UNC path, or a network file system by its type
+    // name as QStorageInfo gives it, such as "nfs4" or "cifs").
+    static bool isNetworkPath(const QString &path);
+    static bool isNetworkFileSystem(const QByteArray &type);
 
     Rows select(const QString &sql, const QVariantList &params = {}) const;
     std::optional<Row> selectOne(const QString &sql, const QVariantList &params = {}) const;
@@ -85,13 +123,15 @@ public:
 
 private:
     friend class Transaction;
+    enum class Mode { Existing, ExistingReadOnly, New };
     Database(const QString &path, const QString &connectionName);
-    static std::unique_ptr<Database> openWith(const QString &path, bool mustExist);
+    static std::unique_ptr<Database> openWith(const QString &path, Mode mode);
     void run(class QSqlQuery &query, const QString &sql, const QVariantList &params) const;
 
     QString m_path;
     QString m_connectionName;
     int m_depth = 0;
+    bool m_readOnly = false;
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
 };
 

@@ -77,11 +77,11 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
     QSqlQuery q(m_db.connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(DbErrorKind::Other, q.lastError().text());
+        throw DbError::fromDriver(q.lastError(), sql);
     for (const QVariant &v : params)
         q.addBindValue(Database::bindable(v));
     if (!q.exec())
-        throw DbError(DbErrorKind::Other, q.lastError().text());
+        throw DbError::fromDriver(q.lastError(), sql);
     QList<CatalogueGoodsRow> out;
     while (q.next()) {
         CatalogueGoodsRow r;
@@ -95,7 +95,7 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
     const QSqlError e = q.lastError();
     q.finish();
     if (e.isValid())
-        throw DbError(DbErrorKind::Other, e.text());
+        throw DbError::fromDriver(e);
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +108,24 @@ static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Documents);
 }
 BENCHMARK(BM_Approve10000DocumentsOf5Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// SQLite's quick_check over a book of 1,000,000 document lines (10,000 bills of 100 lines with
+// their ledger), as start-up runs it. Start-up runs it after the main window shows when it takes
+// longer than 0.3 s here.
+static void BM_QuickCheckMillionLines(benchmark::State &state)
+{
+    test::TempDb fresh;
+    makeSalesBills(fresh.db(), 10000, 100);
+    const QString path = fresh.path();
+    fresh.close();
+    for (auto _ : state) {
+        auto db = Database::openReadOnly(path);
+        if (!db->quickCheck())
+            state.SkipWithError("the check found the file damaged");
+    }
+    state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+}
+BENCHMARK(BM_QuickCheckMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

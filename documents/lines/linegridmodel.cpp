@@ -213,7 +213,7 @@ void LineGridModel::GridBrsh()
 
 bool LineGridModel::isStoredLine(const LineCells &c) const
 {
-    return !c[SPBH].isEmpty() && ValNumber(c[SL]) != 0;
+    return !c[SPBH].isEmpty() && LinePricing::quantity(c[SL]) != 0;
 }
 
 DocumentLine LineGridModel::recordOf(int row) const
@@ -226,7 +226,7 @@ DocumentLine LineGridModel::recordOf(int row) const
         l.SPGG = c[SPGG];
     if (!c[SPYS].trimmed().isEmpty())
         l.SPYS = c[SPYS];
-    l.SL = ValNumber(c[SL]);
+    l.SL = LinePricing::quantity(c[SL]);
     l.SJSL = l.SL;
     try {
         l.DJ = ValCur(c[DJ]);
@@ -311,7 +311,7 @@ void LineGridModel::computeTotals(bool storedLinesOnly)
     for (const LineCells &c : m_lines) {
         if (storedLinesOnly && !isStoredLine(c))
             continue;
-        m_jsSL += ValNumber(c[SL]);
+        m_jsSL += LinePricing::quantity(c[SL]);
         addCell(m_jsJe, c[JE]);
         addCell(m_jsSe, c[SE]);
         addCell(m_jsJs, c[JSHJ]);

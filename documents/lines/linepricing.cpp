@@ -1,6 +1,7 @@
 #include "documents/lines/linepricing.h"
 
 #include "core/valuehelpers.h"
+#include "documents/lines/clssh.h"
 
 #include <QLocale>
 
@@ -237,6 +238,11 @@ bool LinePricing::JsRowJe(LineCells &c)
     return computeAmounts(c, true);
 }
 
+double LinePricing::quantity(const QString &cell)
+{
+    return clsSH::postedQuantity(ValNumber(cell));
+}
+
 bool LinePricing::JsRowAmounts(LineCells &c)
 {
     return computeAmounts(c, false);
@@ -244,7 +250,7 @@ bool LinePricing::JsRowAmounts(LineCells &c)
 
 bool LinePricing::computeAmounts(LineCells &c, bool discountAmount)
 {
-    const double q = ValNumber(c[SL]);
+    const double q = quantity(c[SL]);
     const Currency dj = moneyCell(c[DJ]);
     const Currency hsdj = moneyCell(c[HSDJ]);
     const Currency list = moneyCell(c[List]);

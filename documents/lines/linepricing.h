@@ -72,6 +72,9 @@ public:
 
     // A number without grouping and without trailing zeros: 5, 2.5, 0.125.
     static QString plainNumber(double value);
+    // A line's quantity as the grid's cell gives it, rounded to four decimals as posting rounds
+    // it, so the stored, checked, totalled and posted quantity is one value ("0.00001" is 0).
+    static double quantity(const QString &cell);
     // The leading number of a cell as a percentage in ten-thousandths (16.5 is 165000); a value
     // past the money range reads as 0.
     static qint64 percentUnits(const QString &text);

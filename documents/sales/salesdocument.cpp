@@ -203,6 +203,10 @@ bool SalesDocument::fillHeader(bool adding)
     const QString invalid = m_grid.model().ValidateLines();
     if (!invalid.isEmpty())
         return refuse({invalid, MessageIcon::Exclamation});
+    // An unreadable date is refused rather than stored as some other day; the boxes keep it.
+    const QDate date = QDate::fromString(form.KPRQ, u"yyyy/MM/dd"_s);
+    if (!date.isValid())
+        return refuse({u"日期不正确"_s, MessageIcon::Exclamation});
     if (!adding) {
         // Approved meanwhile by another window or workstation; read again inside the save too.
         if (const auto refusal = SalesDocumentStore(m_app.db()).editRefusal(currentNumber()))
@@ -217,9 +221,6 @@ bool SalesDocument::fillHeader(bool adding)
     if (adding)
         rs.setValue(u"XSZT"_s, 0);
     rs.setValue(u"XSLB"_s, m_spec.XSLB);
-    QDate date = QDate::fromString(form.KPRQ, u"yyyy/MM/dd"_s);
-    if (!date.isValid())
-        date = QDate::currentDate();
     rs.setValue(u"KPRQ"_s, date);
     if (!form.GZBH.isEmpty())
         rs.setValue(u"GZBH"_s, form.GZBH);
