@@ -1,5 +1,5 @@
 // 衡川进销存: opens the database beside the program, loads the settings, shows the splash
-// window and the login dialog, then the main window.
+// window and the login dialog, then the main window, and checks the file in the background.
 #include "app/tasks.h"
 #include "core/appstate.h"
 #include "core/fonts.h"
@@ -67,6 +67,10 @@ int main(int argc, char **argv)
         QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok);
         box.exec();
     };
+    steps.showWarning = [](const QString &text) {
+        QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+        box.exec();
+    };
 
     switch (jxc::Startup::run(state, QCoreApplication::applicationDirPath(), steps)) {
     case jxc::Startup::Outcome::Failed:
@@ -78,6 +82,8 @@ int main(int argc, char **argv)
     case jxc::Startup::Outcome::MainWindowShown:
         break;
     }
+    // A damaged file ends the program with its message once the check finds it.
+    const auto check = jxc::Startup::checkFile(state, steps, [](int code) { QCoreApplication::exit(code); });
     const int rc = app.exec();
     delete splash;
     return rc;

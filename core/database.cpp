@@ -62,14 +62,14 @@ DbErrorKind classify(const QSqlError &error)
     return DbErrorKind::Other;
 }
 
-// The write bits of a file are taken as the owner's wish even where the account could write
-// anyway (the administrator), so a file made read-only stays untouched.
+// The write bits of a file are taken as its owner's wish even where this account could write it
+// anyway (the administrator), so a file made read-only stays untouched. (WriteUser says what
+// this account may do, the other three what the file's mode allows.)
 bool writable(const QFileInfo &file)
 {
     const QFileInfo folder(file.absolutePath());
-    constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-    return file.isWritable() && (file.permissions() & anyWrite) && folder.isWritable();
+    constexpr QFile::Permissions modeWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isWritable() && (file.permissions() & modeWrite) && folder.isWritable();
 }
 
 ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
@@ -216,13 +216,13 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
 {
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
-    if (mode != Mode::New && !file.isFile())
-        throw DbError(DbErrorKind::NotOpen, QStringLiteral("找不到数据库文件：%1").arg(path));
-    if (isNetworkPath(absolute))
+    if (isNetworkPath(path))
         throw DbError(
             DbErrorKind::NotOpen,
             QStringLiteral("数据库文件在网络共享上，不能打开：%1\n数据库文件必须放在使用它的电脑的本地磁盘上。")
                 .arg(path));
+    if (mode != Mode::New && !file.isFile())
+        throw DbError(DbErrorKind::NotOpen, QStringLiteral("找不到数据库文件：%1").arg(path));
     const bool readOnly = mode == Mode::ExistingReadOnly || (mode == Mode::Existing && !writable(file));
 
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
@@ -264,8 +264,15 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
 
 bool Database::quickCheck() const
 {
-    const Rows rows = select(QStringLiteral("PRAGMA quick_check"));
-    return rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok");
+    try {
+        const Rows rows = select(QStringLiteral("PRAGMA quick_check"));
+        return rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok");
+    } catch (const DbError &e) {
+        // Too broken to be walked at all.
+        if (e.kind() == DbErrorKind::Damaged)
+            return false;
+        throw;
+    }
 }
 
 QSqlDatabase Database::connection() const

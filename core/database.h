@@ -92,7 +92,7 @@ public:
     bool readOnly() const { return m_readOnly; }
 
     // SQLite's quick_check over the whole file: true when it finds the file sound. Throws
-    // DbError (kind Damaged) when the file is too broken to be checked at all.
+    // DbError when the check cannot run (busy, for example).
     bool quickCheck() const;
 
     // True for a path on a network share (a UNC path, or a network file system by its type

@@ -97,7 +97,8 @@ void Ini_GsXx(AppState &state)
                        "FROM FZGsXx ORDER BY rowid");
     Database &db = state.db();
     std::optional<Row> row = db.selectOne(select);
-    if (!row) {
+    // A file that can only be read keeps the empty row in memory.
+    if (!row && !db.readOnly()) {
         // Counted again inside the write lock: two workstations starting on an empty table
         // must not add two company rows.
         Transaction tx(db);

@@ -5,6 +5,7 @@
 #include "core/settingscache.h"
 
 #include <QDir>
+#include <QThread>
 
 namespace jxc {
 
@@ -36,6 +37,8 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
         openProgramState(state, programDir);
         if (steps.showSplash)
             steps.showSplash();
+        if (state.db().readOnly() && steps.showWarning)
+            steps.showWarning(readOnlyWarning());
         if (!steps.login || !steps.login())
             return Outcome::LoginCancelled;
         if (steps.showMainWindow)
@@ -46,6 +49,59 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
         if (steps.showError)
             steps.showError(e.text());
         return Outcome::Failed;
+    }
+}
+
+QString Startup::readOnlyWarning()
+{
+    return QStringLiteral("数据库文件只读，只能查看");
+}
+
+std::unique_ptr<FileCheck> Startup::checkFile(const AppState &state, const StartupSteps &steps,
+                                              const std::function<void(int)> &end)
+{
+    auto check = std::make_unique<FileCheck>(state.Str_DbPath);
+    const QString path = state.Str_DbPath;
+    const auto showError = steps.showError;
+    QObject::connect(check.get(), &FileCheck::finished, check.get(), [path, showError, end](bool sound) {
+        if (sound)
+            return;
+        if (showError)
+            showError(dbErrorMessage(DbErrorKind::Damaged) + QStringLiteral("：") + path);
+        if (end)
+            end(1);
+    });
+    check->start();
+    return check;
+}
+
+FileCheck::FileCheck(const QString &path, QObject *parent) : QObject(parent), m_path(path) {}
+
+FileCheck::~FileCheck()
+{
+    if (m_thread)
+        m_thread->wait();
+}
+
+void FileCheck::start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this, path = m_path] {
+        const bool sound = fileIsSound(path);
+        // Delivered on this object's thread, and dropped when the object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, sound] { emit finished(sound); }, Qt::QueuedConnection);
+    }));
+    m_thread->start();
+}
+
+bool FileCheck::fileIsSound(const QString &path)
+{
+    try {
+        return Database::openReadOnly(path)->quickCheck();
+    } catch (const DbError &e) {
+        return e.kind() != DbErrorKind::Damaged;
     }
 }
 

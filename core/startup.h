@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QThread;
 
 namespace jxc {
 
@@ -19,12 +23,37 @@ struct StartupSteps {
     std::function<bool()> login;          // modal; true once an operator logged in
     std::function<void()> showMainWindow; // creates, loads and shows the main window
     std::function<void(const QString &)> showError;
+    // Before the login, when the file can only be read: "数据库文件只读，只能查看".
+    std::function<void(const QString &)> showWarning;
+};
+
+// SQLite's quick_check of a database file on a connection of its own. On a book of a million
+// document lines it takes about half a second, so start-up runs it in a worker thread after the
+// main window shows; finished() comes back on the thread that called start().
+class FileCheck : public QObject {
+    Q_OBJECT
+public:
+    explicit FileCheck(const QString &path, QObject *parent = nullptr);
+    // Waits for a running check: the worker must not outlive the object it reports to.
+    ~FileCheck() override;
+    void start();
+    // The check, here and now: false only when the file is found damaged. A file that cannot be
+    // opened or read for another reason (busy, gone) is not called damaged.
+    static bool fileIsSound(const QString &path);
+
+signals:
+    void finished(bool sound);
+
+private:
+    QString m_path;
+    std::unique_ptr<QThread> m_thread;
 };
 
 // Start-up, in this order: the database path beside the program; open the database (shared
 // with other workstations; it has no password, and a missing file is an error, never created);
-// the settings cache, the till settings and the company row; the splash window; the login;
-// the main window.
+// the settings cache, the till settings and the company row; the splash window; the read-only
+// warning when the file cannot be written; the login; the main window; then the check of the
+// file, without blocking the operator.
 class Startup {
 public:
     enum class Outcome {
@@ -37,6 +66,13 @@ public:
     // and the caches.
     static void openProgramState(AppState &state, const QString &programDir);
     static Outcome run(AppState &state, const QString &programDir, const StartupSteps &steps);
+    // After run() showed the main window: checks the file in the background; when the check
+    // finds it damaged, steps.showError gets the damaged-file message and `end` the exit code 1.
+    // The caller keeps the check until the program ends.
+    static std::unique_ptr<FileCheck> checkFile(const AppState &state, const StartupSteps &steps,
+                                                const std::function<void(int)> &end);
+    // "数据库文件只读，只能查看"
+    static QString readOnlyWarning();
 };
 
 } // namespace jxc

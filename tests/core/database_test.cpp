@@ -4,11 +4,15 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace jxc;
 
@@ -173,4 +177,165 @@ TEST_F(DatabaseLayer, TwoProcessesWriteAtOnce)
     EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
     auto check = Database::open(path);
     EXPECT_EQ(check->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 601);
+}
+
+namespace {
+
+// Writes garbage over one page in the middle of a closed database file.
+void damageMiddlePage(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    f.seek((f.size() / 2 / page) * page);
+    f.write(QByteArray(int(page), '\x5a'));
+}
+
+// The kind and text of the error `act` throws.
+std::optional<DbError> errorOf(const std::function<void()> &act)
+{
+    try {
+        act();
+    } catch (const DbError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(DatabaseLayer, OpensInWriteAheadLogModeWithFullSync)
+{
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    EXPECT_FALSE(db->readOnly());
+    EXPECT_TRUE(db->quickCheck());
+    auto other = Database::open(path);
+    EXPECT_EQ(other->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    // A reader in the middle of a read never holds up a writer.
+    Transaction tx(*db);
+    db->exec(QStringLiteral("INSERT INTO T (K) VALUES ('w')"));
+    tx.commit();
+}
+
+// Each failure the operator meets is said in Chinese by its kind; the engine's sentence follows
+// only as detail, and Qt's own words about the failed call never appear.
+TEST_F(DatabaseLayer, EngineErrorsAreWordedByKind)
+{
+    // A write lock held by another workstation past this connection's wait.
+    auto holder = Database::open(path);
+    auto waiter = Database::open(path);
+    waiter->exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+    std::optional<DbError> busy;
+    {
+        Transaction held(*holder);
+        holder->exec(QStringLiteral("INSERT INTO T (K) VALUES ('held')"));
+        busy = errorOf([&] { waiter->exec(QStringLiteral("INSERT INTO T (K) VALUES ('late')")); });
+        std::optional<DbError> busyTx = errorOf([&] { Transaction tx(*waiter); });
+        ASSERT_TRUE(busyTx);
+        EXPECT_EQ(busyTx->kind(), DbErrorKind::Locked);
+    }
+    waiter.reset();
+    holder.reset();
+
+    // A file grown to its limit is as full as a full disk.
+    std::optional<DbError> full;
+    {
+        db->exec(QStringLiteral("PRAGMA max_page_count = ") +
+                 QString::number(db->scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+        full = errorOf([&] {
+            Transaction tx(*db);
+            for (int i = 0; i < 200; ++i)
+                db->exec(QStringLiteral("INSERT INTO T (K, NAME) VALUES (?, ?)"),
+                         {QStringLiteral("f%1").arg(i), QString(30, u'满')});
+            tx.commit();
+        });
+    }
+    db.reset();
+
+    // A copy the owner made read-only.
+    const QString readOnlyPath = dir.filePath(QStringLiteral("ro.db"));
+    ASSERT_TRUE(QFile::copy(path, readOnlyPath));
+    QFile::setPermissions(readOnlyPath, QFile::ReadOwner | QFile::ReadUser);
+    auto ro = Database::open(readOnlyPath);
+    EXPECT_TRUE(ro->readOnly());
+    EXPECT_EQ(ro->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1) << "reading still works";
+    const auto readOnly = errorOf([&] { ro->exec(QStringLiteral("UPDATE T SET SL = 2")); });
+    const auto readOnlyTx = errorOf([&] {
+        Transaction tx(*ro);
+        ro->exec(QStringLiteral("INSERT INTO T (K) VALUES ('ro')"));
+        tx.commit();
+    });
+    ro.reset();
+
+    // A copy with garbage over a page in the middle.
+    const QString damagedPath = dir.filePath(QStringLiteral("bad.db"));
+    {
+        auto big = Database::create(damagedPath);
+        big->exec(QStringLiteral("CREATE TABLE B (X TEXT)"));
+        Transaction tx(*big);
+        for (int i = 0; i < 600; ++i)
+            big->exec(QStringLiteral("INSERT INTO B (X) VALUES (?)"), {QString(400, QChar(u'a' + i % 26))});
+        tx.commit();
+    }
+    damageMiddlePage(damagedPath);
+    auto bad = Database::open(damagedPath);
+    const auto damaged = errorOf([&] { bad->select(QStringLiteral("SELECT X FROM B")); });
+    EXPECT_FALSE(bad->quickCheck());
+
+    struct Case {
+        const char *name;
+        std::optional<DbError> error;
+        DbErrorKind kind;
+        QString message;
+    } cases[] = {
+        {"busy", busy, DbErrorKind::Locked, QStringLiteral("数据库正忙，请稍后再试")},
+        {"disk full", full, DbErrorKind::DiskFull, QStringLiteral("磁盘已满，数据未能保存")},
+        {"read-only", readOnly, DbErrorKind::ReadOnly, QStringLiteral("数据库文件只读，不能保存")},
+        {"read-only in a transaction", readOnlyTx, DbErrorKind::ReadOnly, QStringLiteral("数据库文件只读，不能保存")},
+        {"damaged", damaged, DbErrorKind::Damaged, QStringLiteral("数据库文件已损坏")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.error);
+        EXPECT_EQ(c.error->kind(), c.kind);
+        EXPECT_EQ(c.error->message(), c.message);
+        EXPECT_EQ(dbErrorMessage(c.kind), c.message);
+        EXPECT_TRUE(c.error->text().startsWith(c.message + QStringLiteral("\n详细信息：")))
+            << c.error->text().toStdString();
+        EXPECT_FALSE(c.error->detail().isEmpty());
+        EXPECT_FALSE(c.error->text().contains(QStringLiteral("Unable to"))) << c.error->text().toStdString();
+    }
+}
+
+TEST_F(DatabaseLayer, AFileThatIsNoDatabaseIsDamaged)
+{
+    const QString junk = dir.filePath(QStringLiteral("junk.db"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    const auto e = errorOf([&] { Database::open(junk); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), DbErrorKind::Damaged);
+    EXPECT_TRUE(e->text().startsWith(QStringLiteral("数据库文件已损坏"))) << e->text().toStdString();
+}
+
+// The log shares memory between the processes, which a network share cannot give; such a file
+// is refused at open, before anything is read or written.
+TEST(DatabaseNetwork, FileOnANetworkShareIsRefused)
+{
+    for (const char *type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "fuse.sshfs", "CIFS"})
+        EXPECT_TRUE(Database::isNetworkFileSystem(type)) << type;
+    for (const char *type : {"ext4", "xfs", "btrfs", "tmpfs", "overlay", "ntfs", "zfs", ""})
+        EXPECT_FALSE(Database::isNetworkFileSystem(type)) << type;
+
+    EXPECT_TRUE(Database::isNetworkPath(QStringLiteral("//server/share/JxcDb.db")));
+    QTemporaryDir dir;
+    EXPECT_FALSE(Database::isNetworkPath(dir.filePath(QStringLiteral("JxcDb.db"))));
+
+    const auto e = errorOf([] { Database::open(QStringLiteral("//server/share/JxcDb.db")); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), DbErrorKind::NotOpen);
+    EXPECT_TRUE(e->text().contains(QStringLiteral("网络共享"))) << e->text().toStdString();
 }

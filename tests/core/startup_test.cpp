@@ -1,4 +1,5 @@
 #include "core/appstate.h"
+#include "core/companysettings.h"
 #include "core/startup.h"
 
 #include "support/testsupport.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,8 @@ struct Recorder {
                                 return loginAccepts;
                             },
                             [this] { calls << QStringLiteral("main"); },
-                            [this](const QString &text) { calls << QStringLiteral("error:") + text; }};
+                            [this](const QString &text) { calls << QStringLiteral("error:") + text; },
+                            [this](const QString &text) { calls << QStringLiteral("warning:") + text; }};
     }
 };
 
@@ -98,5 +101,78 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
         test::TempDb t;
         t.db().exec(QStringLiteral("DROP TABLE XSPOS_Sysxx"));
         failsWith(t.dir());
+    }
+}
+
+// A file that cannot be written is no reason to stop: the operator is warned before the login,
+// reaches the main window and may look, and a save is refused with the read-only message.
+TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
+{
+    test::TempDb t;
+    t.close();
+    QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    AppState state;
+    Recorder rec;
+    ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown)
+        << rec.calls.join(u'|').toStdString();
+    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("splash"), QStringLiteral("warning:数据库文件只读，只能查看"),
+                                      QStringLiteral("login"), QStringLiteral("main")}));
+    EXPECT_TRUE(state.db().readOnly());
+    state.Str_UserName = QStringLiteral("System");
+    try {
+        CompanySettings(state).save(QStringList(CompanySettings::FieldCount, QStringLiteral("公司")));
+        FAIL() << "a read-only file took a save";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件只读，不能保存"))) << e.text().toStdString();
+    }
+    // A writable file gives no warning.
+    test::TempDb writable;
+    AppState other;
+    Recorder plain;
+    Startup::run(other, writable.dir(), plain.steps());
+    EXPECT_FALSE(plain.calls.join(u'|').contains(QStringLiteral("warning")));
+}
+
+// The check of the file runs after the main window shows. On a copy with garbage over a page in
+// the middle (a table start-up does not read), it shows the damaged-file message and ends the
+// program with exit code 1; on a sound file it says nothing.
+TEST(Startup, DamagedFileEndsStartUpWithItsMessage)
+{
+    for (const bool damage : {true, false}) {
+        SCOPED_TRACE(damage);
+        test::TempDb t;
+        {
+            Transaction tx(t.db());
+            t.db().exec(QStringLiteral("CREATE TABLE Ballast (X TEXT)"));
+            for (int i = 0; i < 1500; ++i)
+                t.db().exec(QStringLiteral("INSERT INTO Ballast (X) VALUES (?)"), {QString(500, QChar(u'a' + i % 26))});
+            tx.commit();
+        }
+        t.close();
+        if (damage) {
+            QFile f(t.path());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek((f.size() / 2 / 4096) * 4096);
+            f.write(QByteArray(4096, '\x5a'));
+        }
+
+        AppState state;
+        Recorder rec;
+        ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown);
+        int exitCode = -1;
+        bool finished = false;
+        const auto check = Startup::checkFile(state, rec.steps(), [&](int code) { exitCode = code; });
+        QObject::connect(check.get(), &FileCheck::finished, [&] { finished = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+        QCoreApplication::processEvents();
+        if (damage) {
+            EXPECT_EQ(exitCode, 1);
+            EXPECT_TRUE(rec.calls.last().startsWith(QStringLiteral("error:数据库文件已损坏")))
+                << rec.calls.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(exitCode, -1);
+            EXPECT_EQ(rec.calls.last(), QStringLiteral("main"));
+        }
     }
 }
