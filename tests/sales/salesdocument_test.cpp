@@ -420,3 +420,53 @@ TEST(SalesToolbar, WithoutAnyRightsTheBarIsReadOnly)
     EXPECT_FALSE(f.bar.buttonEnabled(ASDConFrmB::Print));
     EXPECT_FALSE(f.doc.columnsEnabled());
 }
+
+// A quantity is kept as posting rounds it, to four decimals: one that rounds to 0 is dropped
+// like a 0, and what is stored, shown and posted is the same value.
+TEST(SalesSave, QuantityIsStoredAndPostedToFourDecimals)
+{
+    SalesFixture f;
+    f.doc.load();
+    makeLedgerRow(f.db(), stock(q("B02"), 10));
+    makeLedgerRow(f.db(), stock(q("C03"), 10));
+    const QString number = f.addDocument({{q("A01"), q("0.00001")}, {q("B02"), q("0.00005")}, {q("C03"), q("2")}});
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    const QList<StoredLine> expected{{q("B02"), 2, 0.0001, q("仓库")}, {q("C03"), 3, 2, q("仓库")}};
+    EXPECT_EQ(storedLines(f.db(), number), expected);
+    EXPECT_EQ(f.doc.form.SL, q("2.0001"));
+
+    f.doc.DJ_SH();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_FALSE(ledgerRow(f.db(), q("A01")).has_value());
+    EXPECT_EQ(ledgerRow(f.db(), q("B02"))->value(q("LCSL")).toDouble(), 0.0001);
+    EXPECT_EQ(ledgerRow(f.db(), q("C03"))->value(q("LCSL")).toDouble(), 2);
+}
+
+// A date the field cannot read is refused, not stored as some other day; everything typed stays.
+TEST(SalesSave, UnreadableDateRefusesTheSaveAndKeepsTheBoxes)
+{
+    SalesFixture f;
+    f.doc.load();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.KHBH = q("K01");
+    f.doc.form.BZ = q("留着");
+    f.typeLine(q("A01"), q("1"));
+    for (const char *date : {"2026/13/45", "abc", "2026/02/30", ""}) {
+        SCOPED_TRACE(date);
+        f.messages.clear();
+        f.doc.form.KPRQ = q(date);
+        const SalesForm before = f.doc.form;
+        f.click(ASDConFrmB::AddSave);
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_EQ(f.messages[0].first, q("日期不正确"));
+        EXPECT_EQ(f.messages[0].second, MessageIcon::Exclamation);
+        EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Add);
+        EXPECT_EQ(f.doc.form, before);
+        EXPECT_EQ(f.model.cell(1, GridCol::SPBH), q("A01"));
+        EXPECT_EQ(counter(f.db(), q("XS")), 0);
+        EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 0);
+    }
+    f.doc.form.KPRQ = q("2026/12/05");
+    f.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(f.db().scalar(q("SELECT KPRQ FROM Xs_xsd")).toString(), q("2026-12-05"));
+}
