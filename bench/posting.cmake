@@ -1,1 +1,3 @@
 jxc_bench(posting DIR posting LIBS jxc_lines)
+# The contention benchmark runs the test suite's worker program beside it.
+add_dependencies(bench_posting test_approval_worker)

@@ -15,6 +15,12 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
 namespace jxc {
 
 namespace {
@@ -102,6 +108,28 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
 }
 
 } // namespace
+
+// How a connection waits for another workstation's write lock. SQLite's own wait sleeps longer
+// and longer (up to 100 ms a time), so a waiter that has waited a while keeps missing the short
+// gaps between a busy workstation's transactions and can starve past the timeout. Retrying
+// every millisecond or two, with a little jitter so the waiters do not move in step, gives each
+// of them its turn within a fraction of a second.
+struct BusyWait {
+    std::chrono::steady_clock::time_point since;
+    std::minstd_rand jitter{std::random_device{}()};
+
+    static int retry(void *self, int attempt)
+    {
+        auto *wait = static_cast<BusyWait *>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (attempt == 0)
+            wait->since = now;
+        else if (now - wait->since > std::chrono::milliseconds(BusyTimeoutMs))
+            return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + wait->jitter() % 1500));
+        return 1;
+    }
+};
 
 QString dbErrorMessage(DbErrorKind kind)
 {
@@ -244,6 +272,13 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     };
     if (!db.open())
         throw openFailure(db.lastError());
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto *connection = *static_cast<sqlite3 *const *>(handle.constData())) {
+            self->m_busyWait = std::make_unique<BusyWait>();
+            sqlite3_busy_handler(connection, &BusyWait::retry, self->m_busyWait.get());
+        }
+    }
     QSqlQuery q(db);
     // Reading the catalogue proves the file really is a database.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))

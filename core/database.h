@@ -59,6 +59,8 @@ struct ColumnInfo {
     int width = 0; // declared width of a text column; 0 when none
 };
 
+struct BusyWait;
+
 using Row = QSqlRecord;
 using Rows = QList<QSqlRecord>;
 
@@ -132,6 +134,7 @@ private:
     QString m_connectionName;
     int m_depth = 0;
     bool m_readOnly = false;
+    std::unique_ptr<BusyWait> m_busyWait;
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
 };
 

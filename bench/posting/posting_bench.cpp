@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace jxc;
@@ -126,6 +127,40 @@ static void BM_QuickCheckMillionLines(benchmark::State &state)
     state.counters["MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
 }
 BENCHMARK(BM_QuickCheckMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Four workstations (processes) approving or reversing eight bills of five lines and taking a
+// number, back to back, for 60 s. Reports the longest single wait of any approval, reversal or
+// number take (goal: under 1 s), the operations done and the errors an operator would have seen.
+static void BM_FourWorkstationsContend60s(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::TempDb fresh;
+        makeSalesBills(fresh.db(), 8, 5);
+        const QString path = fresh.path();
+        fresh.close();
+        state.ResumeTiming();
+
+        const QList<test::WorkerReport> reports = test::runApprovalWorkers(path, 4, 60);
+        qint64 longest = 0;
+        int operations = 0, failed = 0;
+        std::string errors;
+        for (const test::WorkerReport &r : reports) {
+            longest = std::max(longest, r.longestWaitMs);
+            operations += r.approvals + r.reversals + r.refusals + int(r.numbers.size());
+            if (r.exitCode != 0) {
+                ++failed;
+                errors += "exit " + std::to_string(r.exitCode) + ": " + r.errors.left(300).toStdString() + "; ";
+            }
+        }
+        state.counters["longest_wait_ms"] = double(longest);
+        state.counters["operations"] = operations;
+        state.counters["failed_workers"] = failed;
+        if (failed > 0)
+            state.SkipWithError(errors.c_str());
+    }
+}
+BENCHMARK(BM_FourWorkstationsContend60s)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -6,9 +6,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace jxc::test {
 
@@ -64,6 +67,45 @@ QString binDir()
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return QCoreApplication::applicationDirPath();
+}
+
+QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds)
+{
+    const QString program = QDir(binDir()).filePath(QStringLiteral("test_approval_worker"));
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < count; ++i) {
+        workers.push_back(std::make_unique<QProcess>());
+        workers.back()->start(program, {path, QString::number(seconds), QString::number(1000 + i)});
+    }
+    QList<WorkerReport> out;
+    for (auto &p : workers) {
+        WorkerReport r;
+        if (p->waitForFinished((seconds + 60) * 1000) && p->exitStatus() == QProcess::NormalExit)
+            r.exitCode = p->exitCode();
+        else
+            p->kill();
+        r.errors = QString::fromUtf8(p->readAllStandardError());
+        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(u'#')) {
+                r.numbers << line;
+                continue;
+            }
+            const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+            for (int k = 1; k + 1 < f.size(); k += 2) {
+                const qint64 v = f[k + 1].toLongLong();
+                if (f[k] == u"longest-wait-ms")
+                    r.longestWaitMs = v;
+                else if (f[k] == u"approvals")
+                    r.approvals = int(v);
+                else if (f[k] == u"reversals")
+                    r.reversals = int(v);
+                else if (f[k] == u"refusals")
+                    r.refusals = int(v);
+            }
+        }
+        out << r;
+    }
+    return out;
 }
 
 } // namespace jxc::test

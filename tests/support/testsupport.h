@@ -46,4 +46,17 @@ private:
 // The folder of the built programs (build/bin).
 QString binDir();
 
+// What one test_approval_worker process (one busy workstation) reported.
+struct WorkerReport {
+    int exitCode = -1;
+    QStringList numbers; // the numbers it took, in order
+    QString errors;      // what it wrote on stderr
+    qint64 longestWaitMs = -1;
+    int approvals = 0, reversals = 0, refusals = 0;
+};
+
+// Runs `count` workers at once on the database file for `seconds`, each approving or reversing
+// the file's sales bills at random and taking numbers back to back, and waits for them all.
+QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds);
+
 } // namespace jxc::test
