@@ -222,19 +222,27 @@ TEST_F(DatabaseLayer, OpensInWriteAheadLogModeWithFullSync)
 // only as detail, and Qt's own words about the failed call never appear.
 TEST_F(DatabaseLayer, EngineErrorsAreWordedByKind)
 {
-    // A write lock held by another workstation past this connection's wait.
+    // A write lock held by another workstation past this connection's wait: the program's own
+    // wait (8 s) for a transaction, and a shortened one for a single statement.
     auto holder = Database::open(path);
     auto waiter = Database::open(path);
-    waiter->exec(QStringLiteral("PRAGMA busy_timeout = 200"));
-    std::optional<DbError> busy;
+    auto hurried = Database::open(path);
+    hurried->exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+    std::optional<DbError> busy, busyStatement;
     {
         Transaction held(*holder);
         holder->exec(QStringLiteral("INSERT INTO T (K) VALUES ('held')"));
-        busy = errorOf([&] { waiter->exec(QStringLiteral("INSERT INTO T (K) VALUES ('late')")); });
-        std::optional<DbError> busyTx = errorOf([&] { Transaction tx(*waiter); });
-        ASSERT_TRUE(busyTx);
-        EXPECT_EQ(busyTx->kind(), DbErrorKind::Locked);
+        busy = errorOf([&] {
+            Transaction tx(*waiter);
+            waiter->exec(QStringLiteral("INSERT INTO T (K) VALUES ('late')"));
+            tx.commit();
+        });
+        busyStatement = errorOf([&] { hurried->exec(QStringLiteral("INSERT INTO T (K) VALUES ('late')")); });
+        held.commit();
     }
+    EXPECT_FALSE(waiter->inTransaction());
+    EXPECT_EQ(waiter->scalar(QStringLiteral("SELECT count(*) FROM T WHERE K = 'late'")).toInt(), 0);
+    hurried.reset();
     waiter.reset();
     holder.reset();
 
@@ -259,7 +267,7 @@ TEST_F(DatabaseLayer, EngineErrorsAreWordedByKind)
     QFile::setPermissions(readOnlyPath, QFile::ReadOwner | QFile::ReadUser);
     auto ro = Database::open(readOnlyPath);
     EXPECT_TRUE(ro->readOnly());
-    EXPECT_EQ(ro->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 1) << "reading still works";
+    EXPECT_EQ(ro->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2) << "reading still works";
     const auto readOnly = errorOf([&] { ro->exec(QStringLiteral("UPDATE T SET SL = 2")); });
     const auto readOnlyTx = errorOf([&] {
         Transaction tx(*ro);
@@ -290,6 +298,7 @@ TEST_F(DatabaseLayer, EngineErrorsAreWordedByKind)
         QString message;
     } cases[] = {
         {"busy", busy, DbErrorKind::Locked, QStringLiteral("数据库正忙，请稍后再试")},
+        {"busy statement", busyStatement, DbErrorKind::Locked, QStringLiteral("数据库正忙，请稍后再试")},
         {"disk full", full, DbErrorKind::DiskFull, QStringLiteral("磁盘已满，数据未能保存")},
         {"read-only", readOnly, DbErrorKind::ReadOnly, QStringLiteral("数据库文件只读，不能保存")},
         {"read-only in a transaction", readOnlyTx, DbErrorKind::ReadOnly, QStringLiteral("数据库文件只读，不能保存")},
