@@ -63,8 +63,11 @@ CREATE TABLE FzCw_Pzk (
     SHY  VARCHAR(30) COLLATE NOCASE,
     GZY  VARCHAR(30) COLLATE NOCASE
 );
--- The statements select approved rows of one side per partner and date.
+-- Vouchers of one partner by date.
 CREATE INDEX FzCw_Pzk_KHBH ON FzCw_Pzk (KHBH, RQ);
+-- The account statements: the approved vouchers of one side, read per partner in date and
+-- number order (the detail) or summed per partner (the summary), without a sort.
+CREATE INDEX FzCw_Pzk_Statement ON FzCw_Pzk (PZXZ, SH, KHBH, RQ, SYH);
 -- The receipt and payment lists: one type and approval state, in number order.
 CREATE INDEX FzCw_Pzk_PZLX ON FzCw_Pzk (PZLX, SH, SYH);
 

@@ -1,0 +1,234 @@
+#include "settlement/accountstatement.h"
+
+#include "core/database.h"
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+const QString Deposit = u"保证金"_s;
+const QString Allowance = u"折让"_s;
+
+constexpr int Columns = 11;
+constexpr int VoucherRowHeight = 300;
+constexpr std::array<int, Columns> SummaryWidths{0, 1200, 2200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+constexpr std::array<int, Columns> DetailWidths{0, 900, 1200, 1000, 1000, 1100, 1500, 1500, 1100, 1100, 1100};
+
+QString money(Currency amount)
+{
+    return FmtMoney4(QVariant::fromValue(amount));
+}
+
+void heading(ReportGrid &grid, const QStringList &captions, const std::array<int, Columns> &widths)
+{
+    grid.reset(1, Columns);
+    grid.setColWidth(0, ReportGrid::HiddenColumnWidth);
+    for (int col = 1; col < Columns; ++col)
+        grid.setCaption(col, captions.at(col - 1), widths[col]);
+}
+
+// Opening, closing and total rows are tinted over every column, the hidden one included.
+void tintWholeRow(ReportGrid &grid, int row, const QColor &color)
+{
+    for (int col = 0; col < grid.cols(); ++col)
+        grid.setBackColor(row, col, color);
+}
+
+// The comparison the database orders and joins partner codes by: ASCII letters without case.
+bool sameCode(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+AccountStatement::AccountStatement(const Database &db, StatementSide side) : m_db(db), m_spec(StatementSpec::of(side))
+{
+}
+
+QString AccountStatement::fromWhere(const StatementQuery &query, QVariantList &params, bool withoutDeposits) const
+{
+    QString sql = u" FROM FzCw_Pzk INNER JOIN "_s + m_spec.partnerTable + u" ON FzCw_Pzk.KHBH = "_s +
+                  m_spec.partnerTable + u'.' + m_spec.partnerCode +
+                  u" WHERE FzCw_Pzk.SH = 1 AND FzCw_Pzk.PZXZ = ? AND FzCw_Pzk.KHBH IS NOT NULL"_s;
+    params << m_spec.PZXZ;
+    if (withoutDeposits) {
+        sql += u" AND FzCw_Pzk.JSFS <> ?"_s;
+        params << Deposit;
+    }
+    const QString condition = query.where.condition();
+    if (!condition.isEmpty()) {
+        sql += u" AND ("_s + condition + u')';
+        params += query.where.params;
+    }
+    return sql;
+}
+
+QString AccountStatement::summarySql(const StatementQuery &query, QVariantList &params) const
+{
+    const QString charge = u"FzCw_Pzk."_s + m_spec.chargeField;
+    const QString settled = u"FzCw_Pzk."_s + m_spec.settledField;
+    const QDate s = query.Date_Qc;
+    const QDate e = query.Date_Qm;
+    const auto sum = [](const QString &when, const QString &amount, const QString &as) {
+        return u", SUM(CASE WHEN "_s + when + u" THEN "_s + amount + u" ELSE 0 END) AS "_s + as;
+    };
+    const QString before = u" AND FzCw_Pzk.RQ < ?"_s;
+    const QString within = u" AND FzCw_Pzk.RQ >= ? AND FzCw_Pzk.RQ <= ?"_s;
+    const QString type = u"FzCw_Pzk.PZLX = ?"_s;
+
+    QString sql = u"SELECT MIN("_s + m_spec.partnerTable + u'.' + m_spec.partnerCode + u") AS KHBH, MIN("_s +
+                  m_spec.partnerTable + u'.' + m_spec.partnerName + u") AS KHMC"_s;
+    sql += sum(type + u" AND FzCw_Pzk.JSFS = ?"_s, settled, u"BZJ"_s);
+    params << m_spec.settlementType << Deposit;
+    sql += sum(type + before, charge, u"QXHJE"_s);
+    params << m_spec.goodsType << s;
+    sql += sum(type + before, charge, u"QXTJE"_s);
+    params << m_spec.returnType << s;
+    sql += sum(type + u" AND FzCw_Pzk.JSFS <> ?"_s + before, settled, u"QSSJE"_s);
+    params << m_spec.settlementType << Deposit << s;
+    sql += sum(type + within, charge, u"XHJE"_s);
+    params << m_spec.goodsType << s << e;
+    sql += sum(type + within, charge, u"XTJE"_s);
+    params << m_spec.returnType << s << e;
+    sql += sum(type + u" AND FzCw_Pzk.JSFS = ?"_s + within, settled, u"XSZR"_s);
+    params << m_spec.settlementType << Allowance << s << e;
+    sql += sum(type + u" AND FzCw_Pzk.JSFS <> ? AND FzCw_Pzk.JSFS <> ?"_s + within, settled, u"SSJE"_s);
+    params << m_spec.settlementType << Deposit << Allowance << s << e;
+    sql += fromWhere(query, params, false);
+    sql += u" GROUP BY FzCw_Pzk.KHBH ORDER BY FzCw_Pzk.KHBH"_s;
+    return sql;
+}
+
+QString AccountStatement::detailSql(const StatementQuery &query, QVariantList &params) const
+{
+    QString sql = u"SELECT FzCw_Pzk.KHBH, "_s + m_spec.partnerTable + u'.' + m_spec.partnerName +
+                  u" AS KHMC, FzCw_Pzk.RQ, FzCw_Pzk.SYH, FzCw_Pzk.PZLX, FzCw_Pzk.JSFS, FzCw_Pzk.PZZY, FzCw_Pzk."_s +
+                  m_spec.chargeField + u" AS DFHJ, FzCw_Pzk."_s + m_spec.settledField + u" AS JFHJ"_s;
+    sql += fromWhere(query, params, true);
+    sql += u" ORDER BY FzCw_Pzk.KHBH, FzCw_Pzk.RQ, FzCw_Pzk.SYH"_s;
+    return sql;
+}
+
+int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) const
+{
+    heading(grid, m_spec.summaryCaptions, SummaryWidths);
+    QVariantList params;
+    const QString sql = summarySql(query, params);
+    const Rows rows = m_db.select(sql, params);
+    if (rows.isEmpty())
+        return 0;
+
+    enum { KHBH, KHMC, BZJ, QXHJE, QXTJE, QSSJE, XHJE, XTJE, XSZR, SSJE };
+    std::array<Currency, Columns> totals{};
+    for (const Row &row : rows) {
+        const auto amount = [&row](int field) { return Currency::fromDb(row.value(field)); };
+        const Currency opening = amount(QXHJE) - amount(QXTJE) - amount(QSSJE);
+        const Currency closing = opening + amount(XHJE) - amount(XTJE) - amount(XSZR) - amount(SSJE);
+        const std::array<Currency, Columns> cells{Currency(),   Currency(),   Currency(),   amount(BZJ),
+                                                  opening,      amount(XHJE), amount(XTJE), amount(XHJE) - amount(XTJE),
+                                                  amount(XSZR), amount(SSJE), closing};
+        const int r = grid.addRow();
+        grid.setText(r, 1, row.value(KHBH).toString());
+        grid.setText(r, 2, NzStr(row.value(KHMC)));
+        for (int col = 3; col < Columns; ++col) {
+            grid.setText(r, col, money(cells[col]));
+            totals[col] += cells[col];
+        }
+    }
+    const int total = grid.addRow();
+    grid.setText(total, 1, u"合计"_s);
+    for (int col = 3; col < Columns; ++col)
+        grid.setText(total, col, money(totals[col]));
+    tintWholeRow(grid, total, ReportGrid::TotalColor);
+    return int(rows.size());
+}
+
+void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) const
+{
+    heading(grid, m_spec.detailCaptions, DetailWidths);
+    QVariantList params;
+    const QString sql = detailSql(query, params);
+    const Rows rows = m_db.select(sql, params);
+    if (rows.isEmpty())
+        return;
+
+    enum { KHBH, KHMC, RQ, SYH, PZLX, JSFS, PZZY, DFHJ, JFHJ };
+    const QString from = DateText(query.Date_Qc);
+    const QString to = DateText(query.Date_Qm);
+    QString current;
+    int openingRow = 0;
+    Currency charged, settled, balance;
+
+    const auto start = [&](const Row &row) {
+        current = NzStr(row.value(KHBH));
+        charged = settled = balance = Currency();
+        openingRow = grid.addRow();
+        grid.setText(openingRow, 1, current);
+        grid.setText(openingRow, 2, NzStr(row.value(KHMC)));
+        grid.setText(openingRow, 3, from);
+        grid.setText(openingRow, 7, m_spec.openingLabel);
+        tintWholeRow(grid, openingRow, ReportGrid::SubtotalColor);
+    };
+    const auto close = [&] {
+        const int r = grid.addRow();
+        grid.setText(r, 3, to);
+        grid.setText(r, 7, m_spec.closingLabel);
+        grid.setText(r, 8, money(charged));
+        grid.setText(r, 9, money(settled));
+        grid.setText(r, 10, money(balance));
+        tintWholeRow(grid, r, ReportGrid::TotalColor);
+    };
+
+    start(rows.first());
+    for (const Row &row : rows) {
+        if (!sameCode(NzStr(row.value(KHBH)), current)) {
+            close();
+            start(row);
+        }
+        const Currency charge = Currency::fromDb(row.value(DFHJ));
+        const Currency settlement = Currency::fromDb(row.value(JFHJ));
+        const bool isReturn = row.value(PZLX).toString().trimmed() == m_spec.returnType;
+        const Currency effect = (isReturn ? -charge : charge) - settlement;
+        const QDate date = row.value(RQ).toDate();
+        if (date < query.Date_Qc) {
+            balance += effect;
+            grid.setText(openingRow, 10, money(balance));
+            continue;
+        }
+        charged += isReturn ? -charge : charge;
+        settled += settlement;
+        balance += effect;
+        const int r = grid.addRow();
+        grid.setRowHeight(r, VoucherRowHeight);
+        grid.setText(r, 3, DateText(date));
+        grid.setText(r, 4, row.value(SYH).toString());
+        grid.setText(r, 5, row.value(PZLX).toString());
+        grid.setText(r, 6, row.value(JSFS).toString());
+        grid.setText(r, 7, row.value(PZZY).toString());
+        grid.setText(r, 8, money(isReturn ? -charge : charge));
+        grid.setText(r, 9, money(settlement));
+        grid.setText(r, 10, money(balance));
+    }
+    close();
+}
+
+} // namespace jxc
