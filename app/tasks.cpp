@@ -39,29 +39,11 @@
 #include "pos/ui/frmxs_pos.h"
 #include "settlement/ui/frmcg_fkd.h"
 #include "settlement/ui/frmxs_skd.h"
-#include "settlement/ui/statementcriteriadialog.h"
 #include "settlement/ui/statementwindow.h"
 
 using namespace Qt::StringLiterals;
 
 namespace jxc::app {
-
-namespace {
-
-// The criteria dialog modally; once confirmed, a new statement window with its criteria, loaded.
-template <typename Criteria, typename Window> QWidget *openStatement(AppState &s, QWidget *owner)
-{
-    Criteria dlg(s, owner);
-    dlg.exec();
-    if (!dlg.Bo_Cx)
-        return nullptr;
-    auto *w = new Window(s);
-    w->takeCriteria(dlg);
-    w->load();
-    return w;
-}
-
-} // namespace
 
 void registerTasks(TaskRegistry &r)
 {
@@ -89,10 +71,10 @@ void registerTasks(TaskRegistry &r)
     r.addWindow(u"零售窗口"_s, [](AppState &s) { return new FrmXs_Pos(s); });
     // Account statements
     r.addReport(u"应收帐款表"_s, [](AppState &s, QWidget *owner, const QString &) -> QWidget * {
-        return openStatement<FrmXs_Khdzbxz, FrmXs_Khdzb>(s, owner);
+        return StatementWindow::open(s, owner, StatementSide::Customer);
     });
     r.addReport(u"应付帐款表"_s, [](AppState &s, QWidget *owner, const QString &) -> QWidget * {
-        return openStatement<FrmCg_CsJybXz, FrmCg_CsJyb>(s, owner);
+        return StatementWindow::open(s, owner, StatementSide::Supplier);
     });
 
     // Printing and report output

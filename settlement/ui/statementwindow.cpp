@@ -6,6 +6,8 @@
 #include "settlement/accountstatement.h"
 #include "settlement/ui/statementcriteriadialog.h"
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -24,6 +26,26 @@ StatementWindow::StatementWindow(AppState &app, StatementSide side, QWidget *par
 {
     setObjectName(side == StatementSide::Customer ? u"FrmXs_Khdzb"_s : u"FrmCg_CsJyb"_s);
     setWindowTitle(m_spec.windowCaption);
+}
+
+StatementWindow *StatementWindow::open(AppState &app, QWidget *owner, StatementSide side)
+{
+    std::unique_ptr<StatementCriteriaDialog> dialog;
+    if (side == StatementSide::Customer)
+        dialog = std::make_unique<FrmXs_Khdzbxz>(app, owner);
+    else
+        dialog = std::make_unique<FrmCg_CsJybXz>(app, owner);
+    dialog->exec();
+    if (!dialog->Bo_Cx)
+        return nullptr;
+    StatementWindow *window = nullptr;
+    if (side == StatementSide::Customer)
+        window = new FrmXs_Khdzb(app);
+    else
+        window = new FrmCg_CsJyb(app);
+    window->takeCriteria(*dialog);
+    window->load();
+    return window;
 }
 
 void StatementWindow::takeCriteria(const StatementCriteriaDialog &dialog)

@@ -34,6 +34,11 @@ public:
     QString Str_Cxmc;  // the statement kind
     SqlFilter whereFilter;
 
+    // The task's opener: the side's criteria dialog, modal over `owner`; once confirmed, a new
+    // statement window of that side with the dialog's results, loaded and not yet shown.
+    // Cancelled: nullptr.
+    static StatementWindow *open(AppState &app, QWidget *owner, StatementSide side);
+
     // The four values and the filter from a confirmed criteria dialog.
     void takeCriteria(const StatementCriteriaDialog &dialog);
     // The load step; a database error is shown and leaves the caption row alone.
