@@ -10,3 +10,8 @@ endif()
 # settlement_shots OUTPUT_DIR, run under Xvfb by tests/settlement/shots/shots.sh.
 add_executable(settlement_shots ${CMAKE_CURRENT_SOURCE_DIR}/settlement/shots/shots.cpp)
 target_link_libraries(settlement_shots PRIVATE jxc_testsupport jxc_settlement_ui)
+
+# Pictures and PDFs of the account statements (not a test): statement_shots OUTPUT_DIR, run under
+# Xvfb by tests/settlement/shots/statements.sh.
+add_executable(statement_shots ${CMAKE_CURRENT_SOURCE_DIR}/settlement/shots/statementshots.cpp)
+target_link_libraries(statement_shots PRIVATE jxc_testsupport jxc_settlement_ui)

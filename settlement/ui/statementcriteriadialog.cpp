@@ -58,7 +58,8 @@ StatementCriteriaDialog::StatementCriteriaDialog(AppState &app, StatementSide si
 {
     setObjectName(side == StatementSide::Customer ? u"FrmXs_Khdzbxz"_s : u"FrmCg_CsJybXz"_s);
     setWindowTitle(m_spec.criteriaCaption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QFont f(u"宋体"_s);
     f.setPointSize(9);
     setFont(f);
