@@ -25,14 +25,6 @@ QString money(Currency amount)
     return FmtMoney4(QVariant::fromValue(amount));
 }
 
-void heading(ReportGrid &grid, const QStringList &captions, const std::array<int, Columns> &widths)
-{
-    grid.reset(1, Columns);
-    grid.setColWidth(0, ReportGrid::HiddenColumnWidth);
-    for (int col = 1; col < Columns; ++col)
-        grid.setCaption(col, captions.at(col - 1), widths[col]);
-}
-
 // Opening, closing and total rows are tinted over every column, the hidden one included.
 void tintWholeRow(ReportGrid &grid, int row, const QColor &color)
 {
@@ -128,12 +120,22 @@ QString AccountStatement::detailSql(const StatementQuery &query, QVariantList &p
     return sql;
 }
 
+// The caption row first, so that a query the database refuses leaves it alone; then the rows.
+Rows AccountStatement::headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
+                                  const QString &sql, const QVariantList &params) const
+{
+    grid.reset(1, Columns);
+    grid.setColWidth(0, ReportGrid::HiddenColumnWidth);
+    for (int col = 1; col < Columns; ++col)
+        grid.setCaption(col, captions.at(col - 1), widths[col]);
+    return m_db.select(sql, params);
+}
+
 int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) const
 {
-    heading(grid, m_spec.summaryCaptions, SummaryWidths);
     QVariantList params;
     const QString sql = summarySql(query, params);
-    const Rows rows = m_db.select(sql, params);
+    const Rows rows = headedRows(grid, m_spec.summaryCaptions, SummaryWidths, sql, params);
     if (rows.isEmpty())
         return 0;
 
@@ -164,10 +166,9 @@ int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) con
 
 void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) const
 {
-    heading(grid, m_spec.detailCaptions, DetailWidths);
     QVariantList params;
     const QString sql = detailSql(query, params);
-    const Rows rows = m_db.select(sql, params);
+    const Rows rows = headedRows(grid, m_spec.detailCaptions, DetailWidths, sql, params);
     if (rows.isEmpty())
         return;
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "controls/sqlfilter.h"
+#include "core/database.h"
 #include "settlement/statementspec.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
+#include <array>
+
 namespace jxc {
 
-class Database;
 class ReportGrid;
 
 // The period and the filter of one statement window.
@@ -49,6 +51,8 @@ public:
     QString detailSql(const StatementQuery &query, QVariantList &params) const;
 
 private:
+    Rows headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
+                    const QString &sql, const QVariantList &params) const;
     QString fromWhere(const StatementQuery &query, QVariantList &params, bool withoutDeposits) const;
 
     const Database &m_db;

@@ -22,6 +22,14 @@ QFont songTi(qreal points)
     return font;
 }
 
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
 QFrame *sunkenFrame(QWidget *parent, const QRect &geometry)
 {
     auto *frame = new QFrame(parent);

@@ -28,6 +28,9 @@ template <typename Widget> Widget *named(Widget *widget, const QString &name)
     return widget;
 }
 
+// A caption at a fixed place, left-aligned and centred vertically.
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry);
+
 // The sunken box that holds a file window's fields.
 QFrame *sunkenFrame(QWidget *parent, const QRect &geometry);
 

@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
+using filewindow::label;
 using filewindow::named;
 
 namespace {
@@ -33,14 +34,6 @@ constexpr int LineStep = 400;
 // The window sizes are outer sizes; the frame and title bar take this much of them.
 constexpr int FrameWidth = 90;
 constexpr int FrameHeight = 405;
-
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
 
 void rule(QWidget *parent, int top, int width)
 {

@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
+using filewindow::label;
 using filewindow::named;
 
 namespace {
@@ -39,14 +40,6 @@ constexpr int CounterHeight = 270;
 const QColor NumberRed(0xc0, 0x00, 0x00);
 const QColor CaptionBlue(0x00, 0x00, 0xc0);
 const QColor ShadowGrey(0x80, 0x80, 0x80);
-
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
 
 // A line's blue, underlined lead ("今收到:", "交来:", "收款金额:").
 QLabel *leadLabel(QWidget *parent, const QString &text, int top)
