@@ -64,7 +64,7 @@ void StatementWindow::load()
     try {
         BrushCx(Str_Cxmc);
     } catch (const DbError &e) {
-        showMessage(this, u"读取凭证失败，报表未能生成。\n"_s + e.text(), MessageIcon::Critical);
+        showMessage(this, e.text(), MessageIcon::Critical);
     }
     attach(false);
 }

@@ -526,3 +526,29 @@ TEST(StatementProperty, DetailBalancesAgreeWithTheSummary)
 }
 
 } // namespace
+
+namespace {
+
+// A query the database refuses throws, in Chinese, and leaves the caption row alone.
+TEST(StatementFailure, RefusedQueryLeavesTheCaptionRow)
+{
+    StatementData data;
+    data.db().exec(q("DROP TABLE JcxxKH"));
+    const AccountStatement statement(data.db(), StatementSide::Customer);
+    for (const bool detail : {false, true}) {
+        ReportGrid g;
+        try {
+            if (detail)
+                statement.BrushMx(g, data.query(StatementSide::Customer));
+            else
+                statement.BrushHz(g, data.query(StatementSide::Customer));
+            ADD_FAILURE() << "no error";
+        } catch (const DbError &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_EQ(g.rows(), 1);
+        EXPECT_EQ(g.text(0, 1), q("客户编号"));
+    }
+}
+
+} // namespace
