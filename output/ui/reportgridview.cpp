@@ -69,6 +69,10 @@ ReportGridView::ReportGridView(QWidget *parent) : QTableView(parent), m_model(ne
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A figure or a code is never shortened to "…": a text wider than its column is clipped at
+    // the column's right edge.
+    setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
 }
 
 ReportGridView::~ReportGridView() = default;

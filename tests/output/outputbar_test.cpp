@@ -416,6 +416,8 @@ TEST(ReportWindowFrame, HandsTheGridAndTheStripTextsToTheBar)
     EXPECT_FALSE(view->isColumnHidden(1));
     EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal), QStringLiteral("列1"));
     EXPECT_EQ(view->model()->index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+    // Narrow columns clip their texts; a figure is never shown as "1,061.9…".
+    EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
 
     // A font set through 设置 shows on screen at once.
     QFont bigger(QStringLiteral("黑体"));
