@@ -408,6 +408,10 @@ void ASDConFrmB::DeleteRec()
         emit DeleGridRc();
         m_rs.Delete();
         tx.commit();
+    } catch (const DeleteRefused &refused) {
+        m_rs.restoreState(before);
+        message(refused.text(), MessageIcon::Exclamation);
+        return;
     } catch (const std::exception &e) {
         m_rs.restoreState(before);
         const auto *db = dynamic_cast<const DbError *>(&e);

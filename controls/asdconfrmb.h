@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <stdexcept>
 
 namespace jxc {
 
@@ -24,6 +25,17 @@ public:
     // Shows the list modally; it is loaded and may raise BrushCx while it is open.
     virtual void showLookup(LookupList &list) = 0;
     virtual void closeHost() = 0;
+};
+
+// Thrown by a host's DeleGridRc to refuse the delete: the bar rolls the delete back and shows
+// the text.
+class DeleteRefused : public std::runtime_error {
+public:
+    explicit DeleteRefused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // The record bar: drives one table-bound window through browse, add and edit. The host sets

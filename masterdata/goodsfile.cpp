@@ -19,7 +19,8 @@ void GoodsFile::load()
              .order = QStringLiteral("  ORDER BY BOMPM.PartNumber "),
              .numberingKey = QStringLiteral("SP"),
              .lookupName = QStringLiteral("存货目录查询"),
-             .key = QStringLiteral("BOMPM.PartNumber")});
+             .key = QStringLiteral("BOMPM.PartNumber"),
+             .usedBy = recorduses::goods()});
 }
 
 Currency GoodsFile::priceValue(const QString &text)

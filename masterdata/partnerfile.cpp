@@ -90,7 +90,8 @@ void PartnerFile::load()
              .order = m_spec.order,
              .numberingKey = m_spec.numberingKey,
              .lookupName = m_spec.lookupName,
-             .key = m_spec.table + u'.' + m_spec.codeField});
+             .key = m_spec.table + u'.' + m_spec.codeField,
+             .usedBy = m_spec.kind == PartnerKind::Customer ? recorduses::customers() : recorduses::suppliers()});
 }
 
 QString PartnerFile::boxField(int box) const

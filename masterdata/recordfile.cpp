@@ -16,6 +16,7 @@ RecordFile::RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QO
     connect(&m_bar, &ASDConFrmB::FsEdit, this, [this] { setEditing(true); });
     connect(&m_bar, &ASDConFrmB::FsCx, this, [this] { setEditing(false); });
     connect(&m_bar, &ASDConFrmB::Printfrm, this, &RecordFile::printRequested);
+    connect(&m_bar, &ASDConFrmB::DeleGridRc, this, &RecordFile::DeleGridRc);
 }
 
 void RecordFile::openBar(const BarSource &source)
@@ -29,6 +30,7 @@ void RecordFile::openBar(const BarSource &source)
     m_bar.Str_Cxmc = source.lookupName;
     m_bar.C_NOEDIT(source.readOnly);
     m_bar.Str_Key = source.key;
+    m_usedBy = source.usedBy;
     m_bar.C_IniConFrm();
 }
 
@@ -37,6 +39,12 @@ Currency RecordFile::boxAmount(const QString &text)
     QString t = text;
     t.removeIf([](QChar c) { return c.isSpace(); });
     return ValCur(t);
+}
+
+void RecordFile::DeleGridRc()
+{
+    if (isRecordInUse(m_app.db(), m_usedBy, m_bar.C_RS().key()))
+        throw DeleteRefused(recordInUseMessage());
 }
 
 void RecordFile::setEditing(bool editing)

@@ -4,6 +4,7 @@
 #include "core/cmsec.h"
 #include "core/currency.h"
 #include "core/messageicon.h"
+#include "masterdata/recordusage.h"
 
 #include <QObject>
 #include <QString>
@@ -57,6 +58,8 @@ protected:
         QString key;        // table.field of the code
         SqlFilter where{};  // the base filter (none: the whole file)
         bool readOnly = false;
+        // Where documents, the ledger and vouchers name the code: such a record is not deleted.
+        QList<RecordUse> usedBy;
     };
 
     RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QObject *parent);
@@ -91,6 +94,8 @@ private:
     void SHOWBANK();
     void SaveFields();
     void UpdateEdit();
+    // Inside the bar's delete transaction: refuses the delete of a record in use.
+    void DeleGridRc();
     void setEditing(bool editing);
     void setCounter(int current, int sum)
     {
@@ -101,6 +106,7 @@ private:
     void save(void (RecordFile::*fill)());
 
     SaveErrors m_saveErrors;
+    QList<RecordUse> m_usedBy;
     bool m_editing = false;
     int m_pageCur = 0;
     int m_pageSum = 0;

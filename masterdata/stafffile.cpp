@@ -31,7 +31,8 @@ void StaffFile::load()
              .order = QStringLiteral("  ORDER BY JCXXZY.GZBH "),
              .numberingKey = QStringLiteral("ZY"),
              .lookupName = QStringLiteral("职员信息查询"),
-             .key = QStringLiteral("JcxxZy.GZBH")});
+             .key = QStringLiteral("JcxxZy.GZBH"),
+             .usedBy = recorduses::staff()});
 }
 
 int StaffFile::fieldLimit(const QString &field) const
