@@ -8,6 +8,7 @@
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "core/uilanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("jxc"));
     QCoreApplication::setApplicationVersion(jxc::programVersion());
     jxc::installFontSubstitutions();
+    jxc::installChineseUi();
 
     jxc::AppState state;
     jxc::TaskRegistry tasks;

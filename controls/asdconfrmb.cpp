@@ -65,7 +65,11 @@ QString ASDConFrmB::C_BH()
 
 QString ASDConFrmB::C_CurBH()
 {
-    return GetCurBH(m_app.db(), UC_BHMC);
+    bool overflowed = false;
+    const QString code = GetCurBH(m_app.db(), UC_BHMC, &overflowed);
+    if (overflowed)
+        message(NumberOverflowMessage(), MessageIcon::None);
+    return code;
 }
 
 void ASDConFrmB::setEnabled(std::initializer_list<int> buttons, bool enabled)

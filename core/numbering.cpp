@@ -43,11 +43,13 @@ QString NumberOverflowMessage()
     return QStringLiteral("编号溢出");
 }
 
-QString GetCurBH(Database &db, const QString &key)
+QString GetCurBH(Database &db, const QString &key, bool *overflowed)
 {
     const auto row = findRow(db, key);
     if (!row)
         return QString();
+    if (overflowed)
+        *overflowed = QString::number(row->bhz + 1).size() > CodeWidth;
     return row->qzmc + FormatBH(row->bhz + 1);
 }
 

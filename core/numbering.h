@@ -12,8 +12,10 @@ struct AppState;
 // XS0000042. A counter that does not fit in seven digits gives QZMC followed by "溢出编号".
 
 // The code the next take of `key` would give; stores nothing, holds no lock afterwards.
-// "" when no row has exactly that type code. Another workstation may take it first.
-QString GetCurBH(Database &db, const QString &key);
+// "" when no row has exactly that type code. Another workstation may take it first. With
+// `overflowed`, it is set when the next number does not fit (the caller shows
+// NumberOverflowMessage()).
+QString GetCurBH(Database &db, const QString &key, bool *overflowed = nullptr);
 
 struct NewBH {
     QString code;            // "" when no row has the type code

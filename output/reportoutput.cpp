@@ -1,5 +1,6 @@
 #include "reportoutput.h"
 
+#include "core/uilanguage.h"
 #include "pagesource.h"
 #include "reporterror.h"
 #include "twipssurface.h"
@@ -32,7 +33,7 @@ void writeReportPdf(const PageSource &doc, const QString &path)
     writer.setResolution(1200);
     writer.setPageLayout(layoutFor(doc.paperSize()));
     writer.setTitle(doc.title());
-    writer.setCreator(QStringLiteral("衡川进销存"));
+    writer.setCreator(programCaption());
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(path)));

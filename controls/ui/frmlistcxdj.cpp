@@ -36,6 +36,8 @@ FrmListCxDJ::FrmListCxDJ(LookupList &list, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setWordWrap(false);
+    // A value wider than its column is cut at the edge, never shortened with "…".
+    m_grid->setTextElideMode(Qt::ElideNone);
 
     const int buttonW = twips(1200), buttonH = twips(360), gap = 8;
     const int buttonsTop = height() - buttonH - gap;

@@ -28,6 +28,7 @@ FrmListCxxz::FrmListCxxz(const LookupDefinition &RS_Cx, QWidget *parent)
     m_grid->verticalHeader()->setDefaultSectionSize(twips(300));
     m_grid->horizontalHeader()->setFixedHeight(twips(400));
     m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -89,6 +90,13 @@ FrmFz_DJBH::FrmFz_DJBH(AppState &state, QWidget *parent)
     connect(applyButton, &QPushButton::clicked, this, &FrmFz_DJBH::applyClicked);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // A prefix holds what its column holds; the system prefix is stored with the type code after it.
+    const Database &db = m_state.db();
+    limitToColumn(prefixBox, db, QStringLiteral("SysFzBh"), QStringLiteral("QZMC"));
+    if (const int width = db.column(QStringLiteral("SysFzBh"), QStringLiteral("QZMC")).width -
+                          db.column(QStringLiteral("SysFzBh"), QStringLiteral("QZ")).width;
+        width > 0)
+        systemPrefixBox->setMaxLength(width);
     systemPrefixBox->setText(m_service.systemPrefix());
     m_rows = m_service.rows();
     for (const NumberingRow &r : std::as_const(m_rows))

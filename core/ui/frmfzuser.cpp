@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,6 +40,7 @@ FrmFzUser::FrmFzUser(AppState &state, bool add, const QString &group, QWidget *p
     auto *label = new QLabel(QStringLiteral("用户组名："), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
+    limitToColumn(m_name, state.db(), QStringLiteral("FzUserGroup"), QStringLiteral("GroupName"));
     QPalette white = m_name->palette();
     white.setColor(QPalette::Base, Qt::white);
     m_name->setPalette(white);
@@ -120,6 +122,7 @@ void FrmFzUser::IniGrid()
     for (int c = 1; c < 8; ++c)
         m_grid->setColumnWidth(c, twips(700));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
 }

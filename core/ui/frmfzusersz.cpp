@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 #include "core/useradmin.h"
 
 #include <QGridLayout>
@@ -27,6 +28,8 @@ void greyOut(QLineEdit *edit)
     QPalette p = edit->palette();
     p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    // A name shown but not editable stays readable: dark text on the grey.
+    p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     edit->setPalette(p);
 }
 
@@ -54,6 +57,7 @@ FrmFzUserSz::FrmFzUserSz(AppState &state, bool add, const QString &nameOrGroup, 
     m_old = box("Text1", true);
     m_new = box("Text2", true);
     m_repeat = box("Text3", true);
+    limitToColumn(m_user, state.db(), QStringLiteral("FZUSE"), QStringLiteral("USENAME"));
 
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(4);

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -39,6 +40,8 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
     m_area->setBackground(Qt::white);
     // A document opened over a maximised one must not maximise every other child in turn.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Closing a child activates the one that was active before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -301,7 +304,25 @@ void Mfrmqkjxc::cascade()
 {
     if (m_navWindow)
         m_navWindow->hide();
-    m_area->cascadeSubWindows();
+    // Each window keeps its own size (at most the area), one title bar lower and further right
+    // than the one before; a window that would reach past the area starts again at the top.
+    const QRect area = m_area->viewport()->rect();
+    QPoint at(0, 0);
+    QMdiSubWindow *last = nullptr;
+    for (QMdiSubWindow *sub : arrangeableWindows()) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        const QSize size = TaskWindowOpener::ownSize(sub).boundedTo(area.size()).expandedTo(sub->minimumSize());
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height())
+            at = QPoint(0, 0);
+        sub->setGeometry(QRect(at, size));
+        sub->raise();
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        at += QPoint(step, step);
+        last = sub;
+    }
+    if (last)
+        m_area->setActiveSubWindow(last);
 }
 
 void Mfrmqkjxc::arrangeIcons()

@@ -35,7 +35,7 @@ private:
 };
 
 // The size a new window asks for: its fixed size, the size it gave itself, or its hint.
-QSize ownSize(QWidget *w)
+QSize givenSize(QWidget *w)
 {
     if (w->minimumSize() == w->maximumSize())
         return w->minimumSize();
@@ -44,11 +44,14 @@ QSize ownSize(QWidget *w)
     return w->sizeHint();
 }
 
+// The property of a child window that holds the size its contents gave themselves.
+constexpr char OwnSizeProperty[] = "jxcOwnSize";
+
 void fixSize(QWidget *w)
 {
     if (w->minimumSize() == w->maximumSize())
         return;
-    w->setFixedSize(ownSize(w));
+    w->setFixedSize(givenSize(w));
 }
 
 } // namespace
@@ -72,10 +75,18 @@ void TaskWindowOpener::centreOnScreen(QWidget *window) const
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->resize(ownSize(window));
+    window->resize(givenSize(window));
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
     window->move(frame.topLeft());
+}
+
+QSize TaskWindowOpener::ownSize(const QMdiSubWindow *sub)
+{
+    QSize inner = sub->property(OwnSizeProperty).toSize();
+    if (!inner.isValid() && sub->widget())
+        inner = sub->widget()->sizeHint();
+    return inner.grownBy(sub->contentsMargins());
 }
 
 void TaskWindowOpener::runModal(QWidget *window)
@@ -104,17 +115,20 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
 
     switch (spec.mode) {
     case ShowMode::MaximisedChild: {
+        const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window);
+        sub->setProperty(OwnSizeProperty, inner);
         sub->showMaximized();
         m_area->setActiveSubWindow(sub);
         break;
     }
     case ShowMode::FixedChild: {
+        // The master files have a close button only: no minimise, no maximise.
         const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                      Qt::WindowCloseButtonHint;
-        const QSize inner = ownSize(window);
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
+        sub->setProperty(OwnSizeProperty, inner);
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();

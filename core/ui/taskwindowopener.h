@@ -2,7 +2,10 @@
 
 #include "core/taskdispatcher.h"
 
+#include <QSize>
+
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 namespace jxc {
@@ -23,6 +26,9 @@ public:
     // Shows a top-level window modally and returns once it has been closed or hidden; the
     // window is deleted afterwards.
     static void runModal(QWidget *window);
+    // The size a child window gave itself before it was placed, with the frame it has now (call
+    // it on a child shown normal); cascading keeps it.
+    static QSize ownSize(const QMdiSubWindow *sub);
 
 private:
     void centreOnScreen(QWidget *window) const;

@@ -29,6 +29,26 @@ void addCell(Currency &total, const QString &text)
     }
 }
 
+// A number cell that is not a plain number ("abc", "12kg") shows, once left, what will be
+// stored of it: 0, or the number it begins with. An empty cell stays empty.
+QString shownOnLeaving(int col, const QString &text)
+{
+    bool readable = false;
+    text.trimmed().toDouble(&readable);
+    if (readable || text.trimmed().isEmpty())
+        return text;
+    switch (col) {
+    case SL:
+        return LinePricing::plainNumber(ValNumber(text));
+    case JS:
+        return LinePricing::plainNumber(NzSng(text));
+    case ZRJE:
+        return money4(ValCur(text));
+    default:
+        return text;
+    }
+}
+
 } // namespace
 
 LineGridModel::LineGridModel(AppState &app, QObject *parent) : QAbstractTableModel(parent), m_app(app)
@@ -416,6 +436,11 @@ void LineGridModel::leaveReaction()
             outOfRange = true;
             setCell(m_row, col, QStringLiteral("0.00"));
         }
+    }
+    if (!outOfRange && (col == SL || col == JS || col == ZRJE)) {
+        const QString text = cell(m_row, col);
+        if (const QString shown = shownOnLeaving(col, text); shown != text)
+            setCell(m_row, col, shown);
     }
     LineCells &c = m_lines[m_row - 1];
     switch (col) {

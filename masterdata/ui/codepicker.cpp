@@ -6,6 +6,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 #include "masterdata/ui/uc_button.h"
 
 #include <QFocusEvent>
@@ -21,6 +22,8 @@ CodePicker::CodePicker(AppState &app, PickerKind kind, QWidget *parent)
     f.setPointSizeF(10.5);
     m_box->setFont(f);
     m_box->installEventFilter(this);
+    // A code longer than the file's codes could never be found.
+    limitToColumn(m_box, app.db(), m_spec.table, m_spec.keyField);
     // The button lies over the box's right end but is no child of it: a click on it must not
     // hand the focus to the box on its way up.
     m_button->raise();

@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 #include "core/ui/frmfzphto.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportprinting.h"
@@ -95,6 +96,12 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
                               << ComBoXz4->Combo1() << ChkOld << Text2 << Command1[0] << Command1[1] << Command1[2]);
 
     m_file = new GoodsFile(app, *ASDConFrmB1->bar(), this);
+
+    // Each box holds what its column holds.
+    const QString table = QStringLiteral("BOMPM");
+    limitToColumns(app.db(), table, {{Text1, u"PartNumber"}, {Text7, u"PartName"}, {Text2, u"SPTM"}});
+    limitToColumn(ComBoXz1->Combo1(), app.db(), table, QStringLiteral("PartUnit"));
+    limitToColumn(ComBoXz4->Combo1(), app.db(), table, QStringLiteral("SPSB"));
 
     // Every change of a box is the form's value at once, so a save always sees what is shown.
     auto bind = [this](QLineEdit *edit, QString GoodsForm::*field) {

@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/optionaldatefield.h"
 #include "output/ui/reportprinting.h"
@@ -84,12 +85,17 @@ frmjcxxzy::frmjcxxzy(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     layOut();
 
     // Each box holds what its field holds.
-    const std::pair<QLineEdit *, const char16_t *> limited[] = {{Text1, u"GZBH"}, {Text2, u"ZYXM"},  {Text8, u"SFZH"},
-                                                                {Text9, u"LXDH"}, {Text10, u"CHJH"}, {Text13, u"YZBM"},
-                                                                {Text5, u"ZZDZ"}};
-    for (const auto &[box, field] : limited)
-        if (const int limit = m_file->fieldLimit(QString::fromUtf16(field)); limit > 0)
-            box->setMaxLength(limit);
+    const QString table = QStringLiteral("JcxxZy");
+    limitToColumns(app.db(), table,
+                   {{Text1, u"GZBH"},
+                    {Text2, u"ZYXM"},
+                    {Text8, u"SFZH"},
+                    {Text9, u"LXDH"},
+                    {Text10, u"CHJH"},
+                    {Text13, u"YZBM"},
+                    {Text5, u"ZZDZ"}});
+    limitToColumn(ComBoXz1->Combo1(), app.db(), table, QStringLiteral("BMMC"));
+    limitToColumn(ComBoXz2->Combo1(), app.db(), table, QStringLiteral("ZW"));
     Text11->setMaxLength(StaffFile::AmountLength);
     Text12->setMaxLength(StaffFile::AmountLength);
 

@@ -33,6 +33,7 @@ void plainGrid(QTableView *grid, const QList<int> &widthsTw)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (int i = 0; i < widthsTw.size(); ++i)
         grid->setColumnWidth(i, twips(widthsTw[i]));

@@ -46,6 +46,7 @@ FrmlistZY::FrmlistZY(AppState &app, QWidget *parent)
     for (int i = 0; i < 3; ++i)
         MSFlexGrid1->setColumnWidth(i, twips(widths[i]));
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setWordWrap(false);

@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/ui/columnlimit.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportprinting.h"
 
@@ -68,11 +69,14 @@ PartnerWindow::PartnerWindow(AppState &app, PartnerKind kind, QWidget *parent) :
     layOut();
     setTabOrders();
 
-    // Fax and bank account never hold more than their field; the code box holds a code.
+    // Every box takes no more than its column holds; fax and bank account hold no more than
+    // their field at any time.
+    for (int box = 1; box <= 17; ++box)
+        limitToColumn(Text[box], app.db(), spec.table, m_file->boxField(box));
     Text[9]->setMaxLength(m_file->boxLimit(9));
     Text[16]->setMaxLength(m_file->boxLimit(16));
-    if (const int codeLimit = m_file->boxLimit(1); codeLimit > 0)
-        Text[1]->setMaxLength(codeLimit);
+    for (int combo = 1; combo <= 3; ++combo)
+        limitToColumn(ComBoXz_[combo]->Combo1(), app.db(), spec.table, m_file->comboField(combo));
 
     // Every change of a box is the form's value at once, so a save sees what is shown.
     for (int box = 1; box <= 17; ++box) {

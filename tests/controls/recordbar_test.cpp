@@ -339,6 +339,16 @@ TEST_F(RecordBar, ANumberTakenForAFailedSaveStaysSpent)
     EXPECT_EQ(host.bar.C_CurBH(), u"ZY0000003"_s);
 }
 
+TEST_F(RecordBar, APreviewPastSevenDigitsSaysTheNumberOverflowed)
+{
+    app.db().exec(QStringLiteral("UPDATE SysFzBh SET BHZ = 9999998 WHERE QZ = 'ZY'"));
+    EXPECT_EQ(host.bar.C_CurBH(), u"ZY9999999"_s);
+    EXPECT_TRUE(host.messages.isEmpty());
+    app.db().exec(QStringLiteral("UPDATE SysFzBh SET BHZ = 9999999 WHERE QZ = 'ZY'"));
+    EXPECT_EQ(host.bar.C_CurBH(), u"ZY溢出编号"_s);
+    EXPECT_EQ(host.messages, QStringList{u"编号溢出"_s});
+}
+
 TEST_F(RecordBar, CancelAndEditOnAnEmptySetBeginAnAddition)
 {
     host.bar.C_IniConFrm();

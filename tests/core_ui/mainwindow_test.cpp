@@ -506,3 +506,56 @@ TEST_F(MainWindowTest, ExitAsksNothingAndClosingLeavesTopLevelWindowsOpen)
 }
 
 #include "mainwindow_test.moc"
+
+TEST_F(MainWindowTest, CascadeKeepsEachWindowsOwnSizeOneTitleBarApart)
+{
+    main->dispatcher().OpenTask(u"销货单"_s);
+    main->dispatcher().OpenTask(u"客户"_s);
+    main->dispatcher().OpenTask(u"销货单"_s);
+    // A window that asks for more than the area gets the area.
+    made.last()->resize(5000, 4000);
+    QList<QMdiSubWindow *> children;
+    for (QMdiSubWindow *w : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (w != main->navigationWindow())
+            children.append(w);
+    ASSERT_EQ(children.size(), 3);
+    action(u"mnuCascade"_s)->trigger();
+
+    const QRect area = main->mdiArea()->viewport()->rect();
+    const QMdiSubWindow *bill = children.at(0);
+    const QMdiSubWindow *customers = children.at(1);
+    EXPECT_FALSE(bill->isMaximized());
+    // The bill and the customer file keep their 320 x 200 inside their frames.
+    for (const QMdiSubWindow *w : {bill, customers}) {
+        EXPECT_EQ(w->widget()->size(), QSize(320, 200)) << w->windowTitle().toStdString();
+        EXPECT_GT(w->height(), 200);
+    }
+    EXPECT_EQ(bill->pos(), QPoint(0, 0));
+    const int step = customers->y() - bill->y();
+    EXPECT_GT(step, 10);
+    EXPECT_EQ(customers->pos(), QPoint(step, step));
+    EXPECT_TRUE(area.contains(children.at(2)->geometry()));
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), children.at(2));
+}
+
+TEST_F(MainWindowTest, ClosingAChildActivatesTheWindowActiveBeforeIt)
+{
+    main->dispatcher().OpenTask(u"销货单"_s);
+    main->dispatcher().OpenTask(u"销货单"_s);
+    main->dispatcher().OpenTask(u"客户"_s);
+    QMdiArea *area = main->mdiArea();
+    const QList<QMdiSubWindow *> bills = childrenTitled(u"销货单"_s);
+    const QList<QMdiSubWindow *> customers = childrenTitled(u"客户"_s);
+    ASSERT_EQ(bills.size(), 2);
+    ASSERT_EQ(customers.size(), 1);
+    // The first bill, then the customer file, are worked in; closing the file goes back to that
+    // bill, not to the navigation page nor to the bill opened in between.
+    area->setActiveSubWindow(bills.first());
+    area->setActiveSubWindow(customers.first());
+    customers.first()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), bills.first());
+    bills.first()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), bills.last());
+}

@@ -225,6 +225,32 @@ TEST_F(GoodsEntry, EditorTextsAndMoneyForm)
     EXPECT_EQ(f.model.cell(1, SL), q("1,5")); // quantity and discount amount keep what was typed
 }
 
+TEST_F(GoodsEntry, ANumberCellShowsWhatWillBeStoredOnceLeft)
+{
+    struct Case {
+        int col;
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {SL, "abc", "0"}, {SL, "12abc", "12"},   {SL, "1,500", "1500"},   {SL, " 2.5", " 2.5"},   {JS, "x", "0"},
+        {JS, "3", "3"},   {ZRJE, "abc", "0.00"}, {ZRJE, "7.5kg", "7.50"}, {ZRJE, "12.5", "12.5"},
+    };
+    f.typeCodeEnter(q("A01"));
+    for (const Case &c : cases) {
+        f.model.moveTo(1, c.col);
+        f.model.editorChanged(q(c.typed));
+        EXPECT_EQ(f.model.cell(1, c.col), q(c.typed)) << "kept while typing: " << c.typed;
+        f.model.moveTo(1, SPBH);
+        EXPECT_EQ(f.model.cell(1, c.col), q(c.shown)) << c.col << " " << c.typed;
+    }
+    // A quantity read as 0 leaves the line's amount at 0 before any save drops it.
+    f.model.moveTo(1, SL);
+    f.model.editorChanged(q("abc"));
+    f.model.moveTo(1, SPBH);
+    EXPECT_EQ(f.model.cell(1, JE), q("0.00"));
+}
+
 TEST_F(GoodsEntry, PriceEditsRecomputeOnlyWhenTheValueChanged)
 {
     f.typeCodeEnter(q("A01")); // 85.00 / 99.45 / 85 / 100.00

@@ -1,11 +1,15 @@
 #include "masterdata/ui/frmjcxxcs.h"
 #include "masterdata/ui/frmjcxxks.h"
+#include "masterdata/ui/frmjcxxsp.h"
 #include "masterdata/ui/frmjcxxzy.h"
 
 #include "controls/ui/banners.h"
 #include "controls/ui/comboxz.h"
 #include "controls/ui/recordbarwidget.h"
 #include "core/database.h"
+#include "core/ui/frmfz_djbh.h"
+#include "core/ui/frmfzuser.h"
+#include "core/ui/frmfzusersz.h"
 #include "masterdata/ui/optionaldatefield.h"
 #include "output/reportdocument.h"
 #include "output/ui/reportprinting.h"
@@ -13,9 +17,11 @@
 #include "support/testsupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
@@ -228,3 +236,53 @@ TEST_F(WindowTest, TheStaffPhotoIsChosenOnlyWhileEditing)
 }
 
 } // namespace
+
+// Every box stops at its column's width, whether typed or pasted; one box per window stands for
+// the window's boxes, which all take their width the same way.
+TEST_F(WindowTest, ABoxTakesNoMoreThanItsColumnHoldsTypedOrPasted)
+{
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        std::function<QLineEdit *(QWidget *)> box;
+        int width;
+    };
+    auto find = [](const char *name) {
+        return [name](QWidget *w) { return w->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+    };
+    const Case cases[] = {
+        {"goods code", [this] { return std::make_unique<FrmJcxxSp>(app.state()); },
+         [](QWidget *w) { return static_cast<FrmJcxxSp *>(w)->Text1; }, 30},
+        {"customer code", [this] { return std::unique_ptr<QWidget>(open<frmJcxxKS>()); },
+         [](QWidget *w) { return static_cast<frmJcxxKS *>(w)->Text[1]; }, 30},
+        {"supplier name", [this] { return std::unique_ptr<QWidget>(open<frmJcxxCS>()); },
+         [](QWidget *w) { return static_cast<frmJcxxCS *>(w)->Text[3]; }, 20},
+        {"staff code", [this] { return std::unique_ptr<QWidget>(open<frmjcxxzy>()); },
+         [](QWidget *w) { return static_cast<frmjcxxzy *>(w)->Text1; }, 30},
+        {"user name", [this] { return std::make_unique<FrmFzUserSz>(app.state(), true, u"系统管理员组"_s); },
+         find("Text4"), 50},
+        {"group name", [this] { return std::make_unique<FrmFzUser>(app.state(), true, QString()); }, find("Text1"), 50},
+        {"numbering prefix", [this] { return std::make_unique<FrmFz_DJBH>(app.state()); },
+         [](QWidget *w) { return static_cast<FrmFz_DJBH *>(w)->prefixBox; }, 20},
+        {"system prefix (the type code follows it)", [this] { return std::make_unique<FrmFz_DJBH>(app.state()); },
+         [](QWidget *w) { return static_cast<FrmFz_DJBH *>(w)->systemPrefixBox; }, 18},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QLineEdit *box = c.box(window.get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->maxLength(), c.width);
+        // Opened for input whatever the window's state: the width is what is tested here.
+        box->setEnabled(true);
+        box->setReadOnly(false);
+        box->clear();
+        QTest::keyClicks(box, QString(c.width + 1, u'A'));
+        EXPECT_EQ(box->text(), QString(c.width, u'A'));
+        box->clear();
+        QGuiApplication::clipboard()->setText(QString(c.width, u'甲') + u"乙"_s);
+        box->paste();
+        EXPECT_EQ(box->text(), QString(c.width, u'甲'));
+    }
+}

@@ -1,9 +1,12 @@
 // jxc-shots-main OUTDIR
 // Pictures of the main window for people to look at: the program state over a fresh database
 // logged in as System, then the navigation page, a hint, the menus, a hot spot click, help,
-// the picture viewer, page set-up and 更换操作员. Run under an X server (scripts/screenshots-main.sh
+// the picture viewer, page set-up and 更换操作员; then Qt's own dialogs in Chinese (a refused
+// delete, the picture file dialog), 层叠 over four document windows, a price in the line grid
+// and 更改密码. Run under an X server (scripts/screenshots-main.sh
 // starts one); every picture is of the whole screen so that menus and dialogs show.
 #include "app/tasks.h"
+#include "controls/ui/recordbarwidget.h"
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/fonts.h"
@@ -11,17 +14,26 @@
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/frmfzphto.h"
+#include "core/ui/frmfzusersz.h"
 #include "core/ui/frmjm_sc.h"
 #include "core/ui/mfrmqkjxc.h"
 #include "core/ui/navartwork.h"
 #include "core/ui/navhotspot.h"
+#include "core/uilanguage.h"
+#include "documents/lines/linegridmodel.h"
+#include "documents/lines/ui/uc_flexgrid_xsd.h"
+#include "documents/sales/ui/salesdocumentwindow.h"
+#include "masterdata/ui/frmjcxxsp.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +98,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     jxc::installFontSubstitutions();
+    jxc::installChineseUi();
     if (argc < 2) {
         QTextStream(stderr) << "usage: jxc-shots-main OUTDIR\n";
         return 2;
@@ -175,6 +188,51 @@ int main(int argc, char **argv)
 
     shotOfNextModal(u"14-change-operator"_s, [](QWidget *w) { w->close(); });
     main.changeOperator();
+    settle(200);
+
+    // Goods in the stock ledger: 删除 is refused in a message box with Qt's Chinese button and
+    // the program's caption; then the picture file dialog in Chinese.
+    state.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) VALUES "
+                    "('SP0000001', '不锈钢保温杯 500ml', '个', 10619500, 8800000)"_s);
+    state.db().exec(u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LCSL) VALUES (0, 'SP0000001', '仓库', 12)"_s);
+    main.dispatcher().OpenTask(u"产成品"_s);
+    settle(400);
+    auto *goods = main.findChild<jxc::FrmJcxxSp *>();
+    shotOfNextModal(u"16-delete-refused"_s, [](QWidget *w) { w->close(); });
+    goods->ASDConFrmB1->button(jxc::ASDConFrmB::Delete)->click();
+    settle(300);
+    goods->ASDConFrmB1->button(jxc::ASDConFrmB::EditCancel)->click();
+    shotOfNextModal(u"17-picture-file-dialog"_s, [](QWidget *w) { w->close(); });
+    goods->Command1[0]->click();
+    goods->ASDConFrmB1->button(jxc::ASDConFrmB::EditCancel)->click();
+    goods->parentWidget()->close();
+    settle(300);
+
+    // Four document windows cascaded: each keeps its own size.
+    for (const QString &task : {u"销货单"_s, u"销退单"_s, u"销货单"_s, u"销退单"_s})
+        main.dispatcher().OpenTask(task);
+    settle(500);
+    main.findChild<QAction *>(u"mnuCascade"_s)->trigger();
+    shot(u"18-cascade-four-documents"_s);
+
+    // A price of 1,061.95 shown whole in the line grid.
+    QMdiSubWindow *active = main.mdiArea()->activeSubWindow();
+    auto *bill = qobject_cast<jxc::SalesDocumentWindow *>(active->widget());
+    active->showMaximized();
+    bill->ASDConFrmB1->button(jxc::ASDConFrmB::AddSave)->click();
+    settle(300);
+    jxc::LineGridModel *grid = bill->UC_FlexGrid_Xsd1->model();
+    grid->moveTo(1, 1);
+    grid->editorChanged(u"SP0000001"_s);
+    grid->EnterNext();
+    grid->editorChanged(u"3"_s);
+    grid->EnterNext();
+    shot(u"19-price-whole-in-grid"_s);
+
+    // 更改密码: the operator's name is readable on its grey box.
+    shotOfNextModal(u"20-change-password"_s, [](QWidget *w) { w->close(); });
+    jxc::FrmFzUserSz password(state, false, u"System"_s, &main);
+    password.exec();
     settle(200);
     return 0;
 }

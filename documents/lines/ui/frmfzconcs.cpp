@@ -1,6 +1,7 @@
 #include "documents/lines/ui/frmfzconcs.h"
 
 #include "core/database.h"
+#include "core/ui/screencentre.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -32,6 +33,8 @@ FrmFzConCs::FrmFzConCs(const QList<DocumentDefaultsRow> &Rs_CS, const QStringLis
     f.setPointSize(9);
     setFont(f);
     setFixedSize(px(this, 3780 - 30), px(this, 3450 - 60));
+    // Centred on the screen, not over the grid; owned by the document window, so not in the task bar.
+    centreOnScreen(this);
 
     const int labelX = px(this, 450), fieldX = px(this, 1365), rowH = px(this, 300);
     auto top = [&](int k) { return px(this, 240 + 450 * k); };

@@ -1,5 +1,7 @@
 #include "documents/lines/ui/frmfzconmx.h"
 
+#include "core/ui/screencentre.h"
+
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
@@ -29,6 +31,8 @@ FrmfzConMx::FrmfzConMx(const QList<ColumnLayout> &Rs_Lm, QWidget *parent)
     setFont(f);
     // The outer size less the frame: the client area holds the grid and the buttons.
     setFixedSize(px(this, 4035 - 30), px(this, 6315 - 60));
+    // Centred on the screen, not over the grid; owned by the document window, so not in the task bar.
+    centreOnScreen(this);
 
     MSFlexGrid1 = new QTableWidget(0, 5, this);
     MSFlexGrid1->setGeometry(px(this, 45), px(this, 75), px(this, 3930), px(this, 5565));
@@ -42,6 +46,7 @@ FrmfzConMx::FrmfzConMx(const QList<ColumnLayout> &Rs_Lm, QWidget *parent)
     MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     const int widths[] = {500, 1000, 500, 500, 1000};
     for (int c = 0; c < 5; ++c)

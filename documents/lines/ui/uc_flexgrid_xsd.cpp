@@ -1,5 +1,8 @@
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
 
+#include "core/appstate.h"
+#include "core/database.h"
+#include "documents/lines/linegridrepository.h"
 #include "documents/lines/ui/frmfzconcs.h"
 #include "documents/lines/ui/frmfzconmx.h"
 #include "masterdata/ui/frmlistsp.h"
@@ -38,14 +41,15 @@ bool windowFocus(QEvent *event)
 
 } // namespace
 
-UC_FlexGrid_Xsd::UC_FlexGrid_Xsd(AppState &app, QWidget *parent) : QWidget(parent)
+UC_FlexGrid_Xsd::UC_FlexGrid_Xsd(AppState &app, QWidget *parent) : QWidget(parent), m_app(app)
 {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10.5);
     setFont(f);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(200, 200, 200));
+    // The surface around the cells is the system's button face.
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
 
     m_model = new LineGridModel(app, this);
@@ -65,6 +69,8 @@ UC_FlexGrid_Xsd::UC_FlexGrid_Xsd(AppState &app, QWidget *parent) : QWidget(paren
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setTabKeyNavigation(false);
     m_grid->setWordWrap(false);
+    // A number or code wider than its column is cut at the edge, never shortened with "…".
+    m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setCornerButtonEnabled(false);
     // The grid scrolls only where the control says so: a clicked cell moves into full view when
     // the editor is placed on it, never under the mouse between press and release.
@@ -282,8 +288,16 @@ void UC_FlexGrid_Xsd::LM()
 
 void UC_FlexGrid_Xsd::CS()
 {
+    // The locations as they stand now: another window may have added one since the grid was set up.
+    QStringList locations;
+    try {
+        locations = LineGridRepository(m_app.db()).locations();
+    } catch (const DbError &e) {
+        QMessageBox::critical(this, QString(), e.text());
+        return;
+    }
     FrmFzConCs dialog(
-        m_model->defaultsRows(), m_model->locations(),
+        m_model->defaultsRows(), locations,
         [this](const DocumentDefaults &values) { return m_model->saveDefaults(values); }, this);
     dialog.exec();
     if (dialog.Bo_Save)

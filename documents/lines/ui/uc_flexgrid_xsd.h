@@ -111,6 +111,7 @@ private:
     void viewCurrentChanged(const QModelIndex &current);
     int px(int twips) const;
 
+    AppState &m_app;
     LineGridModel *m_model;
     LineGridView *m_grid;
     QLineEdit *m_text1;

@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
+#include "core/ui/columnlimit.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
 #include "documents/sales/saleslayout.h"
 #include "documents/sales/ui/widgetlinegrid.h"
@@ -47,6 +48,8 @@ const Design &designOf(SalesKind kind)
 }
 
 constexpr int BoxHeight = 330;
+// 备注 stands a little lower than the name box beside it, on both kinds.
+constexpr int RemarkTop = 1455;
 constexpr int PanelHeight = 1320;
 constexpr int TotalsTop = 105;
 constexpr int TotalsHeight = 280;
@@ -160,7 +163,7 @@ void SalesDocumentWindow::buildHeader()
     label(8, u"开票日期"_s, d.dateTop, BoxHeight);
     label(9, u"销售人员"_s, d.staffTop, BoxHeight);
     label(12, u"客户名称"_s, d.nameTop, BoxHeight);
-    label(2, u"备    注"_s, d.nameTop, BoxHeight);
+    label(2, u"备    注"_s, RemarkTop, BoxHeight);
 
     Text7 = new QLineEdit(this);
     Text7->setObjectName(u"Text7"_s);
@@ -175,6 +178,7 @@ void SalesDocumentWindow::buildHeader()
     UC_ZY1 = new UC_ZY(m_app, this);
     UC_ZY1->setObjectName(u"UC_ZY1"_s);
     UC_ZY1->setGeometry(rectTw(9000, d.staffTop, 1800, BoxHeight));
+    limitToColumn(Text7, m_app.db(), u"Xs_xsd"_s, u"FPHM"_s);
     Text9 = new QLineEdit(this);
     Text9->setObjectName(u"Text9"_s);
     Text9->setReadOnly(true);
@@ -186,9 +190,9 @@ void SalesDocumentWindow::buildHeader()
     Text21->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text21->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text21->document()->setDocumentMargin(1);
-    // Level with the name box and as high: a line of 宋体 10.5 does not fit the remark's own
-    // 280 twips once the box has a frame.
-    Text21->setGeometry(rectTw(6300, d.nameTop, 4500, BoxHeight));
+    // As high as the name box: a line of 宋体 10.5 does not fit the remark's own 280 twips once
+    // the box has a frame.
+    Text21->setGeometry(rectTw(6300, RemarkTop, 4500, BoxHeight));
 }
 
 void SalesDocumentWindow::buildBottomPanel()
