@@ -29,7 +29,6 @@ std::unique_ptr<QWidget> createMainWindow(jxc::AppState &state, const jxc::TaskR
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("jxc"));
     QCoreApplication::setApplicationVersion(jxc::programVersion());
     jxc::installFontSubstitutions();
     jxc::installChineseUi();

@@ -7,6 +7,7 @@
 #include "core/ui/mfrmqkjxc.h"
 #include "core/ui/navhotspot.h"
 #include "core/ui/taskwindowopener.h"
+#include "core/uilanguage.h"
 
 #include "support/testsupport.h"
 #include "uitestsupport.h"
@@ -558,4 +559,13 @@ TEST_F(MainWindowTest, ClosingAChildActivatesTheWindowActiveBeforeIt)
     bills.first()->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(area->activeSubWindow(), bills.last());
+}
+
+TEST(ChineseUi, QtsOwnButtonsAndUntitledBoxesSpeakChinese)
+{
+    ASSERT_TRUE(jxc::installChineseUi()) << "Qt's Chinese translations (qt6-translations-l10n) are missing";
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"衡川进销存"_s);
+    QMessageBox box(QMessageBox::Information, QString(), u"说明"_s, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove(u'&'), u"确定"_s);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(u'&'), u"取消"_s);
 }
