@@ -102,6 +102,7 @@ FrmJcxxSp::FrmJcxxSp(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     limitToColumns(app.db(), table, {{Text1, u"PartNumber"}, {Text7, u"PartName"}, {Text2, u"SPTM"}});
     limitToColumn(ComBoXz1->Combo1(), app.db(), table, QStringLiteral("PartUnit"));
     limitToColumn(ComBoXz4->Combo1(), app.db(), table, QStringLiteral("SPSB"));
+    limitToColumn(Text10, app.db(), table, QStringLiteral("PartSM"));
 
     // Every change of a box is the form's value at once, so a save always sees what is shown.
     auto bind = [this](QLineEdit *edit, QString GoodsForm::*field) {

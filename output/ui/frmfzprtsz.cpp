@@ -3,6 +3,7 @@
 #include "reportprinting.h"
 
 #include "core/appstate.h"
+#include "core/ui/columnlimit.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,6 +46,7 @@ FrmFzPrtSz::FrmFzPrtSz(AppState &app, QWidget *parent) : QDialog(parent), m_app(
     nameLabel->setGeometry(px(2595), px(3810), px(1035), px(315));
     Text1 = new QLineEdit(this);
     Text1->setGeometry(px(3630), px(3810), px(3000), px(315));
+    limitToColumn(Text1, app.db(), QStringLiteral("SysFzDjPrint"), QStringLiteral("PrintSM"));
     auto *pathLabel = new QLabel(QStringLiteral("报表路径:"), this);
     pathLabel->setGeometry(px(2595), px(4170), px(1035), px(315));
     Label1 = new QLabel(this);

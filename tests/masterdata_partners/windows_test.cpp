@@ -285,4 +285,10 @@ TEST_F(WindowTest, ABoxTakesNoMoreThanItsColumnHoldsTypedOrPasted)
         box->paste();
         EXPECT_EQ(box->text(), QString(c.width, u'甲'));
     }
+    // A multi-line box (the goods remark, 25 characters) cuts what goes past its column.
+    FrmJcxxSp goods(app.state());
+    goods.Text10->setReadOnly(false);
+    goods.Text10->insertPlainText(QString(20, u'甲'));
+    goods.Text10->insertPlainText(u"乙乙乙乙乙乙乙"_s);
+    EXPECT_EQ(goods.Text10->toPlainText(), QString(20, u'甲') + QString(5, u'乙'));
 }
