@@ -59,7 +59,7 @@ protected:
         SqlFilter where{};  // the base filter (none: the whole file)
         bool readOnly = false;
         // Where documents, the ledger and vouchers name the code: such a record is not deleted.
-        QList<RecordUse> usedBy;
+        QList<RecordUse> usedBy{};
     };
 
     RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QObject *parent);

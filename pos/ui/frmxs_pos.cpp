@@ -152,6 +152,7 @@ void FrmXs_Pos::build()
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setWordWrap(false);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone); // cut at the edge, never "…"
     QPalette gp = MSFlexGrid1->palette();
     gp.setColor(QPalette::Base, Qt::white);
     gp.setColor(QPalette::Text, Qt::black);

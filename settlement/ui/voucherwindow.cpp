@@ -7,6 +7,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
+#include "core/ui/columnlimit.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_ks.h"
@@ -228,11 +229,8 @@ void VoucherWindow::buildFrame()
     Tjsje = box(Frame1, u"Tjsje"_s, rectTw(2100, 1980, 2400, BoxHeight));
     setWhite(Tjsje);
 
-    for (auto [edit, field] : {std::pair{Text2, u"YWDH"_s}, {Text4, u"PZZY"_s}, {Text7, u"JSPH"_s}}) {
-        const int limit = m_app.Db_Jxc ? m_app.db().column(u"FzCw_Pzk"_s, field).width : 0;
-        if (limit > 0)
-            edit->setMaxLength(limit);
-    }
+    if (m_app.Db_Jxc)
+        limitToColumns(m_app.db(), u"FzCw_Pzk"_s, {{Text2, u"YWDH"}, {Text4, u"PZZY"}, {Text7, u"JSPH"}});
 }
 
 void VoucherWindow::buildBottomPanel()
