@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -299,6 +300,28 @@ TEST_F(GridWidget, DefaultsDialogSaysWhenItsRowsAreMissing)
     EXPECT_EQ(grid->model()->defaults().priceLevel, 2);
     EXPECT_EQ(grid->model()->defaults().taxRate, 16.5);
     EXPECT_EQ(app.db().scalar(q("SELECT CsInt FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '单价'")).toInt(), 2);
+}
+
+TEST_F(GridWidget, DefaultsDialogListsTheLocationsAsTheyAreWhenItOpensCentredOnTheScreen)
+{
+    open();
+    // Added by another window after the grid was set up.
+    app.db().exec(q("INSERT INTO kc_hwmc (HWMC) VALUES ('新仓库')"));
+    QStringList listed;
+    QPoint centre, screenCentre;
+    onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<FrmFzConCs *>(w);
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < dialog->Combo1->count(); ++i)
+            listed.append(dialog->Combo1->itemText(i));
+        centre = dialog->geometry().center();
+        screenCentre = dialog->screen()->availableGeometry().center();
+        dialog->Command2->click();
+    });
+    grid->CS();
+    EXPECT_EQ(listed.first(), q("(无缺省)"));
+    EXPECT_TRUE(listed.contains(q("新仓库"))) << listed.join(u',').toStdString();
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 40);
 }
 
 TEST_F(GridWidget, ListColumnsChooseFromTheirList)
