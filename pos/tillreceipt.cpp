@@ -81,6 +81,11 @@ void TillReceipt::clear()
     m_card.clear();
 }
 
+Currency TillReceipt::unitPrice(const ReceiptLine &line, int mode)
+{
+    return QzBySetting(ValCur(line.DJ).times(Val(line.ZK) / 100.0, Rounding::HalfEven), mode);
+}
+
 TillReceipt::Totals TillReceipt::compute(QList<ReceiptLine> &lines) const
 {
     Totals t;
@@ -89,7 +94,7 @@ TillReceipt::Totals TillReceipt::compute(QList<ReceiptLine> &lines) const
         // rounding mode; the line at that price, to four decimals.
         const Currency price = ValCur(l.DJ);
         t.xjje += price.times(Val(l.SL), Rounding::HalfEven);
-        const Currency unit = QzBySetting(price.times(Val(l.ZK) / 100.0, Rounding::HalfEven), m_mode);
+        const Currency unit = unitPrice(l, m_mode);
         const Currency amount = unit.times(ValCur(l.SL).toDouble(), Rounding::HalfEven);
         l.JE = money(amount);
         t.zjje += ValCur(l.JE);

@@ -79,6 +79,10 @@ public:
     ReceiptChange addByBarCode(const TillGoods &goods);
     ReceiptChange addByCode(const TillGoods &goods);
 
+    // The discounted unit price of a line: the price as shown (two decimals) × the discount ÷
+    // 100, made whole by the rounding mode. The line amount is this × the quantity.
+    static Currency unitPrice(const ReceiptLine &line, int mode);
+
     // JsLsdHj: every line amount and the totals again.
     void JsLsdHj();
     // SetRowSl (keypad *): the current line's quantity; 0 (or a step of 0) gives 1.

@@ -65,6 +65,43 @@ void TillSession::NewLsd()
     ++m_newReceipts;
 }
 
+TillSnapshot TillSession::snapshot() const
+{
+    return {.lines = m_receipt.lines(),
+            .Label_ZJJE = m_receipt.Label_ZJJE(),
+            .Label_Card = m_receipt.Label_Card(),
+            .Label_XSBZ = m_receipt.Label_XSBZ(),
+            .Label_Xsdh = m_xsdh,
+            .Label_GZBH = m_receipt.Label_GZBH(),
+            .Label_Sky = m_sky};
+}
+
+TillReceiptPage TillSession::receiptPage(const TillPayTexts &shown, const QDate &today) const
+{
+    return TillReceiptPage(PrintLsd(m_settings, snapshot(), shown, today), m_settings.Sng_Dykd, m_settings.Sng_Dycd);
+}
+
+bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
+{
+    const TillSnapshot receipt = snapshot();
+    try {
+        m_lastSale = TillSettlement(m_app.db(), m_app.Int_QzFs).SaveLsd(receipt, QDate::currentDate());
+    } catch (const TillSettleRefused &e) {
+        m_host.message(e.text(), MessageIcon::Exclamation);
+        return false;
+    } catch (const DbError &e) {
+        m_host.message(TillSettlement::failureText(e), MessageIcon::Critical);
+        return false;
+    }
+    if (m_rights.granted(TillRight::PrintReceipt)) {
+        const QString problem = m_host.printReceipt(receiptPage(shown, QDate::currentDate()));
+        if (!problem.isEmpty())
+            m_host.message(u"小票打印失败："_s + problem, MessageIcon::Exclamation);
+    }
+    NewLsd();
+    return true;
+}
+
 bool TillSession::allowed(TillRight right)
 {
     if (m_rights.granted(right))

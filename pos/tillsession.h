@@ -5,6 +5,8 @@
 #include "pos/tillconfiguration.h"
 #include "pos/tilllookups.h"
 #include "pos/tillreceipt.h"
+#include "pos/tillreceiptpage.h"
+#include "pos/tillsettlement.h"
 
 #include <QDate>
 #include <QString>
@@ -56,6 +58,9 @@ public:
     // Keypad +: the amount window for these texts, shown modally; settling happens while it
     // is open.
     virtual void pay(const TillPayTexts &texts) = 0;
+    // Prints the receipt of a settled sale on the program's printer. Returns an empty text
+    // when it went out, else why not.
+    virtual QString printReceipt(const TillReceiptPage &page) = 0;
 };
 
 // The till window FrmXs_Pos without its widgets: its start-up, the receipt in progress with its
@@ -85,6 +90,19 @@ public:
     bool KeyUp(TillKey key, QString &input);
     // A click on a grid row.
     bool click(int row) { return m_receipt.select(row); }
+
+    // PShow_JSLSD: the payment confirmed in the amount window, which shows `shown`. The receipt
+    // is stored and posted (SaveLsd), printed when 零售小票打印 is granted (PrintLsd) and the
+    // till starts a new receipt (NewLsd). A sale that could not be stored stays on the till
+    // with the reason shown, and false is returned. Once stored, the till is always cleared; a
+    // failed print only says why.
+    bool PShow_JSLSD(const TillPayTexts &shown);
+    // The receipt as settling and printing read it.
+    TillSnapshot snapshot() const;
+    // The printed receipt of the receipt on the till, as PrintLsd lays it out.
+    TillReceiptPage receiptPage(const TillPayTexts &shown, const QDate &today) const;
+    // The number of the last sale stored; empty before.
+    QString lastSale() const { return m_lastSale; }
 
     const TillReceipt &receipt() const { return m_receipt; }
     const TillRights &rights() const { return m_rights; }
@@ -129,6 +147,7 @@ private:
     QString m_sky;
     QString m_panel2, m_panel3, m_panel4;
     int m_newReceipts = 0;
+    QString m_lastSale;
 };
 
 } // namespace jxc

@@ -49,6 +49,11 @@ const QString InInsertSql = QStringLiteral(
 const QString OutUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4)") + LedgerKey;
 const QString OutInsertSql = QStringLiteral(
     "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+const QString SaleUpdateSql =
+    QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4), LCJE = LCJE + ?, LCDJ = ?") + LedgerKey;
+const QString SaleInsertSql =
+    QStringLiteral("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL, LCJE, LCDJ) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // A key part as the ledger stores it: NULL becomes '' so that it matches the row it made before.
 QString keyPart(const QVariant &value)
@@ -83,16 +88,29 @@ QDate dayOf(const QVariant &value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
-QVariantList keyParams(const Row &row)
+// The open-period row a document line moves. The location is always the header's: the lines
+// get it copied only on approval.
+clsSH::LedgerKey documentKey(const Row &row)
 {
-    // The location is always the header's: the lines get it copied only on approval.
-    return {0,
-            keyPart(row.value(QStringLiteral("SPBH"))),
-            keyPart(row.value(QStringLiteral("HWMC"))),
-            keyPart(row.value(QStringLiteral("SPGG"))),
-            keyPart(row.value(QStringLiteral("SPYS"))),
-            keyPart(row.value(QStringLiteral("SPPC"))),
-            keyPart(row.value(QStringLiteral("ZYDH")))};
+    return {.SPBH = keyPart(row.value(QStringLiteral("SPBH"))),
+            .HWMC = keyPart(row.value(QStringLiteral("HWMC"))),
+            .SPGG = keyPart(row.value(QStringLiteral("SPGG"))),
+            .SPYS = keyPart(row.value(QStringLiteral("SPYS"))),
+            .SPPC = keyPart(row.value(QStringLiteral("SPPC"))),
+            .ZYDH = keyPart(row.value(QStringLiteral("ZYDH"))),
+            .QJ = 0};
+}
+
+QVariantList keyParams(const clsSH::LedgerKey &key)
+{
+    // A null text binds as '', as every key part is stored.
+    return {key.QJ, key.SPBH, key.HWMC, key.SPGG, key.SPYS, key.SPPC, key.ZYDH};
+}
+
+void requireTransaction(const Database &db)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("ledger rows are written inside the caller's transaction");
 }
 
 } // namespace
@@ -151,29 +169,38 @@ void clsSH::KczzLr(const Row &row, bool Bo_SH)
     // exactly what the approval added, whichever statement each of them ran.
     const double sl = postedQuantity(row.value(QStringLiteral("SL")));
     const Currency je = Currency::fromDb(row.value(QStringLiteral("JE")));
-    const double dsl = Bo_SH ? sl : -sl;
-    const Currency dje = Bo_SH ? je : -je;
-
-    const QVariantList key = keyParams(row);
-    QVariantList updateParams{dsl, QVariant::fromValue(dje)};
-    updateParams += key;
-    QVariantList insertParams = key;
-    insertParams << dsl << QVariant::fromValue(dje);
-    m_db.updateOrInsert(InUpdateSql, updateParams, InInsertSql, insertParams);
+    postIn(documentKey(row), Bo_SH ? sl : -sl, Bo_SH ? je : -je);
 }
 
 void clsSH::KczzLc(const Row &row, bool Bo_SH)
 {
     // Outgoing stock moves the quantity only; the issued amount stays as other writers left it.
     const double sl = postedQuantity(row.value(QStringLiteral("SL")));
-    const double dsl = Bo_SH ? sl : -sl;
+    postOut(documentKey(row), Bo_SH ? sl : -sl);
+}
 
-    const QVariantList key = keyParams(row);
-    QVariantList updateParams{dsl};
-    updateParams += key;
-    QVariantList insertParams = key;
-    insertParams << dsl;
-    m_db.updateOrInsert(OutUpdateSql, updateParams, OutInsertSql, insertParams);
+void clsSH::postIn(const LedgerKey &key, double quantity, Currency amount)
+{
+    requireTransaction(m_db);
+    const QVariantList k = keyParams(key);
+    m_db.updateOrInsert(InUpdateSql, QVariantList{quantity, QVariant::fromValue(amount)} + k, InInsertSql,
+                        k + QVariantList{quantity, QVariant::fromValue(amount)});
+}
+
+void clsSH::postOut(const LedgerKey &key, double quantity)
+{
+    requireTransaction(m_db);
+    const QVariantList k = keyParams(key);
+    m_db.updateOrInsert(OutUpdateSql, QVariantList{quantity} + k, OutInsertSql, k + QVariantList{quantity});
+}
+
+void clsSH::postSale(const LedgerKey &key, double quantity, Currency amount, Currency price)
+{
+    requireTransaction(m_db);
+    const QVariantList k = keyParams(key);
+    m_db.updateOrInsert(
+        SaleUpdateSql, QVariantList{quantity, QVariant::fromValue(amount), QVariant::fromValue(price)} + k,
+        SaleInsertSql, k + QVariantList{quantity, QVariant::fromValue(amount), QVariant::fromValue(price)});
 }
 
 void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH)

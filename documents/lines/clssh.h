@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/currency.h"
 #include "core/database.h"
 
 #include <QString>
@@ -35,6 +36,22 @@ public:
 
     // The quantity a line moves: its SL rounded to four decimals, a half away from zero.
     static double postedQuantity(const QVariant &sl);
+
+    // One stock ledger row: goods, location, spec, colour, batch, work order and period (0 is
+    // the open period).
+    struct LedgerKey {
+        QString SPBH{}, HWMC{}, SPGG{}, SPYS{}, SPPC{}, ZYDH{};
+        int QJ = 0;
+    };
+    // The ledger row writes, for a location and period of the caller's choosing; a missing row
+    // is inserted with the movement. They run inside the caller's transaction.
+    // Stock in: LRSL grows by `quantity`, LRJE by `amount`.
+    void postIn(const LedgerKey &key, double quantity, Currency amount);
+    // Stock out, quantity only: LCSL grows by `quantity`.
+    void postOut(const LedgerKey &key, double quantity);
+    // Stock sold at the till: LCSL grows by `quantity`, LCJE by `amount`, and LCDJ becomes
+    // `price` (the price of the last sale stays).
+    void postSale(const LedgerKey &key, double quantity, Currency amount, Currency price);
 
 private:
     void SHXsd(const QString &LX, bool Bo_SH, const QString &DH);

@@ -8,6 +8,11 @@
 #include "documents/lines/linepricing.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/frmlistsp.h"
+#include "output/reporterror.h"
+#include "output/ui/reportprinting.h"
+#include "pos/ui/frmxs_poshelp.h"
+#include "pos/ui/frmxs_posshow.h"
+#include "pos/ui/frmxs_posxz.h"
 #include "pos/ui/tillgridmodel.h"
 
 #include <QApplication>
@@ -17,11 +22,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -422,17 +429,69 @@ CataloguePick FrmXs_Pos::chooseGoods()
 
 void FrmXs_Pos::showKeyHelp()
 {
-    emit F2Pressed();
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrmXs_Pos::F2Pressed))) {
+        emit F2Pressed();
+        return;
+    }
+    FrmXs_PosHelp help(this);
+    help.exec();
 }
 
 void FrmXs_Pos::cashierLogin()
 {
-    emit F3Pressed();
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrmXs_Pos::F3Pressed))) {
+        emit F3Pressed();
+        return;
+    }
+    std::optional<Frmxs_PosXz> login;
+    try {
+        login.emplace(m_app.db(), this);
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+        return;
+    }
+    login->exec();
+    if (!login->Bo_Cx)
+        return;
+    setJQBH(login->JQBH);
+    Form_Load();
 }
 
 void FrmXs_Pos::pay(const TillPayTexts &texts)
 {
-    emit payRequested(texts);
+    if (isSignalConnected(QMetaMethod::fromSignal(&FrmXs_Pos::payRequested))) {
+        emit payRequested(texts);
+        return;
+    }
+    FrmXs_PosShow show(this);
+    show.Label2->setText(texts.due);
+    show.Label4->setText(texts.paid);
+    show.Label6->setText(texts.change);
+    // PShow_JSLSD: settled while the amount window still shows, the receipt printed from the
+    // texts it shows.
+    connect(&show, &FrmXs_PosShow::JSLSD, this, [this, &show] {
+        const TillPayTexts shown{show.Label2->text(), show.Label4->text(), show.Label6->text()};
+        try {
+            m_session.PShow_JSLSD(shown);
+        } catch (const DbError &e) {
+            showMessage(this, e.text(), MessageIcon::Critical);
+        }
+        refresh();
+    });
+    m_pshow = &show;
+    show.showModal();
+    m_pshow = nullptr;
+    if (show.Bo_JS)
+        repaint();
+}
+
+QString FrmXs_Pos::printReceipt(const TillReceiptPage &page)
+{
+    try {
+        return printReport(page, m_app);
+    } catch (const ReportError &e) {
+        return e.text();
+    }
 }
 
 } // namespace jxc

@@ -13,6 +13,10 @@ class QTableView;
 class QTimer;
 
 namespace jxc {
+class FrmXs_PosShow;
+}
+
+namespace jxc {
 
 struct AppState;
 class TillGridModel;
@@ -21,9 +25,11 @@ class TillGridModel;
 // when they are released in the input line (TillSession::KeyUp); the window shows the receipt
 // and its labels afterwards and puts the focus back on the input line.
 //
-// What other windows hook in: F2 emits F2Pressed (key help), F3 emits F3Pressed (cashier
-// log-in; the handler sets JQBH and calls Form_Load after a log-in), keypad + with lines emits
-// payRequested (the amount window, shown modally by the handler; settling then calls NewLsd).
+// F2 shows the key help FrmXs_PosHelp, F3 the cashier log-in Frmxs_PosXz (a log-in sets JQBH
+// and runs Form_Load again), keypad + with lines the amount window FrmXs_PosShow, whose Enter
+// settles the sale (TillSession::PShow_JSLSD) while it shows. Each key also emits its signal
+// (F2Pressed, F3Pressed, payRequested); a receiver connected to it takes the key over and no
+// window opens.
 class FrmXs_Pos : public QWidget, private TillHost {
     Q_OBJECT
     Q_PROPERTY(QString JQBH READ JQBH WRITE setJQBH)
@@ -40,6 +46,8 @@ public:
     void NewLsd();
 
     TillSession &session() { return m_session; }
+    // The amount window of the payment in progress; null when none shows.
+    FrmXs_PosShow *PShow() const { return m_pshow; }
     // The goods catalogue F5 opens; FrmListSp unless replaced.
     void setGoodsCatalogue(std::function<CataloguePick(QWidget *)> catalogue) { m_catalogue = std::move(catalogue); }
 
@@ -88,6 +96,7 @@ private:
     void showKeyHelp() override;
     void cashierLogin() override;
     void pay(const TillPayTexts &texts) override;
+    QString printReceipt(const TillReceiptPage &page) override;
 
     void build();
     void refresh();
@@ -99,6 +108,7 @@ private:
     TillGridModel *m_model = nullptr;
     std::function<CataloguePick(QWidget *)> m_catalogue;
     bool m_loaded = false;
+    FrmXs_PosShow *m_pshow = nullptr;
 };
 
 } // namespace jxc

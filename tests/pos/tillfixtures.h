@@ -46,6 +46,9 @@ public:
     QList<TillPayTexts> payments;
     int helps = 0;
     int logins = 0;
+    // Receipts printed (as their texts), and what the printer answers.
+    QList<QList<ReceiptText>> printed;
+    QString printProblem;
 
     void message(const QString &text, MessageIcon icon) override
     {
@@ -60,6 +63,11 @@ public:
     void showKeyHelp() override { ++helps; }
     void cashierLogin() override { ++logins; }
     void pay(const TillPayTexts &texts) override { payments.append(texts); }
+    QString printReceipt(const TillReceiptPage &page) override
+    {
+        printed.append(page.texts());
+        return printProblem;
+    }
 };
 
 inline QString msg(const QString &text, MessageIcon icon)

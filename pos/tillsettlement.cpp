@@ -1,0 +1,177 @@
+#include "pos/tillsettlement.h"
+
+#include "core/numbering.h"
+#include "core/valuehelpers.h"
+#include "documents/lines/clssh.h"
+#include "documents/lines/documentlinerepository.h"
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+const QString SalesCode = u"XS"_s;
+
+// Optional texts compare as the database sorts them: a missing one first.
+int compareText(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    if (!a || !b)
+        return int(bool(a)) - int(bool(b));
+    return a->compare(*b, Qt::CaseInsensitive);
+}
+
+template <typename T> int compareValue(const T &a, const T &b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+} // namespace
+
+QString TillSettlement::Location()
+{
+    return u"门店"_s;
+}
+
+QString TillSettlement::NoNumberText()
+{
+    return u"销售单编号不可用，不能结算"_s;
+}
+
+QString TillSettlement::failureText(const DbError &error)
+{
+    if (error.kind() == DbErrorKind::Locked)
+        return u"其他工作站正在使用数据库，结算未完成，请稍后再试。"_s;
+    return u"结算未完成，销售没有保存：\n"_s + error.text();
+}
+
+TillSaleHeader TillSettlement::header(const TillSnapshot &receipt, const QDate &today) const
+{
+    TillSaleHeader h;
+    h.KHBH = receipt.Label_Card.isEmpty() ? u"001"_s : receipt.Label_Card;
+    h.KPRQ = today;
+    const Currency due = ValCur(receipt.Label_ZJJE);
+    h.HKHJ = receipt.isReturn() ? -due : due;
+    return h;
+}
+
+QList<DocumentLine> TillSettlement::lines(const TillSnapshot &receipt) const
+{
+    const bool returned = receipt.isReturn();
+    QList<DocumentLine> out;
+    out.reserve(receipt.lines.size());
+    for (const ReceiptLine &r : receipt.lines) {
+        // Spec and colour stay NULL, as on a document line left blank; a return negates only
+        // the quantity and the amounts.
+        DocumentLine l;
+        l.SPBH = NzStr(r.PartNumber);
+        l.HWMC = Location();
+        l.ZK = Val(r.ZK);
+        const double sl = Val(r.SL);
+        l.SL = returned ? -sl : sl;
+        l.DJ = TillReceipt::unitPrice(r, m_mode);
+        l.HSDJ = l.DJ;
+        const Currency je = ValCur(r.JE);
+        l.JE = returned ? -je : je;
+        l.JSHJ = l.JE;
+        out << l;
+    }
+    const QList<int> groups = lineGroups(out);
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out[i].FLH = groups.at(i);
+    return out;
+}
+
+QList<int> TillSettlement::lineGroups(const QList<DocumentLine> &lines)
+{
+    QList<qsizetype> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype ia, qsizetype ib) {
+        const DocumentLine &a = lines.at(ia), &b = lines.at(ib);
+        if (int c = a.SPBH.compare(b.SPBH, Qt::CaseInsensitive))
+            return c < 0;
+        if (int c = compareText(a.SPYS, b.SPYS))
+            return c < 0;
+        if (int c = compareValue(a.DJ, b.DJ))
+            return c < 0;
+        if (int c = compareValue(a.ZK, b.ZK))
+            return c < 0;
+        return compareText(a.SPGG, b.SPGG) < 0;
+    });
+    QList<int> groups(lines.size(), 0);
+    int counter = 0;
+    const DocumentLine *group = nullptr;
+    for (qsizetype i : order) {
+        const DocumentLine &l = lines.at(i);
+        // The spec takes part in the sort only.
+        if (!group || l.SPBH.compare(group->SPBH, Qt::CaseInsensitive) != 0 || compareText(l.SPYS, group->SPYS) != 0 ||
+            l.DJ != group->DJ || l.ZK != group->ZK) {
+            ++counter;
+            group = &l;
+        }
+        groups[i] = counter;
+    }
+    return groups;
+}
+
+QString TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
+{
+    TillSaleHeader h = header(receipt, today);
+    const QList<DocumentLine> rows = lines(receipt);
+
+    // Taken on its own and committed at once: a failure below leaves the number spent, as a
+    // document's number is. Without a proper number nothing can be stored.
+    const NewBH taken = GetNewBH(m_db, SalesCode);
+    if (taken.code.isEmpty() || taken.overflowed)
+        throw TillSettleRefused(NoNumberText());
+    h.XSDH = taken.code;
+
+    Transaction tx(m_db);
+    m_db.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KHBH, XSLB, HWMC, KPRQ, HKHJ, SKHJ, JSHJ) "
+              u"VALUES (?, 1, ?, 0, ?, ?, ?, 0, ?)"_s,
+              {h.XSDH, h.KHBH, Location(), h.KPRQ, QVariant::fromValue(h.HKHJ), QVariant::fromValue(h.HKHJ)});
+    DocumentLineRepository(m_db).appendLines(SalesCode, h.XSDH, rows);
+    PostKc(rows);
+    tx.commit();
+    return h.XSDH;
+}
+
+void TillSettlement::PostKc(const QList<DocumentLine> &lines)
+{
+    QList<const DocumentLine *> byGoods;
+    for (const DocumentLine &l : lines)
+        byGoods << &l;
+    std::stable_sort(byGoods.begin(), byGoods.end(), [](const DocumentLine *a, const DocumentLine *b) {
+        return a->SPBH.compare(b->SPBH, Qt::CaseInsensitive) < 0;
+    });
+    clsSH ledger(m_db);
+    for (const DocumentLine *l : byGoods) {
+        // The till addresses stock by goods and location alone. Of several open-period rows of
+        // one goods at the location, the first by spec, colour, batch and work order takes the
+        // movement, so it is counted once; without one, a row is made with those parts ''.
+        clsSH::LedgerKey key;
+        key.SPBH = l->SPBH;
+        key.HWMC = l->HWMC;
+        const std::optional<Row> row =
+            m_db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
+                           u"ORDER BY SPGG, SPYS, SPPC, ZYDH"_s,
+                           {l->HWMC, l->SPBH});
+        if (row) {
+            key.SPGG = row->value(0).toString();
+            key.SPYS = row->value(1).toString();
+            key.SPPC = row->value(2).toString();
+            key.ZYDH = row->value(3).toString();
+        } else {
+            key.SPGG = l->SPGG.value_or(QString());
+            key.SPYS = l->SPYS.value_or(QString());
+            key.SPPC = l->SPPC;
+            key.ZYDH = l->ZYDH;
+        }
+        ledger.postSale(key, clsSH::postedQuantity(l->SL), l->JE, l->DJ);
+    }
+}
+
+} // namespace jxc

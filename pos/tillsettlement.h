@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/database.h"
+#include "documents/lines/documentline.h"
+#include "pos/tillreceipt.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+namespace jxc {
+
+// What settling and the printed receipt read from the till at the moment of payment: the
+// lines as their cells show them and the labels of the receipt.
+struct TillSnapshot {
+    QList<ReceiptLine> lines;
+    QString Label_ZJJE; // 实际应收 as shown
+    QString Label_Card; // the customer card, empty without one
+    QString Label_XSBZ; // "销售"; any other caption settles a return
+    QString Label_Xsdh; // the display receipt number
+    QString Label_GZBH; // the salesperson's number
+    QString Label_Sky;  // the cashier
+
+    bool isReturn() const { return Label_XSBZ != TillReceipt::Sale(); }
+};
+
+// A till sale that cannot be settled; the receipt stays on the till.
+class TillSettleRefused : public std::runtime_error {
+public:
+    explicit TillSettleRefused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The header row a settled receipt is stored under.
+struct TillSaleHeader {
+    QString XSDH;
+    QString KHBH; // the card, else "001"
+    QDate KPRQ;
+    Currency HKHJ; // the net total due, negative for a return; JSHJ is the same
+};
+
+// Settling a till sale: the receipt becomes an approved sales bill at 门店 (header and lines,
+// their line group numbers) and every line leaves the open period's stock ledger, at its
+// selling price. No voucher is written, and nothing is checked: neither the amount paid nor the
+// stock nor the period.
+//
+// The "XS" number is taken first, on its own, so that it stays spent whatever follows; header,
+// lines and ledger then go in one transaction, so a failure stores and posts nothing.
+class TillSettlement {
+public:
+    TillSettlement(Database &db, int roundingMode) : m_db(db), m_mode(roundingMode) {}
+
+    // SaveLsd with PostKc. Returns the sales-bill number. Throws TillSettleRefused when no
+    // proper number can be taken, DbError when a statement fails (nothing is then stored).
+    QString SaveLsd(const TillSnapshot &receipt, const QDate &today);
+
+    // The rows as they are stored, without the database (the number left empty).
+    TillSaleHeader header(const TillSnapshot &receipt, const QDate &today) const;
+    QList<DocumentLine> lines(const TillSnapshot &receipt) const;
+    // FLH: lines sorted by goods code, colour, unit price, discount and spec; a new number
+    // whenever goods code, colour, unit price or discount differ from the line before (texts
+    // compared ignoring letter case). One number per line, in the lines' own order.
+    static QList<int> lineGroups(const QList<DocumentLine> &lines);
+
+    static QString Location(); // "门店"
+    static QString NoNumberText();
+    // The message shown when a settlement failed on the database.
+    static QString failureText(const DbError &error);
+
+private:
+    void PostKc(const QList<DocumentLine> &lines);
+
+    Database &m_db;
+    int m_mode;
+};
+
+} // namespace jxc
