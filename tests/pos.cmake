@@ -4,3 +4,8 @@ jxc_test(pos DIR pos LIBS jxc_pos jxc_pos_ui)
 # test): pos_shots OUTPUT_DIR, under Xvfb.
 add_executable(pos_shots ${CMAKE_CURRENT_SOURCE_DIR}/pos/shots/shots.cpp)
 target_link_libraries(pos_shots PRIVATE jxc_testsupport jxc_pos jxc_pos_ui Qt6::Test)
+
+# Settles till receipts from another process, for the test of two workstations at once.
+add_executable(test_till_settler ${CMAKE_CURRENT_SOURCE_DIR}/tools/tillsettler.cpp)
+target_link_libraries(test_till_settler PRIVATE jxc_pos)
+add_dependencies(test_pos test_till_settler)

@@ -68,6 +68,7 @@ void setTextColour(QWidget *w, const QColor &colour)
 FrmXs_Pos::FrmXs_Pos(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_session(app, *this)
 {
     m_catalogue = [this](QWidget *owner) { return FrmListSp::run(m_app, owner); };
+    m_printer = [this](const TillReceiptPage &page) { return printReport(page, m_app); };
     build();
 }
 
@@ -488,7 +489,7 @@ void FrmXs_Pos::pay(const TillPayTexts &texts)
 QString FrmXs_Pos::printReceipt(const TillReceiptPage &page)
 {
     try {
-        return printReport(page, m_app);
+        return m_printer(page);
     } catch (const ReportError &e) {
         return e.text();
     }

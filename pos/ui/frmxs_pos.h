@@ -50,6 +50,9 @@ public:
     FrmXs_PosShow *PShow() const { return m_pshow; }
     // The goods catalogue F5 opens; FrmListSp unless replaced.
     void setGoodsCatalogue(std::function<CataloguePick(QWidget *)> catalogue) { m_catalogue = std::move(catalogue); }
+    // Where a settled sale's receipt goes; the program's printer unless replaced (a PDF file,
+    // say). Returns an empty text when it went out, else why not.
+    void setReceiptPrinter(std::function<QString(const TillReceiptPage &)> printer) { m_printer = std::move(printer); }
 
     // The controls, by their design names.
     QLabel *LDate = nullptr;
@@ -107,6 +110,7 @@ private:
     TillSession m_session;
     TillGridModel *m_model = nullptr;
     std::function<CataloguePick(QWidget *)> m_catalogue;
+    std::function<QString(const TillReceiptPage &)> m_printer;
     bool m_loaded = false;
     FrmXs_PosShow *m_pshow = nullptr;
 };

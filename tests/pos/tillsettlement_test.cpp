@@ -1,0 +1,352 @@
+#include "pos/tillsettlement.h"
+#include "tillfixtures.h"
+
+#include "core/database.h"
+#include "core/numbering.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+
+#include <iostream>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+// A till with three goods, started; sales are rung up through its keys and settled as the
+// amount window's Enter settles them.
+class Settle : public TillFixture {
+protected:
+    void SetUp() override
+    {
+        TillFixture::SetUp();
+        addGoods(db(), q("C03"), q("690003"), q("12.00"));
+        addGoods(db(), q("A01"), q("690001"), q("9.99"), 85);
+        addGoods(db(), q("B02"), q("690002"), q("3.00"));
+        db().exec(q("INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('K01', '李四')"));
+        start();
+    }
+    void scan(const QString &barCode, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            key(TillKey::Enter, barCode);
+    }
+    bool settle(const QString &paid = QString()) { return till.PShow_JSLSD({receipt().Label_ZJJE(), paid, QString()}); }
+    QVariant one(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
+    int count(const QString &table) { return one(q("SELECT COUNT(*) FROM ") + table).toInt(); }
+    qint64 counter() { return one(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong(); }
+    Rows lines(const QString &number)
+    {
+        return db().select(q("SELECT SPBH, FLH, SL, DJ, HSDJ, ZK, JE, JSHJ, SE, HWMC, SPGG, SPYS FROM Xs_xsdmx "
+                             "WHERE XSDH = ? ORDER BY FLH"),
+                           {number});
+    }
+    std::optional<Row> ledger(const QString &goods)
+    {
+        return db().selectOne(q("SELECT LCSL, LCDJ, LCJE, SPGG, SPYS, SPPC, ZYDH FROM Kc_kczz WHERE QJ = 0 AND HWMC = "
+                                "'门店' AND SPBH = ?"),
+                              {goods});
+    }
+};
+
+Currency money(const char *text)
+{
+    return *Currency::parse(q(text));
+}
+
+TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
+{
+    for (const QString &card : {QString(), q("K01")}) {
+        scan(q("690003"), 2); // 2 × 12.00
+        scan(q("690001"));    // 9.99 at 85 %: 8.4915 made whole, 8
+        if (!card.isEmpty()) {
+            key(TillKey::F6, card);
+            ASSERT_EQ(receipt().Label_Card(), card);
+        }
+        const qint64 before = counter();
+        ASSERT_TRUE(settle(q("10"))); // underpaid: settles all the same
+        EXPECT_EQ(counter(), before + 1);
+        const QString number = till.lastSale();
+        EXPECT_EQ(number, q("XS") + FormatBH(before + 1));
+
+        const Row h = *db().selectOne(
+            q("SELECT XSZT, XSLB, KHBH, HWMC, KPRQ, HKHJ, SKHJ, JSHJ, XSRY, GZBH, CZRY FROM Xs_xsd WHERE XSDH = ?"),
+            {number});
+        EXPECT_EQ(h.value(0).toInt(), 1);
+        EXPECT_EQ(h.value(1).toInt(), 0);
+        EXPECT_EQ(h.value(2).toString(), card.isEmpty() ? q("001") : card);
+        EXPECT_EQ(h.value(3).toString(), q("门店"));
+        EXPECT_EQ(h.value(4).toString(), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(Currency::fromDb(h.value(5)), money("32.00"));
+        EXPECT_EQ(Currency::fromDb(h.value(6)), Currency());
+        EXPECT_EQ(Currency::fromDb(h.value(7)), money("32.00"));
+        for (int i = 8; i <= 10; ++i)
+            EXPECT_TRUE(h.value(i).isNull()); // no salesperson or cashier stored
+
+        const Rows l = lines(number);
+        ASSERT_EQ(l.size(), 2);
+        Currency sum;
+        for (const Row &r : l) {
+            EXPECT_EQ(r.value(3), r.value(4));                   // DJ = HSDJ
+            EXPECT_EQ(r.value(6), r.value(7));                   // JE = JSHJ
+            EXPECT_EQ(Currency::fromDb(r.value(8)), Currency()); // no tax
+            EXPECT_EQ(r.value(9).toString(), q("门店"));
+            EXPECT_TRUE(r.value(10).isNull() && r.value(11).isNull()); // spec, colour
+            sum += Currency::fromDb(r.value(6));
+        }
+        EXPECT_EQ(sum, money("32.00")); // the header's total is the lines' sum
+        EXPECT_EQ(l[0].value(0).toString(), q("A01"));
+        EXPECT_EQ(Currency::fromDb(l[0].value(3)), money("8"));
+        EXPECT_EQ(l[0].value(5).toDouble(), 85);
+        EXPECT_EQ(l[1].value(0).toString(), q("C03"));
+        EXPECT_EQ(l[1].value(2).toDouble(), 2);
+        EXPECT_EQ(Currency::fromDb(l[1].value(6)), money("24.00"));
+
+        // The till starts a new receipt.
+        EXPECT_EQ(receipt().count(), 0);
+        EXPECT_EQ(receipt().Label_Card(), QString());
+    }
+    EXPECT_EQ(count(q("FzCw_Pzk")), 0); // no voucher
+    EXPECT_EQ(count(q("Xs_xsd")), 2);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(Settle, TheLedgerRowIsMadeOnceThenMovedAndAReturnTakesItBack)
+{
+    scan(q("690003"), 2);
+    ASSERT_TRUE(settle());
+    std::optional<Row> r = ledger(q("C03"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value(0).toDouble(), 2);
+    EXPECT_EQ(Currency::fromDb(r->value(1)), money("12.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("24.00"));
+    for (int i = 3; i <= 6; ++i)
+        EXPECT_EQ(r->value(i).toString(), QString()); // '' parts
+
+    // A second sale adds to the row and sets the price of the last sale.
+    scan(q("690003"));
+    key(TillKey::F9, q("80")); // 9.60 made whole: 10.00
+    ASSERT_TRUE(settle());
+    r = ledger(q("C03"));
+    EXPECT_EQ(r->value(0).toDouble(), 3);
+    EXPECT_EQ(Currency::fromDb(r->value(1)), money("10.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("34.00"));
+    EXPECT_EQ(one(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 1);
+
+    // A return of two lines: negative quantities and amounts, positive prices and discounts.
+    scan(q("690003"));
+    scan(q("690002"), 2);
+    key(TillKey::F11);
+    ASSERT_EQ(receipt().Label_XSBZ(), q("退货"));
+    ASSERT_TRUE(settle());
+    const QString number = till.lastSale();
+    const Row h = *db().selectOne(q("SELECT XSLB, HKHJ, JSHJ FROM Xs_xsd WHERE XSDH = ?"), {number});
+    EXPECT_EQ(h.value(0).toInt(), 0);
+    EXPECT_EQ(Currency::fromDb(h.value(1)), -money("18.00"));
+    EXPECT_EQ(Currency::fromDb(h.value(2)), -money("18.00"));
+    const Rows l = lines(number);
+    ASSERT_EQ(l.size(), 2);
+    for (const Row &line : l) {
+        EXPECT_LT(line.value(2).toDouble(), 0);
+        EXPECT_GT(Currency::fromDb(line.value(3)), Currency());
+        EXPECT_GT(Currency::fromDb(line.value(4)), Currency());
+        EXPECT_EQ(line.value(5).toDouble(), 100);
+        EXPECT_LT(Currency::fromDb(line.value(6)), Currency());
+        EXPECT_LT(Currency::fromDb(line.value(7)), Currency());
+    }
+    r = ledger(q("C03"));
+    EXPECT_EQ(r->value(0).toDouble(), 2);
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("22.00"));
+    r = ledger(q("B02"));
+    EXPECT_EQ(r->value(0).toDouble(), -2);
+    EXPECT_EQ(Currency::fromDb(r->value(2)), -money("6.00"));
+}
+
+TEST_F(Settle, LinesAreNumberedByGoodsCode)
+{
+    scan(q("690003"));
+    scan(q("690001"));
+    scan(q("690002"));
+    ASSERT_TRUE(settle());
+    const Rows l = lines(till.lastSale());
+    ASSERT_EQ(l.size(), 3);
+    const QStringList codes{q("A01"), q("B02"), q("C03")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i].value(0).toString(), codes[i]);
+        EXPECT_EQ(l[i].value(1).toInt(), i + 1);
+    }
+}
+
+DocumentLine line(const char *code, const char *price, double discount, std::optional<QString> colour = std::nullopt,
+                  std::optional<QString> spec = std::nullopt)
+{
+    DocumentLine l;
+    l.SPBH = q(code);
+    l.DJ = money(price);
+    l.ZK = discount;
+    l.SPYS = colour;
+    l.SPGG = spec;
+    return l;
+}
+
+TEST(TillLineGroups, AgreeingLinesShareANumber)
+{
+    struct Case {
+        const char *what;
+        QList<DocumentLine> lines;
+        QList<int> groups;
+    };
+    const QList<Case> cases{
+        {"by goods code, not by grid order",
+         {line("C", "1", 100), line("A", "1", 100), line("B", "1", 100)},
+         {3, 1, 2}},
+        {"equal lines share one", {line("A", "1", 100), line("B", "1", 100), line("A", "1", 100)}, {1, 2, 1}},
+        {"codes compare ignoring case", {line("a", "1", 100), line("A", "1", 100)}, {1, 1}},
+        {"price and discount part lines", {line("A", "2", 100), line("A", "1", 100), line("A", "1", 90)}, {3, 2, 1}},
+        {"colour parts lines", {line("A", "1", 100, q("红")), line("A", "1", 100)}, {2, 1}},
+        {"spec only sorts",
+         {line("A", "1", 100, std::nullopt, q("L")), line("A", "1", 100, std::nullopt, q("M"))},
+         {1, 1}},
+        {"no lines", {}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TillSettlement::lineGroups(c.lines), c.groups) << c.what;
+}
+
+TEST_F(Settle, PrintingFollowsTheRightAndAFailedPrintStillClearsTheTill)
+{
+    // Granted: the receipt prints from what the till and the amount window show.
+    scan(q("690002"));
+    ASSERT_TRUE(till.PShow_JSLSD({q("3.00"), q("5.00"), q("2.00")}));
+    ASSERT_EQ(host.printed.size(), 1);
+    const QList<ReceiptText> &texts = host.printed[0];
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ReceiptText &t) { return t.text == q("    5.00"); }));
+    EXPECT_TRUE(
+        std::any_of(texts.begin(), texts.end(), [](const ReceiptText &t) { return t.text == q("单号：LS000000001"); }));
+
+    // No printer: stored once, the till cleared, the reason shown.
+    host.printProblem = q("本机没有安装打印机，不能打印。");
+    scan(q("690002"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(host.messages,
+              QStringList{msg(q("小票打印失败：本机没有安装打印机，不能打印。"), MessageIcon::Exclamation)});
+    EXPECT_EQ(receipt().count(), 0);
+    EXPECT_EQ(count(q("Xs_xsd")), 2);
+    EXPECT_EQ(ledger(q("B02"))->value(0).toDouble(), 2);
+
+    // Refused: stored and posted, nothing printed, nothing said.
+    host.messages.clear();
+    setRight(db(), q("零售小票打印"), 0);
+    start();
+    scan(q("690002"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(host.printed.size(), 2);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(count(q("Xs_xsd")), 3);
+}
+
+TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
+{
+    // The second line of any sale fails.
+    db().exec(q("CREATE TRIGGER fail_second BEFORE INSERT ON Xs_xsdmx "
+                "WHEN (SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = NEW.XSDH) >= 1 "
+                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    scan(q("690003"));
+    scan(q("690002"));
+    const qint64 before = counter();
+    EXPECT_FALSE(settle());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].startsWith(q("结算未完成，销售没有保存："))) << host.messages[0].toStdString();
+    EXPECT_EQ(count(q("Xs_xsd")), 0);
+    EXPECT_EQ(count(q("Xs_xsdmx")), 0);
+    EXPECT_EQ(count(q("Kc_kczz")), 0);
+    EXPECT_EQ(counter(), before + 1); // the number stays spent
+    EXPECT_EQ(receipt().count(), 2);
+    EXPECT_TRUE(host.printed.isEmpty());
+
+    // Settling again stores the sale once.
+    db().exec(q("DROP TRIGGER fail_second"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(count(q("Xs_xsd")), 1);
+    EXPECT_EQ(count(q("Xs_xsdmx")), 2);
+    EXPECT_EQ(ledger(q("C03"))->value(0).toDouble(), 1);
+    EXPECT_EQ(receipt().count(), 0);
+}
+
+TEST_F(Settle, WithoutAProperNumberTheSaleIsRefused)
+{
+    struct Case {
+        const char *what;
+        const char *sql;
+    };
+    for (const Case &c : {Case{"no XS row", "DELETE FROM SysFzBh WHERE QZ = 'XS'"},
+                          Case{"counter overflows", "UPDATE SysFzBh SET BHZ = 9999999 WHERE QZ = 'XS'"}}) {
+        host.messages.clear();
+        db().exec(q(c.sql));
+        scan(q("690002"));
+        EXPECT_FALSE(settle()) << c.what;
+        EXPECT_EQ(host.messages, QStringList{msg(q("销售单编号不可用，不能结算"), MessageIcon::Exclamation)}) << c.what;
+        EXPECT_EQ(count(q("Xs_xsd")), 0) << c.what;
+        EXPECT_EQ(count(q("Kc_kczz")), 0) << c.what;
+        EXPECT_EQ(receipt().count(), 1) << c.what;
+    }
+}
+
+TEST_F(Settle, OfSeveralShopRowsOfOneGoodsOneTakesTheSale)
+{
+    for (const char *spec : {"M", "L"})
+        db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, LCSL) VALUES (0, 'B02', '门店', ?, 1)"), {q(spec)});
+    db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LCSL) VALUES (202611, 'B02', '门店', 1)")); // closed period
+    db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LCSL) VALUES (0, 'B02', '仓库', 1)"));      // elsewhere
+    scan(q("690002"), 3);
+    ASSERT_TRUE(settle());
+    const Rows rows = db().select(q("SELECT QJ, HWMC, SPGG, LCSL FROM Kc_kczz ORDER BY QJ, HWMC, SPGG"));
+    QStringList seen;
+    for (const Row &r : rows)
+        seen << r.value(0).toString() + u'/' + r.value(1).toString() + u'/' + r.value(2).toString() + u'/' +
+                    r.value(3).toString();
+    EXPECT_EQ(seen, (QStringList{q("0/仓库//1"), q("0/门店/L/4"), q("0/门店/M/1"), q("202611/门店//1")}));
+}
+
+TEST_F(Settle, TwoProcessesSettleFiveHundredReceiptsEach)
+{
+    const QString path = db().path();
+    const qint64 before = counter();
+    app.state().Db_Jxc.reset();
+
+    const QString program = QDir(binDir()).filePath(q("test_till_settler"));
+    QProcess a, b;
+    const QStringList args{path, q("500")};
+    a.start(program, args);
+    b.start(program, args);
+    ASSERT_TRUE(a.waitForFinished(600000));
+    ASSERT_TRUE(b.waitForFinished(600000));
+    ASSERT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    ASSERT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    std::cout << "settler a: " << a.readAllStandardError().trimmed().toStdString()
+              << ", settler b: " << b.readAllStandardError().trimmed().toStdString() << '\n';
+
+    const auto check = Database::open(path);
+    QSet<QString> numbers;
+    for (QProcess *p : {&a, &b})
+        for (const QString &n : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            numbers.insert(n);
+    EXPECT_EQ(numbers.size(), 1000);
+    EXPECT_EQ(check->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1000);
+    EXPECT_EQ(check->scalar(q("SELECT COUNT(*) FROM Xs_xsdmx")).toInt(), 2000);
+    // A settlement the other workstation kept waiting too long is tried again; its number
+    // stays spent.
+    const qint64 after = check->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong();
+    EXPECT_GE(after, before + 1000);
+    for (const QString &n : numbers)
+        EXPECT_LE(n.mid(2).toLongLong(), after);
+    // Each receipt sells 1 of G1 and 2 of G2.
+    EXPECT_EQ(check->scalar(q("SELECT LCSL FROM Kc_kczz WHERE SPBH = 'G1'")).toDouble(), 1000);
+    EXPECT_EQ(check->scalar(q("SELECT LCSL FROM Kc_kczz WHERE SPBH = 'G2'")).toDouble(), 2000);
+    EXPECT_EQ(Currency::fromDb(check->scalar(q("SELECT LCJE FROM Kc_kczz WHERE SPBH = 'G2'"))), money("3000"));
+    EXPECT_EQ(check->scalar(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 2);
+}
+
+} // namespace
