@@ -15,7 +15,9 @@ FrmXs_PosHelp::FrmXs_PosHelp(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"收款机操作提示"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twips(4230), twips(5235) - 30);
+    // The whole design height as the inside of the window, so that the button below the list
+    // shows whole.
+    setFixedSize(twips(4230), twips(5235));
     setModal(true);
     setFont(filewindow::songTi(9));
 
@@ -31,6 +33,7 @@ FrmXs_PosHelp::FrmXs_PosHelp(QWidget *parent) : QDialog(parent)
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     List1->setPalette(p);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->addItems(TillKeyHelpLines());
 
     Command1 = new QPushButton(u"&C 关闭"_s, this);

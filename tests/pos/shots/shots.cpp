@@ -1,5 +1,6 @@
 // Pictures of the till for people to look at (not a test): a sale of five lines with a
-// salesperson and a customer card, and the same receipt switched to a return.
+// salesperson and a customer card, and the same receipt switched to a return; the printed
+// receipt of both, the amount window, the key help and the cashier log-in.
 //
 //   pos_shots OUTPUT_DIR [HOLD_SECONDS]
 //
@@ -8,11 +9,17 @@
 #include "core/appstate.h"
 #include "core/fonts.h"
 #include "core/settingscache.h"
+#include "output/reportoutput.h"
 #include "pos/ui/frmxs_pos.h"
+#include "pos/ui/frmxs_poshelp.h"
+#include "pos/ui/frmxs_posshow.h"
+#include "pos/ui/frmxs_posxz.h"
 #include "support/shotsupport.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -85,8 +92,34 @@ int main(int argc, char **argv)
     QTest::keyClick(w.Text_Sr, Qt::Key_Up);
     test::saveShot(&w, dir, u"till_sale.png"_s);
 
+    // The printed receipt, as the amount window would show the payment of 800.
+    auto receipt = [&](const QString &name) {
+        const TillPayTexts paid = *w.session().receipt().payTexts(u"800"_s);
+        const TillReceiptPage page = w.session().receiptPage(paid, QDate::currentDate());
+        renderReportPage(page, 0, 200).save(QDir(dir).filePath(name));
+        return paid;
+    };
+    const TillPayTexts paid = receipt(u"till_receipt_sale.png"_s);
+
+    FrmXs_PosShow show;
+    show.Label2->setText(paid.due);
+    show.Label4->setText(paid.paid);
+    show.Label6->setText(paid.change);
+    show.showMaximized();
+    test::saveShot(&show, dir, u"till_amount.png"_s);
+    show.hide();
+
+    FrmXs_PosHelp help;
+    test::saveShot(&help, dir, u"till_help.png"_s);
+    help.hide();
+    t.db().exec(u"INSERT INTO XSPOS_SZ (LSQZ, LSDH) VALUES ('A1', 0)"_s);
+    Frmxs_PosXz login(t.db());
+    test::saveShot(&login, dir, u"till_login.png"_s);
+    login.hide();
+
     QTest::keyClick(w.Text_Sr, Qt::Key_F11);
     test::saveShot(&w, dir, u"till_return.png"_s);
+    receipt(u"till_receipt_return.png"_s);
     if (hold > 0)
         QTest::qWait(hold * 1000);
     return 0;
