@@ -254,6 +254,17 @@ protected:
         type(q("50"), Qt::Key_Plus, Qt::KeypadModifier);
         return shown;
     }
+    // F3, and a log-in on `machine` that passes.
+    void logIn(const QString &machine, const QString &number, const QString &password)
+    {
+        whenShown<Frmxs_PosXz>([=](Frmxs_PosXz &d) {
+            d.Combo1->setCurrentIndex(d.Combo1->findText(machine));
+            d.Text1->setText(number);
+            d.Text2->setText(password);
+            d.Command1->click();
+        });
+        QTest::keyClick(input(), Qt::Key_F3);
+    }
     int count(const char *table) { return app.db().scalar(q("SELECT COUNT(*) FROM ") + q(table)).toInt(); }
 
     QTemporaryDir dir;
@@ -335,18 +346,18 @@ TEST_F(TillSettleWindow, ACashierLogInStartsTheTillAgainOnTheChosenMachine)
     EXPECT_EQ(w->Label_JQBH->text(), q("LS"));
 
     // A log-in: the lines go and a new receipt starts under the chosen machine.
-    whenShown<Frmxs_PosXz>([](Frmxs_PosXz &d) {
-        d.Combo1->setCurrentIndex(d.Combo1->findText(q("A1")));
-        d.Text1->setText(q("01"));
-        d.Text2->setText(q("pw"));
-        d.Command1->click();
-    });
-    QTest::keyClick(input(), Qt::Key_F3);
+    logIn(q("A1"), q("01"), q("pw"));
     EXPECT_EQ(w->session().receipt().count(), 0);
     EXPECT_EQ(w->JQBH(), q("A1"));
     EXPECT_EQ(w->Label_JQBH->text(), q("A1"));
     EXPECT_EQ(w->Label_Xsdh->text(), q("A1000000004"));
     EXPECT_EQ(w->Label_Sky->text(), q("System")); // the cashier shown stays the operator
+
+    // Choosing the same machine again still starts afresh.
+    type(q("690001"), Qt::Key_Return);
+    logIn(q("A1"), q("01"), q("pw"));
+    EXPECT_EQ(w->session().receipt().count(), 0);
+    EXPECT_EQ(w->Label_JQBH->text(), q("A1"));
 }
 
 } // namespace
