@@ -443,6 +443,41 @@ TEST(ClsSH, RefusesToRunOutsideATransaction)
     EXPECT_NO_THROW(clsSH(t.db()).SH(QStringLiteral("xs"), true, doc.number));
 }
 
+TEST(ClsSH, LedgerRowWritesTakeTheirLocationAndPeriod)
+{
+    TempDb t;
+    clsSH ledger(t.db());
+    const clsSH::LedgerKey shop{.SPBH = QStringLiteral("A"), .HWMC = QStringLiteral("门店"), .QJ = 0};
+    clsSH::LedgerKey closed = shop;
+    closed.HWMC = QStringLiteral("仓库");
+    closed.QJ = 202611;
+    EXPECT_THROW(ledger.postSale(shop, 1, money("2"), money("2")), std::logic_error);
+
+    Transaction tx(t.db());
+    ledger.postSale(shop, 2, money("5"), money("2.5")); // inserted
+    ledger.postSale(shop, 1, money("3"), money("3"));   // added, the last price kept
+    ledger.postIn(closed, 4, money("8"));
+    ledger.postOut(closed, 1.5);
+    tx.commit();
+
+    const Rows rows =
+        t.db().select(QStringLiteral("SELECT QJ, HWMC, SPGG, LCSL, LCJE, LCDJ, LRSL, LRJE FROM Kc_kczz ORDER BY QJ"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(0).toInt(), 0);
+    EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("门店"));
+    EXPECT_EQ(rows[0].value(2).toString(), QString()); // '' , not NULL
+    EXPECT_FALSE(rows[0].value(2).isNull());
+    EXPECT_EQ(qtyAt(rows[0], "LCSL"), 3);
+    EXPECT_EQ(moneyAt(rows[0], "LCJE"), money("8"));
+    EXPECT_EQ(moneyAt(rows[0], "LCDJ"), money("3"));
+    EXPECT_EQ(rows[1].value(0).toInt(), 202611);
+    EXPECT_EQ(rows[1].value(1).toString(), QStringLiteral("仓库"));
+    EXPECT_EQ(qtyAt(rows[1], "LRSL"), 4);
+    EXPECT_EQ(moneyAt(rows[1], "LRJE"), money("8"));
+    EXPECT_EQ(qtyAt(rows[1], "LCSL"), 1.5);
+    EXPECT_EQ(moneyAt(rows[1], "LCJE"), Currency()); // a document's issue moves the quantity only
+}
+
 TEST(ClsSH, ProgramStateKeepsOnePostingObject)
 {
     TempApp app;
