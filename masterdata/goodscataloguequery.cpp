@@ -2,6 +2,7 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/stockledgerreader.h"
 #include "core/valuehelpers.h"
 
 #include <QSqlError>
@@ -67,9 +68,9 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
 
     // The period stands in the join, so goods without open-period rows keep their line (stock
     // 0) and the search terms apply to every goods item alike.
-    const QString sql = QStringLiteral("SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, "
-                                       "TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
-                                       "FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ") +
+    const QString sql = QStringLiteral("SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, ") +
+                        StockLedgerReader::sumOf(StockMeasure::Available, QStringLiteral("k")) +
+                        QStringLiteral(" FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ") +
                         (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") ")) +
                         QStringLiteral("GROUP BY b.PartNumber ORDER BY b.PartNumber");
 
@@ -102,11 +103,8 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
 QList<LocationStockRow> GoodsCatalogueQuery::stockByLocation(const QString &code) const
 {
     QList<LocationStockRow> out;
-    const Rows rows = m_db.select(QStringLiteral("SELECT HWMC, TOTAL(QCSL + LRSL - LCSL - FPSL) FROM Kc_kczz "
-                                                 "WHERE QJ = 0 AND SPBH = ? GROUP BY HWMC ORDER BY HWMC"),
-                                  {code});
-    for (const Row &r : rows)
-        out.append({r.value(0).toString(), NzSng(r.value(1))});
+    for (const auto &r : StockLedgerReader(m_db).stockByLocation(code, StockMeasure::Available))
+        out.append({r.location, NzSng(r.stock)});
     return out;
 }
 

@@ -34,9 +34,9 @@ CREATE TABLE Cg_jhd (
 -- Reports, the stock repair and the period reversal select headers by date.
 CREATE INDEX Cg_jhd_KPRQ ON Cg_jhd (KPRQ);
 
--- Purchase lines: the document line record. JHDH + FLH is unique at rest; JHDH
--- is NULL (on any number of rows) while a save stamps its new lines, so the pair
--- is a UNIQUE key rather than a primary key.
+-- Purchase lines: the document line record. JHDH + FLH identifies a line at rest
+-- but is no key: the lines are written under their document's number inside the
+-- save's transaction, and readers look them up by JHDH.
 CREATE TABLE Cg_jhdmx (
     JHDH VARCHAR(30) COLLATE NOCASE CHECK (JHDH IS NULL OR JHDH <> ''),
     FLH  INTEGER CHECK (typeof(FLH) IN ('integer', 'null')),
@@ -62,8 +62,9 @@ CREATE TABLE Cg_jhdmx (
     CBJE MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(CBJE) = 'integer'),
     FHSL REAL      NOT NULL DEFAULT 0 CHECK (typeof(FHSL) IN ('real', 'integer')),
     FHHJ MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(FHHJ) = 'integer'),
-    FHFY MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(FHFY) = 'integer'),
-    UNIQUE (JHDH, FLH)
+    FHFY MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(FHFY) = 'integer')
 );
+-- Every window, the posting and the save look the lines up by document.
+CREATE INDEX Cg_jhdmx_JHDH ON Cg_jhdmx (JHDH);
 -- The purchase reports and the stock repair read lines by goods.
 CREATE INDEX Cg_jhdmx_SPBH ON Cg_jhdmx (SPBH);

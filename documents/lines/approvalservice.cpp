@@ -2,29 +2,11 @@
 
 #include "core/appstate.h"
 #include "documents/lines/clssh.h"
-
-#include <stdexcept>
+#include "documents/lines/documentkind.h"
 
 namespace jxc {
 
 namespace {
-
-// The header and line tables of a document code. Only these fixed names ever reach SQL text.
-struct DocumentTables {
-    QString header;
-    QString lines;
-    QString key;
-    QString status;
-};
-
-DocumentTables tablesOf(const QString &code)
-{
-    if (code == QLatin1String("XS") || code == QLatin1String("XT"))
-        return {QStringLiteral("Xs_xsd"), QStringLiteral("Xs_xsdmx"), QStringLiteral("XSDH"), QStringLiteral("XSZT")};
-    if (code == QLatin1String("JH") || code == QLatin1String("JT"))
-        return {QStringLiteral("Cg_jhd"), QStringLiteral("Cg_jhdmx"), QStringLiteral("JHDH"), QStringLiteral("JHZT")};
-    throw std::invalid_argument("unknown document code: " + code.toStdString());
-}
 
 ApprovalResult refused(const QString &text, MessageIcon icon)
 {
@@ -39,9 +21,10 @@ ApprovalService::ApprovalService(AppState &app) : ApprovalService(app.db(), Cls_
 
 std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &code, const QString &number) const
 {
-    const DocumentTables t = tablesOf(code);
+    const DocumentKind &t = DocumentKind::of(code);
     const auto header = m_db.selectOne(
-        QStringLiteral("SELECT %1, KPRQ, HWMC FROM %2 WHERE %3 = ?").arg(t.status, t.header, t.key), {number});
+        QStringLiteral("SELECT %1, KPRQ, HWMC FROM %2 WHERE %3 = ?").arg(t.statusColumn, t.headerTable, t.key),
+        {number});
     if (!header)
         return std::nullopt;
     ApprovalDocument doc;
@@ -53,16 +36,16 @@ std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &cod
         doc.date = QDate::fromString(date.toString().left(10), Qt::ISODate);
     doc.location = header->value(2);
     doc.lineCount =
-        m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(t.lines, t.key), {number}).toInt();
+        m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(t.lineTable, t.key), {number}).toInt();
     return doc;
 }
 
 void ApprovalService::storeStatus(const QString &code, const QString &number, int status, const QString &operatorName)
 {
-    const DocumentTables t = tablesOf(code);
-    const int changed = m_db.exec(
-        QStringLiteral("UPDATE %1 SET %2 = ?, SHRY = ? WHERE %3 = ? AND %2 = ?").arg(t.header, t.status, t.key),
-        {status, operatorName, number, 1 - status});
+    const DocumentKind &t = DocumentKind::of(code);
+    const int changed = m_db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, SHRY = ? WHERE %3 = ? AND %2 = ?")
+                                      .arg(t.headerTable, t.statusColumn, t.key),
+                                  {status, operatorName, number, 1 - status});
     // The status was read in this same transaction; anything else is a broken database.
     if (changed != 1)
         throw DbError(DbErrorKind::Other, QStringLiteral("单据状态未能保存：%1").arg(number));
@@ -83,7 +66,7 @@ ApprovalResult ApprovalService::reverse(const QString &code, const QString &numb
 ApprovalResult ApprovalService::run(const QString &code, const QString &number, const QString &operatorName,
                                     const Checks &checks, bool approving)
 {
-    tablesOf(code); // refuse an unknown code before taking the write lock
+    DocumentKind::of(code); // refuse an unknown code before taking the write lock
 
     // BEGIN IMMEDIATE: a second workstation approving the same document waits here and then
     // reads the status the first one stored.

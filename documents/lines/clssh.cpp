@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/currency.h"
 #include "core/valuehelpers.h"
+#include "documents/lines/documentkind.h"
 #include "documents/lines/voucherstore.h"
 
 #include <QDate>
@@ -14,27 +15,17 @@ namespace jxc {
 namespace {
 
 // One row per line, the header's fields beside the line's, in goods-code order. The partner's
-// code, name and the staff name carry the same labels for both families so that the voucher
-// step reads them alike.
-const QString SalesRowsSql =
-    QStringLiteral("SELECT Xs_xsd.KPRQ AS KPRQ, Xs_xsd.GZBH AS GZBH, Xs_xsd.XSRY AS JBRY, Xs_xsd.BMMC AS BMMC, "
-                   "Xs_xsd.HWMC AS HWMC, Xs_xsd.JSHJ AS JSJE, Xs_xsd.KHBH AS KHBH, JcxxKH.KHMC AS KHMC, "
-                   "Xs_xsdmx.SPBH AS SPBH, Xs_xsdmx.SL AS SL, Xs_xsdmx.JE AS JE, Xs_xsdmx.SPGG AS SPGG, "
-                   "Xs_xsdmx.SPYS AS SPYS, Xs_xsdmx.SPPC AS SPPC, Xs_xsdmx.ZYDH AS ZYDH "
-                   "FROM (Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH) "
-                   "LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH "
-                   "WHERE Xs_xsdmx.XSDH = ? "
-                   "ORDER BY Xs_xsdmx.SPBH, Xs_xsdmx.FLH");
-
-const QString PurchaseRowsSql =
-    QStringLiteral("SELECT Cg_jhd.KPRQ AS KPRQ, Cg_jhd.GZBH AS GZBH, Cg_jhd.JHRY AS JBRY, Cg_jhd.BMMC AS BMMC, "
-                   "Cg_jhd.HWMC AS HWMC, Cg_jhd.JSHJ AS JSJE, Cg_jhd.CSBH AS KHBH, JcxxCS.CSMC AS KHMC, "
-                   "Cg_jhdmx.SPBH AS SPBH, Cg_jhdmx.SL AS SL, Cg_jhdmx.JE AS JE, Cg_jhdmx.SPGG AS SPGG, "
-                   "Cg_jhdmx.SPYS AS SPYS, Cg_jhdmx.SPPC AS SPPC, Cg_jhdmx.ZYDH AS ZYDH "
-                   "FROM (Cg_jhd INNER JOIN Cg_jhdmx ON Cg_jhd.JHDH = Cg_jhdmx.JHDH) "
-                   "LEFT JOIN JcxxCS ON Cg_jhd.CSBH = JcxxCS.CSBH "
-                   "WHERE Cg_jhdmx.JHDH = ? "
-                   "ORDER BY Cg_jhdmx.SPBH, Cg_jhdmx.FLH");
+// code, name and the staff name carry the same labels for every kind so that the voucher step
+// reads them alike.
+QString rowsSql(const DocumentKind &k)
+{
+    return QStringLiteral("SELECT h.KPRQ AS KPRQ, h.GZBH AS GZBH, h.%1 AS JBRY, h.BMMC AS BMMC, h.HWMC AS HWMC, "
+                          "h.JSHJ AS JSJE, h.%2 AS KHBH, p.%3 AS KHMC, m.SPBH AS SPBH, m.SL AS SL, m.JE AS JE, "
+                          "m.SPGG AS SPGG, m.SPYS AS SPYS, m.SPPC AS SPPC, m.ZYDH AS ZYDH "
+                          "FROM (%4 h INNER JOIN %5 m ON h.%6 = m.%6) LEFT JOIN %7 p ON h.%2 = p.%2 "
+                          "WHERE m.%6 = ? ORDER BY m.SPBH, m.FLH")
+        .arg(k.staffName, k.partnerCode, k.partnerName, k.headerTable, k.lineTable, k.key, k.partnerTable);
+}
 
 // The open-period row of one seven-part key.
 const QString LedgerKey =
@@ -124,28 +115,14 @@ double clsSH::postedQuantity(const QVariant &sl)
 
 void clsSH::SH(const QString &LX, bool Bo_SH, const QString &DH)
 {
-    const bool sales = LX == QLatin1String("XS") || LX == QLatin1String("XT");
-    const bool purchase = LX == QLatin1String("JH") || LX == QLatin1String("JT");
-    if (!sales && !purchase)
+    const DocumentKind *kind = DocumentKind::find(LX);
+    if (!kind)
         return;
     // Statements run one by one; only the caller's transaction keeps a failure part-way from
     // leaving half a document posted.
     if (!m_db.inTransaction())
         throw std::logic_error("clsSH::SH must run inside the caller's transaction");
-    if (sales)
-        SHXsd(LX, Bo_SH, DH);
-    else
-        SHJhd(LX, Bo_SH, DH);
-}
-
-void clsSH::SHXsd(const QString &LX, bool Bo_SH, const QString &DH)
-{
-    post(m_db.select(SalesRowsSql, {DH}), LX, Bo_SH, DH);
-}
-
-void clsSH::SHJhd(const QString &LX, bool Bo_SH, const QString &DH)
-{
-    post(m_db.select(PurchaseRowsSql, {DH}), LX, Bo_SH, DH);
+    post(m_db.select(rowsSql(*kind), {DH}), LX, Bo_SH, DH);
 }
 
 void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH)

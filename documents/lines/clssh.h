@@ -54,8 +54,6 @@ public:
     void postSale(const LedgerKey &key, double quantity, Currency amount, Currency price);
 
 private:
-    void SHXsd(const QString &LX, bool Bo_SH, const QString &DH);
-    void SHJhd(const QString &LX, bool Bo_SH, const QString &DH);
     void post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH);
     void KczzLr(const Row &row, bool Bo_SH);
     void KczzLc(const Row &row, bool Bo_SH);

@@ -1,26 +1,10 @@
 #include "documents/lines/documentlinerepository.h"
 
-#include <stdexcept>
+#include "documents/lines/documentkind.h"
 
 namespace jxc {
 
 namespace {
-
-bool isSales(const QString &code)
-{
-    return code == u"XS" || code == u"XT";
-}
-
-bool isPurchase(const QString &code)
-{
-    return code == u"JH" || code == u"JT";
-}
-
-void checkCode(const QString &code)
-{
-    if (!isSales(code) && !isPurchase(code))
-        throw std::invalid_argument("not a trade document code: " + code.toStdString());
-}
 
 QVariant optionalText(const std::optional<QString> &text)
 {
@@ -33,19 +17,17 @@ DocumentLineRepository::DocumentLineRepository(Database &db) : m_db(db) {}
 
 QString DocumentLineRepository::lineTable(const QString &code)
 {
-    checkCode(code);
-    return isSales(code) ? QStringLiteral("Xs_xsdmx") : QStringLiteral("Cg_jhdmx");
+    return DocumentKind::of(code).lineTable;
 }
 
 QString DocumentLineRepository::keyColumn(const QString &code)
 {
-    checkCode(code);
-    return isSales(code) ? QStringLiteral("XSDH") : QStringLiteral("JHDH");
+    return DocumentKind::of(code).key;
 }
 
 QList<DocumentLine> DocumentLineRepository::loadLines(const QString &code, const QString &number) const
 {
-    // Table and key names come from the fixed mapping above, never from input.
+    // Table and key names come from the kind table, never from input.
     const QString sql = QStringLiteral("SELECT m.FLH, m.SPBH, m.SPGG, m.SPYS, m.SL, m.SJSL, m.DJ, m.SAV, m.HSDJ, m.ZK, "
                                        "m.JE, m.SE, m.JSHJ, m.ZRJE, m.SPPC, m.BZFS, m.JS, m.HWMC, m.ZYDH, m.CBDJ, "
                                        "m.CBJE, g.PartName, g.PartUnit "

@@ -8,8 +8,8 @@
 
 namespace jxc {
 
-// Reads and writes the lines of one trade document: Xs_xsdmx under XSDH for the sales codes "XS"
-// and "XT", Cg_jhdmx under JHDH for the purchase codes "JH" and "JT".
+// Reads and writes the lines of one trade document, in the line table and under the key that the
+// document kind names (DocumentKind).
 class DocumentLineRepository {
 public:
     explicit DocumentLineRepository(Database &db);

@@ -1,5 +1,6 @@
 #include "documents/sales/salesdocumentstore.h"
 
+#include "core/stockledgerreader.h"
 #include "documents/lines/documentlinerepository.h"
 
 namespace jxc {
@@ -65,15 +66,14 @@ void SalesDocumentStore::MX_HWMC(const QString &number)
 QList<SalesDocumentStore::StockNeed> SalesDocumentStore::stockNeeds(const QString &number) const
 {
     const Rows rows = m_db.select(
-        QStringLiteral(
-            "SELECT m.SPBH, SUM(m.SL) AS SL, "
-            "(SELECT SUM(k.QCSL + k.LRSL - k.LCSL) FROM Kc_kczz k WHERE k.SPBH = m.SPBH AND k.QJ = 0) AS JYSL "
-            "FROM Xs_xsdmx m WHERE m.XSDH = ? GROUP BY m.SPBH ORDER BY m.SPBH"),
+        QStringLiteral("SELECT m.SPBH, SUM(m.SL) FROM Xs_xsdmx m WHERE m.XSDH = ? GROUP BY m.SPBH ORDER BY m.SPBH"),
         {number});
+    const StockLedgerReader ledger(m_db);
     QList<StockNeed> needs;
-    for (const Row &r : rows)
-        needs.append(
-            StockNeed{r.value(0).toString(), r.value(1).toDouble(), r.value(2).isNull() ? 0.0 : r.value(2).toDouble()});
+    for (const Row &r : rows) {
+        const QString goods = r.value(0).toString();
+        needs.append(StockNeed{goods, r.value(1).toDouble(), ledger.stock(goods, StockMeasure::OnHand)});
+    }
     return needs;
 }
 
