@@ -68,6 +68,7 @@ struct AppState {
     bool Bo_PrtXz = false;
     bool Bo_JGBJ = false;
     bool Bo_DYJG = false;
+    bool Bo_JLJG = false; // 记录交易价格: approving a sales bill remembers the customer's prices
     bool Bo_DYZK = false;
 
     // The one posting object, made on first use by Cls_SH(AppState &) (documents/lines).

@@ -72,6 +72,8 @@ void Ini_SysXx(AppState &state)
             state.Bo_JGBJ = val != 0;
         } else if (r.SYSID == u"调用交易价格") {
             state.Bo_DYJG = val != 0;
+        } else if (r.SYSID == u"记录交易价格") {
+            state.Bo_JLJG = val != 0;
         } else if (r.SYSID == u"调用商品折扣") {
             state.Bo_DYZK = val != 0;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/partnerkind.h"
 #include "masterdata/recordfile.h"
 #include "output/reportdata.h"
 
@@ -9,8 +10,6 @@
 #include <array>
 
 namespace jxc {
-
-enum class PartnerKind { Customer, Supplier };
 
 // Everything in which the customer file and the supplier file differ; the rest is one design.
 struct PartnerSpec {

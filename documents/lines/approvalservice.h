@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "core/messageicon.h"
+#include "documents/lines/documentmessage.h"
 
 #include <QDate>
 #include <QString>
@@ -15,10 +16,8 @@ namespace jxc {
 struct AppState;
 class clsSH;
 
-struct Refusal {
-    QString text;
-    MessageIcon icon = MessageIcon::Information;
-};
+// A refusal is said like every other message of the document windows: a text and its icon.
+using Refusal = DocumentMessage;
 
 // A trade document's header as read inside the approval's transaction.
 struct ApprovalDocument {

@@ -47,7 +47,6 @@ DocumentKind sales()
         .picker = PartnerKind::Customer,
         .partnerMissing = u"客户编号不能为空"_s,
         .partnerMissingIcon = MessageIcon::Exclamation,
-        .checksLineAmounts = true,
         .editTakesOperator = true,
         .totalsMaxDecimals = 2,
         .checksStock = true,

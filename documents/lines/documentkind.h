@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/messageicon.h"
+#include "masterdata/partnerkind.h"
 
 #include <QString>
 
 namespace jxc {
-
-// Who the document is with: the customer picker and file, or the supplier's.
-enum class PartnerKind { Customer, Supplier };
 
 // One trade document kind: the sales bill "XS", the sales return "XT", the purchase receipt "JH"
 // and the purchase return "JT". Every table and column name of a kind, the captions of its
@@ -49,7 +47,6 @@ struct DocumentKind {
     // Saving.
     QString partnerMissing{}; // the save's refusal without a partner code
     MessageIcon partnerMissingIcon = MessageIcon::None;
-    bool checksLineAmounts = false;    // the save refuses line amounts out of range
     bool editTakesOperator = false;    // 修改 shows the operator as entered-by
     bool enteredByOnlyWhenSet = false; // CZRY is written only when the label is not empty
     int totalsMaxDecimals = 2;         // the amount boxes show two to this many decimals

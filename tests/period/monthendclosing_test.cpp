@@ -3,7 +3,7 @@
 
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
-#include "documents/sales/salesapproval.h"
+#include "documents/lines/tradeapproval.h"
 #include "period/monthendclosing.h"
 #include "period/periodsettings.h"
 
@@ -294,13 +294,13 @@ TEST(MonthEndClosing, EndToEndAClosedMonthTakesNoMoreDocuments)
     // The purchase window is not built yet: its approval is the service with the period check.
     const ApprovalResult purchase =
         ApprovalService(s).approve(q("JH"), q("JH0000001"), s.Str_UserName, [&s](const ApprovalDocument &d) {
-            return SalesApproval::inPeriod(s, d.date)
+            return TradeApproval::inPeriod(s, d.date)
                        ? std::nullopt
-                       : std::optional<Refusal>(Refusal{SalesApproval::periodMessage(s)});
+                       : std::optional<Refusal>(Refusal{TradeApproval::periodMessage(s)});
         });
     ASSERT_TRUE(purchase.done);
     makeSalesBill(db, doc("XS0000001", "K01", QDate(2004, 9, 20), 3));
-    SalesApproval sales(s, SalesSpec::of(SalesKind::Bill));
+    TradeApproval sales(s, salesKind(SalesKind::Bill));
     ASSERT_TRUE(sales.DJ_SH({true, q("XS0000001"), true}).done);
 
     ASSERT_TRUE(closeShown(s).done);
@@ -308,7 +308,7 @@ TEST(MonthEndClosing, EndToEndAClosedMonthTakesNoMoreDocuments)
     EXPECT_EQ(ledger(db, 0, q("A01")), q("7/0/0/10/0/0/0/"));
 
     makeSalesBill(db, doc("XS0000002", "K01", QDate(2004, 9, 30), 1));
-    const SalesApprovalOutcome late = sales.DJ_SH({true, q("XS0000002"), true});
+    const TradeApprovalOutcome late = sales.DJ_SH({true, q("XS0000002"), true});
     ASSERT_FALSE(late.done);
     EXPECT_EQ(late.refusal->text,
               q("开票日期不在当前的会计期间内 \n\n当前会计期间（10）的范围：\n2004/10/01 至 2004/10/31"));

@@ -41,7 +41,7 @@ TEST(SalesPrinting, StoredDocumentsPrintThroughTheirCodesTemplate)
         f.doc.load();
         const QString number = f.addDocument({{q("A01"), q("3")}, {q("B02"), q("4")}});
         const ReportService reports(f.state());
-        const ReportDocument doc = reports.prepare(reports.defaultTemplate(f.doc.spec().code), f.doc.printSelection());
+        const ReportDocument doc = reports.prepare(reports.defaultTemplate(f.doc.kind().code), f.doc.printSelection());
         ASSERT_EQ(doc.pageCount(), 1);
         const QString page = doc.pageTexts(0).join(u'|');
         for (const char *expected : {"华联商厦", "螺丝", "螺母", "350.30", "2026/12/05"})
@@ -56,7 +56,7 @@ TEST(SalesPrinting, WithThePrintDialogOnTheOperatorChoosesAmongTheCodesTemplates
         TempApp app;
         Ini_SysXx(app.state());
         app.state().Bo_PrtXz = true;
-        const SalesSpec &spec = SalesSpec::of(kind);
+        const DocumentKind &spec = salesKind(kind);
         makeCustomer(app.db(), q("K01"), q("华联商厦"));
         makeDocument(app.db(), spec.code, bill(spec.code + q("0000001"), q("K01")));
         std::unique_ptr<SalesDocumentWindow> w;

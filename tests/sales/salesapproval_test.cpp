@@ -2,7 +2,7 @@
 // check, and the posting with the window back on the unapproved list.
 #include "salesfixtures.h"
 
-#include "documents/sales/salesapproval.h"
+#include "documents/lines/tradeapproval.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +136,9 @@ TEST(SalesApprovalChecks, BothEndsOfThePeriodPassForApprovalAndReversal)
         SalesFixture f;
         f.state().Bo_SysFkc = true;
         makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01"), c.date), {{"A01", 1}}));
-        SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
-        const SalesApprovalRequest request{true, q("XS0000001"), true};
-        const SalesApprovalOutcome approved = approval.DJ_SH(request);
+        TradeApproval approval(f.state(), salesKind(SalesKind::Bill));
+        const TradeApprovalRequest request{true, q("XS0000001"), true};
+        const TradeApprovalOutcome approved = approval.DJ_SH(request);
         EXPECT_EQ(approved.done, c.passes);
         if (!c.passes) {
             EXPECT_EQ(approved.refusal->text, approvalPeriodText());
@@ -146,7 +146,7 @@ TEST(SalesApprovalChecks, BothEndsOfThePeriodPassForApprovalAndReversal)
             // Approved earlier, the date outside the period now refuses the reversal.
             f.db().exec(q("UPDATE Xs_xsd SET XSZT = 1 WHERE XSDH = 'XS0000001'"));
         }
-        const SalesApprovalOutcome reversed = approval.DJ_TD(request);
+        const TradeApprovalOutcome reversed = approval.DJ_TD(request);
         EXPECT_EQ(reversed.done, c.passes);
         if (!c.passes) {
             EXPECT_EQ(reversed.refusal->text, q("只有在会计期间的单据才可退单"));
@@ -193,7 +193,7 @@ TEST(SalesStockCheck, QuantitiesPerGoodsAgainstTheOpenPeriodStock)
         makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01")), c.lines));
         for (const LedgerSeed &s : c.ledger)
             makeLedgerRow(f.db(), s);
-        SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
+        TradeApproval approval(f.state(), salesKind(SalesKind::Bill));
         const auto shortage = approval.KC_Check(q("XS0000001"));
         if (c.refusal) {
             ASSERT_TRUE(shortage.has_value());
@@ -203,7 +203,7 @@ TEST(SalesStockCheck, QuantitiesPerGoodsAgainstTheOpenPeriodStock)
             EXPECT_FALSE(shortage.has_value()) << shortage->text.toStdString();
         }
         // The same verdict through approval, which posts only what passed.
-        const SalesApprovalOutcome outcome = approval.DJ_SH({true, q("XS0000001"), true});
+        const TradeApprovalOutcome outcome = approval.DJ_SH({true, q("XS0000001"), true});
         EXPECT_EQ(outcome.done, c.refusal == nullptr);
     }
 }
@@ -213,7 +213,7 @@ TEST(SalesStockCheck, ClosedPeriodRowsDoNotCount)
     SalesFixture f;
     makeSalesBill(f.db(), withLines(bill(q("XS0000001"), q("K01")), {{"A01", 1}}));
     f.db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL) VALUES (202611, 'A01', '仓库', 50)"));
-    SalesApproval approval(f.state(), SalesSpec::of(SalesKind::Bill));
+    TradeApproval approval(f.state(), salesKind(SalesKind::Bill));
     EXPECT_EQ(approval.KC_Check(q("XS0000001"))->text, q("【A01】 库存量不足，不允许审核"));
 }
 
@@ -224,11 +224,11 @@ TEST(SalesStockCheck, NegativeStockAllowedSkipsItForBillsAndReturns)
             SCOPED_TRACE(negativeAllowed);
             SalesFixture f(kind);
             f.state().Bo_SysFkc = negativeAllowed;
-            const SalesSpec &spec = SalesSpec::of(kind);
+            const DocumentKind &spec = salesKind(kind);
             const QString number = spec.code + q("0000001");
             makeDocument(f.db(), spec.code, withLines(bill(number, q("K01")), {{"A01", 2}}));
             makeLedgerRow(f.db(), stock(q("A01"), 1));
-            const SalesApprovalOutcome outcome = SalesApproval(f.state(), spec).DJ_SH({true, number, true});
+            const TradeApprovalOutcome outcome = TradeApproval(f.state(), spec).DJ_SH({true, number, true});
             EXPECT_EQ(outcome.done, negativeAllowed);
             if (!negativeAllowed) {
                 EXPECT_EQ(outcome.refusal->text, q("【A01】 库存量不足，不允许审核"));
@@ -261,7 +261,7 @@ TEST(SalesApprovalRoad, ApproveThenReverseFromTheApprovedList)
     EXPECT_EQ(voucher->value(1).toString(), q("应收凭证"));
     EXPECT_EQ(Currency::fromDb(voucher->value(2)), money("350.30"));
     // Reloaded on the unapproved list, without the approved document.
-    EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+    EXPECT_EQ(f.doc.list(), DocumentList::Unapproved);
     EXPECT_EQ(f.bar.C_RS().RecordCount(), 1);
     EXPECT_EQ(f.doc.form.DH, other);
 
@@ -275,7 +275,7 @@ TEST(SalesApprovalRoad, ApproveThenReverseFromTheApprovedList)
     EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LCSL")).toDouble(), 0);
     EXPECT_EQ(ledgerRow(f.db(), q("B02"))->value(q("LCSL")).toDouble(), 0);
     EXPECT_EQ(countRows(f.db(), q("FzCw_Pzk")), 0);
-    EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+    EXPECT_EQ(f.doc.list(), DocumentList::Unapproved);
     EXPECT_EQ(f.bar.C_RS().RecordCount(), 2);
     EXPECT_EQ(f.doc.form.DH, number); // the last of the list, standing again
 }
@@ -329,4 +329,57 @@ TEST(SalesApprovalRoad, ReturnBringsGoodsInAndItsReversalTakesThemOutUnchecked)
     const auto row = ledgerRow(f.db(), q("A01"));
     EXPECT_EQ(row->value(q("QCSL")).toDouble() + row->value(q("LRSL")).toDouble() - row->value(q("LCSL")).toDouble(),
               -2);
+}
+
+TEST(SalesPriceMemory, ApprovedBillRemembersTheCustomersPricesForTheNextBill)
+{
+    for (const bool remember : {true, false}) {
+        SCOPED_TRACE(remember);
+        SalesFixture f;
+        f.state().Bo_JLJG = remember;
+        f.doc.load();
+        makeLedgerRow(f.db(), stock(q("A01"), 10));
+        // A01 twice at 90 %: one memory row, the later line's.
+        f.click(ASDConFrmB::AddSave);
+        f.doc.form.partnerCode = q("K01");
+        for (const char *qty : {"1", "2"}) {
+            f.model.editorChanged(q("A01"));
+            f.model.EnterNext();
+            f.model.editorChanged(q(qty));
+            f.model.moveTo(f.model.currentRow(), GridCol::ZK);
+            f.model.editorChanged(q("90"));
+            f.model.EnterNext();
+        }
+        f.click(ASDConFrmB::AddSave);
+        const QString number = f.doc.form.DH;
+        f.doc.DJ_SH();
+        ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+
+        const Rows memory = f.db().select(q("SELECT KHBH, SPBH, SL, DJ, SAV, HSDJ, ZK FROM Xs_Khbj"));
+        if (!remember) {
+            EXPECT_TRUE(memory.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(memory.size(), 1);
+        EXPECT_EQ(memory[0].value(0).toString(), q("K01"));
+        EXPECT_EQ(memory[0].value(1).toString(), q("A01"));
+        EXPECT_EQ(memory[0].value(2).toDouble(), 2);
+        EXPECT_EQ(Currency::fromDb(memory[0].value(3)), money("100")); // the price before the discount
+        EXPECT_EQ(memory[0].value(4).toDouble(), 13);
+        EXPECT_EQ(Currency::fromDb(memory[0].value(5)), money("101.7"));
+        EXPECT_EQ(memory[0].value(6).toDouble(), 90);
+
+        // The next bill of the customer fills the remembered prices; reversal keeps them.
+        f.click(ASDConFrmB::AddSave);
+        f.doc.partnerPicked(q("K01"), q("华联商厦"));
+        f.model.editorChanged(q("A01"));
+        f.model.EnterNext();
+        EXPECT_EQ(f.model.cell(1, GridCol::DJ), q("90.00"));
+        EXPECT_EQ(f.model.cell(1, GridCol::ZK), q("90"));
+        f.click(ASDConFrmB::EditCancel);
+        f.doc.switchList(q("YHDJ"));
+        f.doc.DJ_TD();
+        EXPECT_EQ(status(f.db(), number), 0);
+        EXPECT_EQ(countRows(f.db(), q("Xs_Khbj")), 1);
+    }
 }

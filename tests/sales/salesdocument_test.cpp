@@ -3,7 +3,7 @@
 #include "salesfixtures.h"
 
 #include "core/valuehelpers.h"
-#include "documents/sales/salesdocumentstore.h"
+#include "documents/lines/tradedocumentstore.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +53,12 @@ TEST(SalesSave, NewDocumentTakesItsNumberAndWritesHeaderAndLinesUnderIt)
     f.click(ASDConFrmB::AddSave);
     EXPECT_TRUE(f.doc.isEditing());
     EXPECT_EQ(f.doc.form.Kpryname, q("System"));
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.doc.form.KPRQ = q("2026/12/05");
     f.doc.form.FPHM = q("12345678901234567890");
     f.doc.form.BZ = q("加急");
     f.doc.form.GZBH = q("Z01");
-    f.doc.form.XSRY = q("张三");
+    f.doc.form.staffName = q("张三");
     f.typeLine(q("A01"), q("3"));
     f.typeLine(q("B02"), q("4"));
     EXPECT_EQ(f.doc.form.JSHJ, q("350.30"));
@@ -93,7 +93,7 @@ TEST(SalesSave, NewDocumentTakesItsNumberAndWritesHeaderAndLinesUnderIt)
 
     // The stored document is shown again, with its totals.
     EXPECT_EQ(f.doc.form.DH, q("XS0000001"));
-    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
+    EXPECT_EQ(f.doc.form.partnerName, q("华联商厦"));
     EXPECT_EQ(f.doc.form.FPHM, q("123456789012345"));
     EXPECT_EQ(f.doc.form.HKHJ, q("310.00"));
     EXPECT_EQ(f.doc.form.SKHJ, q("40.30"));
@@ -112,7 +112,7 @@ TEST(SalesSave, EmptyCustomerIsRefusedBeforeAnyNumberIsTaken)
     f.typeLine(q("A01"), q("1"));
     for (const char *blank : {"", "   "}) {
         f.messages.clear();
-        f.doc.form.KHBH = q(blank);
+        f.doc.form.partnerCode = q(blank);
         f.click(ASDConFrmB::AddSave);
         ASSERT_EQ(f.messages.size(), 1);
         EXPECT_EQ(f.messages[0].first, q("客户编号不能为空"));
@@ -125,7 +125,7 @@ TEST(SalesSave, EmptyCustomerIsRefusedBeforeAnyNumberIsTaken)
         EXPECT_EQ(f.doc.form.BZ, q("留着"));
         EXPECT_EQ(f.model.cell(1, GridCol::SPBH), q("A01"));
     }
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.click(ASDConFrmB::AddSave);
     EXPECT_EQ(f.doc.form.DH, q("XS0000001"));
 }
@@ -177,7 +177,7 @@ TEST(SalesSave, EditThatKeepsOptionalBoxesEmptyKeepsTheStoredValues)
     SalesFixture f;
     f.doc.load();
     f.click(ASDConFrmB::AddSave);
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.doc.form.FPHM = q("F-1");
     f.doc.form.BZ = q("备注一");
     f.typeLine(q("A01"), q("1"));
@@ -202,7 +202,7 @@ TEST(SalesSave, NumberStaysSpentWhenTheSaveFails)
     makeSalesBill(f.db(), bill(q("XS0000001"), q("K01")));
     f.doc.load();
     f.click(ASDConFrmB::AddSave);
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.typeLine(q("A01"), q("1"));
     f.click(ASDConFrmB::AddSave);
     ASSERT_EQ(f.barUi.messages.size(), 1);
@@ -248,9 +248,9 @@ TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
     EXPECT_EQ(booksSnapshot(f.db()), books);
 
     // Inside the transaction the store refuses too, whatever the window saw before.
-    SalesDocumentStore store(f.db());
+    TradeDocumentStore store(f.db(), salesKind(SalesKind::Bill));
     Transaction tx(f.db());
-    EXPECT_THROW(store.replaceLines(q("XS"), number, {}), DocumentApproved);
+    EXPECT_THROW(store.replaceLines(number, {}), DocumentApproved);
     EXPECT_THROW(store.deleteLines(number), DocumentApproved);
 }
 
@@ -298,19 +298,19 @@ TEST(SalesShow, DocumentAndBlankRecordFillTheForm)
     f.doc.load();
     // The last document: customer not on file, so no name.
     EXPECT_EQ(f.doc.form.DH, q("XS0000008"));
-    EXPECT_EQ(f.doc.form.KHBH, q("K99"));
-    EXPECT_EQ(f.doc.form.KHMC, QString());
+    EXPECT_EQ(f.doc.form.partnerCode, q("K99"));
+    EXPECT_EQ(f.doc.form.partnerName, QString());
     EXPECT_EQ(f.doc.form.KPRQ, q("2026/12/09"));
     f.model.setStr_Khbh(q("K99"));
     f.click(ASDConFrmB::Previous);
     EXPECT_EQ(f.doc.form.DH, q("XS0000007"));
     EXPECT_EQ(f.model.Str_Khbh(), QString()); // until a customer is picked
-    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
+    EXPECT_EQ(f.doc.form.partnerName, q("华联商厦"));
     EXPECT_EQ(f.doc.form.KPRQ, DateText(QDate::currentDate())); // no date shows today
     EXPECT_EQ(f.doc.form.Kpryname, q("甲"));
     EXPECT_EQ(f.doc.form.Shryname, q("乙"));
     EXPECT_EQ(f.doc.form.GZBH, q("Z1"));
-    EXPECT_EQ(f.doc.form.XSRY, q("张三"));
+    EXPECT_EQ(f.doc.form.staffName, q("张三"));
     EXPECT_EQ(f.doc.pageCur(), 1);
     EXPECT_EQ(f.doc.pageSum(), 2);
 
@@ -318,7 +318,7 @@ TEST(SalesShow, DocumentAndBlankRecordFillTheForm)
     f.click(ASDConFrmB::AddSave);
     EXPECT_EQ(f.doc.form.DH, q("XS0000001")); // previewed, not taken
     EXPECT_EQ(counter(f.db(), q("XS")), 0);
-    EXPECT_EQ(f.doc.form.KHBH, QString());
+    EXPECT_EQ(f.doc.form.partnerCode, QString());
     EXPECT_EQ(f.doc.form.GZBH, QString());
     EXPECT_EQ(f.doc.form.HKHJ, QString());
     EXPECT_EQ(f.doc.form.SL, QString());
@@ -334,13 +334,13 @@ TEST(SalesShow, CustomerPickSetsThePriceMemoryCustomerAndTheName)
     SalesFixture f;
     f.doc.load();
     f.click(ASDConFrmB::AddSave);
-    f.doc.customerPicked(q("K01"), q("华联商厦"));
+    f.doc.partnerPicked(q("K01"), q("华联商厦"));
     EXPECT_EQ(f.model.Str_Khbh(), q("K01"));
-    EXPECT_EQ(f.doc.form.KHMC, q("华联商厦"));
-    f.doc.customerPicked(q("K02"), QVariant());
+    EXPECT_EQ(f.doc.form.partnerName, q("华联商厦"));
+    f.doc.partnerPicked(q("K02"), QVariant());
     EXPECT_EQ(f.model.Str_Khbh(), q("K02"));
-    EXPECT_EQ(f.doc.form.KHMC, QString());
-    EXPECT_EQ(SalesDocument::cutFphm(q("1234567890123456")), q("123456789012345"));
+    EXPECT_EQ(f.doc.form.partnerName, QString());
+    EXPECT_EQ(TradeDocument::cutFphm(q("1234567890123456")), q("123456789012345"));
 }
 
 TEST(SalesShow, TotalsDisplay)
@@ -348,11 +348,11 @@ TEST(SalesShow, TotalsDisplay)
     const std::pair<const char *, const char *> money_[] = {
         {"0", "0.00"}, {"1234567.5", "1,234,567.50"}, {"-12.345", "-12.35"}, {"999", "999.00"}};
     for (const auto &[value, shown] : money_)
-        EXPECT_EQ(SalesDocument::moneyText(money(value)), q(shown)) << value;
+        EXPECT_EQ(TradeDocument::moneyText(money(value)), q(shown)) << value;
     const std::pair<double, const char *> quantities[] = {{2.5, "2.5"},       {3, "3"},         {0, "0"},
                                                           {0.1 + 0.2, "0.3"}, {-1.25, "-1.25"}, {1234567, "1234567"}};
     for (const auto &[value, shown] : quantities)
-        EXPECT_EQ(SalesDocument::quantityText(value), q(shown)) << value;
+        EXPECT_EQ(TradeDocument::quantityText(value), q(shown)) << value;
 }
 
 TEST(SalesToolbar, ListsDecideTheButtons)
@@ -361,7 +361,7 @@ TEST(SalesToolbar, ListsDecideTheButtons)
         SalesFixture f;
         setRights(f.db(), q("销货单"), true, seeCosts);
         f.doc.load();
-        EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+        EXPECT_EQ(f.doc.list(), DocumentList::Unapproved);
         EXPECT_TRUE(f.doc.approveEnabled());
         EXPECT_FALSE(f.doc.reverseEnabled());
         EXPECT_EQ(f.doc.columnsEnabled(), seeCosts);
@@ -372,7 +372,7 @@ TEST(SalesToolbar, ListsDecideTheButtons)
         EXPECT_FALSE(f.bar.isReadOnly());
 
         f.doc.switchList(q("YHDJ"));
-        EXPECT_EQ(f.doc.list(), SalesList::Approved);
+        EXPECT_EQ(f.doc.list(), DocumentList::Approved);
         EXPECT_FALSE(f.doc.approveEnabled());
         EXPECT_TRUE(f.doc.reverseEnabled());
         EXPECT_FALSE(f.doc.columnsEnabled());
@@ -382,9 +382,9 @@ TEST(SalesToolbar, ListsDecideTheButtons)
         EXPECT_TRUE(f.bar.isReadOnly());
 
         f.doc.switchList(q("whdj")); // keys of the menu are compared exactly
-        EXPECT_EQ(f.doc.list(), SalesList::Approved);
+        EXPECT_EQ(f.doc.list(), DocumentList::Approved);
         f.doc.switchList(q("WHDJ"));
-        EXPECT_EQ(f.doc.list(), SalesList::Unapproved);
+        EXPECT_EQ(f.doc.list(), DocumentList::Unapproved);
         EXPECT_EQ(f.doc.columnsEnabled(), seeCosts);
     }
 }
@@ -395,7 +395,7 @@ TEST(SalesToolbar, SwitchingListsDropsAnAddAndShowsTheListAfresh)
     f.doc.load();
     EXPECT_EQ(f.doc.title(), q("销退单"));
     f.click(ASDConFrmB::AddSave);
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.typeLine(q("A01"), q("1"));
     f.doc.switchList(q("YHDJ"));
     EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
@@ -406,7 +406,7 @@ TEST(SalesToolbar, SwitchingListsDropsAnAddAndShowsTheListAfresh)
     f.doc.switchList(q("WHDJ"));
     // Nothing unapproved: a blank document with the next number previewed, nothing stored.
     EXPECT_EQ(f.doc.form.DH, q("XT0000001"));
-    EXPECT_EQ(f.doc.form.KHBH, QString());
+    EXPECT_EQ(f.doc.form.partnerCode, QString());
     EXPECT_EQ(countRows(f.db(), q("Xs_xsd")), 0);
     EXPECT_EQ(f.doc.title(), q("销退发货单"));
 }
@@ -448,14 +448,14 @@ TEST(SalesSave, UnreadableDateRefusesTheSaveAndKeepsTheBoxes)
     SalesFixture f;
     f.doc.load();
     f.click(ASDConFrmB::AddSave);
-    f.doc.form.KHBH = q("K01");
+    f.doc.form.partnerCode = q("K01");
     f.doc.form.BZ = q("留着");
     f.typeLine(q("A01"), q("1"));
     for (const char *date : {"2026/13/45", "abc", "2026/02/30", ""}) {
         SCOPED_TRACE(date);
         f.messages.clear();
         f.doc.form.KPRQ = q(date);
-        const SalesForm before = f.doc.form;
+        const TradeForm before = f.doc.form;
         f.click(ASDConFrmB::AddSave);
         ASSERT_EQ(f.messages.size(), 1);
         EXPECT_EQ(f.messages[0].first, q("日期不正确"));

@@ -67,7 +67,7 @@ int counter(Database &db, const QString &code)
 }
 
 SalesFixture::SalesFixture(SalesKind kind)
-    : model(app.state()), grid(model), bar(app.state()), doc(app.state(), SalesSpec::of(kind), bar, grid)
+    : model(app.state()), grid(model), bar(app.state()), doc(app.state(), salesKind(kind), bar, grid)
 {
     Ini_SysXx(app.state());
     bar.setUi(&barUi);
@@ -77,7 +77,7 @@ SalesFixture::SalesFixture(SalesKind kind)
     addPricedGoods(db(), QStringLiteral("C03"), QStringLiteral("垫片"), money("8"));
     setPlainDefaults(db(), QStringLiteral("XS"));
     setPlainDefaults(db(), QStringLiteral("XT"));
-    QObject::connect(&doc, &SalesDocument::message, [this](const QString &text, MessageIcon icon) {
+    QObject::connect(&doc, &TradeDocument::message, [this](const QString &text, MessageIcon icon) {
         messages.append({text, icon});
     });
 }
@@ -94,7 +94,7 @@ void SalesFixture::typeLine(const QString &code, const QString &quantity)
 QString SalesFixture::addDocument(const QList<std::pair<QString, QString>> &lines, const QString &customer)
 {
     click(ASDConFrmB::AddSave);
-    doc.form.KHBH = customer;
+    doc.form.partnerCode = customer;
     doc.form.KPRQ = QStringLiteral("2026/12/05");
     for (const auto &[code, quantity] : lines)
         typeLine(code, quantity);

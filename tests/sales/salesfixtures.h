@@ -4,9 +4,10 @@
 
 #include "controls/asdconfrmb.h"
 #include "core/appstate.h"
+#include "documents/lines/documentlinegrid.h"
 #include "documents/lines/linegridmodel.h"
-#include "documents/sales/salesdocument.h"
-#include "documents/sales/saleslinegrid.h"
+#include "documents/lines/tradedocument.h"
+#include "documents/sales/saleskind.h"
 #include "support/testsupport.h"
 
 #include <QList>
@@ -80,7 +81,7 @@ struct SalesFixture {
     ModelLineGrid grid;
     ASDConFrmB bar;
     RecordedBarUi barUi;
-    SalesDocument doc;
+    TradeDocument doc;
     QList<std::pair<QString, MessageIcon>> messages;
 };
 

@@ -9,8 +9,8 @@
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "documents/lines/tradelayout.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
-#include "documents/sales/saleslayout.h"
 #include "documents/sales/ui/frmxs_thd.h"
 #include "documents/sales/ui/frmxs_xsd.h"
 #include "masterdata/ui/uc_kh.h"
@@ -303,7 +303,7 @@ TEST_F(SalesWindows, ResizingFollowsTheLayoutRules)
     sub->resize(sub->size() - w->size() + QSize(900, 600));
     QTest::qWait(20);
     ASSERT_EQ(w->size(), QSize(900, 600));
-    const SalesLayout l = SalesLayout::compute(900 * 15 + 100, 600 * 15 + 350, 1815);
+    const TradeLayout l = TradeLayout::compute(900 * 15 + 100, 600 * 15 + 350, 1815);
     EXPECT_EQ(w->UC_FlexGrid_Xsd1->height(), (*l.gridHeight + 7) / 15);
     EXPECT_EQ(w->UC_FlexGrid_Xsd1->width(), 900);
     EXPECT_EQ(w->Text7->x(), (l.headerRow1[1].left + 7) / 15);
@@ -315,7 +315,7 @@ TEST_F(SalesWindows, ResizingFollowsTheLayoutRules)
 
 TEST(SalesLayoutRules, TwelfthsOfTheWidthAndTheGridDownToThePanel)
 {
-    const SalesLayout l = SalesLayout::compute(12300, 8000, 1815);
+    const TradeLayout l = TradeLayout::compute(12300, 8000, 1815);
     ASSERT_TRUE(l.gridHeight.has_value());
     EXPECT_EQ(*l.gridHeight, 8000 - 1815 - 1400 - 350);
     EXPECT_TRUE(l.widths);
@@ -334,10 +334,10 @@ TEST(SalesLayoutRules, TwelfthsOfTheWidthAndTheGridDownToThePanel)
     EXPECT_EQ(l.headerRow2[3].left, 7058);
 
     // Low or narrow windows keep what they have.
-    EXPECT_FALSE(SalesLayout::compute(12300, 5000, 1815).gridHeight.has_value());
-    EXPECT_TRUE(SalesLayout::compute(12300, 5001, 1815).gridHeight.has_value());
-    EXPECT_FALSE(SalesLayout::compute(3000, 8000, 1815).widths);
-    EXPECT_TRUE(SalesLayout::compute(3001, 8000, 1815).widths);
+    EXPECT_FALSE(TradeLayout::compute(12300, 5000, 1815).gridHeight.has_value());
+    EXPECT_TRUE(TradeLayout::compute(12300, 5001, 1815).gridHeight.has_value());
+    EXPECT_FALSE(TradeLayout::compute(3000, 8000, 1815).widths);
+    EXPECT_TRUE(TradeLayout::compute(3001, 8000, 1815).widths);
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
 #include "core/ui/columnlimit.h"
+#include "documents/lines/tradelayout.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
-#include "documents/sales/saleslayout.h"
-#include "documents/sales/ui/widgetlinegrid.h"
+#include "documents/lines/ui/widgetlinegrid.h"
 #include "masterdata/ui/frmlistsp.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_zy.h"
@@ -40,11 +40,11 @@ struct Design {
     int gridTop;
 };
 
-const Design &designOf(SalesKind kind)
+const Design &designOf(const DocumentKind &kind)
 {
     static const Design bill{11880, 7935, 480, 975, 975, 990, 975, 1380, 1815};
     static const Design ret{9930, 8025, 510, 1050, 1035, 1020, 1020, 1485, 1980};
-    return kind == SalesKind::Bill ? bill : ret;
+    return kind.kindValue == 0 ? bill : ret;
 }
 
 constexpr int BoxHeight = 330;
@@ -78,9 +78,9 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 } // namespace
 
 SalesDocumentWindow::SalesDocumentWindow(AppState &app, SalesKind kind, QWidget *parent)
-    : QWidget(parent), m_app(app), m_spec(SalesSpec::of(kind))
+    : QWidget(parent), m_app(app), m_spec(salesKind(kind))
 {
-    const Design &d = designOf(kind);
+    const Design &d = designOf(m_spec);
     setWindowTitle(m_spec.caption);
     QFont font(u"宋体"_s);
     font.setPointSizeF(10.5);
@@ -106,14 +106,14 @@ SalesDocumentWindow::SalesDocumentWindow(AppState &app, SalesKind kind, QWidget 
         setTabOrder(order[i - 1], order[i]);
 
     m_lines = std::make_unique<WidgetLineGrid>(*UC_FlexGrid_Xsd1);
-    m_doc = new SalesDocument(app, m_spec, *ASDConFrmB1->bar(), *m_lines, this);
+    m_doc = new TradeDocument(app, m_spec, *ASDConFrmB1->bar(), *m_lines, this);
     bindForm();
-    connect(m_doc, &SalesDocument::formShown, this, &SalesDocumentWindow::showForm);
-    connect(m_doc, &SalesDocument::totalsShown, this, &SalesDocumentWindow::showTotals);
-    connect(m_doc, &SalesDocument::editingChanged, this, &SalesDocumentWindow::setEditing);
-    connect(m_doc, &SalesDocument::toolbarChanged, this, &SalesDocumentWindow::refreshToolBar);
-    connect(m_doc, &SalesDocument::printRequested, this, &SalesDocumentWindow::print);
-    connect(m_doc, &SalesDocument::message, this,
+    connect(m_doc, &TradeDocument::formShown, this, &SalesDocumentWindow::showForm);
+    connect(m_doc, &TradeDocument::totalsShown, this, &SalesDocumentWindow::showTotals);
+    connect(m_doc, &TradeDocument::editingChanged, this, &SalesDocumentWindow::setEditing);
+    connect(m_doc, &TradeDocument::toolbarChanged, this, &SalesDocumentWindow::refreshToolBar);
+    connect(m_doc, &TradeDocument::printRequested, this, &SalesDocumentWindow::print);
+    connect(m_doc, &TradeDocument::message, this,
             [this](const QString &text, MessageIcon icon) { showMessage(this, text, icon); });
 
     setEditing(false);
@@ -154,7 +154,7 @@ void SalesDocumentWindow::buildToolBar()
 
 void SalesDocumentWindow::buildHeader()
 {
-    const Design &d = designOf(m_spec.kind);
+    const Design &d = designOf(m_spec);
     auto label = [this](int index, const QString &caption, int top, int height) {
         lblLabels[index] = captionLabel(this, index, caption, top, height);
     };
@@ -253,7 +253,7 @@ void SalesDocumentWindow::buildBottomPanel()
 
     ASDConFrmB1 = new RecordBarWidget(m_app, Picture1);
     ASDConFrmB1->setObjectName(u"ASDConFrmB1"_s);
-    ASDConFrmB1->setGeometry(rectTw(90, 885, designOf(m_spec.kind).width - 200, 390));
+    ASDConFrmB1->setGeometry(rectTw(90, 885, designOf(m_spec).width - 200, 390));
 }
 
 void SalesDocumentWindow::bindForm()
@@ -265,7 +265,7 @@ void SalesDocumentWindow::bindForm()
     });
     connect(UC_KH1->Text1(), &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!m_showing)
-            m_doc->form.KHBH = t;
+            m_doc->form.partnerCode = t;
     });
     connect(UC_KH1, &UC_KH::SHOWKH, this, &SalesDocumentWindow::customerPicked);
     connect(UC_date1, &UC_date::dateChanged, this, [this] {
@@ -274,7 +274,7 @@ void SalesDocumentWindow::bindForm()
     });
     connect(UC_ZY1, &UC_ZY::Show, this, [this] {
         m_doc->form.GZBH = UC_ZY1->UCBH();
-        m_doc->form.XSRY = UC_ZY1->UCMC();
+        m_doc->form.staffName = UC_ZY1->UCMC();
     });
     connect(Text21, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
@@ -285,23 +285,23 @@ void SalesDocumentWindow::bindForm()
 void SalesDocumentWindow::customerPicked()
 {
     const QSqlRecord &rs = UC_KH1->Rs_frm();
-    m_doc->customerPicked(rs.value(u"KHBH"_s).toString(), rs.value(u"KHMC"_s));
+    m_doc->partnerPicked(rs.value(u"KHBH"_s).toString(), rs.value(u"KHMC"_s));
 }
 
 void SalesDocumentWindow::showForm()
 {
-    const SalesForm &f = m_doc->form;
+    const TradeForm &f = m_doc->form;
     m_showing = true;
     UCGraphview1->setDH(f.DH);
     UC_date1->setC_MASK_DATE(f.KPRQ);
     setTextIfChanged(Text7, f.FPHM);
     if (Text21->toPlainText() != f.BZ)
         Text21->setPlainText(f.BZ);
-    setTextIfChanged(Text9, f.KHMC);
+    setTextIfChanged(Text9, f.partnerName);
     UC_ZY1->setUCBH(f.GZBH);
-    UC_ZY1->setUCMC(f.XSRY);
-    if (UC_KH1->UCKH() != f.KHBH)
-        UC_KH1->setUCKH(f.KHBH);
+    UC_ZY1->setUCMC(f.staffName);
+    if (UC_KH1->UCKH() != f.partnerCode)
+        UC_KH1->setUCKH(f.partnerCode);
     Kpryname->setText(f.Kpryname);
     Shryname->setText(f.Shryname);
     UcShowPage1->setUPageCur(m_doc->pageCur());
@@ -312,7 +312,7 @@ void SalesDocumentWindow::showForm()
 
 void SalesDocumentWindow::showTotals()
 {
-    const SalesForm &f = m_doc->form;
+    const TradeForm &f = m_doc->form;
     setTextIfChanged(Text14, f.HKHJ);
     setTextIfChanged(Text15, f.SKHJ);
     setTextIfChanged(Text16, f.JSHJ);
@@ -394,7 +394,7 @@ void SalesDocumentWindow::closeWindow()
 bool SalesDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text7 && event->type() == QEvent::FocusOut) {
-        const QString cut = SalesDocument::cutFphm(Text7->text());
+        const QString cut = TradeDocument::cutFphm(Text7->text());
         if (cut != Text7->text())
             Text7->setText(cut);
     }
@@ -413,8 +413,8 @@ void SalesDocumentWindow::applyLayout()
     UCGraphview1->setGeometry(0, UCGraphview1->y(), width(), UCGraphview1->height());
     Picture1->setGeometry(0, height() - twips(PanelHeight), width(), twips(PanelHeight));
 
-    const Design &d = designOf(m_spec.kind);
-    const SalesLayout l = SalesLayout::compute(width() * 15 + FrameWidth, height() * 15 + FrameHeight, d.gridTop);
+    const Design &d = designOf(m_spec);
+    const TradeLayout l = TradeLayout::compute(width() * 15 + FrameWidth, height() * 15 + FrameHeight, d.gridTop);
     QRect grid = UC_FlexGrid_Xsd1->geometry();
     if (l.gridHeight)
         grid.setHeight(twips(*l.gridHeight));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/sales/salesdocument.h"
+#include "documents/lines/tradedocument.h"
 #include "documents/sales/saleskind.h"
 
 #include <QWidget>
@@ -30,7 +30,7 @@ class WidgetLineGrid;
 
 // The one design of the sales bill frmXs_xsd and the sales return FrmXs_Thd: tool bar, title
 // banner, the header's two rows, the line grid and the bottom panel with the totals, the clerk
-// and approver, the record counter and the record bar. The rules live in SalesDocument; this
+// and approver, the record counter and the record bar. The rules live in TradeDocument; this
 // window lays out the boxes, moves their texts and shows the messages.
 class SalesDocumentWindow : public QWidget {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     SalesDocumentWindow(AppState &app, SalesKind kind, QWidget *parent = nullptr);
     ~SalesDocumentWindow() override;
 
-    SalesDocument &document() { return *m_doc; }
+    TradeDocument &document() { return *m_doc; }
     ASDConFrmB &bar() const;
 
     // A tool bar key ("SH", "TD", "LM", "CS", "Exit"), compared without regard to case; a key
@@ -97,9 +97,9 @@ private:
     void customerPicked();
 
     AppState &m_app;
-    const SalesSpec &m_spec;
+    const DocumentKind &m_spec;
     std::unique_ptr<WidgetLineGrid> m_lines;
-    SalesDocument *m_doc = nullptr;
+    TradeDocument *m_doc = nullptr;
     bool m_showing = false; // the form is being written into the boxes
 };
 

@@ -8,13 +8,13 @@ namespace jxc {
 
 class LineGridModel;
 
-// The line grid as the sales document drives it: the grid's own calls where the widget does
+// The line grid as a trade document drives it: the grid's own calls where the widget does
 // more than its model (keeping the view and the cell editor in step), the model for the rest
 // (lines, totals, partner, location, TotalsChanged). The window hands in its UC_FlexGrid_Xsd;
 // tests hand in a bare model.
-class SalesLineGrid {
+class DocumentLineGrid {
 public:
-    virtual ~SalesLineGrid() = default;
+    virtual ~DocumentLineGrid() = default;
     virtual LineGridModel &model() = 0;
     virtual void IniFlexGrid() = 0;
     virtual void GridBrsh() = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 // The grid without a widget: every call goes to the model.
-class ModelLineGrid : public SalesLineGrid {
+class ModelLineGrid : public DocumentLineGrid {
 public:
     explicit ModelLineGrid(LineGridModel &model) : m_model(model) {}
     LineGridModel &model() override { return m_model; }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "documents/sales/saleskind.h"
-#include "documents/sales/salesmessage.h"
+#include "documents/lines/approvalservice.h"
+#include "documents/lines/documentkind.h"
+#include "documents/lines/documentmessage.h"
 
 #include <QDate>
 #include <QString>
@@ -13,40 +14,39 @@ namespace jxc {
 struct AppState;
 
 // What the window knows when 审核 or 退单 is pressed.
-struct SalesApprovalRequest {
+struct TradeApprovalRequest {
     bool SecSH = false;      // the approve right of the window's rights object
-    QString number;          // XSDH of the record bar's current row; empty when the list is empty
+    QString number;          // the number of the record bar's current row; empty when the list is empty
     bool linesShown = false; // the grid holds the lines of the document as last shown
 };
 
 // Done, or refused with the message to show. A database failure is no outcome: it throws
 // DbError after everything was rolled back.
-struct SalesApprovalOutcome {
-    bool done = false;
-    std::optional<SalesMessage> refusal;
-};
+using TradeApprovalOutcome = ApprovalResult;
 
-// Approval (审核, DJ_SH) and reversal (退单, DJ_TD) of a sales bill or sales return.
+// Approval (审核, DJ_SH) and reversal (退单, DJ_TD) of a trade document of any kind.
 //
 // The checks run in the window's order and the first that fails refuses: right, empty list,
-// lines, location, period, stock for approval; right, empty list, status, period for reversal.
+// lines, location, period, and stock where the kind checks it, for approval; right, empty list,
+// status, period for reversal. The period message carries the kind's icon. Approving a kind that
+// remembers prices stores the customer's prices (Xs_Khbj) when 记录交易价格 is on.
 // Everything from the lines check on runs inside the approval's one transaction, on the
 // document as stored, together with the status change and the posting (ledger and voucher):
 // a document approved, reversed, edited or deleted meanwhile elsewhere is judged as it now
 // stands, and a refusal or failure writes nothing.
-class SalesApproval {
+class TradeApproval {
 public:
-    SalesApproval(AppState &app, const SalesSpec &spec);
+    TradeApproval(AppState &app, const DocumentKind &kind);
 
-    SalesApprovalOutcome DJ_SH(const SalesApprovalRequest &request);
-    SalesApprovalOutcome DJ_TD(const SalesApprovalRequest &request);
+    TradeApprovalOutcome DJ_SH(const TradeApprovalRequest &request);
+    TradeApprovalOutcome DJ_TD(const TradeApprovalRequest &request);
 
     // The stock check: for each goods on the stored lines (by code, ascending) the quantity
     // asked for is the sum of its lines' SL, the stock the sum of QCSL + LRSL - LCSL over every
     // open-period (QJ 0) ledger row of the goods at any location, size (规格), colour, batch or work
     // order; no row gives 0. The first goods whose quantity exceeds its stock is refused with
     // "【code】 库存量不足，不允许审核". Quantities are compared to four decimals, as they post.
-    std::optional<SalesMessage> KC_Check(const QString &number) const;
+    std::optional<DocumentMessage> KC_Check(const QString &number) const;
 
     // A date passes when it lies in the open period, both ends included; no date passes too.
     static bool inPeriod(const AppState &app, const QDate &date);
@@ -55,7 +55,7 @@ public:
 
 private:
     AppState &m_app;
-    const SalesSpec &m_spec;
+    const DocumentKind &m_kind;
 };
 
 } // namespace jxc

@@ -1,4 +1,4 @@
-#include "documents/sales/saleslinegrid.h"
+#include "documents/lines/documentlinegrid.h"
 
 #include "documents/lines/linegridmodel.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "documents/lines/documentlinegrid.h"
 #include "documents/lines/ui/uc_flexgrid_xsd.h"
-#include "documents/sales/saleslinegrid.h"
 
 namespace jxc {
 
-// The sales document's grid on screen: UC_FlexGrid_Xsd, whose own calls keep the view and the
+// A trade document's grid on screen: UC_FlexGrid_Xsd, whose own calls keep the view and the
 // cell editor in step with the lines.
-class WidgetLineGrid : public SalesLineGrid {
+class WidgetLineGrid : public DocumentLineGrid {
 public:
     explicit WidgetLineGrid(UC_FlexGrid_Xsd &grid) : m_grid(grid) {}
     LineGridModel &model() override { return *m_grid.model(); }

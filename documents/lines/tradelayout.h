@@ -5,11 +5,11 @@
 
 namespace jxc {
 
-// Where the sales window's resizable parts go for a window of W × H twips (its outer size):
+// Where a trade document window's resizable parts go for a window of W × H twips (its outer size):
 // the grid below the header fills the height down to the bottom panel; the header's two rows
 // and the totals row of the bottom panel share the width in twelfths. Computed in single
 // precision as the window was designed; positions and widths in twips.
-struct SalesLayout {
+struct TradeLayout {
     struct Cell {
         int left = 0;
         int width = 0;
@@ -26,7 +26,7 @@ struct SalesLayout {
     // label 12, Text9, label 2, Text21
     std::array<Cell, 4> headerRow2{};
 
-    static SalesLayout compute(int W, int H, int gridTop);
+    static TradeLayout compute(int W, int H, int gridTop);
 };
 
 } // namespace jxc

@@ -6,13 +6,13 @@
 
 namespace jxc {
 
-// A message of the sales windows as the rules decide it: the exact text and the box's icon.
+// A message of the trade document windows as the rules decide it: the exact text and the box's icon.
 // The boxes carry no title of their own.
-struct SalesMessage {
+struct DocumentMessage {
     QString text;
     MessageIcon icon = MessageIcon::Information;
 
-    friend bool operator==(const SalesMessage &, const SalesMessage &) = default;
+    friend bool operator==(const DocumentMessage &, const DocumentMessage &) = default;
 };
 
 } // namespace jxc

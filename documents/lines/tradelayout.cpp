@@ -1,4 +1,4 @@
-#include "documents/sales/saleslayout.h"
+#include "documents/lines/tradelayout.h"
 
 namespace jxc {
 
@@ -11,9 +11,9 @@ int tw(float v)
 
 } // namespace
 
-SalesLayout SalesLayout::compute(int W, int H, int gridTop)
+TradeLayout TradeLayout::compute(int W, int H, int gridTop)
 {
-    SalesLayout l;
+    TradeLayout l;
     if (H > 5000)
         l.gridHeight = tw(float(H) - float(gridTop) - 1400.0f - 350.0f);
     if (W <= 3000)

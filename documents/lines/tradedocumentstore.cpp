@@ -1,0 +1,85 @@
+#include "documents/lines/tradedocumentstore.h"
+
+#include "core/stockledgerreader.h"
+#include "documents/lines/documentlinerepository.h"
+
+namespace jxc {
+
+std::optional<int> TradeDocumentStore::status(const QString &number) const
+{
+    const QVariant v = m_db.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_kind.statusColumn, m_kind.headerTable, m_kind.key),
+        {number});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<QString> TradeDocumentStore::editRefusal(const QString &number) const
+{
+    if (status(number).value_or(0) != 0)
+        return DocumentApproved::message();
+    return std::nullopt;
+}
+
+void TradeDocumentStore::refuseApproved(const QString &number) const
+{
+    if (status(number).value_or(0) != 0)
+        throw DocumentApproved();
+}
+
+void TradeDocumentStore::writeNewLines(const QString &number, const QList<DocumentLine> &lines)
+{
+    Transaction tx(m_db);
+    DocumentLineRepository(m_db).appendLines(m_kind.code, number, lines);
+    copyHeaderLocation(number);
+    tx.commit();
+}
+
+void TradeDocumentStore::replaceLines(const QString &number, const QList<DocumentLine> &lines)
+{
+    Transaction tx(m_db);
+    // Read inside the transaction: an approval that slipped in since the window checked it must
+    // not be overwritten, or the posted document would be posted a second time later.
+    refuseApproved(number);
+    DocumentLineRepository lineRepo(m_db);
+    lineRepo.deleteLines(m_kind.code, number);
+    lineRepo.appendLines(m_kind.code, number, lines);
+    copyHeaderLocation(number);
+    tx.commit();
+}
+
+int TradeDocumentStore::deleteLines(const QString &number)
+{
+    Transaction tx(m_db);
+    refuseApproved(number);
+    const int n = DocumentLineRepository(m_db).deleteLines(m_kind.code, number);
+    tx.commit();
+    return n;
+}
+
+void TradeDocumentStore::copyHeaderLocation(const QString &number)
+{
+    // A correlated subquery instead of an UPDATE with a join: standard SQL that every engine runs.
+    m_db.exec(QStringLiteral("UPDATE %1 SET HWMC = (SELECT h.HWMC FROM %2 h WHERE h.%3 = %1.%3) "
+                             "WHERE %3 = ? AND EXISTS (SELECT 1 FROM %2 h WHERE h.%3 = %1.%3)")
+                  .arg(m_kind.lineTable, m_kind.headerTable, m_kind.key),
+              {number});
+}
+
+QList<TradeDocumentStore::StockNeed> TradeDocumentStore::stockNeeds(const QString &number) const
+{
+    const Rows rows =
+        m_db.select(QStringLiteral("SELECT SPBH, SUM(SL) FROM %1 WHERE %2 = ? GROUP BY SPBH ORDER BY SPBH")
+                        .arg(m_kind.lineTable, m_kind.key),
+                    {number});
+    const StockLedgerReader ledger(m_db);
+    QList<StockNeed> needs;
+    for (const Row &r : rows) {
+        const QString goods = r.value(0).toString();
+        needs.append(StockNeed{goods, r.value(1).toDouble(), ledger.stock(goods, StockMeasure::OnHand)});
+    }
+    return needs;
+}
+
+} // namespace jxc
