@@ -27,6 +27,8 @@
 #include "core/ui/frmfzgsxx.h"
 #include "core/ui/frmfzusergl.h"
 #include "core/ui/frmfzxtcssz.h"
+#include "documents/purchase/ui/frmcg_jhd.h"
+#include "documents/purchase/ui/frmcg_thd.h"
 #include "documents/sales/ui/frmxs_thd.h"
 #include "documents/sales/ui/frmxs_xsd.h"
 #include "masterdata/ui/frmjcxxcs.h"
@@ -76,6 +78,9 @@ void registerTasks(TaskRegistry &r)
     r.addReport(u"应付帐款表"_s, [](AppState &s, QWidget *owner, const QString &) -> QWidget * {
         return StatementWindow::open(s, owner, StatementSide::Supplier);
     });
+    // Purchase documents
+    r.addWindow(u"进货单"_s, [](AppState &s) { return new Frmcg_jhd(s); });
+    r.addWindow(u"进退单"_s, [](AppState &s) { return new FrmCg_Thd(s); });
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });

@@ -1,8 +1,9 @@
 jxc_test(period DIR period LIBS jxc_period jxc_period_ui jxc_sales)
-# The posting fixtures (goods, documents, ledger rows, table snapshots) and the sales ones (modal
-# windows in GUI tests).
+# The posting fixtures (goods, documents, ledger rows, table snapshots) and the trade document
+# ones (modal windows in GUI tests).
 target_sources(test_period PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp
-                                   ${CMAKE_CURRENT_SOURCE_DIR}/sales/salesfixtures.cpp)
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/tradedocs/tradefixture.cpp)
+target_compile_definitions(test_period PRIVATE JXC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # The three period windows, and two of them over the main window, as PNG, for people to look at (not a test): period_shots OUTPUT_DIR,
 # run under Xvfb by tests/period/shots/shots.sh.

@@ -1,6 +1,8 @@
 jxc_test(sales DIR sales LIBS jxc_sales jxc_sales_ui)
-# The posting tests' fixtures (documents, goods, ledger rows, snapshots of the books).
-target_sources(test_sales PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp)
+# The posting tests' fixtures (documents, goods, ledger rows, snapshots of the books) and the
+# trade document fixture the purchase tests share.
+target_sources(test_sales PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp
+                                  ${CMAKE_CURRENT_SOURCE_DIR}/tradedocs/tradefixture.cpp)
 
 # A printed sales bill as PDF and the window with lines as PNG, for people to look at (not a
 # test): sales_shots OUTPUT_DIR, run under Xvfb by tests/sales/shots/shots.sh.

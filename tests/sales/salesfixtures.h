@@ -1,88 +1,13 @@
 #pragma once
 
-#include "posting/fixtures.h"
-
-#include "controls/asdconfrmb.h"
-#include "core/appstate.h"
-#include "documents/lines/documentlinegrid.h"
-#include "documents/lines/linegridmodel.h"
-#include "documents/lines/tradedocument.h"
 #include "documents/sales/saleskind.h"
-#include "support/testsupport.h"
-
-#include <QList>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
+#include "tradedocs/tradefixture.h"
 
 namespace jxc::test {
 
-inline QString q(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-inline Currency money(const char *text)
-{
-    return *Currency::parse(QString::fromLatin1(text));
-}
-
-// An unapproved document of a customer with a date, location 仓库, no lines.
-DocSpec bill(const QString &number, const QString &customer, const QVariant &date = QDate(2026, 12, 5));
-// An open-period ledger row of a goods at 仓库 with an opening quantity.
-LedgerSeed stock(const QString &goods, double quantity, const QString &location = QStringLiteral("仓库"));
-
-// A goods record with its selling price (price level 1).
-void addPricedGoods(Database &db, const QString &code, const QString &name, Currency price);
-// The document defaults of a type: price level 1, 13 % tax added to the price, no discount,
-// location 仓库.
-void setPlainDefaults(Database &db, const QString &code);
-// The operator's group's rights row for a function, every right set to `value` except the
-// approve and see-costs rights.
-void setRights(Database &db, const QString &function, bool approve, bool seeCosts);
-// The numbering counter of a type code.
-int counter(Database &db, const QString &code);
-
-// Runs `act`; each modal window that opens meanwhile (a message box, a dialog) is handed to
-// `onModal`, which must close it. Nothing is left waiting for a later test's windows.
-void withModal(const std::function<void()> &act, const std::function<void(QWidget *)> &onModal);
-
-// The record bar's own message boxes, recorded.
-class RecordedBarUi : public RecordBarUi {
-public:
-    void message(const QString &text, MessageIcon icon) override { messages.append({text, icon}); }
-    void showLookup(LookupList &) override {}
-    void closeHost() override { closed = true; }
-    QList<std::pair<QString, MessageIcon>> messages;
-    bool closed = false;
-};
-
-// A sales window without its window: the document over a record bar and a bare grid model, on
-// a fresh database with the open period December 2026, customer K01 and goods A01 (100.00),
-// B02 (2.50) and C03 (8.00).
-struct SalesFixture {
-    explicit SalesFixture(SalesKind kind = SalesKind::Bill);
-
-    Database &db() { return app.db(); }
-    AppState &state() { return app.state(); }
-    void click(ASDConFrmB::Button b) { bar.click(b); }
-    // Types a goods code on the current line, then its quantity, and goes on to the next line.
-    void typeLine(const QString &code, const QString &quantity);
-    // A new document for K01 dated 2026/12/05 with the given lines, saved; returns its number.
-    QString addDocument(const QList<std::pair<QString, QString>> &lines,
-                        const QString &customer = QStringLiteral("K01"));
-    // The messages the document showed, texts only.
-    QStringList texts() const;
-
-    TempApp app;
-    LineGridModel model;
-    ModelLineGrid grid;
-    ASDConFrmB bar;
-    RecordedBarUi barUi;
-    TradeDocument doc;
-    QList<std::pair<QString, MessageIcon>> messages;
+// The sales bill (or return) without its window; see TradeFixture.
+struct SalesFixture : TradeFixture {
+    explicit SalesFixture(SalesKind kind = SalesKind::Bill) : TradeFixture(salesKind(kind)) {}
 };
 
 } // namespace jxc::test

@@ -1,4 +1,4 @@
-#include "salesfixtures.h"
+#include "tradedocs/tradefixture.h"
 
 #include "core/settingscache.h"
 
@@ -66,8 +66,8 @@ int counter(Database &db, const QString &code)
     return db.scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = ?"), {code}).toInt();
 }
 
-SalesFixture::SalesFixture(SalesKind kind)
-    : model(app.state()), grid(model), bar(app.state()), doc(app.state(), salesKind(kind), bar, grid)
+TradeFixture::TradeFixture(const DocumentKind &kind)
+    : model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
 {
     Ini_SysXx(app.state());
     bar.setUi(&barUi);
@@ -75,14 +75,15 @@ SalesFixture::SalesFixture(SalesKind kind)
     addPricedGoods(db(), QStringLiteral("A01"), QStringLiteral("螺丝"), money("100"));
     addPricedGoods(db(), QStringLiteral("B02"), QStringLiteral("螺母"), money("2.5"));
     addPricedGoods(db(), QStringLiteral("C03"), QStringLiteral("垫片"), money("8"));
-    setPlainDefaults(db(), QStringLiteral("XS"));
-    setPlainDefaults(db(), QStringLiteral("XT"));
+    makeSupplier(db(), QStringLiteral("S01"), QStringLiteral("申江五金批发部"));
+    for (const char *code : {"XS", "XT", "JH", "JT"})
+        setPlainDefaults(db(), QString::fromLatin1(code));
     QObject::connect(&doc, &TradeDocument::message, [this](const QString &text, MessageIcon icon) {
         messages.append({text, icon});
     });
 }
 
-void SalesFixture::typeLine(const QString &code, const QString &quantity)
+void TradeFixture::typeLine(const QString &code, const QString &quantity)
 {
     model.editorChanged(code);
     model.EnterNext();
@@ -91,10 +92,12 @@ void SalesFixture::typeLine(const QString &code, const QString &quantity)
     model.EnterNext();
 }
 
-QString SalesFixture::addDocument(const QList<std::pair<QString, QString>> &lines, const QString &customer)
+QString TradeFixture::addDocument(const QList<std::pair<QString, QString>> &lines, const QString &partner)
 {
     click(ASDConFrmB::AddSave);
-    doc.form.partnerCode = customer;
+    doc.form.partnerCode = !partner.isEmpty()     ? partner
+                           : doc.kind().isSales() ? QStringLiteral("K01")
+                                                  : QStringLiteral("S01");
     doc.form.KPRQ = QStringLiteral("2026/12/05");
     for (const auto &[code, quantity] : lines)
         typeLine(code, quantity);
@@ -102,7 +105,7 @@ QString SalesFixture::addDocument(const QList<std::pair<QString, QString>> &line
     return doc.form.DH;
 }
 
-QStringList SalesFixture::texts() const
+QStringList TradeFixture::texts() const
 {
     QStringList out;
     for (const auto &m : messages)
