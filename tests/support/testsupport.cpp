@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -57,6 +58,15 @@ TempApp::TempApp()
     m_state.Str_DbPath = copyTemplate(m_dir);
     m_state.programDir = m_dir.path();
     m_state.Db_Jxc = Database::open(m_state.Str_DbPath);
+    m_state.Str_UserName = QStringLiteral("System");
+    m_state.Str_UserGroup = QStringLiteral("系统管理员组");
+}
+
+TempApp::TempApp(const QString &sameFile)
+{
+    m_state.Str_DbPath = sameFile;
+    m_state.programDir = QFileInfo(sameFile).absolutePath();
+    m_state.Db_Jxc = Database::open(sameFile);
     m_state.Str_UserName = QStringLiteral("System");
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }

@@ -34,7 +34,11 @@ private:
 class TempApp {
 public:
     TempApp();
+    // Another workstation on the database file of an existing TempApp: its own connection and
+    // program state, logged in as "System".
+    explicit TempApp(const QString &sameFile);
     AppState &state() { return m_state; }
+    QString path() const { return m_state.Str_DbPath; }
     Database &db() { return *m_state.Db_Jxc; }
     QString dir() const { return m_dir.path(); }
 

@@ -66,6 +66,16 @@ int counter(Database &db, const QString &code)
     return db.scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = ?"), {code}).toInt();
 }
 
+TradeFixture::TradeFixture(const DocumentKind &kind, const TradeFixture &other)
+    : app(other.app.path()), model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
+{
+    Ini_SysXx(app.state());
+    bar.setUi(&barUi);
+    QObject::connect(&doc, &TradeDocument::message, [this](const QString &text, MessageIcon icon) {
+        messages.append({text, icon});
+    });
+}
+
 TradeFixture::TradeFixture(const DocumentKind &kind)
     : model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
 {

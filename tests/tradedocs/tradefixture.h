@@ -63,6 +63,9 @@ public:
 // supplier S01 and goods A01 (100.00), B02 (2.50) and C03 (8.00); every kind's defaults plain.
 struct TradeFixture {
     explicit TradeFixture(const DocumentKind &kind);
+    // A second workstation: the same window on the database file of `other`, which holds the
+    // master data already.
+    TradeFixture(const DocumentKind &kind, const TradeFixture &other);
 
     Database &db() { return app.db(); }
     AppState &state() { return app.state(); }
