@@ -1,0 +1,1 @@
+jxc_bench(purchase DIR purchase LIBS jxc_purchase WIDGETS)
