@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include "documents/lines/clssh.h"
+#include "documents/lines/documentkind.h"
 
 #include <QSqlField>
 #include <QStringList>
@@ -9,34 +10,19 @@ namespace jxc::test {
 
 namespace {
 
-struct Family {
-    QString header, lines, key, status, kind, partner, staff;
-};
-
-Family salesFamily()
-{
-    return {QStringLiteral("Xs_xsd"), QStringLiteral("Xs_xsdmx"), QStringLiteral("XSDH"), QStringLiteral("XSZT"),
-            QStringLiteral("XSLB"),   QStringLiteral("KHBH"),     QStringLiteral("XSRY")};
-}
-
-Family purchaseFamily()
-{
-    return {QStringLiteral("Cg_jhd"), QStringLiteral("Cg_jhdmx"), QStringLiteral("JHDH"), QStringLiteral("JHZT"),
-            QStringLiteral("JHLB"),   QStringLiteral("CSBH"),     QStringLiteral("JHRY")};
-}
-
-void makeDoc(Database &db, const Family &f, int kind, const DocSpec &doc)
+// The header and lines of a document in the tables its kind names.
+void makeDoc(Database &db, const DocumentKind &f, const DocSpec &doc)
 {
     db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, HWMC, %5, KPRQ, GZBH, %6, BMMC, JSHJ) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(f.header, f.key, f.status, f.kind, f.partner, f.staff),
-            {doc.number, doc.status, kind, doc.location, doc.partner, doc.date, doc.staffCode, doc.staffName,
+                .arg(f.headerTable, f.key, f.statusColumn, f.kindColumn, f.partnerCode, f.staffName),
+            {doc.number, doc.status, f.kindValue, doc.location, doc.partner, doc.date, doc.staffCode, doc.staffName,
              doc.department, QVariant::fromValue(doc.total)});
     int flh = 0;
     for (const LineSpec &l : doc.lines) {
         db.exec(QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SPGG, SPYS, SPPC, ZYDH, HWMC, SL, JE) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                    .arg(f.lines, f.key),
+                    .arg(f.lineTable, f.key),
                 {doc.number, ++flh, l.goods, l.spec, l.colour, l.batch, l.order, l.location, l.sl,
                  QVariant::fromValue(l.je)});
     }
@@ -78,34 +64,27 @@ void makeSupplier(Database &db, const QString &code, const QString &name)
 
 void makeSalesBill(Database &db, const DocSpec &doc)
 {
-    makeDoc(db, salesFamily(), 0, doc);
+    makeDocument(db, QStringLiteral("XS"), doc);
 }
 
 void makeSalesReturn(Database &db, const DocSpec &doc)
 {
-    makeDoc(db, salesFamily(), 1, doc);
+    makeDocument(db, QStringLiteral("XT"), doc);
 }
 
 void makePurchaseReceipt(Database &db, const DocSpec &doc)
 {
-    makeDoc(db, purchaseFamily(), 0, doc);
+    makeDocument(db, QStringLiteral("JH"), doc);
 }
 
 void makePurchaseReturn(Database &db, const DocSpec &doc)
 {
-    makeDoc(db, purchaseFamily(), 1, doc);
+    makeDocument(db, QStringLiteral("JT"), doc);
 }
 
 void makeDocument(Database &db, const QString &code, const DocSpec &doc)
 {
-    if (code == QLatin1String("XS"))
-        makeSalesBill(db, doc);
-    else if (code == QLatin1String("XT"))
-        makeSalesReturn(db, doc);
-    else if (code == QLatin1String("JH"))
-        makePurchaseReceipt(db, doc);
-    else
-        makePurchaseReturn(db, doc);
+    makeDoc(db, DocumentKind::of(code), doc);
 }
 
 void makePartner(Database &db, const QString &code, const QString &partnerCode, const QString &name)

@@ -43,36 +43,6 @@ using namespace jxc::test;
 
 namespace {
 
-struct Box {
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool shown = false;
-};
-
-// Runs `act` and answers the message box it shows with OK.
-Box messageOf(const std::function<void()> &act)
-{
-    Box box;
-    withModal(act, [&box](QWidget *w) {
-        if (auto *mb = qobject_cast<QMessageBox *>(w)) {
-            box = {mb->text(), mb->icon(), true};
-            mb->accept();
-        } else {
-            w->close();
-        }
-    });
-    return box;
-}
-
-void copyReports(const AppState &state)
-{
-    const QDir from(QStringLiteral(JXC_SOURCE_DIR "/report"));
-    const QString to = QDir(state.programDir).filePath(QStringLiteral("report"));
-    QDir().mkpath(to);
-    for (const QString &name : from.entryList(QDir::Files))
-        QFile::copy(from.filePath(name), QDir(to).filePath(name));
-}
-
 class PurchaseWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -288,7 +258,8 @@ TEST_F(PurchaseWindows, WithThePrintDialogTheCodesTemplatesAreListedAndPreviewSh
 {
     copyReports(app.state());
     app.state().Bo_PrtXz = true;
-    db().exec(q("INSERT INTO SysFzDjPrint (QZ, XH, PrintSM, PrintName) VALUES ('JT', 2, '进退单（小票）', 'jtd-small.rpt')"));
+    db().exec(
+        q("INSERT INTO SysFzDjPrint (QZ, XH, PrintSM, PrintName) VALUES ('JT', 2, '进退单（小票）', 'jtd-small.rpt')"));
     PurchaseDocumentWindow *w = open("进退单");
     ASSERT_NE(w, nullptr);
     press(w, ASDConFrmB::AddSave);

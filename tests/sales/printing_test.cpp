@@ -20,19 +20,6 @@
 using namespace jxc;
 using namespace jxc::test;
 
-namespace {
-
-void copyReports(const AppState &state)
-{
-    const QDir from(QStringLiteral(JXC_SOURCE_DIR "/report"));
-    const QString to = QDir(state.programDir).filePath(QStringLiteral("report"));
-    QDir().mkpath(to);
-    for (const QString &name : from.entryList(QDir::Files))
-        QFile::copy(from.filePath(name), QDir(to).filePath(name));
-}
-
-} // namespace
-
 TEST(SalesPrinting, StoredDocumentsPrintThroughTheirCodesTemplate)
 {
     for (SalesKind kind : {SalesKind::Bill, SalesKind::Return}) {

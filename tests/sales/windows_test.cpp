@@ -37,28 +37,6 @@ using namespace jxc::test;
 
 namespace {
 
-struct Box {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool shown = false;
-};
-
-// Runs `act` and answers the message box it shows with OK.
-Box messageOf(const std::function<void()> &act)
-{
-    Box box;
-    withModal(act, [&box](QWidget *w) {
-        if (auto *mb = qobject_cast<QMessageBox *>(w)) {
-            box = {mb->text(), mb->windowTitle(), mb->icon(), true};
-            mb->accept();
-        } else {
-            w->close();
-        }
-    });
-    return box;
-}
-
 class SalesWindows : public ::testing::Test {
 protected:
     void SetUp() override

@@ -3,6 +3,8 @@
 #include "core/settingscache.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +41,29 @@ void withModal(const std::function<void()> &act, const std::function<void(QWidge
     timer.start();
     act();
     QTest::qWait(20);
+}
+
+Box messageOf(const std::function<void()> &act)
+{
+    Box box;
+    withModal(act, [&box](QWidget *w) {
+        if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+            box = {mb->text(), mb->windowTitle(), mb->icon(), true};
+            mb->accept();
+        } else {
+            w->close();
+        }
+    });
+    return box;
+}
+
+void copyReports(const AppState &state)
+{
+    const QDir from(QStringLiteral(JXC_SOURCE_DIR "/report"));
+    const QString to = QDir(state.programDir).filePath(QStringLiteral("report"));
+    QDir().mkpath(to);
+    for (const QString &name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), QDir(to).filePath(name));
 }
 
 void addPricedGoods(Database &db, const QString &code, const QString &name, Currency price)

@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,20 @@ int counter(Database &db, const QString &code);
 // Runs `act`; each modal window that opens meanwhile (a message box, a dialog) is handed to
 // `onModal`, which must close it. Nothing is left waiting for a later test's windows.
 void withModal(const std::function<void()> &act, const std::function<void(QWidget *)> &onModal);
+
+// A message box as it was shown: text, title and icon.
+struct Box {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool shown = false;
+};
+
+// Runs `act` and answers the message box it shows with OK (any other window is closed).
+Box messageOf(const std::function<void()> &act);
+
+// The shipped templates copied into the program's report folder.
+void copyReports(const AppState &state);
 
 // The record bar's own message boxes, recorded.
 class RecordedBarUi : public RecordBarUi {
