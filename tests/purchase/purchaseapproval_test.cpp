@@ -3,6 +3,7 @@
 // windows approve.
 #include "purchasefixtures.h"
 
+#include "documents/lines/gridcolumns.h"
 #include "documents/lines/tradeapproval.h"
 
 #include <gtest/gtest.h>
@@ -227,4 +228,22 @@ TEST(PurchaseFaults, TwoWindowsApprovingOneDocumentPostItOnce)
     EXPECT_EQ(booksSnapshot(a.db()), books);
     EXPECT_EQ(ledgerRow(a.db(), q("A01"))->value(q("LRSL")).toDouble(), 3);
     EXPECT_EQ(countRows(a.db(), q("FzCw_Pzk")), 1);
+}
+
+TEST(PurchaseApprovalRoad, ApprovingDuringAnUnsavedEditApprovesTheStoredDocument)
+{
+    PurchaseFixture f;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("2")}});
+    f.click(ASDConFrmB::EditCancel);
+    f.doc.form.FPHM = q("typed only");
+    f.model.moveTo(1, GridCol::SL);
+    f.model.editorChanged(q("9"));
+    f.model.EnterNext();
+    f.doc.DJ_SH();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(status(f.db(), number), 1);
+    EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LRSL")).toDouble(), 2);
+    EXPECT_TRUE(f.db().scalar(q("SELECT FPHM FROM Cg_jhd WHERE JHDH = ?"), {number}).isNull());
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse); // the edit is dropped with the reload
 }
