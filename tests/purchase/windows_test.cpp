@@ -2,6 +2,7 @@
 // road of a receipt and a return from their tasks through entry, saving, approval and reversal;
 // the windows' own behaviour; printing by both roads.
 #include "purchasefixtures.h"
+#include "tradedocs/documentwindows.h"
 
 #include "controls/ui/banners.h"
 #include "controls/ui/recordbarwidget.h"
@@ -43,7 +44,7 @@ using namespace jxc::test;
 
 namespace {
 
-class PurchaseWindows : public ::testing::Test {
+class PurchaseWindows : public DocumentWindowsTest<PurchaseDocumentWindow> {
 protected:
     void SetUp() override
     {
@@ -55,27 +56,6 @@ protected:
         setPlainDefaults(db(), q("JT"));
         registry.addWindow(q("进货单"), [](AppState &s) { return new Frmcg_jhd(s); });
         registry.addWindow(q("进退单"), [](AppState &s) { return new FrmCg_Thd(s); });
-    }
-    void TearDown() override { main.reset(); }
-
-    Database &db() { return app.db(); }
-
-    PurchaseDocumentWindow *open(const char *task)
-    {
-        if (!main) {
-            main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
-            main->show();
-            main->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        }
-        main->dispatcher().OpenTask(q(task));
-        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
-        return sub ? qobject_cast<PurchaseDocumentWindow *>(sub->widget()) : nullptr;
-    }
-
-    void press(PurchaseDocumentWindow *w, ASDConFrmB::Button b)
-    {
-        QTest::mouseClick(w->ASDConFrmB1->button(b), Qt::LeftButton);
     }
 
     // The supplier typed into its box and the box left; the date; lines typed from the first.
@@ -103,10 +83,6 @@ protected:
     {
         return ledgerRow(db(), q(goods))->value(q(column)).toDouble();
     }
-
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // of a sales bill from 销货单 through entry, saving, approval, reversal and printing, and the
 // window's own behaviour (messages, the return's differences, layout, the 15-character cut).
 #include "salesfixtures.h"
+#include "tradedocs/documentwindows.h"
 
 #include "controls/ui/banners.h"
 #include "controls/ui/recordbarwidget.h"
@@ -37,7 +38,7 @@ using namespace jxc::test;
 
 namespace {
 
-class SalesWindows : public ::testing::Test {
+class SalesWindows : public DocumentWindowsTest<SalesDocumentWindow> {
 protected:
     void SetUp() override
     {
@@ -49,28 +50,6 @@ protected:
         setPlainDefaults(db(), q("XT"));
         registry.addWindow(q("销货单"), [](AppState &s) { return new frmXs_xsd(s); });
         registry.addWindow(q("销退单"), [](AppState &s) { return new FrmXs_Thd(s); });
-    }
-    void TearDown() override { main.reset(); }
-
-    Database &db() { return app.db(); }
-
-    // The main window, and the task opened through its dispatcher.
-    SalesDocumentWindow *open(const char *task)
-    {
-        if (!main) {
-            main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
-            main->show();
-            main->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        }
-        main->dispatcher().OpenTask(q(task));
-        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
-        return sub ? qobject_cast<SalesDocumentWindow *>(sub->widget()) : nullptr;
-    }
-
-    void press(SalesDocumentWindow *w, ASDConFrmB::Button b)
-    {
-        QTest::mouseClick(w->ASDConFrmB1->button(b), Qt::LeftButton);
     }
 
     // Code, Enter, quantity, and Enter past price and discount to the next line.
@@ -92,10 +71,6 @@ protected:
     }
 
     double outgoing(const char *goods) { return ledgerRow(db(), q(goods))->value(q("LCSL")).toDouble(); }
-
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
 };
 
 TEST_F(SalesWindows, SalesBillRoadFromEntryThroughApprovalAndReversal)
