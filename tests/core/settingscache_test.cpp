@@ -61,6 +61,7 @@ TEST(SettingsCache, SwitchesFollowTheirRows)
     setRow(db, QStringLiteral("价格报警"), QVariant(), 3, QVariant());
     setRow(db, QStringLiteral("调用交易价格"), QVariant(), 0, QVariant());
     setRow(db, QStringLiteral("调用商品折扣"), QVariant(), -1, QVariant());
+    setRow(db, QStringLiteral("记录交易价格"), QVariant(), 2, QVariant());
     Ini_SysXx(s);
     EXPECT_TRUE(s.Bo_SysFx);
     EXPECT_EQ(s.Int_QzFs, 2);
@@ -70,13 +71,16 @@ TEST(SettingsCache, SwitchesFollowTheirRows)
     EXPECT_TRUE(s.Bo_JGBJ);
     EXPECT_FALSE(s.Bo_DYJG);
     EXPECT_TRUE(s.Bo_DYZK);
+    EXPECT_TRUE(s.Bo_JLJG) << "a greyed box records prices too";
 
+    setRow(db, QStringLiteral("记录交易价格"), QVariant(), 0, QVariant());
     setRow(db, QStringLiteral("允许负库存"), QVariant(), 1, QVariant());
     setRow(db, QStringLiteral("分销系统"), QVariant(), 2, QStringLiteral("1"));
     Ini_SysXx(s);
     EXPECT_TRUE(s.Bo_SysFkc);
     EXPECT_FALSE(s.Bo_SysFx);
     EXPECT_EQ(s.Int_QzFs, 1);
+    EXPECT_FALSE(s.Bo_JLJG);
 }
 
 TEST(SettingsCache, RoundingModeTakesOnlyZeroOneOrTwo)
