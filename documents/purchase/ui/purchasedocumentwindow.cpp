@@ -16,6 +16,7 @@ const TradeWindowDesign &designOf(PurchaseKind kind)
                                            .dateTop = 1080,
                                            .staffTop = 1020,
                                            .nameTop = 1515,
+                                           .remarkTop = 1515,
                                            .gridTop = 2100,
                                            .panelHeight = 1290,
                                            .totalsTop = 60,
@@ -34,6 +35,7 @@ const TradeWindowDesign &designOf(PurchaseKind kind)
         d.dateTop = 1005;
         d.staffTop = 975;
         d.nameTop = 1440;
+        d.remarkTop = 1485;
         d.gridTop = 1890;
         d.panelHeight = 1320;
         d.totalsTop = 150;
