@@ -39,6 +39,7 @@
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
 #include "pos/ui/frmxs_pos.h"
+#include "reports/ui/summaryreportwindow.h"
 #include "settlement/ui/frmcg_fkd.h"
 #include "settlement/ui/frmxs_skd.h"
 #include "settlement/ui/statementwindow.h"
@@ -81,6 +82,9 @@ void registerTasks(TaskRegistry &r)
     // Purchase documents
     r.addWindow(u"进货单"_s, [](AppState &s) { return new Frmcg_jhd(s); });
     r.addWindow(u"进退单"_s, [](AppState &s) { return new FrmCg_Thd(s); });
+    // Sales summary reports: the criteria dialog, then the report of the kind the navigation
+    // page passed (an empty kind from the history menu).
+    r.addReport(u"销货报表"_s, Open_Xhbb);
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });

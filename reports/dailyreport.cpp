@@ -1,0 +1,133 @@
+#include "reports/dailyreport.h"
+
+#include "core/database.h"
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+#include "reports/groupedpass.h"
+#include "reports/reportquery.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+// Result columns, in the order of the select list.
+enum Field { KPRQ, SPBH, ZK, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE };
+
+ReportQuery dailyQuery(const ReportFamily &f)
+{
+    const QString sl = f.line(u"SL"_s);
+    // Grouped by date, goods, discount and unit price; the price separates rows but is not shown.
+    const QStringList keys{f.header(f.dateColumn), f.line(u"SPBH"_s), f.line(u"ZK"_s), f.line(u"DJ"_s)};
+    return {
+        .select = {f.header(f.dateColumn) + u" AS KPRQ"_s, f.line(u"SPBH"_s) + u" AS SPBH"_s,
+                   f.line(u"ZK"_s) + u" AS ZK"_s, u"MAX(BOMPM.PartName) AS PartName"_s,
+                   u"MAX(BOMPM.PartUnit) AS PartUnit"_s, u"MAX(BOMPM.JG1) AS JG1"_s, u"MAX(BOMPM.JG2) AS JG2"_s,
+                   u"SUM("_s + f.signedValue(sl) + u") AS SL"_s,
+                   u"SUM("_s + f.signedValue(f.line(u"JE"_s)) + u") AS JE"_s,
+                   u"SUM("_s + f.signedValue(sl + u" * BOMPM.JG1"_s) + u") AS XJJE"_s,
+                   u"SUM("_s + f.signedValue(sl + u" * BOMPM.JG2"_s) + u") AS JJJE"_s},
+        .groupBy = keys,
+        .orderBy = keys,
+    };
+}
+
+// A sum of quantity × stored price, in ten-thousandths, rounded once.
+Currency roundedSum(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromRaw(std::llround(v.toDouble()));
+}
+
+Currency stored(const QVariant &v)
+{
+    return v.isNull() ? Currency() : Currency::fromRaw(v.toLongLong());
+}
+
+QString textAndBlank(const QVariant &v)
+{
+    return v.toString() + u' ';
+}
+
+void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
+{
+    GroupedPass pass(grid, ctx,
+                     {{5, GroupedPass::Quantity},
+                      {9, GroupedPass::Money},
+                      {10, GroupedPass::Money, true},
+                      {11, GroupedPass::Money},
+                      {13, GroupedPass::Money},
+                      {14, GroupedPass::Money, true}});
+    const bool cost = pass.showsCost();
+    const SqlFilter where = ctx.filter.sql();
+    forEachReportRow(ctx.db, dailyQuery(ctx.family).statement(ctx.family, where), where.params,
+                     [&](const QSqlQuery &r) {
+                         const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
+                         const double sl = r.value(SL).toDouble();
+                         const double qty = NzSng(sl);
+                         const Currency jg1 = stored(r.value(JG1));
+                         const Currency jg2 = stored(r.value(JG2));
+                         const Currency je = stored(r.value(JE));
+                         const Currency xjje = roundedSum(r.value(XJJE));
+                         const Currency jjje = roundedSum(r.value(JJJE));
+                         const Currency discount = jg1.times(sl) - je;
+                         const Currency margin = je - jg2.times(sl);
+                         pass.record(day,
+                                     [&](int row) {
+                                         grid.setText(row, 1, day);
+                                         grid.setText(row, 2, r.value(SPBH).toString());
+                                         grid.setText(row, 3, textAndBlank(r.value(PartName)));
+                                         grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
+                                         grid.setText(row, 5, quantityText(qty));
+                                         // The average divides by the quantity as shown: a group whose
+                                         // sales and returns cancel shows "0", never a rounding remainder.
+                                         const double shown = shownQuantity(qty);
+                                         grid.setText(row, 6, shown == 0 ? u"0"_s : money4(je.dividedBy(shown)));
+                                         grid.setText(row, 7, money4(jg1));
+                                         grid.setText(row, 9, money4(xjje));
+                                         grid.setText(row, 11, money4(je));
+                                         grid.setText(row, 12, FmtMoney4(r.value(ZK)));
+                                         grid.setText(row, 13, money4(discount));
+                                         if (cost) {
+                                             grid.setText(row, 8, money4(jg2));
+                                             grid.setText(row, 10, money4(jjje));
+                                             grid.setText(row, 14, money4(margin));
+                                         }
+                                     },
+                                     {qty, xjje, jjje, je, discount, margin});
+                     });
+    pass.finish();
+}
+
+} // namespace
+
+ReportKind dailyReportKind(const QString &name)
+{
+    return {.name = name,
+            .columns = {{u"日期"_s, 1000},
+                        {u"货品编号"_s, 2000},
+                        {u"货品名称"_s, 2000},
+                        {u"单位"_s, 500},
+                        {u"数量"_s, 1100},
+                        {u"本日销价"_s, 1100},
+                        {u"销价"_s, 1100},
+                        {u"进价"_s, 1100, true},
+                        {u"销价金额"_s, 1100},
+                        {u"进价金额"_s, 1100, true},
+                        {u"实收金额"_s, 1100},
+                        {u"折扣"_s, 1100},
+                        {u"折让金额"_s, 1100},
+                        {u"进销差额"_s, 1100, true}},
+            .fill = Brush_Rb};
+}
+
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter)
+{
+    return dailyQuery(family).statement(family, filter.sql());
+}
+
+} // namespace jxc

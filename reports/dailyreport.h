@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/reportkind.h"
+
+namespace jxc {
+
+// The daily report (销售日报表): one row per billing date, goods, discount and unit price with
+// the net quantity, the day's average actual price, the goods' current list and purchase
+// prices, the amounts at both prices, the actual amount, the discount and the discount amount,
+// and the margin; a "小计" row closes each day while the box is ticked, a "合计" row the report.
+// Returns count negative. Columns 8, 10 and 14 are the cost columns.
+//
+// IniGrid_Rb is the column set-up (the kind's columns), Brush_Rb the fill.
+ReportKind dailyReportKind(const QString &name);
+
+// The statement of the fill, for the benchmark and the tests.
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter);
+
+} // namespace jxc

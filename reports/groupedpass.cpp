@@ -1,0 +1,99 @@
+#include "reports/groupedpass.h"
+
+#include "output/reportgrid.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+GroupedPass::GroupedPass(ReportGrid &grid, const ReportContext &context, QList<Sum> sums, int labelColumn)
+    : m_grid(grid), m_sums(std::move(sums)), m_label(labelColumn), m_subtotals(context.subtotals),
+      m_showCost(context.SecCB || !context.family.costCellsNeedRight)
+{
+    m_group = zeros();
+    m_total = zeros();
+}
+
+QList<GroupedPass::Value> GroupedPass::zeros() const
+{
+    QList<Value> out;
+    out.reserve(m_sums.size());
+    for (const Sum &s : m_sums)
+        out.append(s.kind == Quantity ? Value(0.0) : Value(Currency()));
+    return out;
+}
+
+void GroupedPass::addTo(QList<Value> &sums, const QList<Value> &values)
+{
+    for (int i = 0; i < sums.size() && i < values.size(); ++i) {
+        if (auto *q = std::get_if<double>(&sums[i]))
+            *q += std::get<double>(values[i]);
+        else
+            std::get<Currency>(sums[i]) += std::get<Currency>(values[i]);
+    }
+}
+
+void GroupedPass::record(const QString &key, const std::function<void(int row)> &detail, const QList<Value> &values)
+{
+    if (!m_any) {
+        m_any = true;
+        m_key = key;
+    }
+    if (m_subtotals && key != m_key) {
+        writeSums(u"小计"_s, m_group, ReportGrid::SubtotalColor);
+        m_group = zeros();
+    }
+    m_key = key;
+    const int row = m_grid.addRow();
+    m_grid.setRowHeight(row, ReportGrid::DataRowHeight);
+    detail(row);
+    if (m_subtotals)
+        addTo(m_group, values);
+    addTo(m_total, values);
+}
+
+void GroupedPass::finish()
+{
+    if (!m_any)
+        return;
+    if (m_subtotals)
+        writeSums(u"小计"_s, m_group, ReportGrid::SubtotalColor);
+    writeSums(u"合计"_s, m_total, ReportGrid::TotalColor);
+}
+
+void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, const QColor &color)
+{
+    const int row = m_grid.addRow();
+    m_grid.setText(row, m_label, label);
+    for (int i = 0; i < m_sums.size(); ++i) {
+        const Sum &s = m_sums[i];
+        if (s.cost && !m_showCost)
+            continue;
+        m_grid.setText(row, s.column,
+                       s.kind == Quantity ? quantityText(std::get<double>(sums[i]))
+                                          : money4(std::get<Currency>(sums[i])));
+    }
+    m_grid.tintRow(row, color);
+}
+
+double shownQuantity(double quantity)
+{
+    const double r = std::round(quantity * 10000.0) / 10000.0;
+    return r == 0 ? 0.0 : r; // no "-0"
+}
+
+QString quantityText(double quantity)
+{
+    return QString::number(shownQuantity(quantity), 'f', QLocale::FloatingPointShortest);
+}
+
+QString money4(Currency amount)
+{
+    return amount.isZero() ? u"0.00"_s : amount.format(2, 4);
+}
+
+} // namespace jxc

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/currency.h"
+#include "reports/reportkind.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <variant>
+
+namespace jxc {
+
+class ReportGrid;
+
+// The one forward pass of a grouped report kind: each record's detail row, a "小计" row
+// (light cyan) whenever the group key changes while subtotals are on, a last "小计" after the
+// last record, and the "合计" row (light yellow). No record: no subtotal and no total row.
+//
+//     GroupedPass pass(grid, context, {{5, Quantity}, {9, Money}, {10, Money, true}});
+//     for each record:
+//         pass.record(key, [&](int row) { grid.setText(row, 1, …); }, {qty, listAmount, cost});
+//     pass.finish();
+//
+// Quantities are summed as doubles and money exactly; sum cells show quantities as
+// quantityText and money through FmtMoney4. Cost sums stay empty while the family hides cost
+// cells from an operator without the see-costs right.
+class GroupedPass {
+public:
+    enum SumKind { Quantity, Money };
+    struct Sum {
+        int column = 0;
+        SumKind kind = Money;
+        bool cost = false;
+    };
+    using Value = std::variant<double, Currency>;
+
+    GroupedPass(ReportGrid &grid, const ReportContext &context, QList<Sum> sums, int labelColumn = 1);
+
+    // Appends the record's detail row (DataRowHeight high), written by `detail`, after closing
+    // the previous group when `key` differs from its key. `values` has one entry per sum.
+    void record(const QString &key, const std::function<void(int row)> &detail, const QList<Value> &values);
+    void finish();
+
+    // Whether a cost cell is written for this operator.
+    bool showsCost() const { return m_showCost; }
+
+private:
+    void writeSums(const QString &label, const QList<Value> &sums, const QColor &color);
+    static void addTo(QList<Value> &sums, const QList<Value> &values);
+    QList<Value> zeros() const;
+
+    ReportGrid &m_grid;
+    QList<Sum> m_sums;
+    int m_label;
+    bool m_subtotals;
+    bool m_showCost;
+    bool m_any = false;
+    QString m_key;
+    QList<Value> m_group;
+    QList<Value> m_total;
+};
+
+// A quantity as a report shows it: rounded to four decimals, the shortest plain text, no
+// thousands separators (12345678.5 is "12345678.5", 0.1 + 0.2 − 0.3 is "0").
+QString quantityText(double quantity);
+// The same quantity as a number: what the report shows, and what an average divides by.
+double shownQuantity(double quantity);
+// FmtMoney4 of an exact amount: "0.00" for zero, else grouped with two to four decimals.
+QString money4(Currency amount);
+
+} // namespace jxc

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+// One family of summary reports: the documents it reads and how its criteria dialog and report
+// window differ from the other family's. The sales reports (销货报表) read Xs_xsd/Xs_xsdmx with
+// the customers; the purchase reports (进货报表) read Cg_jhd/Cg_jhdmx with the suppliers. Every
+// statement, filter and window of a family is built from this one description.
+struct ReportFamily {
+    // Caption of the dialog and the window, rights name and title prefix ("销货报表").
+    QString caption;
+
+    // Documents.
+    QString headerTable;   // Xs_xsd
+    QString lineTable;     // Xs_xsdmx
+    QString keyColumn;     // XSDH: joins header and lines
+    QString dateColumn;    // KPRQ, the billing date
+    QString statusColumn;  // XSZT: 0 unapproved, 1 approved
+    QString returnColumn;  // XSLB: above 0 a return, counted negative
+    QString partnerColumn; // KHBH: the header's partner code
+    QString staffColumn;   // GZBH: the salesperson's or buyer's staff code
+    QString staffName;     // XSRY: the salesperson's or buyer's name
+
+    // Partner file.
+    QString partnerTable; // JcxxKH
+    QString partnerKey;   // KHBH
+    QString partnerName;  // KHMC
+
+    // How the shown filter text spells the partner's code and name ("Xs_xsd.KHBH", "JcxxKH.KHMC").
+    QString filterPartnerCode;
+    QString filterPartnerName;
+
+    // Criteria dialog.
+    QString staffLabel;       // "销售人员 为"
+    QString partnerCodeLabel; // "客户编号 为"
+    QString partnerNameLabel; // "客户名称 为"
+    QString returnsLabel;     // "是否包含销退单据:"
+    bool supplierPicker = false;
+
+    // Report window.
+    bool subtotalTicked = true;       // the "小计" box at start
+    int heightOffset = 1350;          // twips the grid leaves of the window's height
+    bool hideGridWhileRunning = true; // the grid is not shown while a kind runs
+    // Sales kinds leave cost cells empty without the see-costs right; purchase kinds fill them,
+    // so the exports carry them.
+    bool costCellsNeedRight = true;
+
+    static const ReportFamily &sales();
+
+    // Table.column of the header and of the lines.
+    QString header(const QString &column) const { return headerTable + QLatin1Char('.') + column; }
+    QString line(const QString &column) const { return lineTable + QLatin1Char('.') + column; }
+    // The documents with their lines, the goods and the partner: every filter column is there.
+    QString fromClause() const;
+    // `expr` negated on the lines of returns.
+    QString signedValue(const QString &expr) const;
+    // The goods key of a kind that groups by goods: the line's goods code, or with `byPrefix` its
+    // first BOMPM.PartBz characters.
+    QString goodsExpression(bool byPrefix) const;
+};
+
+} // namespace jxc

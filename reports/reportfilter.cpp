@@ -1,0 +1,69 @@
+#include "reports/reportfilter.h"
+
+#include "controls/criteriabuilder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+QString FilterTerm::sql() const
+{
+    switch (op) {
+    case Op::Between:
+        return column + u" BETWEEN ? AND ?"_s;
+    case Op::Equals:
+        return column + u" = ?"_s;
+    case Op::Like:
+        return column + u" LIKE ? ESCAPE '\\'"_s;
+    }
+    return QString();
+}
+
+QVariantList FilterTerm::params() const
+{
+    if (op != Op::Like)
+        return values;
+    QVariantList out;
+    for (const QVariant &v : values)
+        out.append(CriteriaBuilder::likePattern(v.toString()));
+    return out;
+}
+
+QString ReportFilter::text() const
+{
+    QString out = u" "_s;
+    for (const FilterCondition &c : conditions)
+        out += c.text;
+    return out;
+}
+
+SqlFilter ReportFilter::sql() const
+{
+    QString where;
+    QVariantList params;
+    for (const FilterCondition &c : conditions) {
+        QString part;
+        for (const FilterTerm &t : c.terms) {
+            if (!part.isEmpty())
+                part += c.anyOf ? u" OR "_s : u" AND "_s;
+            part += t.sql();
+            params += t.params();
+        }
+        if (part.isEmpty())
+            continue;
+        where += (where.isEmpty() ? u"WHERE ("_s : u" AND ("_s) + part + u')';
+    }
+    return SqlFilter(where, params);
+}
+
+bool ReportFilter::names(const QString &table) const
+{
+    const QString prefix = table + u'.';
+    for (const FilterCondition &c : conditions)
+        for (const FilterTerm &t : c.terms)
+            if (t.column.startsWith(prefix, Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+} // namespace jxc

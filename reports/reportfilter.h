@@ -1,0 +1,50 @@
+#pragma once
+
+#include "controls/sqlfilter.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace jxc {
+
+// One comparison of a report filter: a column, an operator and its bound values.
+struct FilterTerm {
+    enum class Op {
+        Between, // both ends included
+        Equals,
+        Like, // the value is a typed pattern: "*" any text, "?" one character
+    };
+    QString column; // Table.Column
+    Op op = Op::Equals;
+    QVariantList values;
+
+    // The comparison with "?" placeholders, and the values bound to them in order.
+    QString sql() const;
+    QVariantList params() const;
+};
+
+// One condition of the filter: its terms joined by And (or by Or for a code-and-name pair
+// whose "或" box is ticked), and the text the operator's filter shows for it.
+struct FilterCondition {
+    QString step; // the step that made it ("Where_Date", "Where_Sh" …)
+    QList<FilterTerm> terms;
+    bool anyOf = false;
+    QString text;
+};
+
+// The filter a report criteria dialog hands to its report window: conditions that the report
+// statements bind, and the filter text (Str_WhereSql) that shows them.
+struct ReportFilter {
+    QList<FilterCondition> conditions;
+
+    // Str_WhereSql: one blank, then each condition's text, with nothing between them.
+    QString text() const;
+    // "WHERE (…) AND (…)" with every value bound; empty without conditions. Each condition keeps
+    // its own brackets, so an Or inside one cannot widen the others.
+    SqlFilter sql() const;
+    // True when a condition names a column of `table`.
+    bool names(const QString &table) const;
+};
+
+} // namespace jxc

@@ -1,0 +1,46 @@
+#include "reports/reportquery.h"
+
+#include "core/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+QString ReportQuery::statement(const ReportFamily &family, const SqlFilter &where) const
+{
+    QString sql = u"SELECT "_s + select.join(u", "_s) + family.fromClause();
+    if (!where.isEmpty())
+        sql += u' ' + where.sql;
+    if (!groupBy.isEmpty())
+        sql += u" GROUP BY "_s + groupBy.join(u", "_s);
+    if (!orderBy.isEmpty())
+        sql += u" ORDER BY "_s + orderBy.join(u", "_s);
+    return sql;
+}
+
+void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,
+                      const std::function<void(const QSqlQuery &row)> &each)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    const auto fail = [&q](const QSqlError &e) {
+        q.finish();
+        throw DbError(DbErrorKind::Other, u"读取报表数据时出错：%1"_s.arg(e.text()));
+    };
+    if (!q.prepare(sql))
+        fail(q.lastError());
+    for (const QVariant &p : params)
+        q.addBindValue(Database::bindable(p));
+    if (!q.exec())
+        fail(q.lastError());
+    while (q.next())
+        each(q);
+    if (q.lastError().isValid())
+        fail(q.lastError());
+    q.finish();
+}
+
+} // namespace jxc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/sqlfilter.h"
+#include "reports/reportfamily.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace jxc {
+
+class Database;
+
+// The one grouping statement of a report kind over its family's documents: the kind's select
+// list, grouping and order around the family's tables and the filter's bound conditions.
+struct ReportQuery {
+    QStringList select; // "expression AS Name", in the order the fill reads them
+    QStringList groupBy;
+    QStringList orderBy;
+
+    QString statement(const ReportFamily &family, const SqlFilter &where) const;
+};
+
+// Runs a report statement and hands each row to `each` while walking it forward once; the rows
+// are never held all at once. Throws DbError, in Chinese, when the statement fails.
+void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,
+                      const std::function<void(const QSqlQuery &row)> &each);
+
+} // namespace jxc

@@ -1,0 +1,96 @@
+#include "reports/ui/summaryreportwindow.h"
+
+#include "controls/ui/msgbox.h"
+#include "controls/ui/twips.h"
+#include "core/appstate.h"
+#include "core/valuehelpers.h"
+#include "output/ui/reportgridview.h"
+#include "reports/saleskinds.h"
+#include "reports/ui/reportcriteriadialog.h"
+
+#include <QCheckBox>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &family, const ReportKindRegistry &kinds,
+                                         QWidget *parent)
+    : ReportWindow(app, {.gridLeft = 0, .gridTop = 975, .heightOffset = family.heightOffset}, parent), m_app(app),
+      m_family(family), m_kinds(kinds), m_rights(*app.Db_Jxc), m_subtotal(new QCheckBox(u"小计"_s, this))
+{
+    setWindowTitle(family.caption);
+    resize(twips(9480), twips(5985));
+    m_subtotal->setObjectName(u"Check1"_s);
+    m_subtotal->setChecked(family.subtotalTicked);
+    m_subtotal->setGeometry(rectTw(5610, 615, 1035, 270));
+    m_subtotal->setAutoFillBackground(true);
+    QPalette p = m_subtotal->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    m_subtotal->setPalette(p);
+    QFont f(u"宋体"_s);
+    f.setPointSizeF(10.5);
+    m_subtotal->setFont(f);
+    m_subtotal->raise();
+
+    // The design grid: two rows and two columns without text, until a kind lays out its own.
+    ReportGrid &g = grid();
+    g.reset(2, 2);
+    g.setColWidth(0, ReportGrid::DefaultColumnWidth);
+    g.setRowHeight(0, ReportGrid::DataRowHeight);
+}
+
+void SummaryReportWindow::load()
+{
+    m_rights.setUserName(m_app.Str_UserName);
+    m_rights.setUserXtmc(m_family.caption);
+
+    if (m_family.hideGridWhileRunning)
+        MSFlexGrid1()->setVisible(false);
+    const ReportContext context{.family = m_family,
+                                .db = *m_app.Db_Jxc,
+                                .filter = Str_WhereSql,
+                                .BO_FL = BO_FL,
+                                .SecCB = m_rights.SecCB(),
+                                .subtotals = m_subtotal->isChecked()};
+    try {
+        RepBrush(m_kinds, Str_Cxmc, context, grid());
+    } catch (const DbError &e) {
+        showMessage(this, e.text(), MessageIcon::Critical);
+    }
+    MSFlexGrid1()->setVisible(true);
+
+    setTitle(m_family.caption + u"_____"_s + Str_Cxmc);
+    setCaption(u"查询日期:  "_s + DateText(Date_Qc) + u" 起  截止 "_s + DateText(Date_Qm));
+    attach(true);
+    m_subtotal->raise();
+}
+
+FrmXs_RepXshz::FrmXs_RepXshz(AppState &app, QWidget *parent)
+    : SummaryReportWindow(app, ReportFamily::sales(), salesReportKinds(), parent)
+{
+}
+
+FrmXs_RepXshz *openSalesReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
+{
+    auto *w = new FrmXs_RepXshz(app);
+    w->Str_WhereSql = criteria.Str_WhereSql;
+    w->Str_Cxmc = kind;
+    w->Date_Qc = criteria.Date_Qc;
+    w->Date_Qm = criteria.Date_Qm;
+    w->BO_FL = criteria.BO_FL;
+    w->load();
+    return w;
+}
+
+QWidget *Open_Xhbb(AppState &app, QWidget *owner, const QString &kind)
+{
+    FrmXs_RepXsHzxz dialog(app, owner);
+    dialog.exec();
+    if (!dialog.Bo_Cx)
+        return nullptr;
+    return openSalesReportWindow(app, dialog, kind);
+}
+
+} // namespace jxc

@@ -1,0 +1,6 @@
+jxc_test(reports DIR reports LIBS jxc_reports_ui)
+
+# Pictures of the sales report criteria dialog and window, and a PDF of a daily report, for
+# people to look at (not a test): reports_shots OUTPUT_DIR, run under Xvfb.
+add_executable(reports_shots ${CMAKE_CURRENT_SOURCE_DIR}/reports/shots/shots.cpp)
+target_link_libraries(reports_shots PRIVATE jxc_testsupport jxc_reports_ui)
