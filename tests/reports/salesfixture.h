@@ -1,5 +1,8 @@
 #pragma once
 
+// Fixture rows name only the fields a case sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include "core/currency.h"
 #include "core/database.h"
 
