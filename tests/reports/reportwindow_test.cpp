@@ -1,0 +1,253 @@
+#include "controls/lookuplist.h"
+#include "controls/ui/banners.h"
+#include "controls/ui/uc_date.h"
+#include "masterdata/ui/uc_listsp.h"
+#include "output/ui/reportgridview.h"
+#include "output/ui/ucpageout.h"
+#include "reports/ui/reportcriteriadialog.h"
+#include "reports/ui/summaryreportwindow.h"
+
+#include "salesfixture.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace jxc;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    ReportWindowTest()
+    {
+        app.state().Date_CurQc = QDate(2004, 9, 1);
+        app.state().Date_CurQm = QDate(2004, 9, 30);
+        test::SalesFixture f(app.db());
+        f.goods(u"SP-01"_s, u"衬衫"_s, u"件"_s, u"12.00"_s, u"8.00"_s);
+        f.goods(u"SP-02"_s, u"长裤"_s, u"条"_s, u"20.00"_s, u"15.00"_s);
+        f.customer(u"K2"_s, u"甲公司"_s);
+        f.document({.number = u"X1"_s, .date = {2004, 9, 1}});
+        f.line({.number = u"X1"_s,
+                .goods = u"SP-01"_s,
+                .quantity = 10,
+                .price = u"10.80"_s,
+                .discount = 90,
+                .amount = u"108.00"_s});
+        f.document({.number = u"X2"_s, .date = {2004, 9, 2}, .customer = u"K2"_s});
+        f.line({.number = u"X2"_s, .goods = u"SP-02"_s, .quantity = 1, .price = u"20.00"_s, .amount = u"20.00"_s});
+    }
+
+    // The window as the opener makes it: a confirmed dialog, then the window loaded with `kind`.
+    std::unique_ptr<FrmXs_RepXshz> open(const QString &kind, const std::function<void(FrmXs_RepXsHzxz &)> &choose = {})
+    {
+        FrmXs_RepXsHzxz dialog(app.state());
+        if (choose)
+            choose(dialog);
+        dialog.CommandOK()->click();
+        EXPECT_TRUE(dialog.Bo_Cx);
+        return std::unique_ptr<FrmXs_RepXshz>(openSalesReportWindow(app.state(), dialog, kind));
+    }
+
+    void denyCosts() { app.db().exec(u"UPDATE FzUserQx SET SecCB = 0 WHERE XTMC = '销货报表'"_s); }
+
+    test::TempApp app;
+};
+
+QStringList captions(const ReportGrid &g)
+{
+    QStringList out;
+    for (int c = 1; c < g.cols(); ++c)
+        out.append(g.text(0, c));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ReportWindowTest, CustomerStatisticsTitleCaptionAndColumns)
+{
+    const auto w = open(u"客户统计表"_s);
+    EXPECT_EQ(w->windowTitle(), u"销货报表"_s);
+    EXPECT_EQ(w->UCGraphStone1()->Str_Label1(), u"销货报表_____客户统计表"_s);
+    EXPECT_EQ(w->UCGraphStone1()->Str_Label3(), u"查询日期:  2004/09/01 起  截止 2004/09/30"_s);
+    EXPECT_EQ(w->UCPageOut1()->Str_BT, u"销货报表_____客户统计表"_s);
+    EXPECT_EQ(w->UCPageOut1()->Str_Fbt, u"查询日期:  2004/09/01 起  截止 2004/09/30"_s);
+    EXPECT_EQ(w->UCPageOut1()->GridPage, &w->grid());
+    const ReportGrid &g = w->grid();
+    EXPECT_EQ(captions(g), (QStringList{u"客户编号"_s, u"客户名称"_s, u"货品编号"_s, u"货品名称"_s, u"单位"_s,
+                                        u"数量"_s, u"单价"_s, u"货款金额"_s, u"税额"_s, u"价税金额"_s, u"折让金额"_s}));
+    EXPECT_EQ(g.colWidth(0), 0);
+    EXPECT_EQ(g.rowHeight(0), 400);
+    EXPECT_EQ(g.rows(), 1); // its fill comes later
+    EXPECT_TRUE(w->MSFlexGrid1()->isVisibleTo(w.get()));
+}
+
+TEST_F(ReportWindowTest, SalesmanStatisticsNamesItsFirstColumns)
+{
+    const auto w = open(u"业绩统计表"_s);
+    EXPECT_EQ(captions(w->grid()).mid(0, 3), (QStringList{u"工作编号"_s, u"销售人员"_s, u"货品编号"_s}));
+    EXPECT_EQ(w->grid().colWidth(2), 1200);
+    EXPECT_EQ(w->grid().colWidth(11), 1000);
+}
+
+TEST_F(ReportWindowTest, NamesThatAreNoKindKeepTheDesignGrid)
+{
+    for (const QString &kind : {u""_s, u"销售日报表 "_s, u"销售明细表"_s, u"进货日报表"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        const auto w = open(kind);
+        const ReportGrid &g = w->grid();
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_EQ(g.cols(), 2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_TRUE(g.text(r, c).isEmpty());
+        EXPECT_EQ(w->UCGraphStone1()->Str_Label1(), u"销货报表_____"_s + kind);
+        EXPECT_EQ(w->UCPageOut1()->Str_Fbt, u"查询日期:  2004/09/01 起  截止 2004/09/30"_s);
+    }
+}
+
+TEST_F(ReportWindowTest, TheStatisticsCostColumnsFollowTheRight)
+{
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        if (!right)
+            denyCosts();
+        const auto w = open(u"销售统计表"_s);
+        const ReportGrid &g = w->grid();
+        ASSERT_EQ(g.cols(), 16);
+        EXPECT_EQ(g.text(0, 8), u"进价"_s);
+        EXPECT_EQ(g.text(0, 12), u"进价金额"_s);
+        EXPECT_EQ(g.text(0, 15), u"进销差额"_s);
+        EXPECT_EQ(g.colWidth(8), right ? 1200 : 0);
+        EXPECT_EQ(g.colWidth(12), right ? 1000 : 0);
+        EXPECT_EQ(g.colWidth(15), right ? 1000 : 0);
+        EXPECT_EQ(g.colWidth(9), 1200);
+    }
+}
+
+TEST_F(ReportWindowTest, TheDailyReportReadsTheBoxAndTheRightAtLoad)
+{
+    denyCosts();
+    const auto w = open(u"销售日报表"_s);
+    const ReportGrid &g = w->grid();
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(g.text(2, 1), u"小计"_s);
+    EXPECT_EQ(g.text(5, 1), u"合计"_s);
+    EXPECT_EQ(g.colWidth(14), 0);
+    EXPECT_TRUE(g.text(1, 14).isEmpty());
+    // Unticking "小计" afterwards changes nothing.
+    EXPECT_TRUE(w->Check1()->isChecked());
+    w->Check1()->setChecked(false);
+    EXPECT_EQ(g.rows(), 6);
+    EXPECT_EQ(g.text(2, 1), u"小计"_s);
+}
+
+TEST_F(ReportWindowTest, TheGridFollowsTheWindowAboveTheThresholds)
+{
+    EXPECT_FALSE(ReportWindow::gridSizeFor({200, 3000}, 1350));
+    EXPECT_FALSE(ReportWindow::gridSizeFor({3000, 2000}, 1350));
+    EXPECT_EQ(ReportWindow::gridSizeFor({201, 2001}, 1350), QSize(151, 651));
+    const auto w = open(u"销售日报表"_s);
+    w->show();
+    w->resize(600, 400); // 9000 × 6000 twips
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->MSFlexGrid1()->geometry(), QRect(0, 65, 597, 310));
+}
+
+TEST_F(ReportWindowTest, TwoWindowsStandApart)
+{
+    const auto daily = open(u"销售日报表"_s);
+    const auto customer = open(u"销售日报表"_s, [](FrmXs_RepXsHzxz &d) {
+        d.UC_KH1()->Text1()->setText(u"K2"_s);
+        d.UC_date1()->setDate(QDate(2004, 9, 2));
+    });
+    EXPECT_EQ(daily->grid().rows(), 6);
+    EXPECT_EQ(customer->grid().rows(), 4);
+    EXPECT_EQ(customer->grid().text(1, 2), u"SP-02"_s);
+    EXPECT_EQ(customer->UCGraphStone1()->Str_Label3(), u"查询日期:  2004/09/02 起  截止 2004/09/30"_s);
+    EXPECT_EQ(daily->UCGraphStone1()->Str_Label3(), u"查询日期:  2004/09/01 起  截止 2004/09/30"_s);
+    EXPECT_NE(daily->UCPageOut1()->GridPage, customer->UCPageOut1()->GridPage);
+}
+
+TEST_F(ReportWindowTest, TheDialogStartsFromTheDefaults)
+{
+    app.db().exec(u"INSERT INTO fzspys (SPYS) VALUES ('红')"_s);
+    FrmXs_RepXsHzxz d(app.state());
+    EXPECT_EQ(d.windowTitle(), u"销货报表"_s);
+    EXPECT_FALSE(d.Bo_Cx);
+    EXPECT_EQ(d.UC_date1()->C_MASK_DATE(), u"2004/09/01"_s);
+    EXPECT_EQ(d.UC_date2()->C_MASK_DATE(), u"2004/09/30"_s);
+    EXPECT_EQ(d.Combo2()->itemText(0), u"(全部)"_s);
+    EXPECT_EQ(d.Combo2()->count(), 3); // 仓库, 门店
+    EXPECT_EQ(d.Combo2()->currentText(), u"(全部)"_s);
+    EXPECT_FALSE(d.Combo2()->isEditable());
+    EXPECT_TRUE(d.Combo3()->isEditable());
+    EXPECT_EQ(d.Combo3()->currentText(), u"(全部)"_s);
+    const int colours = app.db().scalar(u"SELECT count(*) FROM fzspys"_s).toInt();
+    EXPECT_EQ(d.Combo5()->count(), colours + 1);
+    EXPECT_EQ(d.Combo5()->itemText(0), u"(全部)"_s);
+    EXPECT_TRUE(d.Combo5()->findText(u"红"_s) > 0);
+    EXPECT_TRUE(d.OpSh(0)->isChecked());
+    EXPECT_TRUE(d.OpTh(0)->isChecked());
+    EXPECT_FALSE(d.Check1()->isChecked());
+    EXPECT_FALSE(d.Check2()->isChecked());
+    d.CommandOK()->click();
+    EXPECT_TRUE(d.Bo_Cx);
+    EXPECT_EQ(d.Str_WhereSql.text(), u"  (((Xs_xsd.KPRQ) Between  #2004/09/01# And #2004/09/30# ))"_s +
+                                         u" AND (Xs_xsd.XSZT) = 1 "_s + u" AND (Xs_xsd.XSLB) = 0 "_s);
+    EXPECT_EQ(d.Date_Qc, QDate(2004, 9, 1));
+    EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
+    EXPECT_FALSE(d.BO_FL);
+}
+
+TEST_F(ReportWindowTest, CancelAndCloseLeaveNoReport)
+{
+    FrmXs_RepXsHzxz cancelled(app.state());
+    cancelled.show();
+    cancelled.CommandCL()->click();
+    EXPECT_FALSE(cancelled.Bo_Cx);
+    EXPECT_FALSE(cancelled.isVisible());
+    FrmXs_RepXsHzxz closed(app.state());
+    closed.show();
+    closed.close();
+    EXPECT_FALSE(closed.Bo_Cx);
+}
+
+TEST_F(ReportWindowTest, PickersBringTheirNamesAlong)
+{
+    FrmXs_RepXsHzxz d(app.state());
+    d.show();
+    // A customer code typed and found fills the name box: the And form of the pair.
+    d.UC_KH1()->Text1()->setText(u"001"_s);
+    d.UC_KH1()->lookUpTypedCode();
+    EXPECT_EQ(d.Text1()->text(), u"零售客户"_s);
+    EXPECT_TRUE(d.criteria().partnerName == u"零售客户"_s);
+    d.OpSh(1)->setChecked(true);
+    d.OpTh(1)->setChecked(true);
+    d.CommandOK()->click();
+    EXPECT_TRUE(
+        d.Str_WhereSql.text().contains(u"))AND ((Xs_xsd.KHBH) Like '001' And (JcxxKH.KHMC) Like '零售客户') "_s));
+
+    // A typed goods code is not looked up; a pick from the list brings the name.
+    FrmXs_RepXsHzxz g(app.state());
+    g.show();
+    g.UC_ListSP1()->Text1()->setText(u"SP-01"_s);
+    g.Text3()->setFocus();
+    EXPECT_TRUE(g.Text3()->text().isEmpty());
+    g.UC_ListSP1()->showList = [](LookupList &list) {
+        list.load();
+        list.click(2);
+    };
+    QTest::mouseClick(reinterpret_cast<QWidget *>(g.UC_ListSP1()->Uc_button1()), Qt::LeftButton);
+    EXPECT_EQ(g.UC_ListSP1()->UCSP(), u"SP-02"_s);
+    EXPECT_EQ(g.Text3()->text(), u"长裤"_s);
+}
