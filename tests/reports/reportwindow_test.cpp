@@ -2,6 +2,8 @@
 #include "controls/ui/banners.h"
 #include "controls/ui/uc_date.h"
 #include "masterdata/ui/uc_listsp.h"
+#include "output/gridpagelayout.h"
+#include "output/reportoutput.h"
 #include "output/ui/reportgridview.h"
 #include "output/ui/ucpageout.h"
 #include "reports/ui/reportcriteriadialog.h"
@@ -13,8 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -250,4 +254,30 @@ TEST_F(ReportWindowTest, PickersBringTheirNamesAlong)
     QTest::mouseClick(reinterpret_cast<QWidget *>(g.UC_ListSP1()->Uc_button1()), Qt::LeftButton);
     EXPECT_EQ(g.UC_ListSP1()->UCSP(), u"SP-02"_s);
     EXPECT_EQ(g.Text3()->text(), u"长裤"_s);
+}
+
+TEST_F(ReportWindowTest, ADailyReportPrintsToPdf)
+{
+    const auto w = open(u"销售日报表"_s);
+    const GridPageTexts texts{.title = w->UCPageOut1()->Str_BT,
+                              .subtitle = w->UCPageOut1()->Str_Fbt,
+                              .company = u"衡川商贸"_s,
+                              .today = QDate(2004, 10, 8)};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"daily.pdf"_s);
+    writeReportPdf(GridPageLayout(w->grid(), {}, texts), pdf);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2); // the columns do not fit one page across
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(u"销货报表_____销售日报表"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"2004/09/01 起"_s)) << page.toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains(u"小计"_s) && pages[0].contains(u"合计"_s));
+    EXPECT_TRUE(pages[0].contains(u"2004/09/01 SP-01"_s));
+    EXPECT_TRUE(pages[0].contains(u"衬衫"_s));
+    EXPECT_TRUE(pages[1].contains(u"进销差额"_s)) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(u"128.00"_s));
 }

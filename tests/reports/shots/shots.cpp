@@ -1,1 +1,85 @@
-int main() { return 0; }
+// Pictures of the sales report criteria dialog and of a daily report window, and a PDF of the
+// daily report, for people to look at (not a test):
+//     reports_shots OUTPUT_DIR        (scripts/screenshots-reports.sh)
+#include "core/fonts.h"
+#include "output/gridpagelayout.h"
+#include "output/reportoutput.h"
+#include "output/ui/ucpageout.h"
+#include "reports/ui/reportcriteriadialog.h"
+#include "reports/ui/summaryreportwindow.h"
+
+#include "../salesfixture.h"
+#include "support/shotsupport.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace jxc;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three days of September 2004: bills of four goods at several prices and discounts, a return.
+void fillSales(Database &db)
+{
+    test::SalesFixture f(db);
+    f.goods(u"SP1001"_s, u"红星牌电饭锅"_s, u"台"_s, u"198.00"_s, u"150.00"_s);
+    f.goods(u"SP1002"_s, u"不锈钢炒锅"_s, u"只"_s, u"52.00"_s, u"38.00"_s);
+    f.goods(u"SP1003"_s, u"保温水壶"_s, u"个"_s, u"35.00"_s, u"22.50"_s);
+    f.goods(u"SP1004"_s, u"竹制砧板"_s, u"块"_s, u"18.00"_s, u"11.00"_s);
+    int n = 0;
+    const auto sell = [&](int day, const QString &goods, double qty, const QString &price, double zk,
+                          const QString &amount, bool returned = false) {
+        const QString number = u"XS%1"_s.arg(++n, 4, 10, QLatin1Char('0'));
+        f.document({.number = number, .date = {2004, 9, day}, .returned = returned});
+        f.line({.number = number, .goods = goods, .quantity = qty, .price = price, .discount = zk, .amount = amount});
+    };
+    sell(1, u"SP1001"_s, 12, u"185.00"_s, 93.43, u"2220.00"_s);
+    sell(1, u"SP1002"_s, 30, u"46.50"_s, 89.42, u"1395.00"_s);
+    sell(1, u"SP1002"_s, 5, u"52.00"_s, 100, u"260.00"_s);
+    sell(2, u"SP1003"_s, 24, u"31.50"_s, 90, u"756.00"_s);
+    sell(2, u"SP1001"_s, 2, u"185.00"_s, 93.43, u"370.00"_s, true);
+    sell(3, u"SP1004"_s, 40, u"16.20"_s, 90, u"648.00"_s);
+    sell(3, u"SP1001"_s, 5, u"190.00"_s, 95.96, u"950.00"_s);
+    sell(3, u"SP1003"_s, 6, u"35.00"_s, 100, u"210.00"_s);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    installFontSubstitutions();
+    const QString dir = test::shotsDir(argc, argv);
+    test::TempApp temp;
+    AppState &app = temp.state();
+    app.Date_CurQc = QDate(2004, 9, 1);
+    app.Date_CurQm = QDate(2004, 9, 30);
+    app.Rs_GsXx.GSMC = u"衡川商贸"_s;
+    fillSales(app.db());
+
+    FrmXs_RepXsHzxz dialog(app);
+    test::saveShot(&dialog, dir, u"criteria-dialog.png"_s);
+    dialog.OpTh(1)->setChecked(true); // the return of the second day too
+    dialog.CommandOK()->click();
+
+    FrmXs_RepXshz *window = openSalesReportWindow(app, dialog, u"销售日报表"_s);
+    window->resize(1500, 520);
+    test::saveShot(window, dir, u"daily-report.png"_s);
+
+    const GridPageTexts texts{.title = window->UCPageOut1()->Str_BT,
+                              .subtitle = window->UCPageOut1()->Str_Fbt,
+                              .company = app.Rs_GsXx.GSMC,
+                              .today = QDate(2004, 10, 8)};
+    writeReportPdf(GridPageLayout(window->grid(), {}, texts), QDir(dir).filePath(u"daily-report.pdf"_s));
+
+    FrmXs_RepXshz *statistics = openSalesReportWindow(app, dialog, u"销售统计表"_s);
+    statistics->resize(1500, 300);
+    test::saveShot(statistics, dir, u"statistics-setup.png"_s);
+    delete statistics;
+    delete window;
+    return 0;
+}
