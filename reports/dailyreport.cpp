@@ -64,7 +64,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                       {14, GroupedPass::Money, true}});
     const bool cost = pass.showsCost();
     const SqlFilter where = ctx.filter.sql();
-    forEachReportRow(ctx.db, dailyQuery(ctx.family).statement(ctx.family, where), where.params,
+    forEachReportRow(ctx.db, dailyQuery(ctx.family).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(SL).toDouble();
@@ -127,7 +127,7 @@ ReportKind dailyReportKind(const QString &name)
 
 QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter)
 {
-    return dailyQuery(family).statement(family, filter.sql());
+    return dailyQuery(family).statement(family, filter);
 }
 
 } // namespace jxc

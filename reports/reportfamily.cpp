@@ -35,11 +35,14 @@ const ReportFamily &ReportFamily::sales()
     return family;
 }
 
-QString ReportFamily::fromClause() const
+QString ReportFamily::fromClause(bool partner) const
 {
-    return u" FROM "_s + headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) + u" = "_s +
-           line(keyColumn) + u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber LEFT JOIN "_s +
-           partnerTable + u" ON "_s + header(partnerColumn) + u" = "_s + partnerTable + u'.' + partnerKey;
+    QString from = u" FROM "_s + headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) +
+                   u" = "_s + line(keyColumn) + u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
+    if (partner)
+        from += u" LEFT JOIN "_s + partnerTable + u" ON "_s + header(partnerColumn) + u" = "_s + partnerTable + u'.' +
+                partnerKey;
+    return from;
 }
 
 QString ReportFamily::signedValue(const QString &expr) const

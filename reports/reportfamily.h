@@ -52,8 +52,10 @@ struct ReportFamily {
     // Table.column of the header and of the lines.
     QString header(const QString &column) const { return headerTable + QLatin1Char('.') + column; }
     QString line(const QString &column) const { return lineTable + QLatin1Char('.') + column; }
-    // The documents with their lines, the goods and the partner: every filter column is there.
-    QString fromClause() const;
+    // The documents with their lines and the goods, and with `partner` the partner file: every
+    // column a filter or a kind names is there. The partner is joined only when asked for, since
+    // the database would look it up for every line even when nothing reads it.
+    QString fromClause(bool partner = true) const;
     // `expr` negated on the lines of returns.
     QString signedValue(const QString &expr) const;
     // The goods key of a kind that groups by goods: the line's goods code, or with `byPrefix` its

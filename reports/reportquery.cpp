@@ -9,9 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
-QString ReportQuery::statement(const ReportFamily &family, const SqlFilter &where) const
+QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
-    QString sql = u"SELECT "_s + select.join(u", "_s) + family.fromClause();
+    const SqlFilter where = filter.sql();
+    QString sql = u"SELECT "_s + select.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable));
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/sqlfilter.h"
 #include "reports/reportfamily.h"
+#include "reports/reportfilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +21,10 @@ struct ReportQuery {
     QStringList select; // "expression AS Name", in the order the fill reads them
     QStringList groupBy;
     QStringList orderBy;
+    bool partner = false; // the kind reads the partner file
 
-    QString statement(const ReportFamily &family, const SqlFilter &where) const;
+    // The statement; its values are filter.sql().params.
+    QString statement(const ReportFamily &family, const ReportFilter &filter) const;
 };
 
 // Runs a report statement and hands each row to `each` while walking it forward once; the rows

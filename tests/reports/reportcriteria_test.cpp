@@ -69,7 +69,7 @@ protected:
         const ReportQuery q{.select = {f.line(u"XSDH"_s)}, .groupBy = {}, .orderBy = {f.line(u"XSDH"_s)}};
         const SqlFilter where = filter.sql();
         QStringList out;
-        forEachReportRow(db.db(), q.statement(f, where), where.params,
+        forEachReportRow(db.db(), q.statement(f, filter), where.params,
                          [&](const QSqlQuery &r) { out.append(r.value(0).toString()); });
         return out;
     }

@@ -1,0 +1,1 @@
+jxc_bench(reports DIR reports LIBS jxc_reports WIDGETS)

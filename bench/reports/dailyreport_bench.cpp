@@ -1,0 +1,196 @@
+// The sales daily report over 1,000,000 document lines (100,000 documents of ten lines, 5,000
+// goods, every day of 2004), for September and for the whole year, side by side with the best
+// statement written by hand for the same rows. Both sides fill a report grid with the same texts.
+#include "core/database.h"
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+#include "reports/dailyreport.h"
+#include "reports/groupedpass.h"
+#include "reports/reportcriteria.h"
+#include "reports/reportquery.h"
+#include "reports/saleskinds.h"
+
+#include "support/testsupport.h"
+
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace jxc;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Database &salesDb()
+{
+    static test::TempDb *db = [] {
+        auto *t = new test::TempDb;
+        Database &d = t->db();
+        Transaction tx(d);
+        d.exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) "
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+               "SELECT printf('SP%05d', i), '货品' || i, '个', (i % 200 + 10) * 10000, (i % 200 + 5) * 10000 FROM n"_s);
+        // Every tenth document unapproved, every twentieth a return.
+        d.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KHBH, KPRQ) "
+               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+               "SELECT printf('XS%07d', i), CASE WHEN i % 10 = 3 THEN 0 ELSE 1 END, "
+               "CASE WHEN i % 20 = 7 THEN 1 ELSE 0 END, '001', date('2004-01-01', '+' || (i % 366) || ' days') "
+               "FROM n"_s);
+        d.exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SL, DJ, ZK, JE, HWMC) "
+               "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < 999999) "
+               "SELECT printf('XS%07d', j / 10), j % 10 + 1, printf('SP%05d', (j * 7919) % 5000 + 1), j % 5 + 1, "
+               "((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000, CASE WHEN j % 3 = 0 THEN 100 ELSE 90 END, "
+               "(j % 5 + 1) * ((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000, '仓库' FROM n"_s);
+        tx.commit();
+        d.exec(u"ANALYZE"_s);
+        return t;
+    }();
+    return db->db();
+}
+
+ReportFilter filterFor(bool year)
+{
+    ReportCriteria c;
+    c.from = year ? QDate(2004, 1, 1) : QDate(2004, 9, 1);
+    c.to = year ? QDate(2004, 12, 31) : QDate(2004, 9, 30);
+    return MakeWhereSql(ReportFamily::sales(), c).Str_WhereSql;
+}
+
+// The same rows as the report's statement, written for this one case by hand.
+const QString HandSql = u"SELECT h.KPRQ, m.SPBH, m.ZK, g.PartName, g.PartUnit, g.JG1, g.JG2, SUM(m.SL), SUM(m.JE), "
+                        "SUM(m.SL * g.JG1), SUM(m.SL * g.JG2) "
+                        "FROM Xs_xsd h JOIN Xs_xsdmx m ON m.XSDH = h.XSDH LEFT JOIN BOMPM g ON g.PartNumber = m.SPBH "
+                        "WHERE h.KPRQ BETWEEN ? AND ? AND h.XSZT = 1 AND h.XSLB = 0 "
+                        "GROUP BY h.KPRQ, m.SPBH, m.ZK, m.DJ ORDER BY h.KPRQ, m.SPBH, m.ZK, m.DJ"_s;
+
+QVariantList handParams(bool year)
+{
+    return {year ? u"2004-01-01"_s : u"2004-09-01"_s, year ? u"2004-12-31"_s : u"2004-09-30"_s};
+}
+
+Currency money(const QVariant &v)
+{
+    return Currency::fromRaw(v.toLongLong());
+}
+
+// The hand-written fill: the same cells, subtotals and total as the report, without the engine.
+int handReport(Database &db, bool year)
+{
+    ReportGrid g;
+    g.reset(1, 15);
+    QString day;
+    double qty = 0, totalQty = 0;
+    Currency sums[5], totals[5];
+    const auto sumRow = [&g](const QString &label, double q, const Currency *s, const QColor &color) {
+        const int r = g.addRow();
+        g.setText(r, 1, label);
+        g.setText(r, 5, quantityText(q));
+        const int cols[5] = {9, 10, 11, 13, 14};
+        for (int i = 0; i < 5; ++i)
+            g.setText(r, cols[i], money4(s[i]));
+        g.tintRow(r, color);
+    };
+    forEachReportRow(db, HandSql, handParams(year), [&](const QSqlQuery &q) {
+        const QString d = DateText(QDate::fromString(q.value(0).toString(), Qt::ISODate));
+        if (!day.isEmpty() && d != day) {
+            sumRow(u"小计"_s, qty, sums, ReportGrid::SubtotalColor);
+            qty = 0;
+            std::fill(std::begin(sums), std::end(sums), Currency());
+        }
+        day = d;
+        const double sl = q.value(7).toDouble();
+        const Currency jg1 = money(q.value(5)), jg2 = money(q.value(6)), je = money(q.value(8));
+        const Currency v[5] = {Currency::fromRaw(std::llround(q.value(9).toDouble())),
+                               Currency::fromRaw(std::llround(q.value(10).toDouble())), je, jg1.times(sl) - je,
+                               je - jg2.times(sl)};
+        const int r = g.addRow();
+        g.setText(r, 1, d);
+        g.setText(r, 2, q.value(1).toString());
+        g.setText(r, 3, q.value(3).toString() + u' ');
+        g.setText(r, 4, q.value(4).toString() + u' ');
+        g.setText(r, 5, quantityText(sl));
+        g.setText(r, 6, sl == 0 ? u"0"_s : money4(je.dividedBy(sl)));
+        g.setText(r, 7, money4(jg1));
+        g.setText(r, 8, money4(jg2));
+        g.setText(r, 9, money4(v[0]));
+        g.setText(r, 10, money4(v[1]));
+        g.setText(r, 11, money4(je));
+        g.setText(r, 12, FmtMoney4(q.value(2)));
+        g.setText(r, 13, money4(v[3]));
+        g.setText(r, 14, money4(v[4]));
+        qty += sl;
+        totalQty += sl;
+        for (int i = 0; i < 5; ++i) {
+            sums[i] += v[i];
+            totals[i] += v[i];
+        }
+    });
+    if (!day.isEmpty()) {
+        sumRow(u"小计"_s, qty, sums, ReportGrid::SubtotalColor);
+        sumRow(u"合计"_s, totalQty, totals, ReportGrid::TotalColor);
+    }
+    return g.rows();
+}
+
+} // namespace
+
+// The report as the window runs it: the statement built from the family, the kind and the
+// filter, then the one pass into the grid.
+static void BM_DailyReport(benchmark::State &state)
+{
+    Database &db = salesDb();
+    const bool year = state.range(0) != 0;
+    const ReportFilter filter = filterFor(year);
+    int rows = 0;
+    for (auto _ : state) {
+        ReportGrid grid;
+        const ReportContext ctx{.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true};
+        RepBrush(salesReportKinds(), u"销售日报表"_s, ctx, grid);
+        rows = grid.rows();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_DailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+
+static void BM_HandWrittenDailyReport(benchmark::State &state)
+{
+    Database &db = salesDb();
+    const bool year = state.range(0) != 0;
+    int rows = 0;
+    for (auto _ : state)
+        rows = handReport(db, year);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_HandWrittenDailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+
+// The two statements alone, every row read.
+static void BM_DailyReportStatement(benchmark::State &state)
+{
+    Database &db = salesDb();
+    const bool year = state.range(0) != 0;
+    const ReportFilter filter = filterFor(year);
+    const QString sql = dailyReportStatement(ReportFamily::sales(), filter);
+    const QVariantList params = filter.sql().params;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        forEachReportRow(db, sql, params, [&rows](const QSqlQuery &) { ++rows; });
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_DailyReportStatement)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+
+static void BM_HandWrittenStatement(benchmark::State &state)
+{
+    Database &db = salesDb();
+    const bool year = state.range(0) != 0;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        forEachReportRow(db, HandSql, handParams(year), [&rows](const QSqlQuery &) { ++rows; });
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_HandWrittenStatement)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
