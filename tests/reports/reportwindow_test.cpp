@@ -12,6 +12,7 @@
 #include "salesfixture.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -280,4 +282,29 @@ TEST_F(ReportWindowTest, ADailyReportPrintsToPdf)
     EXPECT_TRUE(pages[0].contains(u"衬衫"_s));
     EXPECT_TRUE(pages[1].contains(u"进销差额"_s)) << pages[1].toStdString();
     EXPECT_TRUE(pages[1].contains(u"128.00"_s));
+}
+
+TEST_F(ReportWindowTest, OpenXhbbHandsTheDialogsResultsToANewWindow)
+{
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        QTimer::singleShot(0, [confirm] {
+            auto *d = qobject_cast<FrmXs_RepXsHzxz *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->UC_date1()->setDate(QDate(2004, 9, 2));
+            (confirm ? d->CommandOK() : d->CommandCL())->click();
+        });
+        std::unique_ptr<QWidget> opened(Open_Xhbb(app.state(), nullptr, u"销售日报表"_s));
+        auto *w = qobject_cast<FrmXs_RepXshz *>(opened.get());
+        ASSERT_EQ(w != nullptr, confirm);
+        if (!w)
+            continue;
+        EXPECT_EQ(w->Str_Cxmc, u"销售日报表"_s);
+        EXPECT_EQ(w->Date_Qc, QDate(2004, 9, 2));
+        EXPECT_EQ(w->Date_Qm, QDate(2004, 9, 30));
+        EXPECT_FALSE(w->BO_FL);
+        EXPECT_TRUE(w->Str_WhereSql.text().contains(u"#2004/09/02# And #2004/09/30#"_s));
+        EXPECT_EQ(w->grid().text(1, 2), u"SP-02"_s); // loaded before it is shown
+        EXPECT_FALSE(w->isVisible());
+    }
 }
