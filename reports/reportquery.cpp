@@ -27,9 +27,9 @@ void forEachReportRow(Database &db, const QString &sql, const QVariantList &para
 {
     QSqlQuery q(db.connection());
     q.setForwardOnly(true);
-    const auto fail = [&q](const QSqlError &e) {
+    const auto fail = [&q, &sql](const QSqlError &e) {
         q.finish();
-        throw DbError(DbErrorKind::Other, u"读取报表数据时出错：%1"_s.arg(e.text()));
+        throw DbError::fromDriver(e, sql);
     };
     if (!q.prepare(sql))
         fail(q.lastError());

@@ -178,7 +178,7 @@ void ReportCriteriaDialog::IniCombo()
     m_partner->setUcTextLook(false);
     m_from->setDate(m_app.Date_CurQc);
     m_to->setDate(m_app.Date_CurQm);
-    const CriteriaLists lists = CriteriaLists::load(*m_app.Db_Jxc);
+    const CriteriaLists lists = CriteriaLists::load(m_app.db());
     m_location->addItems(lists.locations);
     m_category->addItems(lists.categories);
     m_colour->addItems(lists.colours);

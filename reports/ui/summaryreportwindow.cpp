@@ -17,7 +17,7 @@ namespace jxc {
 SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &family, const ReportKindRegistry &kinds,
                                          QWidget *parent)
     : ReportWindow(app, {.gridLeft = 0, .gridTop = 975, .heightOffset = family.heightOffset}, parent), m_app(app),
-      m_family(family), m_kinds(kinds), m_rights(*app.Db_Jxc), m_subtotal(new QCheckBox(u"小计"_s, this))
+      m_family(family), m_kinds(kinds), m_rights(app.db()), m_subtotal(new QCheckBox(u"小计"_s, this))
 {
     setWindowTitle(family.caption);
     resize(twips(9480), twips(5985));
@@ -49,7 +49,7 @@ void SummaryReportWindow::load()
     if (m_family.hideGridWhileRunning)
         MSFlexGrid1()->setVisible(false);
     const ReportContext context{.family = m_family,
-                                .db = *m_app.Db_Jxc,
+                                .db = m_app.db(),
                                 .filter = Str_WhereSql,
                                 .BO_FL = BO_FL,
                                 .SecCB = m_rights.SecCB(),
