@@ -308,3 +308,20 @@ TEST_F(ReportWindowTest, OpenXhbbHandsTheDialogsResultsToANewWindow)
         EXPECT_FALSE(w->isVisible());
     }
 }
+
+TEST_F(ReportWindowTest, TheGridIsHiddenWhileAKindRuns)
+{
+    SummaryReportWindow *window = nullptr;
+    bool hiddenDuringFill = false;
+    ReportKindRegistry kinds;
+    kinds.add({.name = u"测试"_s, .columns = {{u"甲"_s, 1000}}, .fill = [&](const ReportContext &, ReportGrid &) {
+                   hiddenDuringFill = window->MSFlexGrid1()->isHidden();
+               }});
+    SummaryReportWindow w(app.state(), ReportFamily::sales(), kinds);
+    window = &w;
+    w.Str_Cxmc = u"测试"_s;
+    w.load();
+    EXPECT_TRUE(hiddenDuringFill);
+    EXPECT_FALSE(w.MSFlexGrid1()->isHidden());
+    EXPECT_EQ(w.grid().text(0, 1), u"甲"_s);
+}
