@@ -76,29 +76,26 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency jjje = roundedSum(r.value(JJJE));
                          const Currency discount = jg1.times(sl) - je;
                          const Currency margin = je - jg2.times(sl);
-                         pass.record(day,
-                                     [&](int row) {
-                                         grid.setText(row, 1, day);
-                                         grid.setText(row, 2, r.value(SPBH).toString());
-                                         grid.setText(row, 3, textAndBlank(r.value(PartName)));
-                                         grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
-                                         grid.setText(row, 5, quantityText(qty));
-                                         // The average divides by the quantity as shown: a group whose
-                                         // sales and returns cancel shows "0", never a rounding remainder.
-                                         const double shown = shownQuantity(qty);
-                                         grid.setText(row, 6, shown == 0 ? u"0"_s : money4(je.dividedBy(shown)));
-                                         grid.setText(row, 7, money4(jg1));
-                                         grid.setText(row, 9, money4(xjje));
-                                         grid.setText(row, 11, money4(je));
-                                         grid.setText(row, 12, FmtMoney4(r.value(ZK)));
-                                         grid.setText(row, 13, money4(discount));
-                                         if (cost) {
-                                             grid.setText(row, 8, money4(jg2));
-                                             grid.setText(row, 10, money4(jjje));
-                                             grid.setText(row, 14, money4(margin));
-                                         }
-                                     },
-                                     {qty, xjje, jjje, je, discount, margin});
+                         const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
+                         grid.setText(row, 1, day);
+                         grid.setText(row, 2, r.value(SPBH).toString());
+                         grid.setText(row, 3, textAndBlank(r.value(PartName)));
+                         grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
+                         grid.setText(row, 5, quantityText(qty));
+                         // The average divides by the quantity as shown: a group whose sales and
+                         // returns cancel shows "0", never a rounding remainder.
+                         const double shown = shownQuantity(qty);
+                         grid.setText(row, 6, shown == 0 ? u"0"_s : money4(je.dividedBy(shown)));
+                         grid.setText(row, 7, money4(jg1));
+                         grid.setText(row, 9, money4(xjje));
+                         grid.setText(row, 11, money4(je));
+                         grid.setText(row, 12, FmtMoney4(r.value(ZK)));
+                         grid.setText(row, 13, money4(discount));
+                         if (cost) {
+                             grid.setText(row, 8, money4(jg2));
+                             grid.setText(row, 10, money4(jjje));
+                             grid.setText(row, 14, money4(margin));
+                         }
                      });
     pass.finish();
 }

@@ -27,17 +27,18 @@ QList<GroupedPass::Value> GroupedPass::zeros() const
     return out;
 }
 
-void GroupedPass::addTo(QList<Value> &sums, const QList<Value> &values)
+void GroupedPass::addTo(QList<Value> &sums, std::initializer_list<Value> values)
 {
-    for (int i = 0; i < sums.size() && i < values.size(); ++i) {
+    auto v = values.begin();
+    for (qsizetype i = 0; i < sums.size() && v != values.end(); ++i, ++v) {
         if (auto *q = std::get_if<double>(&sums[i]))
-            *q += std::get<double>(values[i]);
+            *q += std::get<double>(*v);
         else
-            std::get<Currency>(sums[i]) += std::get<Currency>(values[i]);
+            std::get<Currency>(sums[i]) += std::get<Currency>(*v);
     }
 }
 
-void GroupedPass::record(const QString &key, const std::function<void(int row)> &detail, const QList<Value> &values)
+int GroupedPass::record(const QString &key, std::initializer_list<Value> values)
 {
     if (!m_any) {
         m_any = true;
@@ -48,12 +49,10 @@ void GroupedPass::record(const QString &key, const std::function<void(int row)> 
         m_group = zeros();
     }
     m_key = key;
-    const int row = m_grid.addRow();
-    m_grid.setRowHeight(row, ReportGrid::DataRowHeight);
-    detail(row);
     if (m_subtotals)
         addTo(m_group, values);
     addTo(m_total, values);
+    return m_grid.addRow(); // DataRowHeight high
 }
 
 void GroupedPass::finish()

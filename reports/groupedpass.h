@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <initializer_list>
 #include <variant>
 
 namespace jxc {
@@ -19,7 +19,8 @@ class ReportGrid;
 //
 //     GroupedPass pass(grid, context, {{5, Quantity}, {9, Money}, {10, Money, true}});
 //     for each record:
-//         pass.record(key, [&](int row) { grid.setText(row, 1, …); }, {qty, listAmount, cost});
+//         const int row = pass.record(key, {qty, listAmount, cost});
+//         grid.setText(row, 1, …);
 //     pass.finish();
 //
 // Quantities are summed as doubles and money exactly; sum cells show quantities as
@@ -37,9 +38,10 @@ public:
 
     GroupedPass(ReportGrid &grid, const ReportContext &context, QList<Sum> sums, int labelColumn = 1);
 
-    // Appends the record's detail row (DataRowHeight high), written by `detail`, after closing
-    // the previous group when `key` differs from its key. `values` has one entry per sum.
-    void record(const QString &key, const std::function<void(int row)> &detail, const QList<Value> &values);
+    // Closes the previous group when `key` differs from its key, adds the record's values (one
+    // per sum) and appends the record's detail row (DataRowHeight high), whose index it returns
+    // for the caller to write.
+    int record(const QString &key, std::initializer_list<Value> values);
     void finish();
 
     // Whether a cost cell is written for this operator.
@@ -47,7 +49,7 @@ public:
 
 private:
     void writeSums(const QString &label, const QList<Value> &sums, const QColor &color);
-    static void addTo(QList<Value> &sums, const QList<Value> &values);
+    static void addTo(QList<Value> &sums, std::initializer_list<Value> values);
     QList<Value> zeros() const;
 
     ReportGrid &m_grid;

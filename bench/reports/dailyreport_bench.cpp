@@ -45,6 +45,9 @@ Database &salesDb()
                "(j % 5 + 1) * ((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000, '仓库' FROM n"_s);
         tx.commit();
         d.exec(u"ANALYZE"_s);
+        // Every page in the file itself and read once, so that neither side pays for the log.
+        d.select(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        d.scalar(u"SELECT count(*) FROM Xs_xsdmx JOIN Xs_xsd ON Xs_xsd.XSDH = Xs_xsdmx.XSDH"_s);
         return t;
     }();
     return db->db();
