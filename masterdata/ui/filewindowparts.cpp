@@ -30,6 +30,16 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &geometry)
     return l;
 }
 
+QFrame *horizontalRule(QWidget *parent, const QRect &geometry)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setLineWidth(2);
+    line->setGeometry(geometry);
+    return line;
+}
+
 QFrame *sunkenFrame(QWidget *parent, const QRect &geometry)
 {
     auto *frame = new QFrame(parent);

@@ -31,6 +31,9 @@ template <typename Widget> Widget *named(Widget *widget, const QString &name)
 // A caption at a fixed place, left-aligned and centred vertically.
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry);
 
+// A sunken horizontal rule, 2 pixels wide, between the parts of a dialog.
+QFrame *horizontalRule(QWidget *parent, const QRect &geometry);
+
 // The sunken box that holds a file window's fields.
 QFrame *sunkenFrame(QWidget *parent, const QRect &geometry);
 

@@ -4,6 +4,7 @@
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_ks.h"
 #include "masterdata/ui/uc_listsp.h"
@@ -31,7 +32,7 @@ constexpr int LabelLeft = 300;
 constexpr int FieldLeft = 1425;
 constexpr int FieldWidth = 3600;
 constexpr int RowHeight = 300;
-constexpr int RowStep = 390;
+constexpr int RowStep = 375;
 constexpr int FirstRow = 600;
 
 int rowTop(int row) // row 2 (the dates) is the first criteria row
@@ -41,12 +42,7 @@ int rowTop(int row) // row 2 (the dates) is the first criteria row
 
 QFrame *rule(QWidget *parent, int top)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setLineWidth(2);
-    line->setGeometry(rectTw(120, top, 6450, 30));
-    return line;
+    return filewindow::horizontalRule(parent, rectTw(120, top, 6450, 30));
 }
 
 } // namespace
@@ -56,15 +52,11 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &fa
 {
     setWindowTitle(family.caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(u"宋体"_s);
-    f.setPointSize(9);
-    setFont(f);
+    setFont(filewindow::songTi(9));
     setFixedSize(twips(6690), twips(5550));
 
     const auto label = [this](const QString &text, int left, int top, int width = 1100) {
-        auto *l = new QLabel(text, this);
-        l->setGeometry(rectTw(left, top, width, RowHeight));
-        return l;
+        return filewindow::label(this, text, rectTw(left, top, width, RowHeight));
     };
 
     label(u"查询条件:"_s, LabelLeft, 150);

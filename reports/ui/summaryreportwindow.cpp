@@ -4,6 +4,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/valuehelpers.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportgridview.h"
 #include "reports/saleskinds.h"
 #include "reports/ui/reportcriteriadialog.h"
@@ -29,9 +30,7 @@ SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &fami
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     m_subtotal->setPalette(p);
-    QFont f(u"宋体"_s);
-    f.setPointSizeF(10.5);
-    m_subtotal->setFont(f);
+    m_subtotal->setFont(filewindow::songTi(10.5));
     m_subtotal->raise();
 
     // The design grid: two rows and two columns without text, until a kind lays out its own.

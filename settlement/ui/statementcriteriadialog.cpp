@@ -37,11 +37,7 @@ constexpr int FrameHeight = 405;
 
 void rule(QWidget *parent, int top, int width)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setLineWidth(2);
-    line->setGeometry(rectTw(60, top, width - 120, 30));
+    filewindow::horizontalRule(parent, rectTw(60, top, width - 120, 30));
 }
 
 } // namespace
