@@ -82,6 +82,8 @@ void registerTasks(TaskRegistry &r)
     // Purchase documents
     r.addWindow(u"进货单"_s, [](AppState &s) { return new Frmcg_jhd(s); });
     r.addWindow(u"进退单"_s, [](AppState &s) { return new FrmCg_Thd(s); });
+    // Purchase summary reports, as the sales ones.
+    r.addReport(u"进货报表"_s, Open_Jhbb);
     // Sales summary reports: the criteria dialog, then the report of the kind the navigation
     // page passed (an empty kind from the history menu).
     r.addReport(u"销货报表"_s, Open_Xhbb);

@@ -102,7 +102,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
 
 } // namespace
 
-ReportKind dailyReportKind(const QString &name)
+ReportKind dailyReportKind(const QString &name, ReportKind::Subtotals subtotals)
 {
     return {.name = name,
             .columns = {{u"日期"_s, 1000},
@@ -119,7 +119,8 @@ ReportKind dailyReportKind(const QString &name)
                         {u"折扣"_s, 1100},
                         {u"折让金额"_s, 1100},
                         {u"进销差额"_s, 1100, true}},
-            .fill = Brush_Rb};
+            .fill = Brush_Rb,
+            .subtotals = subtotals};
 }
 
 QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter)

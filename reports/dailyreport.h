@@ -4,14 +4,15 @@
 
 namespace jxc {
 
-// The daily report (销售日报表): one row per billing date, goods, discount and unit price with
+// The daily report (销售日报表, 进货日报表): one row per billing date, goods, discount and unit price with
 // the net quantity, the day's average actual price, the goods' current list and purchase
 // prices, the amounts at both prices, the actual amount, the discount and the discount amount,
-// and the margin; a "小计" row closes each day while the box is ticked, a "合计" row the report.
-// Returns count negative. Columns 8, 10 and 14 are the cost columns.
+// and the margin; a "小计" row closes each day as `subtotals` says (the sales report while the box
+// is ticked, the purchase report always), a "合计" row the report. Returns count negative.
+// Columns 8, 10 and 14 are the cost columns.
 //
 // IniGrid_Rb is the column set-up (the kind's columns), Brush_Rb the fill.
-ReportKind dailyReportKind(const QString &name);
+ReportKind dailyReportKind(const QString &name, ReportKind::Subtotals subtotals);
 
 // The statement of the fill, for the benchmark and the tests.
 QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter);

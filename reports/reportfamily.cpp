@@ -35,6 +35,46 @@ const ReportFamily &ReportFamily::sales()
     return family;
 }
 
+const ReportFamily &ReportFamily::purchase()
+{
+    static const ReportFamily family{
+        .caption = u"进货报表"_s,
+        .headerTable = u"Cg_jhd"_s,
+        .lineTable = u"Cg_jhdmx"_s,
+        .keyColumn = u"JHDH"_s,
+        .dateColumn = u"KPRQ"_s,
+        .statusColumn = u"JHZT"_s,
+        .returnColumn = u"JHLB"_s,
+        .partnerColumn = u"CSBH"_s,
+        .staffColumn = u"GZBH"_s,
+        .staffName = u"JHRY"_s,
+        .partnerTable = u"JcxxCS"_s,
+        .partnerKey = u"CSBH"_s,
+        .partnerName = u"CSMC"_s,
+        .filterPartnerCode = u"Cg_jhd.Csbh"_s,
+        .filterPartnerName = u"JcxxCs.Csmc"_s,
+        .staffLabel = u"进货人员 为"_s,
+        .partnerCodeLabel = u"厂商编号 为"_s,
+        .partnerNameLabel = u"厂商名称 为"_s,
+        .returnsLabel = u"是否包含进退单据:"_s,
+        .supplierPicker = true,
+        .criteriaSize = {5520, 5460},
+        .criteriaFieldLeft = 1470,
+        .categoryBeforeGoods = true,
+        .partnerOrDrop = 190,
+        .goodsOrDrop = 190,
+        .windowSize = {11550, 5925},
+        .gridLeft = 15,
+        .subtotalBox = {5925, 615, 780, 270},
+        .subtotalBoxWhite = false,
+        .subtotalTicked = false,
+        .heightOffset = 1750,
+        .hideGridWhileRunning = false,
+        .costCellsNeedRight = false,
+    };
+    return family;
+}
+
 QString ReportFamily::fromClause(bool partner) const
 {
     QString from = u" FROM "_s + headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) +

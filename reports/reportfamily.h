@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace jxc {
@@ -38,16 +40,28 @@ struct ReportFamily {
     QString partnerNameLabel; // "客户名称 为"
     QString returnsLabel;     // "是否包含销退单据:"
     bool supplierPicker = false;
+    QSize criteriaSize{6690, 5550}; // client area in twips
+    int criteriaFieldLeft = 1425;   // left edge of the entry column
+    // The category row stands above the goods code (purchase) or below the goods name (sales).
+    bool categoryBeforeGoods = false;
+    // Where each "或" box stands against its pair's code row, in twips down.
+    int partnerOrDrop = -180;
+    int goodsOrDrop = 0;
 
     // Report window.
-    bool subtotalTicked = true;       // the "小计" box at start
-    int heightOffset = 1350;          // twips the grid leaves of the window's height
-    bool hideGridWhileRunning = true; // the grid is not shown while a kind runs
+    QSize windowSize{9480, 5985}; // design size in twips
+    int gridLeft = 0;
+    QRect subtotalBox{5610, 615, 1035, 270}; // the "小计" box, in twips
+    bool subtotalBoxWhite = true;            // its background
+    bool subtotalTicked = true;              // the "小计" box at start
+    int heightOffset = 1350;                 // twips the grid leaves of the window's height
+    bool hideGridWhileRunning = true;        // the grid is not shown while a kind runs
     // Sales kinds leave cost cells empty without the see-costs right; purchase kinds fill them,
     // so the exports carry them.
     bool costCellsNeedRight = true;
 
     static const ReportFamily &sales();
+    static const ReportFamily &purchase();
 
     // Table.column of the header and of the lines.
     QString header(const QString &column) const { return headerTable + QLatin1Char('.') + column; }

@@ -1,5 +1,6 @@
 #include "reports/reportkind.h"
 
+#include "core/database.h"
 #include "output/reportgrid.h"
 
 namespace jxc {
@@ -29,8 +30,18 @@ bool RepBrush(const ReportKindRegistry &registry, const QString &kind, const Rep
     if (!k)
         return false;
     setUpColumns(grid, k->columns, context.SecCB);
-    if (k->fill)
-        k->fill(context, grid);
+    if (!k->fill)
+        return true;
+    ReportContext own = context;
+    if (k->subtotals != ReportKind::Subtotals::ByBox)
+        own.subtotals = k->subtotals == ReportKind::Subtotals::Always;
+    try {
+        k->fill(own, grid);
+    } catch (const DbError &) {
+        // No half-filled report: the rows written before the failure go.
+        setUpColumns(grid, k->columns, context.SecCB);
+        throw;
+    }
     return true;
 }
 

@@ -33,11 +33,18 @@ struct ReportContext {
 };
 
 // One report kind of a family: the name the navigation page passes, its columns 1 to n (column 0
-// is always the hidden one) and its fill. A kind without a fill yet shows its caption row alone.
+// is always the hidden one), whether it writes "小计" rows, and its fill. A kind without a fill
+// yet shows its caption row alone.
 struct ReportKind {
+    enum class Subtotals {
+        ByBox,  // while the window's "小计" box is ticked
+        Always, // whatever the box says
+        Never,
+    };
     QString name;
     QList<ReportColumn> columns;
     std::function<void(const ReportContext &, ReportGrid &)> fill;
+    Subtotals subtotals = Subtotals::ByBox;
 };
 
 // The kinds of one family in the order names are compared; the first exact match runs.
@@ -56,9 +63,10 @@ private:
 // width, cost columns 0 wide without the right.
 void setUpColumns(ReportGrid &grid, const QList<ReportColumn> &columns, bool SecCB);
 
-// RepBrush: runs the kind named `kind` into `grid` (its column set-up, then its fill). A name
-// that matches no kind runs nothing and leaves the grid as it is; returns whether one ran.
-// Throws DbError when the fill's statement fails.
+// RepBrush: runs the kind named `kind` into `grid` (its column set-up, then its fill, which sees
+// `context.subtotals` as the kind's subtotal rule makes it). A name that matches no kind runs
+// nothing and leaves the grid as it is; returns whether one ran. When the fill's statement fails
+// the grid is set back to its caption row and DbError is thrown.
 bool RepBrush(const ReportKindRegistry &registry, const QString &kind, const ReportContext &context, ReportGrid &grid);
 
 } // namespace jxc

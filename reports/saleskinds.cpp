@@ -51,7 +51,7 @@ ReportKind twoLevel(const QString &name, const ReportColumn &first, const Report
 ReportKindRegistry makeSalesKinds()
 {
     ReportKindRegistry r;
-    r.add(dailyReportKind(u"销售日报表"_s));
+    r.add(dailyReportKind(u"销售日报表"_s, ReportKind::Subtotals::ByBox));
     r.add(statistics());
     r.add(twoLevel(u"客户统计表"_s, {u"客户编号"_s, 1200}, {u"客户名称"_s, 2000}));
     r.add(twoLevel(u"业绩统计表"_s, {u"工作编号"_s, 1200}, {u"销售人员"_s, 1200}));

@@ -27,9 +27,10 @@ namespace jxc {
 
 namespace {
 
-// Rows of the dialog, in twips from the top of its client area.
+// Rows of the dialog, in twips from the top of its client area. The entry column's left edge and
+// the dialog's width are the family's; the "或" boxes, rules, option rows and buttons keep their
+// distance from the right edge.
 constexpr int LabelLeft = 300;
-constexpr int FieldLeft = 1425;
 constexpr int FieldWidth = 3600;
 constexpr int RowHeight = 300;
 constexpr int RowStep = 375;
@@ -40,11 +41,6 @@ int rowTop(int row) // row 2 (the dates) is the first criteria row
     return FirstRow + (row - 2) * RowStep;
 }
 
-QFrame *rule(QWidget *parent, int top)
-{
-    return filewindow::horizontalRule(parent, rectTw(120, top, 6450, 30));
-}
-
 } // namespace
 
 ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &family, QWidget *parent)
@@ -53,14 +49,23 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &fa
     setWindowTitle(family.caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(filewindow::songTi(9));
-    setFixedSize(twips(6690), twips(5550));
+    const int dialogWidth = family.criteriaSize.width();
+    const int FieldLeft = family.criteriaFieldLeft;
+    setFixedSize(twips(dialogWidth), twips(family.criteriaSize.height()));
+    const auto rule = [this, dialogWidth](int top) {
+        return filewindow::horizontalRule(this, rectTw(120, top, dialogWidth - 240, 30));
+    };
+    // Rows 5 to 10: the partner pair, then the goods pair with the category above or below it.
+    const int goodsRow = family.categoryBeforeGoods ? 8 : 7;
+    const int categoryRow = family.categoryBeforeGoods ? 7 : 9;
+    const int orLeft = dialogWidth - 1290;
 
     const auto label = [this](const QString &text, int left, int top, int width = 1100) {
         return filewindow::label(this, text, rectTw(left, top, width, RowHeight));
     };
 
     label(u"查询条件:"_s, LabelLeft, 150);
-    rule(this, 480);
+    rule(480);
 
     label(u"开票日期 从"_s, LabelLeft, rowTop(2));
     m_from = new UC_date(this);
@@ -91,28 +96,28 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &fa
     }
     m_partner->setGeometry(rectTw(FieldLeft, rowTop(5), 1800, RowHeight));
     m_partnerOr = new QCheckBox(u"或"_s, this);
-    m_partnerOr->setGeometry(rectTw(5400, rowTop(5) - 180, 600, RowHeight));
+    m_partnerOr->setGeometry(rectTw(orLeft, rowTop(5) + family.partnerOrDrop, 600, RowHeight));
 
     label(family.partnerNameLabel, LabelLeft, rowTop(6));
     m_partnerName = new QLineEdit(this);
     m_partnerName->setGeometry(rectTw(FieldLeft, rowTop(6), FieldWidth, RowHeight));
 
-    label(u"货品编号 为"_s, LabelLeft, rowTop(7));
+    label(u"货品编号 为"_s, LabelLeft, rowTop(goodsRow));
     m_goods = new UC_ListSP(app, this);
-    m_goods->setGeometry(rectTw(FieldLeft, rowTop(7), 1800, RowHeight));
+    m_goods->setGeometry(rectTw(FieldLeft, rowTop(goodsRow), 1800, RowHeight));
     connect(m_goods, &UC_ListSP::SHOWSP, this,
             [this] { takeName(m_goodsName, m_goods->Rs_frm().value(u"PartName"_s)); });
     m_goodsOr = new QCheckBox(u"或"_s, this);
-    m_goodsOr->setGeometry(rectTw(5400, rowTop(7), 600, RowHeight));
+    m_goodsOr->setGeometry(rectTw(orLeft, rowTop(goodsRow) + family.goodsOrDrop, 600, RowHeight));
 
-    label(u"货品名称 为"_s, LabelLeft, rowTop(8));
+    label(u"货品名称 为"_s, LabelLeft, rowTop(goodsRow + 1));
     m_goodsName = new QLineEdit(this);
-    m_goodsName->setGeometry(rectTw(FieldLeft, rowTop(8), FieldWidth, RowHeight));
+    m_goodsName->setGeometry(rectTw(FieldLeft, rowTop(goodsRow + 1), FieldWidth, RowHeight));
 
-    label(u"货品类别 为"_s, LabelLeft, rowTop(9));
+    label(u"货品类别 为"_s, LabelLeft, rowTop(categoryRow));
     m_category = new QComboBox(this);
     m_category->setEditable(true);
-    m_category->setGeometry(rectTw(FieldLeft, rowTop(9), 1800, RowHeight));
+    m_category->setGeometry(rectTw(FieldLeft, rowTop(categoryRow), 1800, RowHeight));
 
     label(u"货品颜色 为"_s, LabelLeft, rowTop(10));
     m_colour = new QComboBox(this);
@@ -120,12 +125,12 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &fa
     m_colour->setGeometry(rectTw(FieldLeft, rowTop(10), 1800, RowHeight));
 
     const int rule2 = rowTop(10) + RowStep + 30;
-    rule(this, rule2);
-    const auto options = [this, &label](QRadioButton *(&buttons)[3], const QString &caption, const QStringList &texts,
-                                        int top) {
+    rule(rule2);
+    const auto options = [this, &label, dialogWidth](QRadioButton *(&buttons)[3], const QString &caption,
+                                                     const QStringList &texts, int top) {
         label(caption, 165, top, 1650);
         auto *frame = new QWidget(this);
-        frame->setGeometry(rectTw(1785, top, 4700, RowHeight));
+        frame->setGeometry(rectTw(1785, top, dialogWidth - 1990, RowHeight));
         auto *group = new QButtonGroup(frame);
         const int widths[3] = {900, 900, 1700};
         int left = 0;
@@ -141,11 +146,11 @@ ReportCriteriaDialog::ReportCriteriaDialog(AppState &app, const ReportFamily &fa
     options(m_returns, family.returnsLabel, {u"不含"_s, u"包含"_s, u"仅为退货单据"_s}, rule2 + 120 + RowStep);
 
     const int rule3 = rule2 + 120 + 2 * RowStep;
-    rule(this, rule3);
+    rule(rule3);
     m_ok = new QPushButton(u"&O 确定"_s, this);
-    m_ok->setGeometry(rectTw(3450, rule3 + 150, 1350, 375));
+    m_ok->setGeometry(rectTw(dialogWidth - 3240, rule3 + 150, 1350, 375));
     m_cancel = new QPushButton(u"&C 取消"_s, this);
-    m_cancel->setGeometry(rectTw(5000, rule3 + 150, 1350, 375));
+    m_cancel->setGeometry(rectTw(dialogWidth - 1690, rule3 + 150, 1350, 375));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         Bo_Cx = true;

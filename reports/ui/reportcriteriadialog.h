@@ -93,4 +93,14 @@ public:
     }
 };
 
+// The purchase reports' criteria dialog "进货报表".
+class Frmcg_Repcgtjxz : public ReportCriteriaDialog {
+    Q_OBJECT
+public:
+    explicit Frmcg_Repcgtjxz(AppState &app, QWidget *parent = nullptr)
+        : ReportCriteriaDialog(app, ReportFamily::purchase(), parent)
+    {
+    }
+};
+
 } // namespace jxc

@@ -6,6 +6,7 @@
 #include "core/valuehelpers.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportgridview.h"
+#include "reports/purchasekinds.h"
 #include "reports/saleskinds.h"
 #include "reports/ui/reportcriteriadialog.h"
 
@@ -17,17 +18,19 @@ namespace jxc {
 
 SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &family, const ReportKindRegistry &kinds,
                                          QWidget *parent)
-    : ReportWindow(app, {.gridLeft = 0, .gridTop = 975, .heightOffset = family.heightOffset}, parent), m_app(app),
-      m_family(family), m_kinds(kinds), m_rights(app.db()), m_subtotal(new QCheckBox(u"小计"_s, this))
+    : ReportWindow(app, {.gridLeft = family.gridLeft, .gridTop = 975, .heightOffset = family.heightOffset}, parent),
+      m_app(app), m_family(family), m_kinds(kinds), m_rights(app.db()), m_subtotal(new QCheckBox(u"小计"_s, this))
 {
     setWindowTitle(family.caption);
-    resize(twips(9480), twips(5985));
+    resize(twips(family.windowSize.width()), twips(family.windowSize.height()));
     m_subtotal->setObjectName(u"Check1"_s);
     m_subtotal->setChecked(family.subtotalTicked);
-    m_subtotal->setGeometry(rectTw(5610, 615, 1035, 270));
-    m_subtotal->setAutoFillBackground(true);
+    const QRect box = family.subtotalBox;
+    m_subtotal->setGeometry(rectTw(box.x(), box.y(), box.width(), box.height()));
+    m_subtotal->setAutoFillBackground(family.subtotalBoxWhite);
     QPalette p = m_subtotal->palette();
-    p.setColor(QPalette::Window, Qt::white);
+    if (family.subtotalBoxWhite)
+        p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
     m_subtotal->setPalette(p);
     m_subtotal->setFont(filewindow::songTi(10.5));
@@ -71,15 +74,32 @@ FrmXs_RepXshz::FrmXs_RepXshz(AppState &app, QWidget *parent)
 {
 }
 
+Frmcg_Repcgtj::Frmcg_Repcgtj(AppState &app, QWidget *parent)
+    : SummaryReportWindow(app, ReportFamily::purchase(), purchaseReportKinds(), parent)
+{
+}
+
+void SummaryReportWindow::take(const ReportCriteriaDialog &criteria, const QString &kind)
+{
+    Str_WhereSql = criteria.Str_WhereSql;
+    Str_Cxmc = kind;
+    Date_Qc = criteria.Date_Qc;
+    Date_Qm = criteria.Date_Qm;
+    BO_FL = criteria.BO_FL;
+    load();
+}
+
 FrmXs_RepXshz *openSalesReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
 {
     auto *w = new FrmXs_RepXshz(app);
-    w->Str_WhereSql = criteria.Str_WhereSql;
-    w->Str_Cxmc = kind;
-    w->Date_Qc = criteria.Date_Qc;
-    w->Date_Qm = criteria.Date_Qm;
-    w->BO_FL = criteria.BO_FL;
-    w->load();
+    w->take(criteria, kind);
+    return w;
+}
+
+Frmcg_Repcgtj *openPurchaseReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
+{
+    auto *w = new Frmcg_Repcgtj(app);
+    w->take(criteria, kind);
     return w;
 }
 
@@ -90,6 +110,15 @@ QWidget *Open_Xhbb(AppState &app, QWidget *owner, const QString &kind)
     if (!dialog.Bo_Cx)
         return nullptr;
     return openSalesReportWindow(app, dialog, kind);
+}
+
+QWidget *Open_Jhbb(AppState &app, QWidget *owner, const QString &kind)
+{
+    Frmcg_Repcgtjxz dialog(app, owner);
+    dialog.exec();
+    if (!dialog.Bo_Cx)
+        return nullptr;
+    return openPurchaseReportWindow(app, dialog, kind);
 }
 
 } // namespace jxc

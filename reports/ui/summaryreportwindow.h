@@ -37,6 +37,8 @@ public:
 
     // Form.Load.
     void load();
+    // What the opener does after 确定: the dialog's results and the kind, in that order, then load.
+    void take(const ReportCriteriaDialog &criteria, const QString &kind);
 
     QCheckBox *Check1() const { return m_subtotal; }
     const CMSec &rights() const { return m_rights; }
@@ -56,11 +58,20 @@ public:
     explicit FrmXs_RepXshz(AppState &app, QWidget *parent = nullptr);
 };
 
-// Hands a confirmed criteria dialog's results and the kind to a new sales report window and
-// loads it; the window is not shown yet.
+// The purchase report window "进货报表".
+class Frmcg_Repcgtj : public SummaryReportWindow {
+    Q_OBJECT
+public:
+    explicit Frmcg_Repcgtj(AppState &app, QWidget *parent = nullptr);
+};
+
+// Hands a confirmed criteria dialog's results and the kind to a new report window of the family
+// and loads it; the window is not shown yet.
 FrmXs_RepXshz *openSalesReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind);
-// Open_Xhbb: the criteria dialog, modal over `owner`; after 确定 the loaded report window (not
-// shown yet), after 取消 nullptr.
+Frmcg_Repcgtj *openPurchaseReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind);
+// Open_Xhbb and Open_Jhbb: the family's criteria dialog, modal over `owner`; after 确定 the
+// loaded report window (not shown yet), after 取消 nullptr.
 QWidget *Open_Xhbb(AppState &app, QWidget *owner, const QString &kind);
+QWidget *Open_Jhbb(AppState &app, QWidget *owner, const QString &kind);
 
 } // namespace jxc
