@@ -26,6 +26,9 @@ namespace jxc {
 namespace {
 
 constexpr int BusyTimeoutMs = 8000;
+// Kept statements per connection; past this many (texts built from changing parts) the cache
+// starts afresh rather than grow without end.
+constexpr std::size_t MaxStatements = 512;
 
 QAtomicInteger<int> g_connectionCounter;
 
@@ -192,6 +195,7 @@ Database::Database(const QString &path, const QString &connectionName) : m_path(
 
 Database::~Database()
 {
+    m_statements.clear(); // the statements must go before their connection
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -340,40 +344,73 @@ QVariant Database::bindable(const QVariant &value)
     }
 }
 
-void Database::run(QSqlQuery &query, const QString &sql, const QVariantList &params) const
+QSqlQuery &Database::statement(const QString &sql) const
 {
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        const QSqlError e = query.lastError();
-        throw DbError::fromDriver(e, sql);
-    }
-    for (const QVariant &v : params)
-        query.addBindValue(bindable(v));
+    const auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return *it->second;
+    auto query = std::make_unique<QSqlQuery>(connection());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        throw DbError::fromDriver(query->lastError(), sql);
+    if (m_statements.size() >= MaxStatements)
+        m_statements.clear();
+    return *m_statements.emplace(sql, std::move(query)).first->second;
+}
+
+void Database::fail(const QString &sql, const QSqlError &error) const
+{
+    // A statement that failed is prepared afresh next time rather than trusted again.
+    m_statements.erase(sql);
+    throw DbError::fromDriver(error);
+}
+
+QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery &query = statement(sql);
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, bindable(params.at(i)));
     if (!query.exec()) {
-        throw DbError::fromDriver(query.lastError());
+        const QSqlError e = query.lastError();
+        query.finish();
+        fail(sql, e);
     }
+    return query;
 }
 
 Rows Database::select(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q(connection());
-    run(q, sql, params);
+    QSqlQuery &q = run(sql, params);
     Rows rows;
     while (q.next())
         rows.append(q.record());
-    if (q.lastError().isValid()) {
-        const QSqlError e = q.lastError();
-        q.finish();
-        throw DbError::fromDriver(e);
-    }
+    const QSqlError e = q.lastError();
     q.finish();
+    if (e.isValid())
+        fail(sql, e);
     return rows;
+}
+
+void Database::forEachRow(const QString &sql, const QVariantList &params,
+                          const std::function<void(const QSqlQuery &)> &onRow) const
+{
+    QSqlQuery &q = run(sql, params);
+    try {
+        while (q.next())
+            onRow(q);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    const QSqlError e = q.lastError();
+    q.finish();
+    if (e.isValid())
+        fail(sql, e);
 }
 
 std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q(connection());
-    run(q, sql, params);
+    QSqlQuery &q = run(sql, params);
     std::optional<Row> row;
     if (q.next())
         row = q.record();
@@ -381,7 +418,7 @@ std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &p
     const QSqlError e = q.lastError();
     q.finish();
     if (e.isValid())
-        throw DbError::fromDriver(e);
+        fail(sql, e);
     return row;
 }
 
@@ -393,10 +430,15 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 
 int Database::exec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(connection());
-    run(q, sql, params);
+    QSqlQuery &q = run(sql, params);
     const int n = q.numRowsAffected();
     q.finish();
+    // A kept statement knows the columns of its tables as they were when it was prepared: after
+    // a schema change every statement is prepared afresh.
+    static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (schemaChange.match(sql).hasMatch())
+        m_statements.clear();
     return n;
 }
 

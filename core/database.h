@@ -4,13 +4,16 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace jxc {
 
@@ -66,7 +69,8 @@ using Rows = QList<QSqlRecord>;
 
 // One open SQLite file, shared with other processes on the same machine. Every statement binds
 // its values; every read is run to the end and finished at once so that no lock outlives the
-// call.
+// call. Statements are prepared once per SQL text and kept for the connection's life, so that
+// posting and look-ups repeating a statement do not compile it again.
 //
 // The file is kept in write-ahead-log mode with synchronous=FULL: readers never block a writer,
 // a writer waits only for another writer, and every committed transaction is on disk. The log
@@ -104,6 +108,11 @@ public:
 
     Rows select(const QString &sql, const QVariantList &params = {}) const;
     std::optional<Row> selectOne(const QString &sql, const QVariantList &params = {}) const;
+    // Hands each row to `onRow` as it is read, without copying it into a record; the read is run
+    // to the end and finished before this returns. For long lists; `onRow` must not run the
+    // same statement again.
+    void forEachRow(const QString &sql, const QVariantList &params,
+                    const std::function<void(const QSqlQuery &)> &onRow) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     // Runs one statement and returns the number of rows it changed.
@@ -128,7 +137,11 @@ private:
     enum class Mode { Existing, ExistingReadOnly, New };
     Database(const QString &path, const QString &connectionName);
     static std::unique_ptr<Database> openWith(const QString &path, Mode mode);
-    void run(class QSqlQuery &query, const QString &sql, const QVariantList &params) const;
+    // The kept statement of a SQL text, prepared on first use.
+    QSqlQuery &statement(const QString &sql) const;
+    // Binds and executes the kept statement; a statement that failed is dropped.
+    QSqlQuery &run(const QString &sql, const QVariantList &params) const;
+    [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
 
     QString m_path;
     QString m_connectionName;
@@ -136,6 +149,7 @@ private:
     bool m_readOnly = false;
     std::unique_ptr<BusyWait> m_busyWait;
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
+    mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is

@@ -85,12 +85,9 @@ void LineGridModel::IniFlexGrid()
     IniGridBank();
     IniColumns();
     IniCs();
-    m_goods = grid.goods();
-    m_goodsIndex.clear();
-    m_goodsIndex.reserve(m_goods.size());
-    // The first goods record of a code wins, as a walk from the top would find it.
-    for (int k = int(m_goods.size()) - 1; k >= 0; --k)
-        m_goodsIndex[m_goods.at(k).PartNumber] = k;
+    // Goods are read by their code when one is entered; a set-up starts afresh, so changes to
+    // the goods file reach the grid at its next set-up.
+    m_goods.clear();
     m_combo3 = 0;
     m_combo1 = 0;
     m_leaveOn = true;
@@ -687,13 +684,18 @@ void LineGridModel::setComboIndex(int col, int index)
 
 // ---- Goods entry ------------------------------------------------------------------------------
 
-const GoodsRecord *LineGridModel::findGoods(const QString &text) const
+std::optional<GoodsRecord> LineGridModel::findGoods(const QString &text)
 {
     const QString code = text.trimmed();
-    if (code.isEmpty() || m_goods.isEmpty())
-        return nullptr;
-    const auto it = m_goodsIndex.constFind(code);
-    return it == m_goodsIndex.constEnd() ? nullptr : &m_goods.at(*it);
+    if (code.isEmpty())
+        return std::nullopt;
+    const auto it = m_goods.constFind(code);
+    if (it != m_goods.constEnd())
+        return *it;
+    auto goods = LineGridRepository(gridDb()).goodsByCode(code);
+    if (goods)
+        m_goods.insert(code, *goods);
+    return goods;
 }
 
 bool LineGridModel::fillFromGoods(const GoodsRecord &goods)
@@ -715,7 +717,7 @@ bool LineGridModel::SpFind(const QString &text)
 {
     if (m_row < 1 || m_row >= Rows())
         return false;
-    const GoodsRecord *goods = findGoods(text);
+    const auto goods = findGoods(text);
     if (!goods)
         return false;
     // A remembered price changes the prices, so the amounts follow at once.
@@ -728,7 +730,7 @@ bool LineGridModel::SpFindEnter(const QString &text)
 {
     if (m_row < 1 || m_row >= Rows())
         return false;
-    const GoodsRecord *goods = findGoods(text);
+    const auto goods = findGoods(text);
     if (!goods)
         return false;
     if (m_app.Bo_JGBJ) {

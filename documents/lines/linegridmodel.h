@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
 #include <stdexcept>
 
 namespace jxc {
@@ -43,8 +44,9 @@ public:
     QString C_Str_DJLX() const { return m_code; }
     void setC_Str_DJLX(const QString &code) { m_code = code; }
 
-    // Reads locations, packing methods, layout, defaults and goods for the document type and
-    // reduces the grid to its header row. Requires C_DB_UC and C_Str_DJLX.
+    // Reads locations, packing methods, layout and defaults for the document type, forgets the
+    // goods looked up so far and reduces the grid to its header row. Requires C_DB_UC and
+    // C_Str_DJLX.
     void IniFlexGrid();
     void IniGridBank();
     void IniColumns();
@@ -53,7 +55,6 @@ public:
     const QList<ColumnLayout> &layout() const { return m_layout; }
     const QStringList &locations() const { return m_locations; }
     const QStringList &packings() const { return m_packings; }
-    const QList<GoodsRecord> &goods() const { return m_goods; }
     const DocumentDefaults &defaults() const { return m_defaults; }
     // The defaults rows of the type as stored now (for the defaults dialog).
     QList<DocumentDefaultsRow> defaultsRows() const;
@@ -173,7 +174,8 @@ signals:
 private:
     PricingSettings pricingSettings() const;
     Database &gridDb() const;
-    const GoodsRecord *findGoods(const QString &text) const;
+    // The goods of a typed code: read by its key on first use, then kept until the next set-up.
+    std::optional<GoodsRecord> findGoods(const QString &text);
     // The fill and, when switched on, the price memory; true when a remembered price was used.
     bool fillFromGoods(const GoodsRecord &goods);
     bool changedSinceEnter(int col) const;
@@ -197,8 +199,7 @@ private:
     QStringList m_titles;  // per grid column
     int m_cols = 1;
     DocumentDefaults m_defaults;
-    QList<GoodsRecord> m_goods;
-    QHash<QString, int> m_goodsIndex;
+    QHash<QString, GoodsRecord> m_goods; // the goods looked up since the set-up, by exact code
 
     QVector<LineCells> m_lines;
     QList<DocumentLine> m_gridRs;

@@ -59,26 +59,25 @@ QList<DocumentDefaultsRow> LineGridRepository::defaultsRows(const QString &code)
     return out;
 }
 
-QList<GoodsRecord> LineGridRepository::goods() const
+std::optional<GoodsRecord> LineGridRepository::goodsByCode(const QString &code) const
 {
-    QList<GoodsRecord> out;
-    const Rows rows =
-        m_db.select(QStringLiteral("SELECT PartNumber, PartName, PartUnit, SPYS, SPGG, JG1, JG2, JG3, JG4, "
-                                   "JG5, JG6, PartRate FROM BOMPM ORDER BY PartNumber"));
-    out.reserve(rows.size());
-    for (const Row &r : rows) {
-        GoodsRecord g;
-        g.PartNumber = r.value(0).toString();
-        g.PartName = r.value(1).toString();
-        g.PartUnit = r.value(2).toString();
-        g.SPYS = r.value(3).toString();
-        g.SPGG = r.value(4).toString();
-        for (int k = 0; k < 6; ++k)
-            g.JG[k] = Currency::fromDb(r.value(5 + k));
-        g.PartRate = r.value(11).toDouble();
-        out << g;
-    }
-    return out;
+    // The key compares without letter case; the second term keeps only the exact code.
+    const auto r = m_db.selectOne(QStringLiteral("SELECT PartNumber, PartName, PartUnit, SPYS, SPGG, JG1, JG2, JG3, "
+                                                 "JG4, JG5, JG6, PartRate FROM BOMPM "
+                                                 "WHERE PartNumber = ? AND PartNumber = ? COLLATE BINARY"),
+                                  {code, code});
+    if (!r)
+        return std::nullopt;
+    GoodsRecord g;
+    g.PartNumber = r->value(0).toString();
+    g.PartName = r->value(1).toString();
+    g.PartUnit = r->value(2).toString();
+    g.SPYS = r->value(3).toString();
+    g.SPGG = r->value(4).toString();
+    for (int k = 0; k < 6; ++k)
+        g.JG[k] = Currency::fromDb(r->value(5 + k));
+    g.PartRate = r->value(11).toDouble();
+    return g;
 }
 
 std::optional<PriceMemoryRow> LineGridRepository::priceMemory(const QString &partner, const QString &goodsCode) const

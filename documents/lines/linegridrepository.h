@@ -26,8 +26,8 @@ public:
     // The layout rows of a type in LM order.
     QList<ColumnLayout> layout(const QString &code) const;
     QList<DocumentDefaultsRow> defaultsRows(const QString &code) const;
-    // All goods in code order.
-    QList<GoodsRecord> goods() const;
+    // The goods record whose code is exactly `code`, letter case included; one indexed read.
+    std::optional<GoodsRecord> goodsByCode(const QString &code) const;
     // The remembered price of a partner for a goods code; the first row when several match.
     std::optional<PriceMemoryRow> priceMemory(const QString &partner, const QString &goodsCode) const;
 

@@ -348,3 +348,34 @@ TEST(DatabaseNetwork, FileOnANetworkShareIsRefused)
     EXPECT_EQ(e->kind(), DbErrorKind::NotOpen);
     EXPECT_TRUE(e->text().contains(QStringLiteral("网络共享"))) << e->text().toStdString();
 }
+
+// Statements are kept by their text: each use binds its own values, a failure does not spoil
+// the next use, a schema change is seen, and a finished read leaves no lock behind.
+TEST_F(DatabaseLayer, KeptStatementsStayCorrect)
+{
+    const QString insert = QStringLiteral("INSERT INTO T (K, NAME) VALUES (?, ?)");
+    const QString byKey = QStringLiteral("SELECT NAME FROM T WHERE K = ?");
+    db->exec(insert, {QStringLiteral("x"), QStringLiteral("一")});
+    db->exec(insert, {QStringLiteral("y"), QVariant()});
+    EXPECT_EQ(db->scalar(byKey, {QStringLiteral("x")}).toString(), QStringLiteral("一"));
+    EXPECT_TRUE(db->scalar(byKey, {QStringLiteral("y")}).isNull());
+    EXPECT_FALSE(db->selectOne(byKey, {QStringLiteral("z")}));
+
+    EXPECT_THROW(db->exec(insert, {QStringLiteral("x"), QStringLiteral("again")}), DbError);
+    EXPECT_EQ(db->exec(insert, {QStringLiteral("z"), QStringLiteral("三")}), 1);
+    EXPECT_EQ(db->scalar(byKey, {QStringLiteral("z")}).toString(), QStringLiteral("三"));
+
+    const QString all = QStringLiteral("SELECT * FROM T WHERE K = ?");
+    EXPECT_EQ(db->selectOne(all, {QStringLiteral("x")})->count(), 6);
+    db->exec(QStringLiteral("ALTER TABLE T ADD COLUMN BZ VARCHAR(10)"));
+    const auto wider = db->selectOne(all, {QStringLiteral("x")});
+    ASSERT_TRUE(wider);
+    EXPECT_EQ(wider->count(), 7);
+    EXPECT_EQ(wider->value(1).toString(), QStringLiteral("一"));
+
+    // Another connection writes at once: the reads above hold nothing open.
+    auto other = Database::open(path);
+    db->select(QStringLiteral("SELECT K FROM T ORDER BY K"));
+    EXPECT_EQ(other->exec(QStringLiteral("DELETE FROM T WHERE K = ?"), {QStringLiteral("y")}), 1);
+    EXPECT_FALSE(db->selectOne(byKey, {QStringLiteral("y")}));
+}

@@ -103,6 +103,29 @@ TEST_F(GoodsEntry, UnknownCodeOrOtherLetterCaseIsRejected)
     }
 }
 
+// A goods record is read when its code is first entered and kept until the next set-up, so a
+// change to the goods file reaches the grid at its next set-up, as before.
+TEST_F(GoodsEntry, LookedUpGoodsAreKeptUntilTheNextSetUp)
+{
+    f.typeCodeEnter(q("A01"));
+    f.db().exec(q("UPDATE BOMPM SET PartName = '长螺丝', JG1 = ? WHERE PartNumber = 'A01'"),
+                {QVariant::fromValue(money("200"))});
+    f.nextLine();
+    f.typeCodeEnter(q("A01"));
+    EXPECT_EQ(f.model.cell(2, Name), q("螺丝"));
+    EXPECT_EQ(f.model.cell(2, DJ), q("85.00"));
+
+    f.model.IniFlexGrid();
+    f.model.GridBank();
+    f.typeCodeEnter(q("A01"));
+    EXPECT_EQ(f.model.cell(1, Name), q("长螺丝"));
+    EXPECT_EQ(f.model.cell(1, DJ), q("170.00"));
+    // A lower-case twin of a stored code is still not that code.
+    f.nextLine();
+    EXPECT_EQ(f.typeCodeEnter(q("b02")), LineGridModel::EnterResult::CodeRejected);
+    EXPECT_EQ(f.typeCodeEnter(q("B02")), LineGridModel::EnterResult::Moved);
+}
+
 TEST_F(GoodsEntry, ScanningCountsARepeatedCodeOnItsFirstLine)
 {
     f.app.state().Bo_JGBJ = true;
