@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -195,33 +196,45 @@ void UCGraphStone::paintEvent(QPaintEvent *)
 }
 
 UCShowPage::UCShowPage(QWidget *parent)
-    : QWidget(parent), m_cur(new QLabel(QStringLiteral("0"), this)), m_sum(new QLabel(QStringLiteral("0"), this))
+    : QWidget(parent), m_lead(new QLabel(QStringLiteral("第"), this)), m_cur(new QLabel(QStringLiteral("0"), this)),
+      m_middle(new QLabel(QStringLiteral("张 共计"), this)), m_sum(new QLabel(QStringLiteral("0"), this)),
+      m_tail(new QLabel(QStringLiteral("张"), this))
 {
-    const QFont f = songti(10.5);
-    setFont(f);
+    setFont(songti(10.5));
     setFixedSize(twips(2880), twips(330));
-    const QString caption = QStringLiteral("第     张 共计        张");
-    auto *label = new QLabel(caption, this);
-    QPalette grey = label->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-    label->setPalette(grey);
-    const QFontMetrics fm(f);
-    const int left = twips(90);
-    label->setGeometry(left, 0, width() - left, height());
-    // Each number is centred over its gap of the caption.
-    auto gap = [&](const QString &before, const QString &blank) {
-        const int x = left + fm.horizontalAdvance(before);
-        return QRect(x, 0, fm.horizontalAdvance(blank), height());
-    };
-    m_cur->setGeometry(gap(QStringLiteral("第"), QStringLiteral("     ")));
-    m_sum->setGeometry(gap(QStringLiteral("第     张 共计"), QStringLiteral("        ")));
+    // The caption "第     张 共计        张" is laid out in pieces, so that a number wider than
+    // its gap widens the gap instead of losing digits.
+    for (QLabel *l : {m_lead, m_middle, m_tail}) {
+        QPalette grey = l->palette();
+        grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+        l->setPalette(grey);
+    }
     for (QLabel *l : {m_cur, m_sum}) {
         l->setAlignment(Qt::AlignCenter);
         QPalette black = l->palette();
         black.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(black);
-        l->raise();
     }
+    layoutCaption();
+}
+
+void UCShowPage::layoutCaption()
+{
+    const QFontMetrics fm(font());
+    int x = twips(90);
+    auto place = [&](QLabel *l, int w) {
+        l->setGeometry(x, 0, w, height());
+        x += w;
+    };
+    // Each number is centred over its gap, which is at least as wide as the caption's blanks.
+    auto gap = [&](QLabel *number, const QString &blank) {
+        return std::max(fm.horizontalAdvance(blank), fm.horizontalAdvance(number->text() + u' '));
+    };
+    place(m_lead, fm.horizontalAdvance(m_lead->text()));
+    place(m_cur, gap(m_cur, QStringLiteral("     ")));
+    place(m_middle, fm.horizontalAdvance(m_middle->text()));
+    place(m_sum, gap(m_sum, QStringLiteral("        ")));
+    place(m_tail, fm.horizontalAdvance(m_tail->text()));
 }
 
 int UCShowPage::UPageCur() const
@@ -232,6 +245,7 @@ int UCShowPage::UPageCur() const
 void UCShowPage::setUPageCur(int number)
 {
     m_cur->setText(QString::number(number));
+    layoutCaption();
 }
 
 int UCShowPage::UPageSum() const
@@ -242,6 +256,7 @@ int UCShowPage::UPageSum() const
 void UCShowPage::setUPageSum(int number)
 {
     m_sum->setText(QString::number(number));
+    layoutCaption();
 }
 
 } // namespace jxc

@@ -75,8 +75,13 @@ public:
     QLabel *LabelPageSum() const { return m_sum; }
 
 private:
+    void layoutCaption();
+
+    QLabel *m_lead;
     QLabel *m_cur;
+    QLabel *m_middle;
     QLabel *m_sum;
+    QLabel *m_tail;
 };
 
 } // namespace jxc

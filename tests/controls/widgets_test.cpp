@@ -319,6 +319,17 @@ TEST(Banners, RecordCounterShowsZeroUntilWritten)
     EXPECT_EQ(page.LabelPageCur()->text(), u"4"_s);
     EXPECT_EQ(page.UPageSum(), 11);
 
+    // Six-digit numbers of a large file are shown whole, each within the counter.
+    page.setUPageCur(123456);
+    page.setUPageSum(654321);
+    for (QLabel *number : {page.LabelPageCur(), page.LabelPageSum()}) {
+        EXPECT_GE(number->width(), number->fontMetrics().horizontalAdvance(number->text()))
+            << number->text().toStdString();
+        EXPECT_LE(number->geometry().right(), page.width());
+    }
+    EXPECT_LT(page.LabelPageCur()->geometry().right(), page.LabelPageSum()->geometry().left());
+    EXPECT_EQ(page.UPageCur(), 123456);
+
     UCGraphview view;
     view.setStr_Label1(u"职员档案管理"_s);
     view.setDH(u"XS0000001"_s);
