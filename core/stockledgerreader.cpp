@@ -13,6 +13,12 @@ QString StockLedgerReader::sumOf(StockMeasure measure, const QString &alias)
     return QStringLiteral("TOTAL(") + figure + u')';
 }
 
+QString StockLedgerReader::sumPerGoods(StockMeasure measure, const QString &goodsColumn)
+{
+    return QStringLiteral("(SELECT ") + sumOf(measure, QStringLiteral("kg")) +
+           QStringLiteral(" FROM Kc_kczz kg WHERE kg.QJ = 0 AND kg.SPBH = ") + goodsColumn + u')';
+}
+
 double StockLedgerReader::stock(const QString &goods, StockMeasure measure) const
 {
     return m_db

@@ -29,6 +29,11 @@ public:
     // The sum of one row's figure, for a query that joins the ledger under `alias`: "TOTAL(…)",
     // 0 over no rows. The caller puts QJ = 0 into its join.
     static QString sumOf(StockMeasure measure, const QString &alias);
+    // The stock of the goods whose code is in `goodsColumn` of the caller's query, as a
+    // correlated sum over the open period's rows: "(SELECT TOTAL(…) FROM Kc_kczz … )". Read from
+    // the ledger's covering index Kc_kczz_stock alone, one index range per goods item; the
+    // fastest way to list stock beside many goods.
+    static QString sumPerGoods(StockMeasure measure, const QString &goodsColumn);
 
     // The goods item's stock over all its open-period rows.
     double stock(const QString &goods, StockMeasure measure) const;

@@ -66,13 +66,13 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
         params.append(search.category);
     }
 
-    // The period stands in the join, so goods without open-period rows keep their line (stock
-    // 0) and the search terms apply to every goods item alike.
+    // One sum per listed goods item, read from the ledger's covering stock index: a goods item
+    // without open-period rows gets 0, and the search terms apply to every item alike.
     const QString sql = QStringLiteral("SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, ") +
-                        StockLedgerReader::sumOf(StockMeasure::Available, QStringLiteral("k")) +
-                        QStringLiteral(" FROM BOMPM b LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber ") +
+                        StockLedgerReader::sumPerGoods(StockMeasure::Available, QStringLiteral("b.PartNumber")) +
+                        QStringLiteral(" FROM BOMPM b ") +
                         (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") ")) +
-                        QStringLiteral("GROUP BY b.PartNumber ORDER BY b.PartNumber");
+                        QStringLiteral("ORDER BY b.PartNumber");
 
     // Read straight from the query: the list may hold every goods item of the file.
     QSqlQuery q(m_db.connection());

@@ -31,6 +31,9 @@ CREATE TABLE Kc_kczz (
     FPSL REAL      NOT NULL DEFAULT 0 CHECK (typeof(FPSL) IN ('real', 'integer')),
     PRIMARY KEY (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH)
 );
+-- Available stock per goods item of a period (QCSL + LRSL - LCSL - FPSL) is summed from this
+-- index alone, without visiting the table: the goods catalogue lists it for the whole goods file.
+CREATE INDEX Kc_kczz_stock ON Kc_kczz (QJ, SPBH, QCSL, LRSL, LCSL, FPSL);
 
 -- Vouchers: one row per approved trade document (numbered with the document
 -- number) and one per customer receipt or supplier payment. SYH is the key: the
