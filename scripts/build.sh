@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs in build/bin/).
+# Configures and builds everything into a build folder (programs in its bin/).
+#   BUILD_DIR  the folder, default build
+#   BUILD_TYPE the CMake build type, default Release (the program the run command starts)
+# Each folder keeps its own type, so the optimised program (build/) and the debug test build
+# (build-test/, see test.sh) never rebuild each other's objects.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${BUILD_DIR:-build}
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-[ -f build/CMakeCache.txt ] && gen=()
-cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Debug}
-cmake --build build --parallel "$(nproc)"
+[ -f "$dir/CMakeCache.txt" ] && gen=()
+cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
+cmake --build "$dir" --parallel "$(nproc)"
