@@ -1,1 +1,1 @@
-jxc_bench(masterdata DIR masterdata LIBS jxc_masterdata jxc_masterdata_ui WIDGETS)
+jxc_bench(masterdata DIR masterdata LIBS jxc_masterdata jxc_masterdata_ui jxc_benchsupport WIDGETS)

@@ -1,49 +1,29 @@
 #include "core/database.h"
+#include "core/valuehelpers.h"
 #include "masterdata/goodscataloguequery.h"
 #include "masterdata/ui/frmlistsp.h"
 
-#include "support/testsupport.h"
+#include "support/bigfile.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
 using namespace jxc;
+using jxc::bench::BigGoods;
+using jxc::bench::sharedBigFile;
 
 namespace {
 
-constexpr int Goods = 100000;
-
-// 100,000 goods and 300,000 ledger rows: two open-period locations per goods item and one row
-// of a closed period.
-jxc::test::TempApp &bigFile()
-{
-    static jxc::test::TempApp *app = [] {
-        auto *a = new jxc::test::TempApp;
-        Database &db = a->db();
-        Transaction tx(db);
-        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
-                                               "WHERE i < ?) ");
-        db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, SPLB, JG1) ") + numbers +
-                    QStringLiteral("SELECT printf('G%06d', i), '商品' || i, '个', '食品', i * 100 FROM n"),
-                {Goods - 1});
-        for (const char *row : {"0, '仓库', 10, 5", "0, '门店', 0, 2", "202611, '仓库', 7, 0"})
-            db.exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, HWMC, QCSL, LRSL, SPBH, LCSL) ") + numbers +
-                        QStringLiteral("SELECT %1, printf('G%06d', i), i % 3 FROM n").arg(QLatin1String(row)),
-                    {Goods - 1});
-        tx.commit();
-        return a;
-    }();
-    return *app;
-}
-
 void BM_CatalogueQueryAllGoods(benchmark::State &state)
 {
-    Database &db = bigFile().db();
+    Database &db = sharedBigFile().db();
     for (auto _ : state) {
         const auto rows = GoodsCatalogueQuery(db).goods();
-        if (rows.size() != Goods)
+        if (rows.size() != BigGoods)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(rows);
     }
@@ -51,21 +31,26 @@ void BM_CatalogueQueryAllGoods(benchmark::State &state)
 BENCHMARK(BM_CatalogueQueryAllGoods)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the operator waits for: the window built, the categories and every goods item with its
-// stock listed, the last row current.
+// stock listed, the last row current, the window shown and painted (goal: under 0.3 s).
 void BM_CatalogueWindowOpens(benchmark::State &state)
 {
-    AppState &app = bigFile().state();
+    AppState &app = sharedBigFile().state();
     for (auto _ : state) {
         FrmListSp w(app);
-        if (w.MSFlexGrid1->model()->rowCount() != Goods)
+        w.show();
+        QApplication::processEvents();
+        if (w.MSFlexGrid1->model()->rowCount() != BigGoods)
             state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        w.hide();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CatalogueWindowOpens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatalogueSearchByCodePrefix(benchmark::State &state)
 {
-    Database &db = bigFile().db();
+    Database &db = sharedBigFile().db();
     for (auto _ : state)
         benchmark::DoNotOptimize(GoodsCatalogueQuery(db).goods({.code = QStringLiteral("G0123*")}));
 }
@@ -73,10 +58,90 @@ BENCHMARK(BM_CatalogueSearchByCodePrefix)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_StockByLocation(benchmark::State &state)
 {
-    Database &db = bigFile().db();
+    Database &db = sharedBigFile().db();
     for (auto _ : state)
         benchmark::DoNotOptimize(GoodsCatalogueQuery(db).stockByLocation(QStringLiteral("G054321")));
 }
 BENCHMARK(BM_StockByLocation)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// ---- The stock query side by side, on one file --------------------------------------------------
+// Every shape lists the same rows: code, name, unit, price and open-period available stock of
+// every goods item, in code order. The ledger is read as shipped (covering index
+// Kc_kczz_stock), through its key alone (INDEXED BY the primary key), or from a copy of it made
+// WITHOUT ROWID on the same key.
+
+const char *const Shapes[] = {
+    // 0: the catalogue's own query, through GoodsCatalogueQuery (the program).
+    nullptr,
+    // 1: correlated sum per goods item over the covering index, read by hand.
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, (SELECT TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
+    "FROM Kc_kczz k WHERE k.QJ = 0 AND k.SPBH = b.PartNumber) FROM BOMPM b ORDER BY b.PartNumber",
+    // 2: LEFT JOIN + GROUP BY over the ledger's key (the earlier shape, before the index).
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) FROM BOMPM b "
+    "LEFT JOIN Kc_kczz k INDEXED BY sqlite_autoindex_Kc_kczz_1 ON k.QJ = 0 AND k.SPBH = b.PartNumber "
+    "GROUP BY b.PartNumber ORDER BY b.PartNumber",
+    // 3: LEFT JOIN + GROUP BY over the covering index.
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) FROM BOMPM b "
+    "LEFT JOIN Kc_kczz k ON k.QJ = 0 AND k.SPBH = b.PartNumber GROUP BY b.PartNumber ORDER BY b.PartNumber",
+    // 4: correlated sum over the ledger's key.
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, (SELECT TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
+    "FROM Kc_kczz k INDEXED BY sqlite_autoindex_Kc_kczz_1 WHERE k.QJ = 0 AND k.SPBH = b.PartNumber) "
+    "FROM BOMPM b ORDER BY b.PartNumber",
+    // 5: correlated sum over the WITHOUT ROWID copy.
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, (SELECT TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) "
+    "FROM Kc_kczz_wr k WHERE k.QJ = 0 AND k.SPBH = b.PartNumber) FROM BOMPM b ORDER BY b.PartNumber",
+    // 6: LEFT JOIN + GROUP BY over the WITHOUT ROWID copy.
+    "SELECT b.PartNumber, b.PartName, b.PartUnit, b.JG1, TOTAL(k.QCSL + k.LRSL - k.LCSL - k.FPSL) FROM BOMPM b "
+    "LEFT JOIN Kc_kczz_wr k ON k.QJ = 0 AND k.SPBH = b.PartNumber GROUP BY b.PartNumber ORDER BY b.PartNumber",
+};
+
+Database &comparisonFile()
+{
+    static Database *db = [] {
+        Database &d = sharedBigFile().db();
+        jxc::bench::makeWithoutRowidCopy(d, QStringLiteral("Kc_kczz"), QStringLiteral("Kc_kczz_wr"));
+        return &d;
+    }();
+    return *db;
+}
+
+void BM_StockQueryShapes(benchmark::State &state)
+{
+    Database &db = comparisonFile();
+    const int shape = int(state.range(0));
+    for (auto _ : state) {
+        qsizetype rows = 0;
+        double total = 0;
+        if (!Shapes[shape]) {
+            const auto list = GoodsCatalogueQuery(db).goods();
+            rows = list.size();
+            for (const CatalogueGoodsRow &r : list)
+                total += r.stock;
+        } else {
+            // The rows as the catalogue needs them, read straight from the statement.
+            QSqlQuery q(db.connection());
+            q.setForwardOnly(true);
+            q.exec(QString::fromLatin1(Shapes[shape]));
+            while (q.next()) {
+                benchmark::DoNotOptimize(q.value(0).toString());
+                benchmark::DoNotOptimize(q.value(1).toString());
+                benchmark::DoNotOptimize(q.value(2).toString());
+                benchmark::DoNotOptimize(q.value(3).toLongLong());
+                total += NzSng(q.value(4));
+                ++rows;
+            }
+            q.finish();
+        }
+        if (rows != BigGoods)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_StockQueryShapes)
+    ->ArgName("shape")
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
 
+#include "support/bigfile.h"
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,9 @@ static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state)
 }
 BENCHMARK(BM_ReapproveAndReverse1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The rate of approving 10,000 documents of 5 lines, one transaction each (items per second).
+// The rate of approving 10,000 documents of 5 lines, one transaction each (items per second),
+// with the ledger as shipped (ledger:0, with the covering stock index), without that index
+// (ledger:1), and as a WITHOUT ROWID table on its key without the index (ledger:2).
 static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
 {
     constexpr int Documents = 10000;
@@ -92,6 +95,13 @@ static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
         state.PauseTiming();
         auto fresh = std::make_unique<test::TempDb>();
         Database &db = fresh->db();
+        if (state.range(0) >= 1)
+            db.exec(QStringLiteral("DROP INDEX Kc_kczz_stock"));
+        if (state.range(0) == 2) {
+            bench::makeWithoutRowidCopy(db, QStringLiteral("Kc_kczz"), QStringLiteral("Kc_kczz_wr"));
+            db.exec(QStringLiteral("DROP TABLE Kc_kczz"));
+            db.exec(QStringLiteral("ALTER TABLE Kc_kczz_wr RENAME TO Kc_kczz"));
+        }
         makeSalesBills(db, Documents, 5);
         clsSH posting(db);
         ApprovalService service(db, posting);
@@ -108,7 +118,12 @@ static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Documents);
 }
-BENCHMARK(BM_Approve10000DocumentsOf5Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Approve10000DocumentsOf5Lines)
+    ->ArgName("ledger")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // SQLite's quick_check over a book of 1,000,000 document lines (10,000 bills of 100 lines with
 // their ledger), as start-up runs it. Start-up runs it after the main window shows when it takes

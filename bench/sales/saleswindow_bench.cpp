@@ -1,0 +1,169 @@
+// The sales bill window as the operator meets it, over a file of 100,000 goods and 300,000
+// ledger rows: opening it, 审核 and 退单 from it, entering a goods code into a line, and the
+// program's peak memory through a short session.
+#include "support/bigfile.h"
+
+#include "controls/asdconfrmb.h"
+#include "controls/ui/recordbarwidget.h"
+#include "core/loginservice.h"
+#include "documents/lines/ui/uc_flexgrid_xsd.h"
+#include "documents/sales/ui/frmxs_xsd.h"
+#include "masterdata/ui/frmlistsp.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace jxc;
+using namespace jxc::bench;
+
+namespace {
+
+std::unique_ptr<frmXs_xsd> openBill(AppState &app)
+{
+    auto w = std::make_unique<frmXs_xsd>(app);
+    w->resize(1280, 860);
+    w->show();
+    QApplication::processEvents(); // the first paint
+    return w;
+}
+
+int shownRecords(frmXs_xsd &w)
+{
+    return w.bar().C_RS().RecordCount();
+}
+
+// Opening 销货单 on its unapproved list: the window, the grid's set-up, the list read and the
+// first bill shown and painted (goal: under 0.2 s).
+void BM_OpenSalesBillWindow(benchmark::State &state)
+{
+    AppState &app = sharedBigFile().state();
+    ModalGuard guard;
+    for (auto _ : state) {
+        auto w = openBill(app);
+        if (shownRecords(*w) == 0)
+            state.SkipWithError("the unapproved list is empty");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    if (!guard.seen().isEmpty())
+        state.SkipWithError(guard.seen().toStdString().c_str());
+}
+BENCHMARK(BM_OpenSalesBillWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 审核 of a five-line bill from the window, then (not timed) the approved list, then 退单 of it,
+// which brings it back to the unapproved list. `reverse` times the 退单 instead (goal: under
+// 0.1 s each, the window's reload included).
+void approveThenReverse(benchmark::State &state, bool timeReverse)
+{
+    AppState &app = sharedBigFile().state();
+    ModalGuard guard;
+    auto w = openBill(app);
+    for (auto _ : state) {
+        if (timeReverse)
+            state.PauseTiming();
+        w->buttonSH->trigger();
+        QApplication::processEvents();
+        if (!timeReverse)
+            state.PauseTiming();
+        w->menuYHDJ->trigger();
+        QApplication::processEvents();
+        if (timeReverse)
+            state.ResumeTiming();
+        w->buttonTD->trigger();
+        QApplication::processEvents();
+        if (!timeReverse)
+            state.ResumeTiming();
+    }
+    if (!guard.seen().isEmpty())
+        state.SkipWithError(guard.seen().toStdString().c_str());
+}
+
+void BM_ApproveFromWindow(benchmark::State &state)
+{
+    approveThenReverse(state, false);
+}
+BENCHMARK(BM_ApproveFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReverseFromWindow(benchmark::State &state)
+{
+    approveThenReverse(state, true);
+}
+BENCHMARK(BM_ReverseFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Typing a goods code into column 1 of a new bill's line and pressing Enter: the look-up, the
+// fill, the recomputation and the repaint (goal: under 16 ms). Each round takes a code not
+// entered before, so every look-up reads the file.
+void BM_EnterGoodsCode(benchmark::State &state)
+{
+    AppState &app = sharedBigFile().state();
+    ModalGuard guard;
+    auto w = openBill(app);
+    QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::AddSave), Qt::LeftButton);
+    UC_FlexGrid_Xsd *grid = w->UC_FlexGrid_Xsd1;
+    QTableView *view = grid->Msflexgrid();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(grid->model()->index(0, GridCol::SPBH)).center());
+    QLineEdit *editor = grid->Text1();
+    int next = 7;
+    for (auto _ : state) {
+        const QString code = QStringLiteral("G%1").arg((next += 7919) % BigGoods, 6, 10, QLatin1Char('0'));
+        QTest::keyClicks(editor, code);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (grid->model()->cell(1, GridCol::SPBH) != code)
+            state.SkipWithError("the code was not taken");
+        QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier); // the only line: blank again
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (!guard.seen().isEmpty())
+        state.SkipWithError(guard.seen().toStdString().c_str());
+}
+BENCHMARK(BM_EnterGoodsCode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A short session on its own big file: logging in, opening 销货单, opening the goods catalogue 8
+// times and approving 10 bills from the window. Reports the process's peak resident memory from
+// the login on (goal: under 150 MB). Run it alone: --benchmark_filter=SessionPeakMemory.
+void BM_SessionPeakMemory(benchmark::State &state)
+{
+    ModalGuard guard;
+    for (auto _ : state) {
+        BigFile file(12);
+        const bool reset = resetPeakMemory();
+        const double before = peakMemoryMiB();
+        const auto login = LoginService(file.db()).login(QStringLiteral("System"), BigPassword);
+        if (login.outcome != LoginService::Outcome::Accepted)
+            state.SkipWithError("login refused");
+        LoginService::apply(file.state(), login);
+        auto w = openBill(file.state());
+        for (int k = 0; k < 8; ++k) {
+            FrmListSp catalogue(file.state());
+            catalogue.show();
+            QApplication::processEvents();
+        }
+        for (int k = 0; k < 10; ++k) {
+            w->buttonSH->trigger();
+            QApplication::processEvents();
+        }
+        if (file.db().scalar(QStringLiteral("SELECT count(*) FROM Xs_xsd WHERE XSZT = 1")).toInt() != 10)
+            state.SkipWithError("not every bill was approved");
+        state.counters["peak_MiB"] = peakMemoryMiB();
+        state.counters["at_login_MiB"] = before;
+        state.counters["peak_reset"] = reset ? 1 : 0;
+    }
+    if (!guard.seen().isEmpty())
+        state.SkipWithError(guard.seen().toStdString().c_str());
+}
+BENCHMARK(BM_SessionPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
