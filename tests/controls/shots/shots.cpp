@@ -134,7 +134,12 @@ int main(int argc, char **argv)
     period.Str_CurNd = QStringLiteral("2004");
     period.Str_CurQj = QStringLiteral("09");
     v->addWidget(new UC_DateQJ(period, &strip));
-    strip.resize(800, 120);
+    // The record counter of a large file: six-digit numbers shown whole.
+    auto *large = new UCShowPage(&strip);
+    large->setUPageCur(123456);
+    large->setUPageSum(100000);
+    v->addWidget(large);
+    strip.resize(800, 150);
     jxc::test::saveShot(&strip, dir, QStringLiteral("banners.png"));
     return 0;
 }
