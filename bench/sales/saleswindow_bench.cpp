@@ -11,9 +11,9 @@
 #include "masterdata/ui/frmlistsp.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -67,21 +67,19 @@ void approveThenReverse(benchmark::State &state, bool timeReverse)
     AppState &app = sharedBigFile().state();
     ModalGuard guard;
     auto w = openBill(app);
+    // One step of the round, its time counted or not.
+    auto step = [&state](bool timed, QAction *action) {
+        if (!timed)
+            state.PauseTiming();
+        action->trigger();
+        QApplication::processEvents();
+        if (!timed)
+            state.ResumeTiming();
+    };
     for (auto _ : state) {
-        if (timeReverse)
-            state.PauseTiming();
-        w->buttonSH->trigger();
-        QApplication::processEvents();
-        if (!timeReverse)
-            state.PauseTiming();
-        w->menuYHDJ->trigger();
-        QApplication::processEvents();
-        if (timeReverse)
-            state.ResumeTiming();
-        w->buttonTD->trigger();
-        QApplication::processEvents();
-        if (!timeReverse)
-            state.ResumeTiming();
+        step(!timeReverse, w->buttonSH);
+        step(false, w->menuYHDJ);
+        step(timeReverse, w->buttonTD);
     }
     if (!guard.seen().isEmpty())
         state.SkipWithError(guard.seen().toStdString().c_str());
