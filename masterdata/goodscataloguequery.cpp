@@ -5,7 +5,6 @@
 #include "core/stockledgerreader.h"
 #include "core/valuehelpers.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace jxc {
@@ -74,17 +73,9 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
                         (terms.isEmpty() ? QString() : QStringLiteral("WHERE (") + terms + QStringLiteral(") ")) +
                         QStringLiteral("ORDER BY b.PartNumber");
 
-    // Read straight from the query: the list may hold every goods item of the file.
-    QSqlQuery q(m_db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError::fromDriver(q.lastError(), sql);
-    for (const QVariant &v : params)
-        q.addBindValue(Database::bindable(v));
-    if (!q.exec())
-        throw DbError::fromDriver(q.lastError(), sql);
+    // Read straight from the statement: the list may hold every goods item of the file.
     QList<CatalogueGoodsRow> out;
-    while (q.next()) {
+    m_db.forEachRow(sql, params, [&out](const QSqlQuery &q) {
         CatalogueGoodsRow r;
         r.code = q.value(0).toString();
         r.name = q.value(1).toString();
@@ -92,11 +83,7 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
         r.price = Currency::fromDb(q.value(3));
         r.stock = NzSng(q.value(4));
         out.append(std::move(r));
-    }
-    const QSqlError e = q.lastError();
-    q.finish();
-    if (e.isValid())
-        throw DbError::fromDriver(e);
+    });
     return out;
 }
 
