@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -105,37 +106,41 @@ Database &comparisonFile()
     return *db;
 }
 
+// Lists the rows of a shape; returns their number.
+qsizetype runShape(Database &db, int shape)
+{
+    qsizetype rows = 0;
+    double total = 0;
+    if (!Shapes[shape]) {
+        const auto list = GoodsCatalogueQuery(db).goods();
+        rows = list.size();
+        for (const CatalogueGoodsRow &r : list)
+            total += r.stock;
+    } else {
+        // The rows as the catalogue needs them, read straight from the statement.
+        QSqlQuery q(db.connection());
+        q.setForwardOnly(true);
+        q.exec(QString::fromLatin1(Shapes[shape]));
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toString());
+            benchmark::DoNotOptimize(q.value(2).toString());
+            benchmark::DoNotOptimize(q.value(3).toLongLong());
+            total += NzSng(q.value(4));
+            ++rows;
+        }
+        q.finish();
+    }
+    benchmark::DoNotOptimize(total);
+    return rows;
+}
+
 void BM_StockQueryShapes(benchmark::State &state)
 {
     Database &db = comparisonFile();
-    const int shape = int(state.range(0));
-    for (auto _ : state) {
-        qsizetype rows = 0;
-        double total = 0;
-        if (!Shapes[shape]) {
-            const auto list = GoodsCatalogueQuery(db).goods();
-            rows = list.size();
-            for (const CatalogueGoodsRow &r : list)
-                total += r.stock;
-        } else {
-            // The rows as the catalogue needs them, read straight from the statement.
-            QSqlQuery q(db.connection());
-            q.setForwardOnly(true);
-            q.exec(QString::fromLatin1(Shapes[shape]));
-            while (q.next()) {
-                benchmark::DoNotOptimize(q.value(0).toString());
-                benchmark::DoNotOptimize(q.value(1).toString());
-                benchmark::DoNotOptimize(q.value(2).toString());
-                benchmark::DoNotOptimize(q.value(3).toLongLong());
-                total += NzSng(q.value(4));
-                ++rows;
-            }
-            q.finish();
-        }
-        if (rows != BigGoods)
+    for (auto _ : state)
+        if (runShape(db, int(state.range(0))) != BigGoods)
             state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(total);
-    }
 }
 BENCHMARK(BM_StockQueryShapes)
     ->ArgName("shape")
@@ -143,5 +148,29 @@ BENCHMARK(BM_StockQueryShapes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// The program's query against the best hand-written one, run in turn in every round so that the
+// machine's load falls on both alike: their mean times and the ratio (goal: at most 1.2).
+void BM_StockQueryProgramAgainstBest(benchmark::State &state)
+{
+    Database &db = comparisonFile();
+    qint64 program = 0, best = 0;
+    int round = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const int shape = (round + k) % 2; // the order alternates between rounds
+            QElapsedTimer t;
+            t.start();
+            if (runShape(db, shape) != BigGoods)
+                state.SkipWithError("wrong row count");
+            (shape == 0 ? program : best) += t.nsecsElapsed();
+        }
+        ++round;
+    }
+    state.counters["program_ms"] = double(program) / round / 1e6;
+    state.counters["best_ms"] = double(best) / round / 1e6;
+    state.counters["ratio"] = best > 0 ? double(program) / double(best) : 0;
+}
+BENCHMARK(BM_StockQueryProgramAgainstBest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
