@@ -13,6 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
 using namespace jxc;
 using jxc::bench::BigGoods;
 using jxc::bench::sharedBigFile;
@@ -149,28 +154,34 @@ BENCHMARK(BM_StockQueryShapes)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The program's query against the best hand-written one, run in turn in every round so that the
-// machine's load falls on both alike: their mean times and the ratio (goal: at most 1.2).
-void BM_StockQueryProgramAgainstBest(benchmark::State &state)
+// Every shape run in turn in each round, the order rotating between rounds, so that the
+// machine's load falls on all alike: the mean time of each shape and the ratio of the program's
+// query to the fastest hand-written one (goal: at most 1.2).
+void BM_StockQueryShapesInTurn(benchmark::State &state)
 {
     Database &db = comparisonFile();
-    qint64 program = 0, best = 0;
+    constexpr int Count = int(std::size(Shapes));
+    std::array<qint64, Count> spent{};
     int round = 0;
     for (auto _ : state) {
-        for (int k = 0; k < 2; ++k) {
-            const int shape = (round + k) % 2; // the order alternates between rounds
+        for (int k = 0; k < Count; ++k) {
+            const int shape = (round + k) % Count;
             QElapsedTimer t;
             t.start();
             if (runShape(db, shape) != BigGoods)
                 state.SkipWithError("wrong row count");
-            (shape == 0 ? program : best) += t.nsecsElapsed();
+            spent[shape] += t.nsecsElapsed();
         }
         ++round;
     }
-    state.counters["program_ms"] = double(program) / round / 1e6;
-    state.counters["best_ms"] = double(best) / round / 1e6;
-    state.counters["ratio"] = best > 0 ? double(program) / double(best) : 0;
+    qint64 best = spent[1];
+    for (int shape = 0; shape < Count; ++shape) {
+        state.counters["shape" + std::to_string(shape) + "_ms"] = double(spent[shape]) / round / 1e6;
+        if (shape > 0)
+            best = std::min(best, spent[shape]);
+    }
+    state.counters["ratio_to_best"] = best > 0 ? double(spent[0]) / double(best) : 0;
 }
-BENCHMARK(BM_StockQueryProgramAgainstBest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StockQueryShapesInTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
