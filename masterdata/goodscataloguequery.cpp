@@ -76,13 +76,12 @@ QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &searc
     // Read straight from the statement: the list may hold every goods item of the file.
     QList<CatalogueGoodsRow> out;
     m_db.forEachRow(sql, params, [&out](const QSqlQuery &q) {
-        CatalogueGoodsRow r;
+        CatalogueGoodsRow &r = out.emplaceBack();
         r.code = q.value(0).toString();
         r.name = q.value(1).toString();
         r.unit = q.value(2).toString();
         r.price = Currency::fromDb(q.value(3));
         r.stock = NzSng(q.value(4));
-        out.append(std::move(r));
     });
     return out;
 }

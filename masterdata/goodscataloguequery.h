@@ -28,6 +28,13 @@ struct CatalogueGoodsRow {
     double stock = 0; // Σ(QCSL + LRSL − LCSL − FPSL) of its open-period ledger rows; 0 with none
 };
 
+} // namespace jxc
+
+// A list of 100,000 rows grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(jxc::CatalogueGoodsRow, Q_RELOCATABLE_TYPE);
+
+namespace jxc {
+
 struct LocationStockRow {
     QString location;
     double stock = 0;
