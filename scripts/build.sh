@@ -3,7 +3,7 @@
 #   BUILD_DIR  the folder, default build
 #   BUILD_TYPE the CMake build type, default Release (the program the run command starts)
 # Each folder keeps its own type, so the optimised program (build/) and the debug test build
-# (build-test/, see test.sh) never rebuild each other's objects.
+# (build/test/, see test.sh) never rebuild each other's objects.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build}
