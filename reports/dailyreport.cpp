@@ -16,25 +16,46 @@ namespace jxc {
 
 namespace {
 
-// Result columns, in the order of the select list.
-enum Field { KPRQ, SPBH, ZK, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE };
+// The rows of both daily kinds: one per date, goods, discount and unit price (the price separates
+// rows but is not shown), with the kind's sums after these four and the goods fields after them.
+ReportQuery dayGoodsQuery(const ReportFamily &f, bool BO_FL, const QStringList &sums, const QStringList &goodsFields)
+{
+    const QString goods = f.goodsExpression(BO_FL);
+    return {
+        .select = QStringList{f.header(f.dateColumn) + u" AS KPRQ"_s, goods + u" AS SPBH"_s,
+                              f.line(u"ZK"_s) + u" AS ZK"_s, f.line(u"DJ"_s) + u" AS DJ"_s} +
+                  sums,
+        .goods = goodsFields,
+        .groupBy = {f.header(f.dateColumn), goods, f.line(u"ZK"_s), f.line(u"DJ"_s)},
+        .orderBy = {u"KPRQ"_s, u"SPBH"_s, u"ZK"_s, u"DJ"_s},
+    };
+}
 
-ReportQuery dailyQuery(const ReportFamily &f)
+QString signedSum(const ReportFamily &f, const QString &expr, const QString &name)
+{
+    return u"SUM("_s + f.signedValue(expr) + u") AS "_s + name;
+}
+
+// Result columns of the daily report, in the order of the select list.
+enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, FirstGoods, PartName, PartUnit, JG1, JG2 };
+
+ReportQuery dailyQuery(const ReportFamily &f, bool BO_FL)
 {
     const QString sl = f.line(u"SL"_s);
-    // Grouped by date, goods, discount and unit price; the price separates rows but is not shown.
-    const QStringList keys{f.header(f.dateColumn), f.line(u"SPBH"_s), f.line(u"ZK"_s), f.line(u"DJ"_s)};
-    return {
-        .select = {f.header(f.dateColumn) + u" AS KPRQ"_s, f.line(u"SPBH"_s) + u" AS SPBH"_s,
-                   f.line(u"ZK"_s) + u" AS ZK"_s, u"MAX(BOMPM.PartName) AS PartName"_s,
-                   u"MAX(BOMPM.PartUnit) AS PartUnit"_s, u"MAX(BOMPM.JG1) AS JG1"_s, u"MAX(BOMPM.JG2) AS JG2"_s,
-                   u"SUM("_s + f.signedValue(sl) + u") AS SL"_s,
-                   u"SUM("_s + f.signedValue(f.line(u"JE"_s)) + u") AS JE"_s,
-                   u"SUM("_s + f.signedValue(sl + u" * BOMPM.JG1"_s) + u") AS XJJE"_s,
-                   u"SUM("_s + f.signedValue(sl + u" * BOMPM.JG2"_s) + u") AS JJJE"_s},
-        .groupBy = keys,
-        .orderBy = keys,
-    };
+    return dayGoodsQuery(f, BO_FL,
+                         {signedSum(f, sl, u"SL"_s), signedSum(f, f.line(u"JE"_s), u"JE"_s),
+                          signedSum(f, sl + u" * BOMPM.JG1"_s, u"XJJE"_s),
+                          signedSum(f, sl + u" * BOMPM.JG2"_s, u"JJJE"_s)},
+                         {u"PartName"_s, u"PartUnit"_s, u"JG1"_s, u"JG2"_s});
+}
+
+// Result columns of the daily brief.
+enum BriefField { B_KPRQ, B_SPBH, B_ZK, B_DJ, B_SL, B_JE, B_FirstGoods, B_PartName, B_PartUnit, B_JG1 };
+
+ReportQuery briefQuery(const ReportFamily &f, bool BO_FL)
+{
+    return dayGoodsQuery(f, BO_FL, {signedSum(f, f.line(u"SL"_s), u"SL"_s), signedSum(f, f.line(u"JE"_s), u"JE"_s)},
+                         {u"PartName"_s, u"PartUnit"_s, u"JG1"_s});
 }
 
 // A sum of quantity × stored price, in ten-thousandths, rounded once.
@@ -64,7 +85,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                       {14, GroupedPass::Money, true}});
     const bool cost = pass.showsCost();
     const SqlFilter where = ctx.filter.sql();
-    forEachReportRow(ctx.db, dailyQuery(ctx.family).statement(ctx.family, ctx.filter), where.params,
+    forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(SL).toDouble();
@@ -78,7 +99,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency margin = je - jg2.times(sl);
                          const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
                          grid.setText(row, 1, day);
-                         grid.setText(row, 2, r.value(SPBH).toString());
+                         grid.setText(row, 2, NzStr(r.value(SPBH))); // no goods key: one blank
                          grid.setText(row, 3, textAndBlank(r.value(PartName)));
                          grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
                          grid.setText(row, 5, quantityText(qty));
@@ -96,6 +117,33 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                              grid.setText(row, 10, money4(jjje));
                              grid.setText(row, 14, money4(margin));
                          }
+                     });
+    pass.finish();
+}
+
+void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
+{
+    GroupedPass pass(grid, ctx, {{5, GroupedPass::Quantity}, {8, GroupedPass::Money}, {10, GroupedPass::Money}});
+    const SqlFilter where = ctx.filter.sql();
+    forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL).statement(ctx.family, ctx.filter), where.params,
+                     [&](const QSqlQuery &r) {
+                         const QString day = DateText(QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate));
+                         const double sl = r.value(B_SL).toDouble();
+                         const double qty = NzSng(sl);
+                         const Currency jg1 = stored(r.value(B_JG1));
+                         const Currency je = stored(r.value(B_JE));
+                         const Currency allowance = jg1.times(sl) - je;
+                         const int row = pass.record(day, {qty, je, allowance});
+                         grid.setText(row, 1, day);
+                         grid.setText(row, 2, NzStr(r.value(B_SPBH))); // no goods key: one blank
+                         grid.setText(row, 3, textAndBlank(r.value(B_PartName)));
+                         grid.setText(row, 4, textAndBlank(r.value(B_PartUnit)));
+                         grid.setText(row, 5, quantityText(qty));
+                         grid.setText(row, 6, money4(jg1));
+                         grid.setText(row, 7, money4(stored(r.value(B_DJ))));
+                         grid.setText(row, 8, money4(je));
+                         grid.setText(row, 9, quantityText(NzSng(r.value(B_ZK))));
+                         grid.setText(row, 10, money4(allowance));
                      });
     pass.finish();
 }
@@ -123,9 +171,31 @@ ReportKind dailyReportKind(const QString &name, ReportKind::Subtotals subtotals)
             .subtotals = subtotals};
 }
 
-QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter)
+ReportKind dailyBriefKind(const QString &name)
 {
-    return dailyQuery(family).statement(family, filter);
+    return {.name = name,
+            .columns = {{u"日期"_s, 1000},
+                        {u"货品编号"_s, 2000},
+                        {u"货品名称"_s, 2000},
+                        {u"单位"_s, 500},
+                        {u"数量"_s, 1200},
+                        {u"原价"_s, 1200},
+                        {u"实价"_s, 1200},
+                        {u"实收金额"_s, 1200},
+                        {u"折扣"_s, 1000},
+                        {u"折让金额"_s, 1000}},
+            .fill = Brush_RbJb,
+            .subtotals = ReportKind::Subtotals::ByBox};
+}
+
+QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
+{
+    return briefQuery(family, BO_FL).statement(family, filter);
+}
+
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
+{
+    return dailyQuery(family, BO_FL).statement(family, filter);
 }
 
 } // namespace jxc

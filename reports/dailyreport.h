@@ -14,7 +14,16 @@ namespace jxc {
 // IniGrid_Rb is the column set-up (the kind's columns), Brush_Rb the fill.
 ReportKind dailyReportKind(const QString &name, ReportKind::Subtotals subtotals);
 
-// The statement of the fill, for the benchmark and the tests.
-QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter);
+// The daily brief (进货日报简表): the same rows as the daily report with the net quantity, the
+// goods' selling price JG1 as 原价, the unit price as 实价, the actual amount, the discount and
+// the allowance against JG1; a "小计" row closes each day while the box is ticked, a "合计" row
+// the report. No cost column: every operator sees every column.
+//
+// IniGrid_RbJb is the column set-up, Brush_RbJb the fill.
+ReportKind dailyBriefKind(const QString &name);
+
+// The statements of the fills, for the benchmark and the tests.
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL = false);
+QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL = false);
 
 } // namespace jxc

@@ -12,14 +12,24 @@ namespace jxc {
 QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
     const SqlFilter where = filter.sql();
-    QString sql = u"SELECT "_s + select.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable));
+    QStringList items = select;
+    if (!goods.isEmpty())
+        items.append(u"MIN("_s + family.line(u"SPBH"_s) + u") AS FirstGoods"_s);
+    QString sql = u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable));
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())
         sql += u" GROUP BY "_s + groupBy.join(u", "_s);
-    if (!orderBy.isEmpty())
-        sql += u" ORDER BY "_s + orderBy.join(u", "_s);
-    return sql;
+    if (goods.isEmpty())
+        return orderBy.isEmpty() ? sql : sql + u" ORDER BY "_s + orderBy.join(u", "_s);
+    QStringList order;
+    for (const QString &name : orderBy)
+        order.append(u"q."_s + name);
+    QString outer = u"SELECT q.*"_s;
+    for (const QString &field : goods)
+        outer += u", G."_s + field + u" AS "_s + field;
+    return outer + u" FROM ("_s + sql + u") q LEFT JOIN BOMPM G ON G.PartNumber = q.FirstGoods"_s +
+           (order.isEmpty() ? QString() : u" ORDER BY "_s + order.join(u", "_s));
 }
 
 void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,

@@ -38,14 +38,14 @@ protected:
                 .price = u"12"_s,
                 .amount = u"12"_s,
                 .colour = u"红"_s});
-        f.document({.number = u"A2"_s, .date = {2004, 9, 6}, .approved = false, .customer = u"K2"_s, .staff = u"Z2"_s});
+        f.document({.number = u"A2"_s, .date = {2004, 9, 6}, .approved = false, .partner = u"K2"_s, .staff = u"Z2"_s});
         f.line({.number = u"A2"_s,
                 .goods = u"SP-02"_s,
                 .quantity = 1,
                 .price = u"20"_s,
                 .amount = u"20"_s,
                 .location = u"门店"_s});
-        f.document({.number = u"A3"_s, .date = {2004, 9, 7}, .returned = true, .customer = u"K3"_s});
+        f.document({.number = u"A3"_s, .date = {2004, 9, 7}, .returned = true, .partner = u"K3"_s});
         f.line(
             {.number = u"A3"_s, .goods = u"01X"_s, .quantity = 1, .price = u"1"_s, .amount = u"1"_s, .colour = u""_s});
         f.document({.number = u"A4"_s, .date = {2004, 10, 1}});

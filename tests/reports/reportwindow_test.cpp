@@ -49,7 +49,7 @@ protected:
                 .price = u"10.80"_s,
                 .discount = 90,
                 .amount = u"108.00"_s});
-        f.document({.number = u"X2"_s, .date = {2004, 9, 2}, .customer = u"K2"_s});
+        f.document({.number = u"X2"_s, .date = {2004, 9, 2}, .partner = u"K2"_s});
         f.line({.number = u"X2"_s, .goods = u"SP-02"_s, .quantity = 1, .price = u"20.00"_s, .amount = u"20.00"_s});
     }
 
