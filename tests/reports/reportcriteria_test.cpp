@@ -252,3 +252,153 @@ TEST_F(ReportCriteriaTest, QuotesReachTheDatabaseOnlyAsBoundValues)
     EXPECT_EQ(selected(r.Str_WhereSql), QStringList());
     EXPECT_TRUE(db.db().hasTable(u"Xs_xsd"_s));
 }
+
+namespace {
+
+const QString CgDate = u" (((Cg_jhd.KPRQ) Between  #2004/09/01# And #2004/09/30# ))"_s;
+const QString CgApproved = u" AND (Cg_jhd.JHZT) = 1 "_s;
+const QString Receipts = u" AND (Cg_jhd.JHLB) = 0 "_s;
+
+// The documents whose lines a filter selects, in number order.
+QStringList selectedOf(Database &db, const ReportFamily &f, const ReportFilter &filter)
+{
+    const ReportQuery q{.select = {f.line(f.keyColumn)}, .groupBy = {}, .orderBy = {f.line(f.keyColumn)}};
+    QStringList out;
+    forEachReportRow(db, q.statement(f, filter), filter.sql().params,
+                     [&](const QSqlQuery &r) { out.append(r.value(0).toString()); });
+    return out;
+}
+
+// Five one-line purchase documents: J1 an approved receipt from 001, J2 an unapproved receipt from
+// S2 ("甲'厂"), J3 an approved return from S3, J4 an approved receipt of October, J5 an
+// unapproved return.
+class PurchaseCriteriaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ReportFixture f(db.db(), ReportFamily::purchase());
+        f.goods(u"SP-01"_s, u"服装A"_s, u"件"_s, u"12"_s, u"8"_s, u"服装"_s);
+        f.goods(u"SP-02"_s, u"鞋子"_s, u"双"_s, u"20"_s, u"15"_s, u"鞋"_s);
+        f.partner(u"001"_s, u"本地厂"_s);
+        f.partner(u"S2"_s, u"甲'厂"_s);
+        f.partner(u"S3"_s, u"乙厂"_s);
+        f.document({.number = u"J1"_s, .date = {2004, 9, 5}, .staff = u"Z1"_s});
+        f.line({.number = u"J1"_s,
+                .goods = u"SP-01"_s,
+                .quantity = 1,
+                .price = u"8"_s,
+                .amount = u"8"_s,
+                .colour = u"红"_s});
+        f.document({.number = u"J2"_s, .date = {2004, 9, 6}, .approved = false, .partner = u"S2"_s, .staff = u"Z2"_s});
+        f.line({.number = u"J2"_s,
+                .goods = u"SP-02"_s,
+                .quantity = 1,
+                .price = u"15"_s,
+                .amount = u"15"_s,
+                .location = u"门店"_s});
+        f.document({.number = u"J3"_s, .date = {2004, 9, 7}, .returned = true, .partner = u"S3"_s});
+        f.line({.number = u"J3"_s, .goods = u"SP-02"_s, .quantity = 1, .price = u"15"_s, .amount = u"15"_s});
+        f.document({.number = u"J4"_s, .date = {2004, 10, 1}});
+        f.line({.number = u"J4"_s, .goods = u"SP-01"_s, .quantity = 1, .price = u"8"_s, .amount = u"8"_s});
+        f.document({.number = u"J5"_s, .date = {2004, 9, 8}, .returned = true, .approved = false});
+        f.line({.number = u"J5"_s, .goods = u"SP-01"_s, .quantity = 1, .price = u"8"_s, .amount = u"8"_s});
+    }
+
+    test::TempDb db;
+};
+
+} // namespace
+
+TEST_F(PurchaseCriteriaTest, EachChoiceRendersItsTextAndSelectsItsLines)
+{
+    const QList<FilterCase> cases = {
+        {"defaults: approved receipts of the period",
+         [](ReportCriteria &) {},
+         CgDate + CgApproved + Receipts,
+         {u"J1"_s}},
+        {"包含 twice: the date alone", both, CgDate, {u"J1"_s, u"J2"_s, u"J3"_s, u"J5"_s}},
+        {"仅为未核单据 with 仅为退货单据: unapproved returns only",
+         [](ReportCriteria &c) {
+             c.approval = 2;
+             c.returns = 2;
+         },
+         CgDate + u" AND (Cg_jhd.JHZT) = 0 "_s + u" AND (Cg_jhd.JHLB) = 1 "_s,
+         {u"J5"_s}},
+        {"supplier pair",
+         [](ReportCriteria &c) {
+             both(c);
+             c.partnerCode = u"001"_s;
+             c.partnerName = u"本地厂"_s;
+         },
+         CgDate + u"AND ((Cg_jhd.Csbh) Like '001' And (JcxxCs.Csmc) Like '本地厂') "_s,
+         {u"J1"_s, u"J5"_s}},
+        {"supplier pair with 或, still within the other conditions",
+         [](ReportCriteria &c) {
+             c.partnerCode = u"S3"_s;
+             c.partnerName = u"本地厂"_s;
+             c.partnerOr = true;
+         },
+         CgDate + CgApproved + Receipts + u"AND ((Cg_jhd.Csbh) Like 'S3' Or (JcxxCs.Csmc) Like '本地厂' )"_s,
+         {u"J1"_s}},
+        {"a supplier name with a quote gives rows",
+         [](ReportCriteria &c) { both(c), c.partnerName = u"甲'厂"_s; },
+         CgDate + u" AND (JcxxCs.Csmc) Like '甲'厂' "_s,
+         {u"J2"_s}},
+        {"supplier code pattern",
+         [](ReportCriteria &c) { both(c), c.partnerCode = u"S?"_s; },
+         CgDate + u"AND (Cg_jhd.Csbh) Like 'S?' "_s,
+         {u"J2"_s, u"J3"_s}},
+        {"goods pair with its own 或; the supplier's box has no effect",
+         [](ReportCriteria &c) {
+             both(c);
+             c.goodsCode = u"SP-01"_s;
+             c.goodsName = u"鞋子"_s;
+             c.goodsOr = true;
+         },
+         CgDate + u"AND (Cg_jhdmx.SPBH Like 'SP-01' Or (BOMPM.PartName) Like '鞋子') "_s,
+         {u"J1"_s, u"J2"_s, u"J3"_s, u"J5"_s}},
+        {"goods pair without 或, the supplier's 或 ticked",
+         [](ReportCriteria &c) {
+             both(c);
+             c.goodsCode = u"SP-01"_s;
+             c.goodsName = u"鞋子"_s;
+             c.partnerOr = true;
+         },
+         CgDate + u"AND (Cg_jhdmx.SPBH Like 'SP-01' And (BOMPM.PartName) Like '鞋子') "_s,
+         {}},
+        {"(全部) typed in the lists adds no condition",
+         [](ReportCriteria &c) {
+             c.location = u"(全部)"_s;
+             c.category = u"(全部)"_s;
+             c.colour = u"(全部)"_s;
+         },
+         CgDate + CgApproved + Receipts,
+         {u"J1"_s}},
+        {"a category typed as it stands",
+         [](ReportCriteria &c) { both(c), c.category = u"鞋"_s; },
+         CgDate + u" AND ( BOMPM.SPLB LIKE '鞋')"_s,
+         {u"J2"_s, u"J3"_s}},
+        {"location and buyer",
+         [](ReportCriteria &c) {
+             both(c);
+             c.location = u"门店"_s;
+             c.staffCode = u"Z2"_s;
+         },
+         CgDate + u" AND (Cg_jhdmx.HWMC) = '门店' "_s + u" AND (Cg_jhd.GZBH) = 'Z2' "_s,
+         {u"J2"_s}},
+        {"colour",
+         [](ReportCriteria &c) { both(c), c.colour = u"红"_s; },
+         CgDate + u" AND (Cg_jhdmx.Spys) = '红' "_s,
+         {u"J1"_s}},
+    };
+    for (const FilterCase &fc : cases) {
+        SCOPED_TRACE(fc.name);
+        ReportCriteria c;
+        c.from = QDate(2004, 9, 1);
+        c.to = QDate(2004, 9, 30);
+        fc.choose(c);
+        const ReportRequest r = MakeWhereSql(ReportFamily::purchase(), c);
+        EXPECT_EQ(r.Str_WhereSql.text(), u" "_s + fc.text);
+        EXPECT_EQ(selectedOf(db.db(), ReportFamily::purchase(), r.Str_WhereSql), fc.lines);
+    }
+}
