@@ -28,6 +28,7 @@ ReportQuery dayGoodsQuery(const ReportFamily &f, bool BO_FL, const QStringList &
         .goods = goodsFields,
         .groupBy = {f.header(f.dateColumn), goods, f.line(u"ZK"_s), f.line(u"DJ"_s)},
         .orderBy = {u"KPRQ"_s, u"SPBH"_s, u"ZK"_s, u"DJ"_s},
+        .byPrefix = BO_FL,
     };
 }
 
@@ -37,7 +38,7 @@ QString signedSum(const ReportFamily &f, const QString &expr, const QString &nam
 }
 
 // Result columns of the daily report, in the order of the select list.
-enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, FirstGoods, PartName, PartUnit, JG1, JG2 };
+enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, PartName, PartUnit, JG1, JG2 };
 
 ReportQuery dailyQuery(const ReportFamily &f, bool BO_FL)
 {
@@ -50,7 +51,7 @@ ReportQuery dailyQuery(const ReportFamily &f, bool BO_FL)
 }
 
 // Result columns of the daily brief.
-enum BriefField { B_KPRQ, B_SPBH, B_ZK, B_DJ, B_SL, B_JE, B_FirstGoods, B_PartName, B_PartUnit, B_JG1 };
+enum BriefField { B_KPRQ, B_SPBH, B_ZK, B_DJ, B_SL, B_JE, B_PartName, B_PartUnit, B_JG1 };
 
 ReportQuery briefQuery(const ReportFamily &f, bool BO_FL)
 {

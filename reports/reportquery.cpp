@@ -12,23 +12,31 @@ namespace jxc {
 QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
     const SqlFilter where = filter.sql();
+    const bool lookUp = !goods.isEmpty() && byPrefix;
     QStringList items = select;
-    if (!goods.isEmpty())
-        items.append(u"MIN("_s + family.line(u"SPBH"_s) + u") AS FirstGoods"_s);
+    for (const QString &field : goods)
+        items.append(lookUp ? u"MIN("_s + family.line(u"SPBH"_s) + u") AS FirstGoods"_s
+                            : u"MAX(BOMPM."_s + field + u") AS "_s + field);
+    items.removeDuplicates();
     QString sql = u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable));
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())
         sql += u" GROUP BY "_s + groupBy.join(u", "_s);
-    if (goods.isEmpty())
+    if (!lookUp)
         return orderBy.isEmpty() ? sql : sql + u" ORDER BY "_s + orderBy.join(u", "_s);
+    QStringList outer;
+    for (const QString &item : select) {
+        const QString name = item.section(u" AS "_s, -1);
+        outer.append(u"q."_s + name + u" AS "_s + name);
+    }
+    for (const QString &field : goods)
+        outer.append(u"G."_s + field + u" AS "_s + field);
     QStringList order;
     for (const QString &name : orderBy)
         order.append(u"q."_s + name);
-    QString outer = u"SELECT q.*"_s;
-    for (const QString &field : goods)
-        outer += u", G."_s + field + u" AS "_s + field;
-    return outer + u" FROM ("_s + sql + u") q LEFT JOIN BOMPM G ON G.PartNumber = q.FirstGoods"_s +
+    return u"SELECT "_s + outer.join(u", "_s) + u" FROM ("_s + sql +
+           u") q LEFT JOIN BOMPM G ON G.PartNumber = q.FirstGoods"_s +
            (order.isEmpty() ? QString() : u" ORDER BY "_s + order.join(u", "_s));
 }
 

@@ -18,17 +18,19 @@ class Database;
 // The one grouping statement of a report kind over its family's documents: the kind's select
 // list, grouping and order around the family's tables and the filter's bound conditions.
 //
-// With `goods`, the group's goods fields (name, unit, prices) come from one goods record, the
-// one of the group's smallest goods code, never some from one record and some from another
-// (groups by code prefix hold several goods). The statement then groups first and looks the
-// record up after: its rows are the select list, the smallest code (FirstGoods), then the goods
-// fields in the order given, and `orderBy` names result columns of the select list.
+// With `goods`, the group's goods fields (name, unit, prices) come from one goods record, never
+// some from one record and some from another. Its rows are then the select list followed by the
+// goods fields in the order given, and `orderBy` names result columns of the select list. A group
+// of one goods code has one goods record, read in the grouping itself; groups by code prefix
+// (`byPrefix`) hold several goods, so the statement groups first and looks up the record of the
+// group's smallest goods code after.
 struct ReportQuery {
     QStringList select; // "expression AS Name", in the order the fill reads them
     QStringList goods;  // BOMPM fields of one goods record of the group, read after `select`
     QStringList groupBy;
     QStringList orderBy;
-    bool partner = false; // the kind reads the partner file
+    bool partner = false;  // the kind reads the partner file
+    bool byPrefix = false; // the groups hold goods of one code prefix
 
     // The statement; its values are filter.sql().params.
     QString statement(const ReportFamily &family, const ReportFilter &filter) const;

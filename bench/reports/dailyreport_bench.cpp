@@ -10,7 +10,7 @@
 #include "reports/reportquery.h"
 #include "reports/saleskinds.h"
 
-#include "support/testsupport.h"
+#include "reportbenchdb.h"
 
 #include <QSqlQuery>
 
@@ -25,32 +25,7 @@ namespace {
 
 Database &salesDb()
 {
-    static test::TempDb *db = [] {
-        auto *t = new test::TempDb;
-        Database &d = t->db();
-        Transaction tx(d);
-        d.exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) "
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-               "SELECT printf('SP%05d', i), '货品' || i, '个', (i % 200 + 10) * 10000, (i % 200 + 5) * 10000 FROM n"_s);
-        // Every tenth document unapproved, every twentieth a return.
-        d.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KHBH, KPRQ) "
-               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-               "SELECT printf('XS%07d', i), CASE WHEN i % 10 = 3 THEN 0 ELSE 1 END, "
-               "CASE WHEN i % 20 = 7 THEN 1 ELSE 0 END, '001', date('2004-01-01', '+' || (i % 366) || ' days') "
-               "FROM n"_s);
-        d.exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SL, DJ, ZK, JE, HWMC) "
-               "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < 999999) "
-               "SELECT printf('XS%07d', j / 10), j % 10 + 1, printf('SP%05d', (j * 7919) % 5000 + 1), j % 5 + 1, "
-               "((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000, CASE WHEN j % 3 = 0 THEN 100 ELSE 90 END, "
-               "(j % 5 + 1) * ((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000, '仓库' FROM n"_s);
-        tx.commit();
-        d.exec(u"ANALYZE"_s);
-        // Every page in the file itself and read once, so that neither side pays for the log.
-        d.select(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-        d.scalar(u"SELECT count(*) FROM Xs_xsdmx JOIN Xs_xsd ON Xs_xsd.XSDH = Xs_xsdmx.XSDH"_s);
-        return t;
-    }();
-    return db->db();
+    return bench::reportBenchDb(ReportFamily::sales());
 }
 
 ReportFilter filterFor(bool year)
