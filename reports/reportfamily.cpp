@@ -61,8 +61,9 @@ const ReportFamily &ReportFamily::purchase()
         .criteriaSize = {5520, 5460},
         .criteriaFieldLeft = 1470,
         .categoryBeforeGoods = true,
-        .partnerOrDrop = 190,
-        .goodsOrDrop = 190,
+        // Level with the code rows: the name boxes reach under the place between the rows.
+        .partnerOrDrop = 0,
+        .goodsOrDrop = 0,
         .windowSize = {11550, 5925},
         .gridLeft = 15,
         .subtotalBox = {5925, 615, 780, 270},

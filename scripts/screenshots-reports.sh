@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes PNG pictures of the sales report criteria dialog, a daily report window and the
-# statistics' column set-up, and a PDF of the daily report (turned into PNG pictures as well).
+# Writes PNG pictures of the sales and purchase report criteria dialogs, their daily report windows, the
+# sales statistics' column set-up and the purchase daily brief, and PDFs of the daily reports (turned into PNG
+# pictures as well).
 #
 #   scripts/screenshots-reports.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots/reports)
 set -euo pipefail

@@ -1,5 +1,5 @@
-// Pictures of the sales report criteria dialog and of a daily report window, and a PDF of the
-// daily report, for people to look at (not a test):
+// Pictures of the sales and purchase report criteria dialogs and daily report windows, and PDFs
+// of both daily reports, for people to look at (not a test):
 //     reports_shots OUTPUT_DIR        (scripts/screenshots-reports.sh)
 #include "core/fonts.h"
 #include "output/gridpagelayout.h"
@@ -47,6 +47,27 @@ void fillSales(Database &db)
     sell(3, u"SP1003"_s, 6, u"35.00"_s, 100, u"210.00"_s);
 }
 
+// Three days of September 2004 of purchase receipts from two suppliers, and a return.
+void fillPurchases(Database &db)
+{
+    test::ReportFixture f(db, ReportFamily::purchase());
+    f.partner(u"CS01"_s, u"华南电器厂"_s);
+    f.partner(u"CS02"_s, u"永兴五金"_s);
+    int n = 0;
+    const auto buy = [&](int day, const QString &supplier, const QString &goods, double qty, const QString &price,
+                         double zk, const QString &amount, bool returned = false) {
+        const QString number = u"JH%1"_s.arg(++n, 4, 10, QLatin1Char('0'));
+        f.document({.number = number, .date = {2004, 9, day}, .returned = returned, .partner = supplier});
+        f.line({.number = number, .goods = goods, .quantity = qty, .price = price, .discount = zk, .amount = amount});
+    };
+    buy(1, u"CS01"_s, u"SP1001"_s, 20, u"150.00"_s, 100, u"3000.00"_s);
+    buy(1, u"CS02"_s, u"SP1002"_s, 50, u"36.10"_s, 95, u"1805.00"_s);
+    buy(2, u"CS02"_s, u"SP1003"_s, 60, u"22.50"_s, 100, u"1350.00"_s);
+    buy(2, u"CS02"_s, u"SP1003"_s, 10, u"21.375"_s, 95, u"213.75"_s);
+    buy(3, u"CS01"_s, u"SP1001"_s, 2, u"150.00"_s, 100, u"300.00"_s, true);
+    buy(3, u"CS02"_s, u"SP1004"_s, 100, u"10.45"_s, 95, u"1045.00"_s);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,5 +102,23 @@ int main(int argc, char **argv)
     test::saveShot(statistics, dir, u"statistics-setup.png"_s);
     delete statistics;
     delete window;
+
+    fillPurchases(app.db());
+    Frmcg_Repcgtjxz purchaseDialog(app);
+    test::saveShot(&purchaseDialog, dir, u"purchase-criteria-dialog.png"_s);
+    purchaseDialog.OpTh(1)->setChecked(true); // the return of the third day too
+    purchaseDialog.CommandOK()->click();
+    for (const QString &kind : {u"进货日报表"_s, u"进货日报简表"_s}) {
+        Frmcg_Repcgtj *purchase = openPurchaseReportWindow(app, purchaseDialog, kind);
+        purchase->resize(1500, 460);
+        const QString name = kind == u"进货日报表"_s ? u"purchase-daily-report"_s : u"purchase-daily-brief"_s;
+        test::saveShot(purchase, dir, name + u".png"_s);
+        const GridPageTexts purchaseTexts{.title = purchase->UCPageOut1()->Str_BT,
+                                          .subtitle = purchase->UCPageOut1()->Str_Fbt,
+                                          .company = app.Rs_GsXx.GSMC,
+                                          .today = QDate(2004, 10, 8)};
+        writeReportPdf(GridPageLayout(purchase->grid(), {}, purchaseTexts), QDir(dir).filePath(name + u".pdf"_s));
+        delete purchase;
+    }
     return 0;
 }
