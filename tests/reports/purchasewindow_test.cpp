@@ -2,8 +2,6 @@
 #include "controls/ui/uc_date.h"
 #include "masterdata/ui/uc_ks.h"
 #include "masterdata/ui/uc_listsp.h"
-#include "output/gridpagelayout.h"
-#include "output/reportoutput.h"
 #include "output/ui/reportgridview.h"
 #include "output/ui/ucpageout.h"
 #include "reports/reportquery.h"
@@ -11,6 +9,7 @@
 #include "reports/ui/summaryreportwindow.h"
 
 #include "reportfixture.h"
+#include "reportpdf.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -19,11 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -252,17 +249,7 @@ TEST_F(PurchaseWindowTest, OpenJhbbEndToEnd)
 TEST_F(PurchaseWindowTest, ADailyReportPrintsToPdf)
 {
     const auto w = open(u"进货日报表"_s);
-    const GridPageTexts texts{.title = w->UCPageOut1()->Str_BT,
-                              .subtitle = w->UCPageOut1()->Str_Fbt,
-                              .company = u"衡川商贸"_s,
-                              .today = QDate(2004, 10, 8)};
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"daily.pdf"_s);
-    writeReportPdf(GridPageLayout(w->grid(), {}, texts), pdf);
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = test::reportPdfPages(*w).join(u'\f');
     EXPECT_TRUE(text.contains(u"进货报表_____进货日报表"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"2004/09/01 起"_s));
     EXPECT_TRUE(text.contains(u"2004/09/01 SP-01"_s));

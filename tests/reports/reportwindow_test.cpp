@@ -9,6 +9,7 @@
 #include "reports/ui/reportcriteriadialog.h"
 #include "reports/ui/summaryreportwindow.h"
 
+#include "reportpdf.h"
 #include "salesfixture.h"
 #include "support/testsupport.h"
 
@@ -261,17 +262,7 @@ TEST_F(ReportWindowTest, PickersBringTheirNamesAlong)
 TEST_F(ReportWindowTest, ADailyReportPrintsToPdf)
 {
     const auto w = open(u"销售日报表"_s);
-    const GridPageTexts texts{.title = w->UCPageOut1()->Str_BT,
-                              .subtitle = w->UCPageOut1()->Str_Fbt,
-                              .company = u"衡川商贸"_s,
-                              .today = QDate(2004, 10, 8)};
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"daily.pdf"_s);
-    writeReportPdf(GridPageLayout(w->grid(), {}, texts), pdf);
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList pages = test::reportPdfPages(*w);
     ASSERT_EQ(pages.size(), 2); // the columns do not fit one page across
     for (const QString &page : pages) {
         EXPECT_TRUE(page.contains(u"销货报表_____销售日报表"_s)) << page.toStdString();
