@@ -1,0 +1,152 @@
+#include "reports/salesrankingquery.h"
+
+#include "controls/criteriabuilder.h"
+#include "core/database.h"
+
+namespace jxc {
+
+void SalesRankingQuery::refillStockSummary(const QString &location)
+{
+    QString sql = QStringLiteral("INSERT INTO Kc_KczzHz (SPBH, KCSL) SELECT SPBH, SUM(QCSL + LRSL - LCSL) FROM Kc_kczz"
+                                 " WHERE QJ = 0");
+    QVariantList params;
+    if (location != QStringLiteral("(全部)")) {
+        sql += QStringLiteral(" AND HWMC LIKE ? ESCAPE '\\'");
+        params.append(CriteriaBuilder::likePattern(location));
+    }
+    sql += QStringLiteral(" GROUP BY SPBH");
+    Transaction tx(m_db);
+    m_db.exec(QStringLiteral("DELETE FROM Kc_KczzHz"));
+    m_db.exec(sql, params);
+    tx.commit();
+}
+
+namespace {
+
+const QString From = QStringLiteral(" FROM Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH"
+                                    " LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber"
+                                    " LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
+const QString StockJoin = QStringLiteral(" LEFT JOIN Kc_KczzHz ON Xs_xsdmx.SPBH = Kc_KczzHz.SPBH");
+
+// The sums every dimension shows; averages as sum and count so they divide exactly.
+const QString Measures = QStringLiteral(
+    "SUM(Xs_xsdmx.SL) AS SL, SUM(Xs_xsdmx.DJ) AS DJSUM, COUNT(Xs_xsdmx.DJ) AS DJN, SUM(Xs_xsdmx.JE) AS JE,"
+    " SUM(Xs_xsdmx.CBDJ) AS CBDJSUM, COUNT(Xs_xsdmx.CBDJ) AS CBDJN, SUM(Xs_xsdmx.CBJE) AS CBJE,"
+    " SUM(Xs_xsdmx.JE - Xs_xsdmx.CBJE) AS ML, MIN(Xs_xsdmx.SPBH) AS firstCode");
+
+QString measureTerm(RankingOrder order)
+{
+    switch (order) {
+    case RankingOrder::Price:
+        return QStringLiteral("AVG(Xs_xsdmx.DJ)");
+    case RankingOrder::Amount:
+        return QStringLiteral("SUM(Xs_xsdmx.JE)");
+    default:
+        return QStringLiteral("SUM(Xs_xsdmx.SL)");
+    }
+}
+
+// How each dimension groups, and what orders it while 库存数量 is chosen.
+struct DimensionSql {
+    QString key = {};        // the grouping expression(s), selected as code (and name or date)
+    QString select = {};     // the group's key columns
+    QString stockOrder = {}; // order term while 库存数量 is chosen; empty: by key, ascending
+    bool stock = false;      // joins Kc_KczzHz
+    bool byDateFirst = false;
+    QString keyOrder = QStringLiteral("grp.code, grp.name"); // ties, and the order by key
+};
+
+DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
+{
+    switch (d) {
+    case RankingDimension::Goods: {
+        // A line whose goods have no record or no prefix length has no prefix: such lines form
+        // one group with an empty code.
+        const QString key = BO_FL ? QStringLiteral("COALESCE(substr(Xs_xsdmx.SPBH, 1, BOMPM.PartBz), '')")
+                                  : QStringLiteral("Xs_xsdmx.SPBH");
+        return {.key = key,
+                .select = key + QStringLiteral(" AS code, NULL AS name, NULL AS day"),
+                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
+                .stock = true};
+    }
+    case RankingDimension::Customer:
+        return {.key = QStringLiteral("JcxxKH.KHBH"),
+                .select = QStringLiteral("JcxxKH.KHBH AS code, MIN(JcxxKH.KHMC) AS name, NULL AS day")};
+    case RankingDimension::Category:
+        return {.key = QStringLiteral("BOMPM.SPLB"),
+                .select = QStringLiteral("BOMPM.SPLB AS code, NULL AS name, NULL AS day")};
+    case RankingDimension::Salesperson:
+        return {.key = QStringLiteral("Xs_xsd.XSRY"),
+                .select = QStringLiteral("MIN(Xs_xsd.GZBH) AS code, Xs_xsd.XSRY AS name, NULL AS day"),
+                .keyOrder = QStringLiteral("grp.name, grp.code")};
+    case RankingDimension::Location:
+        return {.key = QStringLiteral("Xs_xsd.KPRQ, Xs_xsdmx.HWMC"),
+                .select = QStringLiteral("NULL AS code, Xs_xsdmx.HWMC AS name, Xs_xsd.KPRQ AS day"),
+                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
+                .stock = true,
+                .byDateFirst = true};
+    }
+    return {};
+}
+
+Currency average(const QVariant &sum, const QVariant &count)
+{
+    const qlonglong n = count.toLongLong();
+    return n > 0 ? Currency::fromDb(sum).dividedBy(double(n)) : Currency();
+}
+
+} // namespace
+
+QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
+                                          RankingOrder order, bool ascending) const
+{
+    const DimensionSql d = dimensionSql(dimension, BO_FL);
+    const bool stockOrder = order == RankingOrder::Stock;
+    const QString direction = ascending ? QString() : QStringLiteral(" DESC");
+    // With 库存数量 the category, customer and salesperson rankings list their groups by key,
+    // ascending whatever the direction; the others order by the stock summed over the lines.
+    QString orderTerm;
+    if (stockOrder && d.stockOrder.isEmpty())
+        orderTerm = QStringLiteral("NULL");
+    else
+        orderTerm = stockOrder ? d.stockOrder : measureTerm(order);
+    const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + Measures +
+                          QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
+                          (d.stock ? StockJoin : QString()) + u' ' + filter.sql + QStringLiteral(" GROUP BY ") + d.key;
+    QString orderBy = QStringLiteral(" ORDER BY ");
+    if (d.byDateFirst)
+        orderBy += QStringLiteral("grp.day, ");
+    if (!(stockOrder && d.stockOrder.isEmpty()))
+        orderBy += QStringLiteral("grp.ord") + direction + QStringLiteral(", ");
+    orderBy += d.keyOrder;
+    const QString sql = QStringLiteral("SELECT grp.code, grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
+                                       " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
+                                       " FROM (") +
+                        inner +
+                        QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode"
+                                       " LEFT JOIN Kc_KczzHz s ON s.SPBH = grp.firstCode") +
+                        orderBy;
+
+    QList<RankingRow> out;
+    for (const Row &r : m_db.select(sql, filter.params)) {
+        RankingRow row;
+        row.code = r.value(0).toString();
+        row.name = r.value(1).toString();
+        row.date = QDate::fromString(r.value(2).toString(), Qt::ISODate);
+        row.SL = r.value(3).toDouble();
+        row.DJ = average(r.value(4), r.value(5));
+        row.JE = Currency::fromDb(r.value(6));
+        row.CBDJ = average(r.value(7), r.value(8));
+        row.CBJE = Currency::fromDb(r.value(9));
+        row.ML = Currency::fromDb(r.value(10));
+        if (dimension == RankingDimension::Goods) {
+            row.name = r.value(11).toString();
+            row.unit = r.value(12).toString();
+        }
+        row.KCSL = r.value(13).toDouble();
+        out.append(row);
+    }
+    return out;
+}
+
+} // namespace jxc

@@ -1,0 +1,118 @@
+#include "reports/stockledgerreport.h"
+
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+
+namespace jxc {
+
+namespace {
+
+struct ColumnDesign {
+    const char16_t *caption;
+    int width;
+    bool cost; // shown only with the see-costs right
+};
+
+constexpr ColumnDesign Design[StockLedgerReport::Columns] = {
+    {u"行号", 500, false},        {u"货品编号", 2000, false}, {u"货品名称", 2200, false}, {u"单位", 500, false},
+    {u"期初[数量]", 1100, false}, {u"收入", 1100, false},     {u"发出", 1100, false},     {u"结余", 1100, false},
+    {u"进价", 1100, true},        {u"销价", 1100, false},     {u"进价金额", 1100, true},  {u"销价金额", 1100, false},
+    {u"进销差额", 1100, true},
+};
+
+QString withBlank(const QString &text)
+{
+    return text + u' ';
+}
+
+} // namespace
+
+QString StockLedgerReport::title(const QString &Str_Hw)
+{
+    return u'[' + Str_Hw + QStringLiteral("] 存货收发汇总");
+}
+
+void StockLedgerReport::IniGrid(ReportGrid &grid, bool seeCosts)
+{
+    grid.reset(1, Columns);
+    grid.setRowHeight(0, CaptionRowHeight);
+    for (int c = 0; c < Columns; ++c)
+        grid.setCaption(c, QString::fromUtf16(Design[c].caption),
+                        Design[c].cost && !seeCosts ? ReportGrid::HiddenColumnWidth : Design[c].width);
+}
+
+Currency StockLedgerReport::balanceValue(double balance, Currency price)
+{
+    // Both factors have at most four decimals, so their product is exact in 1e-8 units.
+    const Currency quantity = Currency::fromDouble(NzSng(balance), Rounding::HalfAwayFromZero);
+    const __int128 product = __int128(price.raw()) * quantity.raw();
+    const __int128 cents = roundedQuotient(product, __int128(Currency::Scale) * 100, Rounding::HalfAwayFromZero);
+    const __int128 raw = cents * 100;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+        throw CurrencyOverflow();
+    return Currency::fromRaw(std::int64_t(raw));
+}
+
+QString StockLedgerReport::quantityText(double quantity)
+{
+    const double shown = NzSng(quantity);
+    if (shown == 0)
+        return QStringLiteral("0");
+    return QString::number(shown, 'f', QLocale::FloatingPointShortest);
+}
+
+bool StockLedgerReport::Brush(ReportGrid &grid, const QList<StockLedgerRow> &rows, bool seeCosts)
+{
+    grid.setRows(1);
+    if (rows.isEmpty())
+        return false;
+
+    double qc = 0, lr = 0, lc = 0, jy = 0;
+    Currency purchaseTotal, saleTotal, marginTotal;
+    int number = 0;
+    for (const StockLedgerRow &rec : rows) {
+        const int r = grid.addRow();
+        grid.setText(r, 0, QString::number(++number));
+        grid.setAlignment(r, 0, Qt::AlignCenter);
+        grid.setText(r, 1, rec.SPBH);
+        grid.setText(r, 2, withBlank(rec.PartName));
+        grid.setText(r, 3, withBlank(rec.PartUnit));
+        grid.setText(r, 4, quantityText(rec.QCSL));
+        grid.setText(r, 5, quantityText(rec.LRSL));
+        grid.setText(r, 6, quantityText(rec.LCSL));
+        grid.setText(r, 7, quantityText(rec.JYSL));
+        grid.setText(r, 9, FmtMoney4(QVariant::fromValue(rec.JG1)));
+        const Currency purchase = balanceValue(rec.JYSL, rec.JG2);
+        const Currency sale = balanceValue(rec.JYSL, rec.JG1);
+        const Currency margin = balanceValue(rec.JYSL, rec.JG1 - rec.JG2);
+        grid.setText(r, 11, FmtMoney(QVariant::fromValue(sale)));
+        if (seeCosts) {
+            grid.setText(r, 8, FmtMoney4(QVariant::fromValue(rec.JG2)));
+            grid.setText(r, 10, FmtMoney(QVariant::fromValue(purchase)));
+            grid.setText(r, 12, FmtMoney(QVariant::fromValue(margin)));
+        }
+        qc += NzSng(rec.QCSL);
+        lr += NzSng(rec.LRSL);
+        lc += NzSng(rec.LCSL);
+        jy += NzSng(rec.JYSL);
+        purchaseTotal += purchase;
+        saleTotal += sale;
+        marginTotal += margin;
+    }
+
+    const int t = grid.addRow();
+    grid.setText(t, 4, quantityText(qc));
+    grid.setText(t, 5, quantityText(lr));
+    grid.setText(t, 6, quantityText(lc));
+    grid.setText(t, 7, quantityText(jy));
+    grid.setText(t, 11, FmtMoney(QVariant::fromValue(saleTotal)));
+    if (seeCosts) {
+        grid.setText(t, 10, FmtMoney(QVariant::fromValue(purchaseTotal)));
+        grid.setText(t, 12, FmtMoney(QVariant::fromValue(marginTotal)));
+    }
+    for (int c = 0; c < Columns; ++c)
+        grid.setBackColor(t, c, ReportGrid::TotalColor);
+    return true;
+}
+
+} // namespace jxc
