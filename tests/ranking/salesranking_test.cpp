@@ -1,0 +1,248 @@
+#include "rankingfixture.h"
+
+#include "core/database.h"
+#include "output/reportgrid.h"
+#include "reports/salesrankingfilter.h"
+#include "reports/salesrankingquery.h"
+#include "reports/salesrankingreport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+namespace {
+
+SalesRankingCriteria september()
+{
+    return {.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)};
+}
+
+TEST(RankingCondition, StartValuesGiveTheDateApprovalAndReturnFragments)
+{
+    const RankingCondition c = SalesRankingFilter::Get_WhereSql(september());
+    EXPECT_EQ(c.text, u"  (((Xs_xsd.KPRQ) Between  #2004/09/01# And #2004/09/30# )) AND (Xs_xsd.XSZT) = 1  AND "
+                      u"(Xs_xsd.XSLB) = 0 "_s);
+    EXPECT_EQ(c.filter.params, (QVariantList{QDate(2004, 9, 1), QDate(2004, 9, 30)}));
+    EXPECT_EQ(SalesRankingFilter::Get_Cxmc(RankingDimension::Goods), u"按商品排行"_s);
+}
+
+TEST(RankingCondition, FragmentsAsTheOperatorReadsThem)
+{
+    struct Case {
+        SalesRankingCriteria criteria;
+        const char16_t *tail; // the text after the date fragment
+        int params;           // bound values after the two dates
+    };
+    const auto with = [](auto change) {
+        SalesRankingCriteria c = september();
+        c.OpSh = 1;
+        c.OpTh = 1;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        {with([](auto &) {}), u"", 0},
+        {with([](auto &c) { c.OpSh = 2, c.OpTh = 2; }), u" AND (Xs_xsd.XSZT) = 0  AND (Xs_xsd.XSLB) = 1 ", 0},
+        {with([](auto &c) { c.location = u"仓库"_s; }), u" AND (Xs_xsdmx.HWMC) = '仓库' ", 1},
+        {with([](auto &c) { c.staffCode = u"Z01"_s; }), u" AND (Xs_xsd.GZBH) = 'Z01' ", 1},
+        {with([](auto &c) { c.customerName = u" "_s; }), u" AND (JcxxKH.KHMC) Like ' ' ", 1},
+        {with([](auto &c) { c.customerCode = u"K*"_s; }), u"AND (Xs_xsd.KHBH) Like 'K*' ", 1},
+        {with([](auto &c) { c.customerCode = u"K01"_s, c.customerName = u"甲公司"_s; }),
+         u"AND ((Xs_xsd.KHBH) Like 'K01' And (JcxxKH.KHMC) Like '甲公司') ", 2},
+        {with([](auto &c) { c.customerCode = u"K01"_s, c.customerName = u"乙*"_s, c.customerOr = true; }),
+         u"AND ((Xs_xsd.KHBH) Like 'K01' Or (JcxxKH.KHMC) Like '乙*' )", 2},
+        {with([](auto &c) { c.goodsName = u"甲"_s; }), u"AND (BOMPM.PartName) Like '甲' ", 1},
+        {with([](auto &c) { c.goodsCode = u"A*"_s; }), u"AND Xs_xsdmx.SPBH Like 'A*' ", 1},
+        {with([](auto &c) { c.goodsCode = u"A*"_s, c.goodsName = u"丙"_s, c.goodsOr = true; }),
+         u"AND (Xs_xsdmx.SPBH Like 'A*' Or (BOMPM.PartName) Like '丙') ", 2},
+        {with([](auto &c) { c.category = u"类1"_s; }), u" AND ( BOMPM.SPLB LIKE '类1')", 1},
+        {with([](auto &c) { c.category = QString(); }), u" AND ( BOMPM.SPLB LIKE '')", 1},
+        {with([](auto &c) { c.colour = u"红"_s; }), u" AND (Xs_xsdmx.Spys) = '红' ", 1},
+        {with([](auto &c) { c.location = u"O'Brien"_s; }), u" AND (Xs_xsdmx.HWMC) = 'O''Brien' ", 1},
+    };
+    const QString date = u"  (((Xs_xsd.KPRQ) Between  #2004/09/01# And #2004/09/30# ))"_s;
+    for (const Case &c : cases) {
+        const RankingCondition r = SalesRankingFilter::Get_WhereSql(c.criteria);
+        EXPECT_EQ(r.text, date + QString::fromUtf16(c.tail));
+        EXPECT_EQ(r.filter.params.size(), 2 + c.params) << r.text.toStdString();
+        EXPECT_EQ(r.filter.sql.count(u'?'), 2 + c.params) << r.filter.sql.toStdString();
+    }
+}
+
+TEST(RankingCondition, DimensionTexts)
+{
+    EXPECT_EQ(SalesRankingFilter::dimensionTexts(),
+              (QStringList{u"按商品排行"_s, u"按客户排行"_s, u"按类别排行"_s, u"按销售人员排行"_s, u"按货位排行"_s}));
+    EXPECT_EQ(SalesRankingFilter::dimensionOf(u"按类别排行"_s), RankingDimension::Category);
+    EXPECT_EQ(SalesRankingFilter::dimensionOf(u"别的"_s), RankingDimension::Goods);
+    EXPECT_EQ(SalesRankingFilter::dimensionOf(QString()), RankingDimension::Goods);
+    EXPECT_EQ(SalesRankingReport::Str_OrderBy(RankingOrder::Price, false), u"  Avg(Xs_Xsdmx.DJ) DESC"_s);
+    EXPECT_EQ(SalesRankingReport::Str_OrderBy(RankingOrder::Price, true), u"  Avg(Xs_Xsdmx.DJ) "_s);
+    EXPECT_EQ(SalesRankingReport::Str_OrderBy(RankingOrder::Quantity, true), u"  Sum(Xs_Xsdmx.SL) "_s);
+    EXPECT_EQ(SalesRankingReport::Str_OrderBy(RankingOrder::Amount, false), u"  Sum(Xs_Xsdmx.JE) DESC"_s);
+}
+
+class SalesRankingTest : public ::testing::Test {
+protected:
+    test::RankingFixture f;
+    SalesRankingQuery query{f.db()};
+
+    QString stock()
+    {
+        QStringList out;
+        for (const Row &r : f.db().select(u"SELECT SPBH, KCSL FROM Kc_KczzHz ORDER BY SPBH"_s))
+            out.append(r.value(0).toString() + u' ' + r.value(1).toString());
+        return out.join(u", "_s);
+    }
+    // The grid of one run, row by row, its visible cells joined by "|".
+    QStringList grid(RankingDimension d, SalesRankingCriteria c, RankingOrder order = RankingOrder::Quantity,
+                     bool ascending = true, bool totals = true)
+    {
+        const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+        ReportGrid g;
+        SalesRankingReport::fill(g, d, query.rows(d, cond.filter, c.BO_FL, order, ascending), totals);
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r) {
+            QStringList cells;
+            for (int col = 1; col < g.cols(); ++col)
+                if (g.colWidth(col) > 0)
+                    cells.append(g.text(r, col));
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    }
+};
+
+TEST_F(SalesRankingTest, StockSummaryIsRefilledForTheChosenLocation)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
+    query.refillStockSummary(u"仓库"_s);
+    EXPECT_EQ(stock(), u"A001 20, A002 8"_s);
+    query.refillStockSummary(u"门*"_s);
+    EXPECT_EQ(stock(), u"A001 5"_s);
+}
+
+TEST_F(SalesRankingTest, AFailedRefillKeepsTheFormerRows)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    f.db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Kc_KczzHz BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    EXPECT_THROW(query.refillStockSummary(u"仓库"_s), DbError);
+    EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
+}
+
+TEST_F(SalesRankingTest, GoodsRankingByQuantityWithTotals)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    EXPECT_EQ(grid(RankingDimension::Goods, september()),
+              (QStringList{u"B001 |丙 |个 |2|50.00|100.00|0"_s, u"A002 |乙 |个 |5|12.00|60.00|8"_s,
+                           u"A001 |甲 |个 |10|15.00|190.00|25"_s, u"合计|||17||350.00|33"_s}));
+    // Unticked 合计: the grid ends with the last group.
+    EXPECT_EQ(grid(RankingDimension::Goods, september(), RankingOrder::Quantity, true, false).size(), 3);
+}
+
+TEST_F(SalesRankingTest, OrdersByMeasureOrStock)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    const auto codes = [](const QStringList &rows) {
+        QStringList out;
+        for (const QString &r : rows)
+            out.append(r.section(u'|', 0, 0).trimmed());
+        return out.join(u',');
+    };
+    EXPECT_EQ(codes(grid(RankingDimension::Goods, september(), RankingOrder::Amount, false, false)),
+              u"A001,B001,A002"_s);
+    EXPECT_EQ(codes(grid(RankingDimension::Goods, september(), RankingOrder::Price, false, false)),
+              u"B001,A001,A002"_s);
+    // A001 is ordered by its stock summed over its two lines (50) and shows 25.
+    const QStringList byStock = grid(RankingDimension::Goods, september(), RankingOrder::Stock, false, false);
+    EXPECT_EQ(codes(byStock), u"A001,A002,B001"_s);
+    EXPECT_TRUE(byStock[0].endsWith(u"|25"_s));
+    // The category, customer and salesperson rankings list by key ascending in either direction.
+    for (bool ascending : {true, false}) {
+        EXPECT_EQ(codes(grid(RankingDimension::Category, september(), RankingOrder::Stock, ascending, false)),
+                  u"类1,类2"_s);
+        EXPECT_EQ(codes(grid(RankingDimension::Customer, september(), RankingOrder::Stock, ascending, false)),
+                  u"K01,K02"_s);
+        EXPECT_EQ(grid(RankingDimension::Salesperson, september(), RankingOrder::Stock, ascending, false),
+                  (QStringList{u"Z01 |张三 |10|15.00|190.00"_s, u"Z02 |李四 |7|31.00|160.00"_s}));
+    }
+}
+
+TEST_F(SalesRankingTest, OtherDimensions)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    EXPECT_EQ(grid(RankingDimension::Category, september()),
+              (QStringList{u"类2 |2|50.00|100.00"_s, u"类1 |15|14.00|250.00"_s, u"|17||350.00"_s}));
+    EXPECT_EQ(
+        grid(RankingDimension::Customer, september()),
+        (QStringList{u"K02 |乙公司 |7|31.00|160.00"_s, u"K01 |甲公司 |10|15.00|190.00"_s, u"合计||17||350.00"_s}));
+    // By date first; within a date by the measure. The stock is the group's first goods'.
+    EXPECT_EQ(grid(RankingDimension::Location, september(), RankingOrder::Stock, false),
+              (QStringList{u"2004/09/05|仓库 |10|15.00|190.00|25"_s, u"2004/09/06|仓库 |7|31.00|160.00|8"_s,
+                           u"合计||17||350.00|33"_s}));
+}
+
+TEST_F(SalesRankingTest, CriteriaChangeTheLines)
+{
+    query.refillStockSummary(u"(全部)"_s);
+    SalesRankingCriteria c = september();
+    c.OpTh = 1; // returns add like sales
+    EXPECT_TRUE(grid(RankingDimension::Goods, c).contains(u"A002 |乙 |个 |7|12.00|84.00|8"_s));
+    c = september();
+    c.BO_FL = true;
+    EXPECT_EQ(
+        grid(RankingDimension::Goods, c),
+        (QStringList{u"B |丙 |个 |2|50.00|100.00|0"_s, u"A |甲 |个 |15|14.00|250.00|25"_s, u"合计|||17||350.00|25"_s}));
+    c = september();
+    c.goodsCode = u"A"_s; // no wildcard: only the code A itself
+    EXPECT_EQ(grid(RankingDimension::Goods, c), QStringList{});
+    c.goodsCode = u"A*"_s;
+    EXPECT_EQ(grid(RankingDimension::Goods, c).size(), 3);
+    c = september();
+    c.OpSh = 2; // unapproved only
+    EXPECT_EQ(grid(RankingDimension::Goods, c, RankingOrder::Quantity, true, false),
+              QStringList{u"A001 |甲 |个 |3|10.00|30.00|25"_s});
+    c = september();
+    c.customerCode = u"K02"_s;
+    c.customerName = u"甲*"_s;
+    c.customerOr = true;
+    EXPECT_EQ(grid(RankingDimension::Customer, c).size(), 3);
+    c.customerOr = false;
+    EXPECT_EQ(grid(RankingDimension::Customer, c), QStringList{});
+}
+
+TEST_F(SalesRankingTest, CostColumnsAreFilledAtWidthZero)
+{
+    const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
+    ReportGrid g;
+    SalesRankingReport::fill(g, RankingDimension::Customer,
+                             query.rows(RankingDimension::Customer, cond.filter, false, RankingOrder::Quantity, true),
+                             true);
+    ASSERT_EQ(g.cols(), 9);
+    EXPECT_EQ(g.rowHeight(0), 400);
+    EXPECT_EQ(g.colWidth(0), 0);
+    for (int c : {6, 7, 8})
+        EXPECT_EQ(g.colWidth(c), 0);
+    // K01: two lines at cost 6.00, amounts 190.00, cost 60.00, margin 130.00.
+    EXPECT_EQ(g.text(2, 6), u"6.00"_s);
+    EXPECT_EQ(g.text(2, 7), u"60.00"_s);
+    EXPECT_EQ(g.text(2, 8), u"130.00"_s);
+    EXPECT_EQ(g.text(3, 7), u"60.00"_s);
+    EXPECT_EQ(g.text(3, 8), u"290.00"_s);
+    EXPECT_EQ(g.backColor(3, 1), ReportGrid::TotalColor);
+    EXPECT_FALSE(g.backColor(3, 0).isValid());
+}
+
+TEST_F(SalesRankingTest, NoMatchLeavesTheHeaderOnly)
+{
+    SalesRankingCriteria c = september();
+    c.location = u"别处"_s;
+    for (RankingDimension d : {RankingDimension::Goods, RankingDimension::Customer, RankingDimension::Category,
+                               RankingDimension::Salesperson, RankingDimension::Location})
+        EXPECT_EQ(grid(d, c), QStringList{});
+}
+
+} // namespace
+} // namespace jxc
