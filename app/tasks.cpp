@@ -39,6 +39,7 @@
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
 #include "pos/ui/frmxs_pos.h"
+#include "reports/ui/openers.h"
 #include "reports/ui/summaryreportwindow.h"
 #include "settlement/ui/frmcg_fkd.h"
 #include "settlement/ui/frmxs_skd.h"
@@ -90,6 +91,12 @@ void registerTasks(TaskRegistry &r)
 
     // Printing and report output
     r.addWindow(u"打单设置"_s, [](AppState &s) { return new FrmFzPrtSz(s); });
+
+    // Sales ranking and stock ledger: a criteria dialog, then the report window it opens.
+    r.addReport(u"销售排行表"_s,
+                [](AppState &s, QWidget *owner, const QString &) -> QWidget * { return Open_Xsph(s, owner); });
+    r.addReport(u"库存总帐"_s,
+                [](AppState &s, QWidget *owner, const QString &) -> QWidget * { return Open_Kczz(s, owner); });
 
     // Period closing
     r.addWindow(u"启用系统"_s, [](AppState &s) { return new Frmfzglqyxt(s); });

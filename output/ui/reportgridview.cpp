@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace jxc {
 
@@ -111,6 +112,75 @@ void ReportGridView::refresh()
             if (g->rowHeight(r) != common)
                 setRowHeight(r - 1, std::max(twips(g->rowHeight(r)), 1));
     }
+    syncFrozen();
+}
+
+void ReportGridView::setFrozenColumns(int count)
+{
+    m_frozenCount = std::max(count, 0);
+    if (m_frozenCount > 0 && !m_frozen) {
+        m_frozen = new QTableView(this);
+        m_frozen->setObjectName(QStringLiteral("frozenColumns"));
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->horizontalHeader()->setHighlightSections(false);
+        m_frozen->horizontalHeader()->setMinimumSectionSize(1);
+        m_frozen->verticalHeader()->setMinimumSectionSize(1);
+        m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_frozen->setWordWrap(false);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        viewport()->stackUnder(m_frozen);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+    }
+    syncFrozen();
+}
+
+void ReportGridView::syncFrozen()
+{
+    if (!m_frozen)
+        return;
+    const ReportGrid *g = m_model->grid;
+    m_frozen->setVisible(m_frozenCount > 0 && g);
+    if (!m_frozen->isVisible() && m_frozenCount == 0)
+        return;
+    m_frozen->setFont(font());
+    m_frozen->horizontalHeader()->setFont(horizontalHeader()->font());
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (rowHeight(r) != verticalHeader()->defaultSectionSize())
+            m_frozen->setRowHeight(r, rowHeight(r));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= m_frozenCount || isColumnHidden(c));
+        if (c < m_frozenCount && !isColumnHidden(c))
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    placeFrozen();
+}
+
+void ReportGridView::placeFrozen()
+{
+    if (!m_frozen)
+        return;
+    int width = 0;
+    for (int c = 0; c < std::min(m_frozenCount, m_model->columnCount()); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    m_frozen->setGeometry(frameWidth(), frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+}
+
+void ReportGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozen();
 }
 
 } // namespace jxc

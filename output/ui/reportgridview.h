@@ -21,9 +21,21 @@ public:
     const ReportGrid *grid() const;
     // Shows the grid's current contents, sizes and font again.
     void refresh();
+    // Keeps the first `count` columns in place while the grid scrolls sideways (0: none).
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return m_frozenCount; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The frozen columns are a second view over the same model laid over the left edge.
+    void syncFrozen();
+    void placeFrozen();
+
     ReportGridModel *m_model;
+    QTableView *m_frozen = nullptr;
+    int m_frozenCount = 0;
 };
 
 } // namespace jxc

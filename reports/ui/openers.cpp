@@ -1,0 +1,39 @@
+#include "reports/ui/openers.h"
+
+#include "reports/ui/frmfxxsph.h"
+#include "reports/ui/frmfxxsphxz.h"
+#include "reports/ui/frmkcslzz.h"
+#include "reports/ui/frmkcslzzxz.h"
+
+namespace jxc {
+
+QWidget *Open_Xsph(AppState &app, QWidget *owner)
+{
+    Frmfxxsphxz dlg(app, owner);
+    dlg.setWindowTitle(QStringLiteral("销售排行"));
+    dlg.exec();
+    if (!dlg.Bo_Cx)
+        return nullptr;
+    auto *w = new Frmfxxsph(app);
+    w->Str_Cxmc = dlg.Str_Cxmc;
+    w->Str_WhereSql = dlg.Str_WhereSql;
+    w->whereFilter = dlg.whereFilter;
+    w->BO_FL = dlg.BO_FL;
+    w->Load();
+    return w;
+}
+
+QWidget *Open_Kczz(AppState &app, QWidget *owner)
+{
+    Frmkcslzzxz dlg(app, owner);
+    dlg.exec();
+    if (!dlg.Bo_RS)
+        return nullptr;
+    auto *w = new Frmkcslzz(app);
+    w->Rs_ZZ = dlg.Rs_frm;
+    w->Str_Hw = dlg.Str_Hw;
+    w->Load();
+    return w;
+}
+
+} // namespace jxc

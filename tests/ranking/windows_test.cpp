@@ -1,0 +1,280 @@
+#include "rankingfixture.h"
+
+#include "controls/lookuplist.h"
+#include "controls/ui/uc_dateqj.h"
+#include "core/database.h"
+#include "output/reportgrid.h"
+#include "output/ui/reportgridview.h"
+#include "output/ui/ucpageout.h"
+#include "reports/ui/frmfxxsph.h"
+#include "reports/ui/frmfxxsphxz.h"
+#include "reports/ui/frmkcslzz.h"
+#include "reports/ui/frmkcslzzxz.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    test::RankingFixture f;
+    QStringList messages;
+
+    QString stock()
+    {
+        QStringList out;
+        for (const Row &r : f.db().select(u"SELECT SPBH, KCSL FROM Kc_KczzHz ORDER BY SPBH"_s))
+            out.append(r.value(0).toString() + u' ' + r.value(1).toString());
+        return out.join(u", "_s);
+    }
+    static QString codes(const QList<StockLedgerRow> &rows)
+    {
+        QStringList out;
+        for (const StockLedgerRow &r : rows)
+            out.append(r.SPBH + u' ' + QString::number(r.JYSL));
+        return out.join(u", "_s);
+    }
+    void quiet(auto &window)
+    {
+        window.showError = [this](const QString &text) { messages.append(text); };
+    }
+};
+
+TEST_F(WindowsTest, LedgerDialogRunsTheSummaryForTheChosenPeriod)
+{
+    struct Case {
+        const char16_t *year;
+        const char16_t *period;
+        QString want;
+    };
+    const Case cases[] = {
+        {u"2004", u"9", u"A001 25, A002 8"_s},
+        {u" 2004", u"9", u"A001 25, A002 8"_s}, // the year box keeps its blank
+        {u"2004", u"8", u"A001 100"_s},
+        {u"2005", u"1", QString()}, // never closed
+    };
+    for (const Case &c : cases) {
+        Frmkcslzzxz dlg(f.app());
+        quiet(dlg);
+        dlg.UC_DateQJ1()->Text2()->setText(QString::fromUtf16(c.period));
+        dlg.UC_DateQJ1()->Text1()->setText(QString::fromUtf16(c.year));
+        dlg.CommandOK()->click();
+        EXPECT_TRUE(dlg.Bo_RS);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(codes(dlg.Rs_frm), c.want) << QString::fromUtf16(c.year).toStdString();
+        EXPECT_EQ(dlg.Str_Hw, u"(总仓)"_s);
+        EXPECT_FALSE(dlg.BO_FL);
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowsTest, LedgerDialogRefusesAYearThatIsNoNumberAndStaysOpen)
+{
+    Frmkcslzzxz dlg(f.app());
+    quiet(dlg);
+    dlg.UC_DateQJ1()->Text1()->setText(u"20a4"_s);
+    dlg.CommandOK()->click();
+    EXPECT_EQ(messages, QStringList{u"会计期间无效"_s});
+    EXPECT_FALSE(dlg.Bo_RS);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    dlg.CommandCL()->click();
+    EXPECT_FALSE(dlg.Bo_RS);
+}
+
+TEST_F(WindowsTest, LedgerDialogHandsOverLocationAndGrouping)
+{
+    Frmkcslzzxz dlg(f.app());
+    dlg.Combo1()->setCurrentText(u"仓库"_s);
+    dlg.FL(1)->setChecked(true);
+    dlg.Check1()->setChecked(true); // read by nothing
+    dlg.CommandOK()->click();
+    EXPECT_EQ(dlg.Str_Hw, u"仓库"_s);
+    EXPECT_TRUE(dlg.BO_FL);
+    EXPECT_EQ(codes(dlg.Rs_frm), u"A 28"_s);
+}
+
+TEST_F(WindowsTest, GoodsLookupTakesTheTopmostMarkedGoods)
+{
+    Frmkcslzzxz dlg(f.app());
+    dlg.showList = [](LookupList &list) {
+        list.load();
+        list.click(3);
+        list.click(2);
+        list.ok();
+    };
+    dlg.ShowSp();
+    EXPECT_EQ(dlg.Text2()->text(), u"A002"_s);
+    EXPECT_EQ(dlg.Text3()->text(), u"乙"_s);
+    // 取消, and 确定 without a mark, leave both boxes.
+    for (auto close : {std::function<void(LookupList &)>([](LookupList &l) {
+                           l.load();
+                           l.click(1);
+                           l.cancel();
+                       }),
+                       std::function<void(LookupList &)>([](LookupList &l) {
+                           l.load();
+                           l.ok();
+                       })}) {
+        dlg.showList = close;
+        dlg.ShowSp();
+        EXPECT_EQ(dlg.Text2()->text(), u"A002"_s);
+        EXPECT_EQ(dlg.Text3()->text(), u"乙"_s);
+    }
+}
+
+TEST_F(WindowsTest, LedgerWindowShowsTheRowsWithTheCostsByRight)
+{
+    test::addGoods(f.db(), u"C001"_s, u"丁"_s, 1, u"类1"_s, test::yuan("12.5"), test::yuan("10"));
+    test::addLedger(f.db(), 0, u"C001"_s, u"仓库"_s, 3);
+    StockLedgerCriteria c;
+    c.goodsCode = u"C001"_s;
+    const QList<StockLedgerRow> rows = StockLedgerQuery(f.db()).rows(c, 0);
+
+    for (bool right : {true, false}) {
+        f.db().exec(u"UPDATE FzUserQx SET SecCB = ? WHERE XTMC = '库存汇总表'"_s, {right ? 1 : 0});
+        Frmkcslzz w(f.app());
+        w.Rs_ZZ = rows;
+        w.Str_Hw = u"(总仓)"_s;
+        w.Load();
+        EXPECT_EQ(w.UCPageOut1()->Str_BT, u"[(总仓)] 存货收发汇总"_s);
+        EXPECT_EQ(w.UCPageOut1()->GridPage, &w.grid());
+        EXPECT_TRUE(w.UCPageOut1()->Str_Fbt.isEmpty());
+        EXPECT_FALSE(w.MSFlexGrid1()->isHidden());
+        EXPECT_EQ(w.MSFlexGrid1()->frozenColumns(), 4);
+        EXPECT_EQ(w.grid().text(1, 11), u"37.50"_s);
+        EXPECT_EQ(w.grid().text(1, 10), right ? u"30.00"_s : QString());
+        EXPECT_EQ(w.grid().colWidth(12), right ? 1100 : 0);
+    }
+}
+
+TEST_F(WindowsTest, LedgerWindowHidesAnEmptyGrid)
+{
+    Frmkcslzz w(f.app());
+    w.Str_Hw = u"仓库"_s;
+    w.Load();
+    EXPECT_TRUE(w.MSFlexGrid1()->isHidden());
+    EXPECT_EQ(w.UCPageOut1()->Str_BT, u"[仓库] 存货收发汇总"_s);
+}
+
+TEST_F(WindowsTest, RankingDialogRefillsTheStockSummaryOnlyWhenConfirmed)
+{
+    {
+        Frmfxxsphxz dlg(f.app());
+        dlg.CommandCL()->click();
+        EXPECT_FALSE(dlg.Bo_Cx);
+        EXPECT_EQ(stock(), QString());
+    }
+    {
+        Frmfxxsphxz dlg(f.app());
+        dlg.CommandOK()->click();
+        EXPECT_TRUE(dlg.Bo_Cx);
+        EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
+        EXPECT_EQ(dlg.Str_Cxmc, u"按商品排行"_s);
+        EXPECT_FALSE(dlg.BO_FL);
+        EXPECT_EQ(dlg.Str_WhereSql, u"  (((Xs_xsd.KPRQ) Between  #2004/09/01# And #2004/09/30# )) AND (Xs_xsd.XSZT) "
+                                    u"= 1  AND (Xs_xsd.XSLB) = 0 "_s);
+    }
+    {
+        Frmfxxsphxz dlg(f.app());
+        dlg.Combo2()->setCurrentText(u"仓库"_s);
+        dlg.OpCx(5)->setChecked(true);
+        dlg.FL(1)->setChecked(true);
+        EXPECT_FALSE(dlg.OpCx(0)->isChecked());
+        EXPECT_FALSE(dlg.FL(0)->isChecked());
+        dlg.CommandOK()->click();
+        EXPECT_EQ(stock(), u"A001 20, A002 8"_s);
+        EXPECT_EQ(dlg.Str_Cxmc, u"按货位排行"_s);
+        EXPECT_TRUE(dlg.BO_FL);
+    }
+}
+
+TEST_F(WindowsTest, RankingDialogStaysOpenWhenTheRefillFails)
+{
+    f.db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Kc_KczzHz BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    Frmfxxsphxz dlg(f.app());
+    quiet(dlg);
+    dlg.CommandOK()->click();
+    EXPECT_FALSE(dlg.Bo_Cx);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"库存汇总未能刷新"_s));
+}
+
+class RankingWindowTest : public WindowsTest {
+protected:
+    std::unique_ptr<Frmfxxsph> open(const QString &cxmc, const SalesRankingCriteria &c)
+    {
+        auto w = std::make_unique<Frmfxxsph>(f.app());
+        const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+        w->Str_Cxmc = cxmc;
+        w->Str_WhereSql = cond.text;
+        w->whereFilter = cond.filter;
+        w->Load();
+        return w;
+    }
+    static SalesRankingCriteria september() { return {.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)}; }
+    static QString lastRow(Frmfxxsph &w) { return w.grid().text(w.grid().rows() - 1, 1); }
+};
+
+TEST_F(RankingWindowTest, OpensOnTheHandedDimension)
+{
+    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
+    auto w = open(u"按类别排行"_s, september());
+    EXPECT_EQ(w->Combo1()->currentText(), u"按类别排行"_s);
+    EXPECT_EQ(w->grid().text(0, 3), u"货品类别"_s);
+    EXPECT_EQ(w->grid().text(1, 3), u"类2 "_s);
+    EXPECT_EQ(w->UCPageOut1()->Str_BT, u"销售排行"_s);
+    for (const QString &other : {u"别的"_s, QString()}) {
+        auto g = open(other, september());
+        EXPECT_EQ(g->Combo1()->currentText(), u"按商品排行"_s);
+        EXPECT_EQ(g->grid().text(1, 1), u"B001 "_s);
+    }
+}
+
+TEST_F(RankingWindowTest, EveryChangeRunsTheRankingAgain)
+{
+    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
+    auto w = open(u"按商品排行"_s, september());
+    EXPECT_EQ(lastRow(*w), u"合计"_s);
+    w->Check1()->click();
+    EXPECT_EQ(lastRow(*w), u"A001 "_s);
+    w->Option2(1)->click(); // 降序
+    EXPECT_EQ(w->grid().text(1, 1), u"A001 "_s);
+    EXPECT_EQ(lastRow(*w), u"B001 "_s);
+    w->Option1(2)->click(); // 平均单价
+    EXPECT_EQ(w->Str_OrderBy(), u"  Avg(Xs_Xsdmx.DJ) DESC"_s);
+    w->Option3()->click(); // 库存数量 clears the measure
+    EXPECT_FALSE(w->Option1(2)->isChecked());
+    EXPECT_EQ(w->grid().text(1, 1), u"A001 "_s);
+    w->Option1(3)->click(); // 销售额 clears 库存数量
+    EXPECT_FALSE(w->Option3()->isChecked());
+    EXPECT_EQ(w->grid().text(1, 1), u"A001 "_s);
+    w->Combo1()->setCurrentIndex(1);
+    EXPECT_EQ(w->grid().text(0, 1), u"客户编号"_s);
+    EXPECT_TRUE(w->Option1(4)->isHidden());
+    EXPECT_TRUE(w->Option2(2)->isHidden());
+}
+
+TEST_F(RankingWindowTest, TwoWindowsKeepTheirOwnFilters)
+{
+    SalesRankingCriteria only = september();
+    only.goodsCode = u"B*"_s;
+    auto all = open(u"按商品排行"_s, september());
+    auto some = open(u"按商品排行"_s, only);
+    some->Combo1()->setCurrentIndex(2);
+    all->Combo1()->setCurrentIndex(2);
+    EXPECT_EQ(some->grid().rows(), 3); // 类2 and the totals
+    EXPECT_EQ(all->grid().rows(), 4);
+}
+
+} // namespace
+} // namespace jxc
