@@ -40,6 +40,13 @@ Frmfxxsph::Frmfxxsph(AppState &app, QWidget *parent)
         measures->addButton(m_measure[i]);
     measures->addButton(m_stock);
     m_stock->move(twips(6690), twips(465));
+    // The design places assume a narrower font: a button never starts inside the one before.
+    int right = 0;
+    for (QRadioButton *b : {m_measure[1], m_measure[2], m_measure[3], m_stock}) {
+        b->adjustSize();
+        b->move(std::max(b->x(), right + 4), b->y());
+        right = b->x() + b->width();
+    }
     m_stock->setStyleSheet(QStringLiteral("background: white"));
     connect(m_stock, &QRadioButton::clicked, this, &Frmfxxsph::rerun);
 

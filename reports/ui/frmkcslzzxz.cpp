@@ -32,7 +32,6 @@ Frmkcslzzxz::Frmkcslzzxz(AppState &app, QWidget *parent)
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(10.5);
     setFont(f);
-    setFixedSize(twips(6195), twips(3180));
     showError = [this](const QString &text) { showMessage(this, text, MessageIcon::Exclamation); };
     showList = [this](LookupList &list) {
         FrmListCxDJ window(list, this);
@@ -41,26 +40,32 @@ Frmkcslzzxz::Frmkcslzzxz(AppState &app, QWidget *parent)
 
     m_period->move(twips(360), twips(315));
     m_period->setObjectName(QStringLiteral("UC_DateQJ1"));
-    const auto label = [this](const QString &text, int left, int top) {
+    // The period field is as high as its font and arrows need; the rows below make room for it.
+    const int extra = std::max(0, twips(315) + m_period->height() - twips(700));
+    const auto down = [extra](int left, int top, int width, int height) {
+        return rectTw(left, top, width, height).translated(0, extra);
+    };
+    setFixedSize(twips(6195), twips(3180) + extra);
+    const auto label = [this, extra](const QString &text, int left, int top) {
         auto *l = new QLabel(text, this);
-        l->move(twips(left), twips(top));
+        l->move(twips(left), twips(top) + extra);
     };
     label(QStringLiteral("    货位："), 390, 825);
-    m_location->setGeometry(rectTw(1365, 735, 1710, 330));
+    m_location->setGeometry(down(1365, 735, 1710, 330));
     m_location->setEditable(true);
     label(QStringLiteral("    类别："), 390, 1215);
-    m_category->setGeometry(rectTw(1365, 1140, 1725, 330));
+    m_category->setGeometry(down(1365, 1140, 1725, 330));
     m_category->setEditable(true);
     label(QStringLiteral("货品编号："), 390, 1605);
-    m_goodsCode->setGeometry(rectTw(1365, 1530, 1725, 330));
+    m_goodsCode->setGeometry(down(1365, 1530, 1725, 330));
     m_goodsCode->setToolTip(QStringLiteral("双击选择货品"));
     m_goodsCode->installEventFilter(this);
-    m_either->move(twips(3300), twips(1590));
+    m_either->move(twips(3300), twips(1590) + extra);
     label(QStringLiteral("货品名称："), 390, 2010);
-    m_goodsName->setGeometry(rectTw(1365, 1920, 2445, 330));
+    m_goodsName->setGeometry(down(1365, 1920, 2445, 330));
     label(QStringLiteral("是否对货品号分类:"), 450, 2505);
     auto *frame = new QWidget(this);
-    frame->setGeometry(rectTw(2370, 2430, 2400, 360));
+    frame->setGeometry(down(2370, 2430, 2400, 360));
     m_flat->setParent(frame);
     m_grouped->setParent(frame);
     m_flat->move(0, twips(45));
