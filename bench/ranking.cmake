@@ -1,0 +1,1 @@
+jxc_bench(ranking DIR ranking LIBS jxc_reports)
