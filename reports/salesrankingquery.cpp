@@ -23,9 +23,12 @@ void SalesRankingQuery::refillStockSummary(const QString &location)
 
 namespace {
 
-const QString From = QStringLiteral(" FROM Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH"
-                                    " LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber"
-                                    " LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
+// Each line joins its header; the goods, customer and stock rows are joined to the lines only
+// where the condition, the group key or the order reads them (each is found by a unique key, so
+// the joins never change which lines count). Names and stock shown come from one join per group.
+const QString From = QStringLiteral(" FROM Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH");
+const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
+const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN Kc_KczzHz ON Xs_xsdmx.SPBH = Kc_KczzHz.SPBH");
 
 // The sums every dimension shows; averages as sum and count so they divide exactly.
@@ -51,7 +54,6 @@ struct DimensionSql {
     QString key = {};        // the grouping expression(s), selected as code (and name or date)
     QString select = {};     // the group's key columns
     QString stockOrder = {}; // order term while 库存数量 is chosen; empty: by key, ascending
-    bool stock = false;      // joins Kc_KczzHz
     bool byDateFirst = false;
     QString keyOrder = QStringLiteral("grp.code, grp.name"); // ties, and the order by key
 };
@@ -66,8 +68,7 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
                                   : QStringLiteral("Xs_xsdmx.SPBH");
         return {.key = key,
                 .select = key + QStringLiteral(" AS code, NULL AS name, NULL AS day"),
-                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
-                .stock = true};
+                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)")};
     }
     case RankingDimension::Customer:
         return {.key = QStringLiteral("JcxxKH.KHBH"),
@@ -83,7 +84,6 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
         return {.key = QStringLiteral("Xs_xsd.KPRQ, Xs_xsdmx.HWMC"),
                 .select = QStringLiteral("NULL AS code, Xs_xsdmx.HWMC AS name, Xs_xsd.KPRQ AS day"),
                 .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
-                .stock = true,
                 .byDateFirst = true};
     }
     return {};
@@ -110,9 +110,15 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
         orderTerm = QStringLiteral("NULL");
     else
         orderTerm = stockOrder ? d.stockOrder : measureTerm(order);
+    const auto reads = [&](QLatin1String table) {
+        return d.key.contains(table) || d.select.contains(table) || filter.sql.contains(table);
+    };
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + Measures +
                           QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
-                          (d.stock ? StockJoin : QString()) + u' ' + filter.sql + QStringLiteral(" GROUP BY ") + d.key;
+                          (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
+                          (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
+                          (orderTerm.contains(QLatin1String("Kc_KczzHz.")) ? StockJoin : QString()) + u' ' +
+                          filter.sql + QStringLiteral(" GROUP BY ") + d.key;
     QString orderBy = QStringLiteral(" ORDER BY ");
     if (d.byDateFirst)
         orderBy += QStringLiteral("grp.day, ");

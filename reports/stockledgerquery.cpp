@@ -73,25 +73,25 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
         (needsGoods ? QStringLiteral(" LEFT JOIN BOMPM b ON b.PartNumber = k.SPBH") : QString()) + where +
         QStringLiteral(" GROUP BY k.SPBH");
 
-    QString groups;
+    QString sql;
     if (c.BO_FL) {
         // A code without a goods record, or goods without a prefix length, has no prefix: such
         // rows form one group with an empty code.
-        groups = QStringLiteral("SELECT COALESCE(substr(g.SPBH, 1, b.PartBz), '') AS SPBH, MIN(g.SPBH) AS firstCode,"
-                                " SUM(g.QCSL) AS QCSL, SUM(g.LRSL) AS LRSL, SUM(g.LCSL) AS LCSL, SUM(g.JYSL) AS JYSL,"
-                                " SUM(g.QCJE) AS QCJE, SUM(g.LRJE) AS LRJE, SUM(g.LCJE) AS LCJE, SUM(g.JYJE) AS JYJE"
-                                " FROM (") +
-                 perGoods +
-                 QStringLiteral(") g LEFT JOIN BOMPM b ON b.PartNumber = g.SPBH"
-                                " GROUP BY COALESCE(substr(g.SPBH, 1, b.PartBz), '')");
+        const QString key = QStringLiteral("COALESCE(substr(g.SPBH, 1, b.PartBz), '')");
+        const QString groups =
+            QStringLiteral("SELECT ") + key +
+            QStringLiteral(" AS SPBH, MIN(g.SPBH) AS firstCode, SUM(g.QCSL) AS QCSL, SUM(g.LRSL) AS LRSL,"
+                           " SUM(g.LCSL) AS LCSL, SUM(g.JYSL) AS JYSL, SUM(g.QCJE) AS QCJE, SUM(g.LRJE) AS LRJE,"
+                           " SUM(g.LCJE) AS LCJE, SUM(g.JYJE) AS JYJE FROM (") +
+            perGoods + QStringLiteral(") g LEFT JOIN BOMPM b ON b.PartNumber = g.SPBH GROUP BY ") + key;
+        sql = QStringLiteral("SELECT grp.SPBH, f.PartNumber, f.PartName, f.PartUnit, f.JG1, f.JG2, grp.QCSL, grp.LRSL,"
+                             " grp.LCSL, grp.JYSL, grp.QCJE, grp.LRJE, grp.LCJE, grp.JYJE FROM (") +
+              groups + QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode ORDER BY grp.SPBH");
     } else {
-        groups = QStringLiteral("SELECT g.*, g.SPBH AS firstCode FROM (") + perGoods + u')' + QStringLiteral(" g");
+        sql = QStringLiteral("SELECT g.SPBH, f.PartNumber, f.PartName, f.PartUnit, f.JG1, f.JG2, g.QCSL, g.LRSL,"
+                             " g.LCSL, g.JYSL, g.QCJE, g.LRJE, g.LCJE, g.JYJE FROM (") +
+              perGoods + QStringLiteral(") g LEFT JOIN BOMPM f ON f.PartNumber = g.SPBH ORDER BY g.SPBH");
     }
-    const QString sql = QStringLiteral("SELECT grp.SPBH, f.PartNumber, f.PartName, f.PartUnit, f.JG1, f.JG2,"
-                                       " grp.QCSL, grp.LRSL, grp.LCSL, grp.JYSL, grp.QCJE, grp.LRJE, grp.LCJE,"
-                                       " grp.JYJE FROM (") +
-                        groups +
-                        QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode ORDER BY grp.SPBH");
 
     QList<StockLedgerRow> out;
     const Rows found = m_db.select(sql, params);

@@ -6,3 +6,5 @@ CREATE TABLE Kc_KczzHz (
     SPBH VARCHAR(30) COLLATE NOCASE NOT NULL,                           -- 货品编号, goods code
     KCSL REAL NOT NULL DEFAULT 0 CHECK (typeof(KCSL) IN ('real', 'integer')) -- 库存数量, on hand
 );
+-- The rankings join it to every sales line by goods code.
+CREATE INDEX Kc_KczzHz_SPBH ON Kc_KczzHz (SPBH);

@@ -39,8 +39,9 @@ test::TempApp &data()
                                " SELECT 0, printf('G%06d', i % ?), printf('库%02d', i / ?), 10, 5, 3, 1000000, 500000,"
                                " 300000 FROM n"),
                 {Goods, Goods});
-        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
-                               " INSERT INTO JcxxKH (KHBH, KHMC) SELECT printf('K%04d', i), printf('客户%d', i) FROM n"));
+        db.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999)"
+                           " INSERT INTO JcxxKH (KHBH, KHMC) SELECT printf('K%04d', i), printf('客户%d', i) FROM n"));
         db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999)"
                                " INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ, KHBH, GZBH, XSRY)"
                                " SELECT printf('XS%07d', i), 1, 0, date('2004-09-01', '+' || (i % 30) || ' days'),"
@@ -101,10 +102,12 @@ static void BM_LedgerSummaryHandGroupThenJoin(benchmark::State &state)
     Database &db = data().db();
     for (auto _ : state)
         readAll(db,
-                QStringLiteral("SELECT g.SPBH, b.PartName, b.PartUnit, b.JG1, b.JG2, g.* FROM (SELECT SPBH,"
-                               " SUM(QCSL), SUM(LRSL), SUM(LCSL), SUM(QCSL + LRSL - LCSL), SUM(QCJE), SUM(LRJE),"
-                               " SUM(LCJE), SUM(QCJE + LRJE - LCJE) FROM Kc_kczz WHERE QJ = 0 GROUP BY SPBH) g"
-                               " LEFT JOIN BOMPM b ON b.PartNumber = g.SPBH ORDER BY g.SPBH"),
+                QStringLiteral("SELECT g.SPBH, b.PartName, b.PartUnit, b.JG1, b.JG2, g.QCSL, g.LRSL, g.LCSL, g.JYSL,"
+                               " g.QCJE, g.LRJE, g.LCJE, g.JYJE FROM (SELECT k.SPBH AS SPBH, SUM(k.QCSL) AS QCSL,"
+                               " SUM(k.LRSL) AS LRSL, SUM(k.LCSL) AS LCSL, SUM(k.QCSL + k.LRSL - k.LCSL) AS JYSL,"
+                               " SUM(k.QCJE) AS QCJE, SUM(k.LRJE) AS LRJE, SUM(k.LCJE) AS LCJE,"
+                               " SUM(k.QCJE + k.LRJE - k.LCJE) AS JYJE FROM Kc_kczz k WHERE k.QJ = 0"
+                               " GROUP BY k.SPBH) g LEFT JOIN BOMPM b ON b.PartNumber = g.SPBH ORDER BY g.SPBH"),
                 {}, state);
 }
 BENCHMARK(BM_LedgerSummaryHandGroupThenJoin)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -112,8 +115,7 @@ BENCHMARK(BM_LedgerSummaryHandGroupThenJoin)->Unit(benchmark::kMillisecond)->Ite
 static void BM_GoodsRanking(benchmark::State &state)
 {
     Database &db = data().db();
-    const RankingCondition c =
-        SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
+    const RankingCondition c = SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
     for (auto _ : state) {
         const QList<RankingRow> rows =
             SalesRankingQuery(db).rows(RankingDimension::Goods, c.filter, false, RankingOrder::Quantity, true);
