@@ -2,13 +2,16 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/stockledgerreader.h"
 
 namespace jxc {
 
 void SalesRankingQuery::refillStockSummary(const QString &location)
 {
-    QString sql = QStringLiteral("INSERT INTO Kc_KczzHz (SPBH, KCSL) SELECT SPBH, SUM(QCSL + LRSL - LCSL) FROM Kc_kczz"
-                                 " WHERE QJ = 0");
+    // Each goods code's stock on hand as the ledger's one stock reader counts it.
+    QString sql = QStringLiteral("INSERT INTO Kc_KczzHz (SPBH, KCSL) SELECT SPBH, ") +
+                  StockLedgerReader::sumOf(StockMeasure::OnHand, QString()) +
+                  QStringLiteral(" FROM Kc_kczz WHERE QJ = 0");
     QVariantList params;
     if (location != QStringLiteral("(全部)")) {
         sql += QStringLiteral(" AND HWMC LIKE ? ESCAPE '\\'");

@@ -2,6 +2,7 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/stockledgerreader.h"
 
 namespace jxc {
 
@@ -67,8 +68,9 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
         needsGoods = true;
     }
     const QString perGoods =
-        QStringLiteral("SELECT k.SPBH AS SPBH, SUM(k.QCSL) AS QCSL, SUM(k.LRSL) AS LRSL, SUM(k.LCSL) AS LCSL,"
-                       " SUM(k.QCSL + k.LRSL - k.LCSL) AS JYSL, SUM(k.QCJE) AS QCJE, SUM(k.LRJE) AS LRJE,"
+        QStringLiteral("SELECT k.SPBH AS SPBH, SUM(k.QCSL) AS QCSL, SUM(k.LRSL) AS LRSL, SUM(k.LCSL) AS LCSL, ") +
+        StockLedgerReader::sumOf(StockMeasure::OnHand, QStringLiteral("k")) +
+        QStringLiteral(" AS JYSL, SUM(k.QCJE) AS QCJE, SUM(k.LRJE) AS LRJE,"
                        " SUM(k.LCJE) AS LCJE, SUM(k.QCJE + k.LRJE - k.LCJE) AS JYJE FROM Kc_kczz k") +
         (needsGoods ? QStringLiteral(" LEFT JOIN BOMPM b ON b.PartNumber = k.SPBH") : QString()) + where +
         QStringLiteral(" GROUP BY k.SPBH");
