@@ -4,6 +4,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
+#include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_listsp.h"
 #include "masterdata/ui/uc_zy.h"
@@ -25,14 +26,6 @@
 namespace jxc {
 
 namespace {
-
-QFrame *rule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // A row of option buttons in a group of their own; the first is chosen.
 QWidget *optionRow(QWidget *parent, std::initializer_list<const char16_t *> captions, QRadioButton **out)
@@ -91,7 +84,7 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     }
     m_dimension[0]->setChecked(true);
     page->addWidget(dims);
-    page->addWidget(rule(this));
+    page->addWidget(filewindow::horizontalRule(this, QRect())); // placed by the layout
     page->addWidget(new QLabel(QStringLiteral("查询条件:"), this));
 
     auto *form = new QGridLayout;
@@ -123,7 +116,7 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     addRow(QStringLiteral("货品颜色 为"), m_colour);
     form->setColumnStretch(1, 1);
     page->addLayout(form);
-    page->addWidget(rule(this));
+    page->addWidget(filewindow::horizontalRule(this, QRect())); // placed by the layout
 
     auto *options = new QGridLayout;
     options->addWidget(new QLabel(QStringLiteral("是否包含未核单据:"), this), 0, 0);
@@ -133,7 +126,7 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     options->addWidget(new QLabel(QStringLiteral("是否对货品号分类:"), this), 2, 0);
     options->addWidget(optionRow(this, {u"不分类", u"分类"}, m_grouping), 2, 1);
     page->addLayout(options);
-    page->addWidget(rule(this));
+    page->addWidget(filewindow::horizontalRule(this, QRect())); // placed by the layout
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
