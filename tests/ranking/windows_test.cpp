@@ -10,12 +10,15 @@
 #include "reports/ui/frmfxxsphxz.h"
 #include "reports/ui/frmkcslzz.h"
 #include "reports/ui/frmkcslzzxz.h"
+#include "reports/ui/openers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,46 @@ TEST_F(WindowsTest, RankingDialogStaysOpenWhenTheRefillFails)
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(u"库存汇总未能刷新"_s));
+}
+
+TEST_F(WindowsTest, OpenersHandAConfirmedDialogsResultsToANewWindow)
+{
+    for (bool confirm : {false, true}) { // cancelled first: the stock summary is still empty
+        SCOPED_TRACE(confirm);
+        QTimer::singleShot(0, [confirm] {
+            auto *d = qobject_cast<Frmkcslzzxz *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->Combo1()->setCurrentText(u"仓库"_s);
+            (confirm ? d->CommandOK() : d->CommandCL())->click();
+        });
+        std::unique_ptr<QWidget> ledger(Open_Kczz(f.app(), nullptr));
+        auto *k = qobject_cast<Frmkcslzz *>(ledger.get());
+        ASSERT_EQ(k != nullptr, confirm);
+        if (k) {
+            EXPECT_EQ(k->Str_Hw, u"仓库"_s);
+            EXPECT_EQ(k->grid().text(1, 1), u"A001"_s);
+            EXPECT_EQ(k->grid().text(1, 7), u"20"_s);
+            EXPECT_EQ(k->UCPageOut1()->Str_BT, u"[仓库] 存货收发汇总"_s);
+        }
+
+        QTimer::singleShot(0, [confirm] {
+            auto *d = qobject_cast<Frmfxxsphxz *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"销售排行"_s);
+            d->OpCx(2)->setChecked(true);
+            (confirm ? d->CommandOK() : d->CommandCL())->click();
+        });
+        std::unique_ptr<QWidget> ranking(Open_Xsph(f.app(), nullptr));
+        auto *r = qobject_cast<Frmfxxsph *>(ranking.get());
+        ASSERT_EQ(r != nullptr, confirm);
+        EXPECT_EQ(stock(), confirm ? u"A001 25, A002 8"_s : QString());
+        if (r) {
+            EXPECT_EQ(r->Str_Cxmc, u"按类别排行"_s);
+            EXPECT_EQ(r->Combo1()->currentText(), u"按类别排行"_s);
+            EXPECT_EQ(r->grid().text(1, 3), u"类2 "_s); // run before it is shown
+            EXPECT_FALSE(r->isVisible());
+        }
+    }
 }
 
 class RankingWindowTest : public WindowsTest {
