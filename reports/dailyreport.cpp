@@ -8,8 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
-
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -59,22 +57,6 @@ ReportQuery briefQuery(const ReportFamily &f, bool BO_FL)
                          {u"PartName"_s, u"PartUnit"_s, u"JG1"_s});
 }
 
-// A sum of quantity × stored price, in ten-thousandths, rounded once.
-Currency roundedSum(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromRaw(std::llround(v.toDouble()));
-}
-
-Currency stored(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromRaw(v.toLongLong());
-}
-
-QString textAndBlank(const QVariant &v)
-{
-    return v.toString() + u' ';
-}
-
 void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
 {
     GroupedPass pass(grid, ctx,
@@ -91,11 +73,11 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(SL).toDouble();
                          const double qty = NzSng(sl);
-                         const Currency jg1 = stored(r.value(JG1));
-                         const Currency jg2 = stored(r.value(JG2));
-                         const Currency je = stored(r.value(JE));
-                         const Currency xjje = roundedSum(r.value(XJJE));
-                         const Currency jjje = roundedSum(r.value(JJJE));
+                         const Currency jg1 = storedMoney(r.value(JG1));
+                         const Currency jg2 = storedMoney(r.value(JG2));
+                         const Currency je = storedMoney(r.value(JE));
+                         const Currency xjje = roundedMoney(r.value(XJJE));
+                         const Currency jjje = roundedMoney(r.value(JJJE));
                          const Currency discount = jg1.times(sl) - je;
                          const Currency margin = je - jg2.times(sl);
                          const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});

@@ -27,7 +27,7 @@ QList<GroupedPass::Value> GroupedPass::zeros() const
     return out;
 }
 
-void GroupedPass::addTo(QList<Value> &sums, std::initializer_list<Value> values)
+void GroupedPass::addTo(QList<Value> &sums, std::span<const Value> values)
 {
     auto v = values.begin();
     for (qsizetype i = 0; i < sums.size() && v != values.end(); ++i, ++v) {
@@ -38,7 +38,7 @@ void GroupedPass::addTo(QList<Value> &sums, std::initializer_list<Value> values)
     }
 }
 
-int GroupedPass::record(const QString &key, std::initializer_list<Value> values)
+int GroupedPass::record(const QString &key, std::span<const Value> values)
 {
     if (!m_any) {
         m_any = true;
@@ -72,9 +72,11 @@ void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, cons
         const Sum &s = m_sums[i];
         if (s.cost && !m_showCost)
             continue;
-        m_grid.setText(row, s.column,
-                       s.kind == Quantity ? quantityText(std::get<double>(sums[i]))
-                                          : money4(std::get<Currency>(sums[i])));
+        if (s.kind == Quantity)
+            m_grid.setText(row, s.column, quantityText(std::get<double>(sums[i])));
+        else
+            m_grid.setText(row, s.column,
+                           s.kind == Money ? money4(std::get<Currency>(sums[i])) : money2(std::get<Currency>(sums[i])));
     }
     m_grid.tintRow(row, color);
 }
@@ -93,6 +95,26 @@ QString quantityText(double quantity)
 QString money4(Currency amount)
 {
     return amount.isZero() ? u"0.00"_s : amount.format(2, 4);
+}
+
+QString money2(Currency amount)
+{
+    return amount.format(2, 2);
+}
+
+QString textAndBlank(const QVariant &value)
+{
+    return value.toString() + u' ';
+}
+
+Currency storedMoney(const QVariant &value)
+{
+    return value.isNull() ? Currency() : Currency::fromRaw(value.toLongLong());
+}
+
+Currency roundedMoney(const QVariant &value)
+{
+    return value.isNull() ? Currency() : Currency::fromRaw(std::llround(value.toDouble()));
 }
 
 } // namespace jxc

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 #include <variant>
 
 namespace jxc {
@@ -24,11 +25,11 @@ class ReportGrid;
 //     pass.finish();
 //
 // Quantities are summed as doubles and money exactly; sum cells show quantities as
-// quantityText and money through FmtMoney4. Cost sums stay empty while the family hides cost
-// cells from an operator without the see-costs right.
+// quantityText and money through FmtMoney4 (Money) or with two decimals (Money2). Cost sums stay empty while the family
+// hides cost cells from an operator without the see-costs right.
 class GroupedPass {
 public:
-    enum SumKind { Quantity, Money };
+    enum SumKind { Quantity, Money, Money2 };
     struct Sum {
         int column = 0;
         SumKind kind = Money;
@@ -41,7 +42,11 @@ public:
     // Closes the previous group when `key` differs from its key, adds the record's values (one
     // per sum) and appends the record's detail row (DataRowHeight high), whose index it returns
     // for the caller to write.
-    int record(const QString &key, std::initializer_list<Value> values);
+    int record(const QString &key, std::initializer_list<Value> values)
+    {
+        return record(key, std::span<const Value>(values.begin(), values.size()));
+    }
+    int record(const QString &key, std::span<const Value> values);
     void finish();
 
     // Whether a cost cell is written for this operator.
@@ -49,7 +54,7 @@ public:
 
 private:
     void writeSums(const QString &label, const QList<Value> &sums, const QColor &color);
-    static void addTo(QList<Value> &sums, std::initializer_list<Value> values);
+    static void addTo(QList<Value> &sums, std::span<const Value> values);
     QList<Value> zeros() const;
 
     ReportGrid &m_grid;
@@ -70,5 +75,16 @@ QString quantityText(double quantity);
 double shownQuantity(double quantity);
 // FmtMoney4 of an exact amount: "0.00" for zero, else grouped with two to four decimals.
 QString money4(Currency amount);
+// FmtMoney of an exact amount: grouped, exactly two decimals, a half away from zero.
+QString money2(Currency amount);
+
+// Report cells read from a statement's row.
+// A text as the summaries show it: the value and one blank (NULL gives " ").
+QString textAndBlank(const QVariant &value);
+// A stored money value; NULL gives 0.
+Currency storedMoney(const QVariant &value);
+// A database sum or average of stored money (ten-thousandths, possibly fractional) rounded
+// once; NULL gives 0.
+Currency roundedMoney(const QVariant &value);
 
 } // namespace jxc

@@ -20,6 +20,9 @@ const ReportFamily &ReportFamily::sales()
         .partnerTable = u"JcxxKH"_s,
         .partnerKey = u"KHBH"_s,
         .partnerName = u"KHMC"_s,
+        .partnerCodeCaption = u"客户编号"_s,
+        .partnerNameCaption = u"客户名称"_s,
+        .staffCaption = u"销售人员"_s,
         .filterPartnerCode = u"Xs_xsd.KHBH"_s,
         .filterPartnerName = u"JcxxKH.KHMC"_s,
         .staffLabel = u"销售人员 为"_s,
@@ -89,6 +92,11 @@ QString ReportFamily::fromClause(bool partner) const
 QString ReportFamily::signedValue(const QString &expr) const
 {
     return u"CASE WHEN "_s + header(returnColumn) + u" > 0 THEN -("_s + expr + u") ELSE ("_s + expr + u") END"_s;
+}
+
+QString ReportFamily::signedSum(const QString &expr) const
+{
+    return u"SUM("_s + signedValue(expr) + u')';
 }
 
 QString ReportFamily::goodsExpression(bool byPrefix) const

@@ -30,6 +30,12 @@ struct ReportFamily {
     QString partnerKey;   // KHBH
     QString partnerName;  // KHMC
 
+    // Report captions of the partner's code and name and of the staff name ("客户编号",
+    // "客户名称", "销售人员").
+    QString partnerCodeCaption;
+    QString partnerNameCaption;
+    QString staffCaption;
+
     // How the shown filter text spells the partner's code and name ("Xs_xsd.KHBH", "JcxxKH.KHMC").
     QString filterPartnerCode;
     QString filterPartnerName;
@@ -72,6 +78,8 @@ struct ReportFamily {
     QString fromClause(bool partner = true) const;
     // `expr` negated on the lines of returns.
     QString signedValue(const QString &expr) const;
+    // SUM of `expr` with returns negated.
+    QString signedSum(const QString &expr) const;
     // The goods key of a kind that groups by goods: the line's goods code, or with `byPrefix` its
     // first BOMPM.PartBz characters.
     QString goodsExpression(bool byPrefix) const;

@@ -5,8 +5,7 @@
 namespace jxc {
 
 // The kinds of the sales report window, in the order their names are compared: 销售日报表,
-// 销售统计表, 客户统计表, 业绩统计表 so far. The statistics, customer and salesman statistics
-// have their column set-ups; until their fills exist they show their caption row alone.
+// 销售统计表, 客户统计表, 依货品、客户统计, 依货品、仓库统计, 业绩统计表, 依部门、货品统计.
 const ReportKindRegistry &salesReportKinds();
 
 } // namespace jxc

@@ -94,7 +94,7 @@ TEST_F(ReportWindowTest, CustomerStatisticsTitleCaptionAndColumns)
                                         u"数量"_s, u"单价"_s, u"货款金额"_s, u"税额"_s, u"价税金额"_s, u"折让金额"_s}));
     EXPECT_EQ(g.colWidth(0), 0);
     EXPECT_EQ(g.rowHeight(0), 400);
-    EXPECT_EQ(g.rows(), 1); // its fill comes later
+    EXPECT_EQ(g.rows(), 6); // two customers of one goods each: each row and its 小计, then 合计
     EXPECT_TRUE(w->MSFlexGrid1()->isVisibleTo(w.get()));
 }
 

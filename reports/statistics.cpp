@@ -1,0 +1,248 @@
+#include "reports/statistics.h"
+
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+#include "reports/groupedpass.h"
+#include "reports/reportquery.h"
+
+#include <QSqlQuery>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+using F = StatisticsField;
+
+bool uses(const QList<StatisticsColumn> &columns, std::initializer_list<F> fields)
+{
+    for (const StatisticsColumn &c : columns)
+        if (std::find(fields.begin(), fields.end(), c.field) != fields.end())
+            return true;
+    return false;
+}
+
+bool summed(F field)
+{
+    switch (field) {
+    case F::Quantity:
+    case F::ListAmount:
+    case F::Amount:
+    case F::PriceAmount:
+    case F::CostAmount:
+    case F::ListAllowance:
+    case F::Allowance:
+    case F::Margin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Result columns every statistics reads, in the order of the select list; the average unit
+// price and the list price and amount follow only when a column shows them.
+enum Field { SPBH, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE };
+
+struct StatisticsQuery {
+    ReportQuery query;
+    int DJ = -1;
+    int YJ = -1;
+    int YJJE = -1;
+};
+
+StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsColumn> &columns, bool BO_FL)
+{
+    const QString goods = f.goodsExpression(BO_FL);
+    const QString sl = f.line(u"SL"_s);
+    StatisticsQuery s;
+    QStringList &select = s.query.select;
+    select = {goods + u" AS SPBH"_s,
+              u"MAX(BOMPM.PartName) AS PartName"_s,
+              u"MAX(BOMPM.PartUnit) AS PartUnit"_s,
+              u"MAX(BOMPM.JG1) AS JG1"_s,
+              u"MAX(BOMPM.JG2) AS JG2"_s,
+              f.signedSum(sl) + u" AS SL"_s,
+              f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s,
+              f.signedSum(sl + u" * BOMPM.JG1"_s) + u" AS XJJE"_s,
+              f.signedSum(sl + u" * BOMPM.JG2"_s) + u" AS JJJE"_s};
+    const auto add = [&select](int &index, const QString &expression) {
+        index = int(select.size());
+        select.append(expression);
+    };
+    if (uses(columns, {F::UnitPrice}))
+        add(s.DJ, u"AVG("_s + f.line(u"DJ"_s) + u") AS DJ"_s);
+    if (uses(columns, {F::ListPrice}))
+        add(s.YJ, u"MAX(BOMPM.JG5) AS YJ"_s);
+    if (uses(columns, {F::ListAmount, F::ListAllowance}))
+        add(s.YJJE, f.signedSum(sl + u" * BOMPM.JG5"_s) + u" AS YJJE"_s);
+    s.query.groupBy = {goods};
+    s.query.orderBy = {goods};
+    return s;
+}
+
+// One goods row's values. Each product of a price and the quantity is rounded once; a missing
+// list amount leaves the list allowance at 0.
+struct GoodsRow {
+    double sl = 0;
+    double qty = 0; // as NzSng gives it
+    Currency je, jg1, jg2, xjje, jjje, yjje, dj, yj;
+    bool listed = false;
+
+    GoodsRow(const QSqlQuery &r, const StatisticsQuery &q)
+        : sl(r.value(SL).toDouble()), qty(NzSng(sl)), je(storedMoney(r.value(JE))), jg1(storedMoney(r.value(JG1))),
+          jg2(storedMoney(r.value(JG2))), xjje(roundedMoney(r.value(XJJE))), jjje(roundedMoney(r.value(JJJE)))
+    {
+        if (q.DJ >= 0)
+            dj = roundedMoney(r.value(q.DJ));
+        if (q.YJ >= 0)
+            yj = storedMoney(r.value(q.YJ));
+        if (q.YJJE >= 0) {
+            const QVariant v = r.value(q.YJJE);
+            listed = !v.isNull();
+            yjje = roundedMoney(v);
+        }
+    }
+
+    Currency amount(F field) const
+    {
+        switch (field) {
+        case F::ListAmount:
+            return yjje;
+        case F::Amount:
+            return je;
+        case F::PriceAmount:
+            return xjje;
+        case F::CostAmount:
+            return jjje;
+        case F::ListAllowance:
+            return listed ? yjje - je : Currency();
+        case F::Allowance:
+            return jg1.times(sl) - je;
+        case F::Margin:
+            return je - jg2.times(sl);
+        case F::UnitPrice:
+            return dj;
+        case F::ListPrice:
+            return yj;
+        case F::Price:
+            return jg1;
+        case F::CostPrice:
+            return jg2;
+        default:
+            return {};
+        }
+    }
+
+    QString text(F field, const QSqlQuery &r) const
+    {
+        switch (field) {
+        case F::Code:
+            return textAndBlank(r.value(SPBH));
+        case F::Name:
+            return textAndBlank(r.value(PartName));
+        case F::Unit:
+            return textAndBlank(r.value(PartUnit));
+        case F::Quantity:
+            return quantityText(qty);
+        case F::ActualPrice: {
+            // Divided by the quantity as shown: sales and returns that cancel show "0.00".
+            const double shown = shownQuantity(qty);
+            return shown == 0 ? u"0.00"_s : money4(je.dividedBy(shown));
+        }
+        default:
+            return money4(amount(field));
+        }
+    }
+};
+
+void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, ReportGrid &grid)
+{
+    // One "合计" and no "小计", whatever the box says.
+    ReportContext context = ctx;
+    context.subtotals = false;
+    QList<GroupedPass::Sum> sums;
+    QList<F> sumFields;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const StatisticsColumn &c = columns[i];
+        if (!summed(c.field))
+            continue;
+        sums.append({int(i) + 1, c.field == F::Quantity ? GroupedPass::Quantity : GroupedPass::Money, c.column.cost});
+        sumFields.append(c.field);
+    }
+    GroupedPass pass(grid, context, sums);
+    const bool cost = pass.showsCost();
+    const StatisticsQuery q = statisticsQuery(ctx.family, columns, ctx.BO_FL);
+    std::array<GroupedPass::Value, 16> values;
+    forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), ctx.filter.sql().params,
+                     [&](const QSqlQuery &r) {
+                         const GoodsRow goods(r, q);
+                         for (qsizetype i = 0; i < sumFields.size(); ++i)
+                             values[i] = sumFields[i] == F::Quantity ? GroupedPass::Value(goods.qty)
+                                                                     : GroupedPass::Value(goods.amount(sumFields[i]));
+                         const int row = pass.record(QString(), std::span(values.data(), sumFields.size()));
+                         for (qsizetype i = 0; i < columns.size(); ++i)
+                             if (cost || !columns[i].column.cost)
+                                 grid.setText(row, int(i) + 1, goods.text(columns[i].field, r));
+                     });
+    pass.finish();
+}
+
+} // namespace
+
+ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns)
+{
+    QList<ReportColumn> captions;
+    for (const StatisticsColumn &c : columns)
+        captions.append(c.column);
+    return {.name = name,
+            .columns = captions,
+            .fill = [columns = std::move(columns)](const ReportContext &ctx, ReportGrid &grid) {
+                Brush_Tj(columns, ctx, grid);
+            }};
+}
+
+QList<StatisticsColumn> salesStatisticsColumns()
+{
+    return {{{u"货品编号"_s, 2000}, F::Code},
+            {{u"货品名称"_s, 2000}, F::Name},
+            {{u"单位"_s, 500}, F::Unit},
+            {{u"数量"_s, 1200}, F::Quantity},
+            {{u"原价"_s, 1200}, F::ListPrice},
+            {{u"实价"_s, 1200}, F::ActualPrice},
+            {{u"现价"_s, 1200}, F::Price},
+            {{u"进价"_s, 1200, true}, F::CostPrice},
+            {{u"原价金额"_s, 1200}, F::ListAmount},
+            {{u"实收金额"_s, 1200}, F::Amount},
+            {{u"现价金额"_s, 1200}, F::PriceAmount},
+            {{u"进价金额"_s, 1000, true}, F::CostAmount},
+            {{u"原价折让"_s, 1200}, F::ListAllowance},
+            {{u"现价折让"_s, 1200}, F::Allowance},
+            {{u"进销差额"_s, 1000, true}, F::Margin}};
+}
+
+QList<StatisticsColumn> purchaseStatisticsColumns()
+{
+    return {{{u"货品编号"_s, 2000}, F::Code},
+            {{u"货品名称"_s, 2000}, F::Name},
+            {{u"单位"_s, 500}, F::Unit},
+            {{u"数量"_s, 1200}, F::Quantity},
+            {{u"单价"_s, 1200}, F::UnitPrice},
+            {{u"销价"_s, 1200}, F::Price},
+            {{u"进价"_s, 1200, true}, F::CostPrice},
+            {{u"销价金额"_s, 1200}, F::PriceAmount},
+            {{u"进价金额"_s, 1000, true}, F::CostAmount},
+            {{u"实收金额"_s, 1200}, F::Amount},
+            {{u"折让金额"_s, 1200}, F::Allowance},
+            {{u"进销差额"_s, 1000, true}, F::Margin}};
+}
+
+QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
+                            const QList<StatisticsColumn> &columns, bool BO_FL)
+{
+    return statisticsQuery(family, columns, BO_FL).query.statement(family, filter);
+}
+
+} // namespace jxc

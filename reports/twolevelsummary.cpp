@@ -1,0 +1,173 @@
+#include "reports/twolevelsummary.h"
+
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+#include "reports/groupedpass.h"
+#include "reports/reportquery.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+namespace {
+
+using T = SummaryText;
+
+QString caption(const ReportFamily &f, T text)
+{
+    switch (text) {
+    case T::Partner:
+        return f.partnerCodeCaption;
+    case T::PartnerName:
+        return f.partnerNameCaption;
+    case T::Staff:
+        return u"工作编号"_s;
+    case T::StaffName:
+        return f.staffCaption;
+    case T::Department:
+        return u"部门"_s;
+    case T::Location:
+        return u"货位"_s;
+    case T::Goods:
+        return u"货品编号"_s;
+    case T::GoodsName:
+        return u"货品名称"_s;
+    case T::GoodsUnit:
+        return u"单位"_s;
+    }
+    return {};
+}
+
+// The column's expression; `grouped` tells whether it is a key of the grouping.
+QString expression(const ReportFamily &f, T text, bool BO_FL, bool &grouped)
+{
+    grouped = true;
+    switch (text) {
+    case T::Partner:
+        return f.header(f.partnerColumn);
+    case T::Staff:
+        return f.header(f.staffColumn);
+    case T::Department:
+        return f.header(u"BMMC"_s);
+    case T::Location:
+        return f.line(u"HWMC"_s);
+    case T::Goods:
+        return f.goodsExpression(BO_FL);
+    default:
+        break;
+    }
+    grouped = false;
+    switch (text) {
+    case T::PartnerName:
+        return u"MAX("_s + f.partnerTable + u'.' + f.partnerName + u')';
+    case T::StaffName:
+        return u"MAX("_s + f.header(f.staffName) + u')';
+    case T::GoodsName:
+        return u"MAX(BOMPM.PartName)"_s;
+    default:
+        return u"MAX(BOMPM.PartUnit)"_s;
+    }
+}
+
+ReportQuery twoLevelQuery(const ReportFamily &f, const QList<SummaryTextColumn> &columns, bool BO_FL)
+{
+    ReportQuery q;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        bool grouped = false;
+        const QString e = expression(f, columns[i].text, BO_FL, grouped);
+        q.select.append(e + u" AS C"_s + QString::number(i + 1));
+        if (grouped)
+            q.groupBy.append(e);
+        q.partner = q.partner || columns[i].text == T::PartnerName;
+    }
+    q.select += {f.signedSum(f.line(u"SL"_s)) + u" AS SL"_s,   u"AVG("_s + f.line(u"DJ"_s) + u") AS DJ"_s,
+                 f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s,   f.signedSum(f.line(u"SE"_s)) + u" AS SE"_s,
+                 f.signedSum(f.line(u"JSHJ"_s)) + u" AS JS"_s, f.signedSum(f.line(u"ZRJE"_s)) + u" AS ZR"_s};
+    q.orderBy = q.groupBy;
+    return q;
+}
+
+void fill(const QList<SummaryTextColumn> &columns, const ReportContext &ctx, ReportGrid &grid)
+{
+    const int n = int(columns.size());
+    // Result columns after the texts: quantity, average unit price, then the four amounts.
+    const int sl = n, dj = n + 1, je = n + 2;
+    GroupedPass pass(grid, ctx,
+                     {{n + 1, GroupedPass::Quantity},
+                      {n + 3, GroupedPass::Money2},
+                      {n + 4, GroupedPass::Money2},
+                      {n + 5, GroupedPass::Money2},
+                      {n + 6, GroupedPass::Money2}});
+    forEachReportRow(ctx.db, twoLevelQuery(ctx.family, columns, ctx.BO_FL).statement(ctx.family, ctx.filter),
+                     ctx.filter.sql().params, [&](const QSqlQuery &r) {
+                         const double qty = NzSng(r.value(sl));
+                         const Currency amounts[4] = {storedMoney(r.value(je)), storedMoney(r.value(je + 1)),
+                                                      storedMoney(r.value(je + 2)), storedMoney(r.value(je + 3))};
+                         const int row = pass.record(textAndBlank(r.value(0)),
+                                                     {qty, amounts[0], amounts[1], amounts[2], amounts[3]});
+                         for (int c = 0; c < n; ++c)
+                             grid.setText(row, c + 1, textAndBlank(r.value(c)));
+                         grid.setText(row, n + 1, quantityText(qty));
+                         grid.setText(row, n + 2, money2(roundedMoney(r.value(dj))));
+                         for (int i = 0; i < 4; ++i)
+                             grid.setText(row, n + 3 + i, money2(amounts[i]));
+                     });
+    pass.finish();
+}
+
+} // namespace
+
+ReportKind twoLevelKind(const ReportFamily &family, const QString &name, const QList<SummaryTextColumn> &columns)
+{
+    QList<ReportColumn> captions;
+    for (const SummaryTextColumn &c : columns)
+        captions.append({caption(family, c.text), c.width});
+    captions += {{u"数量"_s, 1200}, {u"单价"_s, 1200},     {u"货款金额"_s, 1200},
+                 {u"税额"_s, 1200}, {u"价税金额"_s, 1200}, {u"折让金额"_s, 1000}};
+    return {.name = name, .columns = captions, .fill = [columns](const ReportContext &ctx, ReportGrid &grid) {
+                fill(columns, ctx, grid);
+            }};
+}
+
+ReportKind partnerGoodsKind(const ReportFamily &family, const QString &name)
+{
+    return twoLevelKind(
+        family, name,
+        {{T::Partner, 1200}, {T::PartnerName, 2000}, {T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}});
+}
+
+ReportKind staffGoodsKind(const ReportFamily &family)
+{
+    return twoLevelKind(
+        family, u"业绩统计表"_s,
+        {{T::Staff, 1200}, {T::StaffName, 1200}, {T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}});
+}
+
+ReportKind goodsLocationKind(const ReportFamily &family)
+{
+    return twoLevelKind(family, u"依货品、仓库统计"_s,
+                        {{T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}, {T::Location, 1200}});
+}
+
+ReportKind goodsPartnerKind(const ReportFamily &family)
+{
+    return twoLevelKind(
+        family, u"依货品、客户统计"_s,
+        {{T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}, {T::Partner, 1200}, {T::PartnerName, 2500}});
+}
+
+ReportKind departmentGoodsKind(const ReportFamily &family)
+{
+    return twoLevelKind(family, u"依部门、货品统计"_s,
+                        {{T::Department, 1200}, {T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}});
+}
+
+QString twoLevelStatement(const ReportFamily &family, const ReportFilter &filter,
+                          const QList<SummaryTextColumn> &columns, bool BO_FL)
+{
+    return twoLevelQuery(family, columns, BO_FL).statement(family, filter);
+}
+
+} // namespace jxc
