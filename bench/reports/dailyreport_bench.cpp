@@ -1,6 +1,6 @@
-// The sales daily report over 1,000,000 document lines (100,000 documents of ten lines, 5,000
-// goods, every day of 2004), for September and for the whole year, side by side with the best
-// statement written by hand for the same rows. Both sides fill a report grid with the same texts.
+// The sales daily report over 1,000,000 document lines (bench::reportBenchDb), for September and
+// for the whole year, side by side with the best statement written by hand for the same rows. Both sides fill a report
+// grid with the same texts.
 #include "core/database.h"
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
@@ -10,7 +10,7 @@
 #include "reports/reportquery.h"
 #include "reports/saleskinds.h"
 
-#include "reportbenchdb.h"
+#include "benchdb.h"
 
 #include <QSqlQuery>
 
@@ -23,30 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Database &salesDb()
-{
-    return bench::reportBenchDb(ReportFamily::sales());
-}
-
-ReportFilter filterFor(bool year)
-{
-    ReportCriteria c;
-    c.from = year ? QDate(2004, 1, 1) : QDate(2004, 9, 1);
-    c.to = year ? QDate(2004, 12, 31) : QDate(2004, 9, 30);
-    return MakeWhereSql(ReportFamily::sales(), c).Str_WhereSql;
-}
-
 // The same rows as the report's statement, written for this one case by hand.
 const QString HandSql = u"SELECT h.KPRQ, m.SPBH, m.ZK, g.PartName, g.PartUnit, g.JG1, g.JG2, SUM(m.SL), SUM(m.JE), "
                         "SUM(m.SL * g.JG1), SUM(m.SL * g.JG2) "
                         "FROM Xs_xsd h JOIN Xs_xsdmx m ON m.XSDH = h.XSDH LEFT JOIN BOMPM g ON g.PartNumber = m.SPBH "
                         "WHERE h.KPRQ BETWEEN ? AND ? AND h.XSZT = 1 AND h.XSLB = 0 "
                         "GROUP BY h.KPRQ, m.SPBH, m.ZK, m.DJ ORDER BY h.KPRQ, m.SPBH, m.ZK, m.DJ"_s;
-
-QVariantList handParams(bool year)
-{
-    return {year ? u"2004-01-01"_s : u"2004-09-01"_s, year ? u"2004-12-31"_s : u"2004-09-30"_s};
-}
 
 Currency money(const QVariant &v)
 {
@@ -70,7 +52,7 @@ int handReport(Database &db, bool year)
             g.setText(r, cols[i], money4(s[i]));
         g.tintRow(r, color);
     };
-    forEachReportRow(db, HandSql, handParams(year), [&](const QSqlQuery &q) {
+    forEachReportRow(db, HandSql, bench::benchRange(year), [&](const QSqlQuery &q) {
         const QString d = DateText(QDate::fromString(q.value(0).toString(), Qt::ISODate));
         if (!day.isEmpty() && d != day) {
             sumRow(u"小计"_s, qty, sums, ReportGrid::SubtotalColor);
@@ -118,9 +100,9 @@ int handReport(Database &db, bool year)
 // filter, then the one pass into the grid.
 static void BM_DailyReport(benchmark::State &state)
 {
-    Database &db = salesDb();
+    Database &db = bench::reportBenchDb(ReportFamily::sales());
     const bool year = state.range(0) != 0;
-    const ReportFilter filter = filterFor(year);
+    const ReportFilter filter = bench::benchFilter(ReportFamily::sales(), year);
     int rows = 0;
     for (auto _ : state) {
         ReportGrid grid;
@@ -134,7 +116,7 @@ BENCHMARK(BM_DailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::k
 
 static void BM_HandWrittenDailyReport(benchmark::State &state)
 {
-    Database &db = salesDb();
+    Database &db = bench::reportBenchDb(ReportFamily::sales());
     const bool year = state.range(0) != 0;
     int rows = 0;
     for (auto _ : state)
@@ -146,9 +128,9 @@ BENCHMARK(BM_HandWrittenDailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(b
 // The two statements alone, every row read.
 static void BM_DailyReportStatement(benchmark::State &state)
 {
-    Database &db = salesDb();
+    Database &db = bench::reportBenchDb(ReportFamily::sales());
     const bool year = state.range(0) != 0;
-    const ReportFilter filter = filterFor(year);
+    const ReportFilter filter = bench::benchFilter(ReportFamily::sales(), year);
     const QString sql = dailyReportStatement(ReportFamily::sales(), filter);
     const QVariantList params = filter.sql().params;
     int rows = 0;
@@ -162,12 +144,12 @@ BENCHMARK(BM_DailyReportStatement)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(ben
 
 static void BM_HandWrittenStatement(benchmark::State &state)
 {
-    Database &db = salesDb();
+    Database &db = bench::reportBenchDb(ReportFamily::sales());
     const bool year = state.range(0) != 0;
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
-        forEachReportRow(db, HandSql, handParams(year), [&rows](const QSqlQuery &) { ++rows; });
+        forEachReportRow(db, HandSql, bench::benchRange(year), [&rows](const QSqlQuery &) { ++rows; });
     }
     state.counters["rows"] = rows;
 }

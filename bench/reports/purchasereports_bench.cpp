@@ -7,7 +7,7 @@
 #include "reports/reportcriteria.h"
 #include "reports/reportquery.h"
 
-#include "reportbenchdb.h"
+#include "benchdb.h"
 
 #include <QSqlQuery>
 
@@ -21,14 +21,6 @@ namespace {
 const ReportFamily &purchase()
 {
     return ReportFamily::purchase();
-}
-
-ReportFilter filterFor(bool year)
-{
-    ReportCriteria c;
-    c.from = year ? QDate(2004, 1, 1) : QDate(2004, 9, 1);
-    c.to = year ? QDate(2004, 12, 31) : QDate(2004, 9, 30);
-    return MakeWhereSql(purchase(), c).Str_WhereSql;
 }
 
 QVariantList handParams(bool year)
@@ -64,7 +56,7 @@ static void BM_PurchaseKindStatement(benchmark::State &state)
 {
     Database &db = bench::reportBenchDb(purchase());
     const bool brief = state.range(0) != 0;
-    const ReportFilter filter = filterFor(state.range(1) != 0);
+    const ReportFilter filter = bench::benchFilter(purchase(), state.range(1) != 0);
     const QString sql = brief ? dailyBriefStatement(purchase(), filter) : dailyReportStatement(purchase(), filter);
     const QVariantList params = filter.sql().params;
     int rows = 0;
@@ -96,7 +88,7 @@ BENCHMARK(BM_PurchaseHandStatement)
 static void BM_PurchaseKind(benchmark::State &state)
 {
     Database &db = bench::reportBenchDb(purchase());
-    const ReportFilter filter = filterFor(state.range(1) != 0);
+    const ReportFilter filter = bench::benchFilter(purchase(), state.range(1) != 0);
     int rows = 0;
     for (auto _ : state) {
         ReportGrid grid;

@@ -275,6 +275,29 @@ TEST_F(ReportWindowTest, ADailyReportPrintsToPdf)
     EXPECT_TRUE(pages[1].contains(u"128.00"_s));
 }
 
+TEST_F(ReportWindowTest, ACustomerStatisticsPrintsToPdfThroughItsOutputBar)
+{
+    const auto w = open(u"客户统计表"_s);
+    const UCPageOut *bar = w->UCPageOut1();
+    ASSERT_EQ(bar->GridPage, &w->grid());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"customers.pdf"_s);
+    writeReportPdf(
+        GridPageLayout(
+            *bar->GridPage, {},
+            {.title = bar->Str_BT, .subtitle = bar->Str_Fbt, .company = u"衡川商贸"_s, .today = QDate(2004, 10, 8)}),
+        pdf);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u"销货报表_____客户统计表"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"客户编号"_s));
+    EXPECT_TRUE(text.contains(u"K2"_s) && text.contains(u"甲公司"_s));
+    EXPECT_TRUE(text.contains(u"小计"_s) && text.contains(u"合计"_s));
+    EXPECT_TRUE(text.contains(u"108.00"_s) && text.contains(u"128.00"_s)) << text.toStdString();
+}
+
 TEST_F(ReportWindowTest, OpenXhbbHandsTheDialogsResultsToANewWindow)
 {
     for (bool confirm : {true, false}) {

@@ -30,11 +30,17 @@ void fillSales(Database &db)
     f.goods(u"SP1002"_s, u"不锈钢炒锅"_s, u"只"_s, u"52.00"_s, u"38.00"_s);
     f.goods(u"SP1003"_s, u"保温水壶"_s, u"个"_s, u"35.00"_s, u"22.50"_s);
     f.goods(u"SP1004"_s, u"竹制砧板"_s, u"块"_s, u"18.00"_s, u"11.00"_s);
+    // List prices a little above the current ones.
+    db.exec(u"UPDATE BOMPM SET JG5 = JG1 + 60000"_s);
+    f.customer(u"KH001"_s, u"东方百货"_s);
+    f.customer(u"KH002"_s, u"利民超市"_s);
+    f.customer(u"KH003"_s, u"新华商场"_s);
     int n = 0;
     const auto sell = [&](int day, const QString &goods, double qty, const QString &price, double zk,
                           const QString &amount, bool returned = false) {
         const QString number = u"XS%1"_s.arg(++n, 4, 10, QLatin1Char('0'));
-        f.document({.number = number, .date = {2004, 9, day}, .returned = returned});
+        f.document(
+            {.number = number, .date = {2004, 9, day}, .returned = returned, .customer = u"KH00%1"_s.arg(n % 3 + 1)});
         f.line({.number = number, .goods = goods, .quantity = qty, .price = price, .discount = zk, .amount = amount});
     };
     sell(1, u"SP1001"_s, 12, u"185.00"_s, 93.43, u"2220.00"_s);
@@ -98,9 +104,21 @@ int main(int argc, char **argv)
     writeReportPdf(GridPageLayout(window->grid(), {}, texts), QDir(dir).filePath(u"daily-report.pdf"_s));
 
     FrmXs_RepXshz *statistics = openSalesReportWindow(app, dialog, u"销售统计表"_s);
-    statistics->resize(1500, 300);
-    test::saveShot(statistics, dir, u"statistics-setup.png"_s);
+    statistics->resize(1500, 360);
+    test::saveShot(statistics, dir, u"statistics.png"_s);
     delete statistics;
+
+    // The customer statistics through its output bar: the bar's grid, title and subtitle.
+    FrmXs_RepXshz *customers = openSalesReportWindow(app, dialog, u"客户统计表"_s);
+    customers->resize(1500, 440);
+    test::saveShot(customers, dir, u"customer-statistics.png"_s);
+    const UCPageOut *bar = customers->UCPageOut1();
+    writeReportPdf(
+        GridPageLayout(
+            *bar->GridPage, {},
+            {.title = bar->Str_BT, .subtitle = bar->Str_Fbt, .company = app.Rs_GsXx.GSMC, .today = QDate(2004, 10, 8)}),
+        QDir(dir).filePath(u"customer-statistics.pdf"_s));
+    delete customers;
     delete window;
 
     fillPurchases(app.db());
