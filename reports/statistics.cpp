@@ -160,9 +160,6 @@ struct GoodsRow {
 
 void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, ReportGrid &grid)
 {
-    // One "合计" and no "小计", whatever the box says.
-    ReportContext context = ctx;
-    context.subtotals = false;
     QList<GroupedPass::Sum> sums;
     QList<F> sumFields;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -172,7 +169,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
         sums.append({int(i) + 1, c.field == F::Quantity ? GroupedPass::Quantity : GroupedPass::Money, c.column.cost});
         sumFields.append(c.field);
     }
-    GroupedPass pass(grid, context, sums);
+    GroupedPass pass(grid, ctx, sums);
     const bool cost = pass.showsCost();
     const StatisticsQuery q = statisticsQuery(ctx.family, columns, ctx.BO_FL);
     std::array<GroupedPass::Value, 16> values;
@@ -199,9 +196,10 @@ ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns)
         captions.append(c.column);
     return {.name = name,
             .columns = captions,
-            .fill = [columns = std::move(columns)](const ReportContext &ctx, ReportGrid &grid) {
-                Brush_Tj(columns, ctx, grid);
-            }};
+            .fill = [columns = std::move(columns)](const ReportContext &ctx,
+                                                   ReportGrid &grid) { Brush_Tj(columns, ctx, grid); },
+            // One "合计" and no "小计", whatever the box says.
+            .subtotals = ReportKind::Subtotals::Never};
 }
 
 QList<StatisticsColumn> salesStatisticsColumns()

@@ -30,7 +30,7 @@ test::TempDb *makeDb(const ReportFamily &f)
                .join(u", "_s) +
            u") WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
            "SELECT printf('D%07d', i), CASE WHEN i % 10 = 3 THEN 0 ELSE 1 END, "
-           "CASE WHEN i % 20 = 7 THEN 1 ELSE 0 END, printf('P%03d', (i * 37) % 500), "
+           "CASE WHEN i % 20 = 7 THEN 1 ELSE 0 END, printf('P%03d', ((i * 37) % 500 + i / 500) % 500), "
            "date('2004-01-01', '+' || (i % 366) || ' days'), printf('Z%02d', i % 20), '职员' || (i % 20) "
            "FROM n"_s);
     d.exec(u"INSERT INTO "_s + f.lineTable + u" ("_s + f.keyColumn +

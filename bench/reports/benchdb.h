@@ -7,7 +7,7 @@
 namespace jxc::bench {
 
 // A database of 1,000,000 document lines of one report family (100,000 documents of ten lines,
-// 5,000 goods, 500 partners, every day of 2004; every tenth document unapproved, every
+// 5,000 goods, 500 partners, 20 staff, every day of 2004; every tenth document unapproved, every
 // twentieth a return), made once per family and read once before timing.
 Database &reportBenchDb(const ReportFamily &family);
 

@@ -1,8 +1,9 @@
-// The sales statistics (销售统计表) and the customer statistics (客户统计表) over 1,000,000
-// document lines (bench::reportBenchDb), for September and for the whole year, each beside the
+// The sales and purchase statistics (销售统计表, 进货统计表) and the customer statistics (客户统计表)
+// over 1,000,000 document lines (bench::reportBenchDb), for September and for the whole year, each beside the
 // best statement written by hand for the same rows and a hand-written fill of the same texts.
 #include "output/reportgrid.h"
 #include "reports/groupedpass.h"
+#include "reports/purchasekinds.h"
 #include "reports/reportquery.h"
 #include "reports/saleskinds.h"
 
@@ -94,6 +95,42 @@ int handSalesStatistics(Database &db, bool year)
     return g.rows();
 }
 
+// The purchase statistics' cells, filled by hand.
+int handPurchaseStatistics(Database &db, bool year)
+{
+    ReportGrid g;
+    g.reset(1, 13);
+    double qty = 0;
+    Currency totals[5];
+    forEachReportRow(db, handStatisticsSql(u"Cg_jhd"_s, u"Cg_jhdmx"_s, u"JHDH"_s, false), bench::benchRange(year),
+                     [&](const QSqlQuery &q) {
+                         const double sl = q.value(5).toDouble();
+                         const Currency je = money(q.value(6)), jg1 = money(q.value(3)), jg2 = money(q.value(4));
+                         const Currency v[5] = {rounded(q.value(7)), rounded(q.value(8)), je, jg1.times(sl) - je,
+                                                je - jg2.times(sl)};
+                         const int r = g.addRow();
+                         g.setText(r, 1, q.value(0).toString() + u' ');
+                         g.setText(r, 2, q.value(1).toString() + u' ');
+                         g.setText(r, 3, q.value(2).toString() + u' ');
+                         g.setText(r, 4, quantityText(sl));
+                         g.setText(r, 5, money4(rounded(q.value(9))));
+                         g.setText(r, 6, money4(jg1));
+                         g.setText(r, 7, money4(jg2));
+                         for (int i = 0; i < 5; ++i) {
+                             g.setText(r, 8 + i, money4(v[i]));
+                             totals[i] += v[i];
+                         }
+                         qty += sl;
+                     });
+    const int r = g.addRow();
+    g.setText(r, 1, u"合计"_s);
+    g.setText(r, 4, quantityText(qty));
+    for (int i = 0; i < 5; ++i)
+        g.setText(r, 8 + i, money4(totals[i]));
+    g.tintRow(r, ReportGrid::TotalColor);
+    return g.rows();
+}
+
 const QString HandCustomerSql =
     u"SELECT h.KHBH, MAX(k.KHMC), m.SPBH, MAX(g.PartName), MAX(g.PartUnit), SUM(m.SL), AVG(m.DJ), SUM(m.JE), "
     "SUM(m.SE), SUM(m.JSHJ), SUM(m.ZRJE) "
@@ -165,6 +202,22 @@ static void BM_HandWrittenSalesStatistics(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_HandWrittenSalesStatistics)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+
+static void BM_PurchaseStatistics(benchmark::State &state)
+{
+    runKind(state, ReportFamily::purchase(), purchaseReportKinds(), u"进货统计表"_s);
+}
+BENCHMARK(BM_PurchaseStatistics)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+
+static void BM_HandWrittenPurchaseStatistics(benchmark::State &state)
+{
+    Database &db = bench::reportBenchDb(ReportFamily::purchase());
+    int rows = 0;
+    for (auto _ : state)
+        rows = handPurchaseStatistics(db, state.range(0) != 0);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_HandWrittenPurchaseStatistics)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
 
 static void BM_CustomerStatistics(benchmark::State &state)
 {

@@ -1,4 +1,5 @@
 #include "output/reportgrid.h"
+#include "reports/purchasekinds.h"
 #include "reports/reportcriteria.h"
 #include "reports/saleskinds.h"
 
@@ -29,7 +30,9 @@ struct Family {
 QList<Family> families()
 {
     return {{ReportFamily::sales(), salesReportKinds(), u"销售统计表"_s, u"客户统计表"_s, u"客户编号"_s, u"客户名称"_s,
-             u"销售人员"_s}};
+             u"销售人员"_s},
+            {ReportFamily::purchase(), purchaseReportKinds(), u"进货统计表"_s, u"厂商统计表"_s, u"厂商编号"_s,
+             u"厂商名称"_s, u"进货人员"_s}};
 }
 
 struct Options {
@@ -138,7 +141,44 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
           {u"合计"_s, u""_s, u""_s, u"4"_s, u""_s, u""_s, u""_s, u""_s, u"0.00"_s, u"20.00"_s, u"0.00"_s, u"0.00"_s,
            u"0.00"_s, u"-20.00"_s, u"20.00"_s}}},
     };
-    const QList<std::pair<Family, QList<Case>>> table{{families()[0], QList<Case>(std::begin(sales), std::end(sales))}};
+    const auto goods = [](Fixture &x) {
+        x.goods({.code = u"SP1"_s, .name = u"衬衫"_s, .unit = u"件"_s, .jg1 = u"15.00"_s, .jg2 = u"9.00"_s});
+    };
+    const Case purchases[] = {
+        {"a receipt of 5 and a return of 3",
+         [&](Fixture &x) {
+             goods(x);
+             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 5, .price = u"10.00"_s, .amount = u"50.00"_s});
+             x.sell({.number = u"D2"_s, .returned = true},
+                    {.goods = u"SP1"_s, .quantity = 3, .price = u"10.00"_s, .amount = u"30.00"_s});
+         },
+         {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"2"_s, u"10.00"_s, u"15.00"_s, u"9.00"_s, u"30.00"_s, u"18.00"_s,
+           u"20.00"_s, u"10.00"_s, u"2.00"_s},
+          {u"合计"_s, u""_s, u""_s, u"2"_s, u""_s, u""_s, u""_s, u"30.00"_s, u"18.00"_s, u"20.00"_s, u"10.00"_s,
+           u"2.00"_s}}},
+        {"a receipt and an equal return: 单价 still the average",
+         [&](Fixture &x) {
+             goods(x);
+             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 2, .price = u"12.00"_s, .amount = u"24.00"_s});
+             x.sell({.number = u"D2"_s, .returned = true},
+                    {.goods = u"SP1"_s, .quantity = 2, .price = u"11.00"_s, .amount = u"24.00"_s});
+         },
+         {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"0"_s, u"11.50"_s, u"15.00"_s, u"9.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
+           u"0.00"_s, u"0.00"_s},
+          {u"合计"_s, u""_s, u""_s, u"0"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
+           u"0.00"_s}}},
+        {"goods missing from the goods file",
+         [&](Fixture &x) {
+             x.sell({.number = u"D1"_s}, {.goods = u"GONE"_s, .quantity = 4, .price = u"5.00"_s, .amount = u"20.00"_s});
+         },
+         {{u"GONE "_s, u" "_s, u" "_s, u"4"_s, u"5.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"20.00"_s,
+           u"-20.00"_s, u"20.00"_s},
+          {u"合计"_s, u""_s, u""_s, u"4"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"20.00"_s, u"-20.00"_s,
+           u"20.00"_s}}},
+    };
+    const QList<std::pair<Family, QList<Case>>> table{
+        {families()[0], QList<Case>(std::begin(sales), std::end(sales))},
+        {families()[1], QList<Case>(std::begin(purchases), std::end(purchases))}};
     for (const auto &[family, cases] : table)
         for (const Case &c : cases) {
             SCOPED_TRACE(family.statistics.toStdString() + ": " + c.title);
@@ -168,6 +208,8 @@ TEST(StatisticsTest, CostColumnsWithoutTheRight)
     };
     const QList<std::pair<Family, Case>> table{
         {families()[0], {u"销售统计表"_s, {8, 12, 15}, {1200, 1000, 1000}, false}},
+        // Purchase cost cells are filled all the same, so that the exports carry them.
+        {families()[1], {u"进货统计表"_s, {7, 9, 12}, {1200, 1000, 1000}, true}},
     };
     for (const auto &[family, c] : table) {
         SCOPED_TRACE(c.kind.toStdString());
