@@ -113,8 +113,8 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
                          const QString day = DateText(QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(B_SL).toDouble();
                          const double qty = NzSng(sl);
-                         const Currency jg1 = stored(r.value(B_JG1));
-                         const Currency je = stored(r.value(B_JE));
+                         const Currency jg1 = storedMoney(r.value(B_JG1));
+                         const Currency je = storedMoney(r.value(B_JE));
                          const Currency allowance = jg1.times(sl) - je;
                          const int row = pass.record(day, {qty, je, allowance});
                          grid.setText(row, 1, day);
@@ -123,7 +123,7 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
                          grid.setText(row, 4, textAndBlank(r.value(B_PartUnit)));
                          grid.setText(row, 5, quantityText(qty));
                          grid.setText(row, 6, money4(jg1));
-                         grid.setText(row, 7, money4(stored(r.value(B_DJ))));
+                         grid.setText(row, 7, money4(storedMoney(r.value(B_DJ))));
                          grid.setText(row, 8, money4(je));
                          grid.setText(row, 9, quantityText(NzSng(r.value(B_ZK))));
                          grid.setText(row, 10, money4(allowance));

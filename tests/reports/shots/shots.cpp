@@ -40,7 +40,7 @@ void fillSales(Database &db)
                           const QString &amount, bool returned = false) {
         const QString number = u"XS%1"_s.arg(++n, 4, 10, QLatin1Char('0'));
         f.document(
-            {.number = number, .date = {2004, 9, day}, .returned = returned, .customer = u"KH00%1"_s.arg(n % 3 + 1)});
+            {.number = number, .date = {2004, 9, day}, .returned = returned, .partner = u"KH00%1"_s.arg(n % 3 + 1)});
         f.line({.number = number, .goods = goods, .quantity = qty, .price = price, .discount = zk, .amount = amount});
     };
     sell(1, u"SP1001"_s, 12, u"185.00"_s, 93.43, u"2220.00"_s);
