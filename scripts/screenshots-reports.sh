@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes PNG pictures of the sales and purchase report criteria dialogs, their daily report windows, the
-# sales statistics and customer statistics and the purchase daily brief, and PDFs of the daily reports and
-# the customer statistics (turned into PNG pictures as well).
+# sales statistics and customer statistics, the purchase daily brief and the lists of both families, and
+# PDFs of the daily reports, the customer statistics and a purchase detail list (turned into PNG pictures
+# as well).
 #
 #   scripts/screenshots-reports.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots/reports)
 set -euo pipefail

@@ -108,7 +108,7 @@ TEST_F(ReportWindowTest, SalesmanStatisticsNamesItsFirstColumns)
 
 TEST_F(ReportWindowTest, NamesThatAreNoKindKeepTheDesignGrid)
 {
-    for (const QString &kind : {u""_s, u"销售日报表 "_s, u"销售明细表"_s, u"进货日报表"_s}) {
+    for (const QString &kind : {u""_s, u"销售日报表 "_s, u"销售明细"_s, u"进货日报表"_s}) {
         SCOPED_TRACE(kind.toStdString());
         const auto w = open(kind);
         const ReportGrid &g = w->grid();

@@ -1,5 +1,6 @@
-// Pictures of the sales and purchase report criteria dialogs and daily report windows, and PDFs
-// of both daily reports, for people to look at (not a test):
+// Pictures of the sales and purchase report criteria dialogs, daily report windows and lists, and
+// PDFs of both daily reports and of a purchase detail list of several pages, for people to look
+// at (not a test):
 //     reports_shots OUTPUT_DIR        (scripts/screenshots-reports.sh)
 #include "core/fonts.h"
 #include "output/gridpagelayout.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -72,6 +75,50 @@ void fillPurchases(Database &db)
     buy(2, u"CS02"_s, u"SP1003"_s, 10, u"21.375"_s, 95, u"213.75"_s);
     buy(3, u"CS01"_s, u"SP1001"_s, 2, u"150.00"_s, 100, u"300.00"_s, true);
     buy(3, u"CS02"_s, u"SP1004"_s, 100, u"10.45"_s, 95, u"1045.00"_s);
+}
+
+// A month of bills and returns for the lists: enough lines for a detail list of several pages,
+// with boxes, packing ways and prices with tax.
+void fillListSales(Database &db)
+{
+    test::SalesFixture f(db);
+    f.customer(u"001"_s, u"城东百货"_s);
+    f.customer(u"002"_s, u"南门超市"_s);
+    const QStringList goods{u"SP1001"_s, u"SP1002"_s, u"SP1003"_s, u"SP1004"_s};
+    const QStringList prices{u"185.00"_s, u"46.50"_s, u"31.50"_s, u"16.20"_s};
+    for (int i = 0; i < 40; ++i) {
+        const QString number = u"XS1%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        f.document({.number = number,
+                    .date = {2004, 9, 4 + i % 25},
+                    .returned = i % 9 == 4,
+                    .customer = i % 3 ? u"001"_s : u"002"_s});
+        for (int k = 0; k < 2; ++k) {
+            const int g = (i + k * 3) % 4;
+            const double qty = 1 + (i * 7 + k) % 12;
+            f.line({.number = number,
+                    .goods = goods[g],
+                    .quantity = qty,
+                    .price = prices[g],
+                    .amount = QString::number(qty * prices[g].toDouble(), 'f', 2)});
+        }
+    }
+    db.exec(u"UPDATE Xs_xsdmx SET SPPC = 'BOX-' || (FLH % 4 + 1), "
+            "BZFS = CASE WHEN FLH % 3 = 0 THEN '自提' ELSE '物流' END, SAV = 17, HSDJ = DJ * 117 / 100, "
+            "ZRJE = CASE WHEN FLH % 5 = 0 THEN 50000 ELSE 0 END"_s);
+    // Most documents shipped the next day; the others without a shipping date.
+    db.exec(u"UPDATE Xs_xsd SET FHRQ = date(KPRQ, '+1 day') WHERE XSDH LIKE 'XS1%' AND substr(XSDH, -1) <> '7'"_s);
+}
+
+// The same month bought: every list document again as a receipt or return from a supplier, at
+// four fifths of the price.
+void fillListPurchases(Database &db)
+{
+    db.exec(u"INSERT INTO JcxxCS (CSBH, CSMC) VALUES ('001', '宏达电器厂'), ('002', '利民日用品公司')"_s);
+    db.exec(u"INSERT INTO Cg_jhd (JHDH, JHZT, JHLB, CSBH, KPRQ, FHRQ) "
+            "SELECT 'JH' || substr(XSDH, 3), XSZT, XSLB, KHBH, KPRQ, FHRQ FROM Xs_xsd WHERE XSDH LIKE 'XS1%'"_s);
+    db.exec(u"INSERT INTO Cg_jhdmx (JHDH, FLH, SPBH, SL, DJ, HSDJ, SAV, JE, ZRJE, SPPC, BZFS) "
+            "SELECT 'JH' || substr(XSDH, 3), FLH, SPBH, SL, DJ * 8 / 10, HSDJ * 8 / 10, SAV, JE * 8 / 10, ZRJE, SPPC, "
+            "BZFS FROM Xs_xsdmx WHERE XSDH LIKE 'XS1%'"_s);
 }
 
 } // namespace
@@ -138,5 +185,25 @@ int main(int argc, char **argv)
         writeReportPdf(GridPageLayout(purchase->grid(), {}, purchaseTexts), QDir(dir).filePath(name + u".pdf"_s));
         delete purchase;
     }
+    // The lists of both families over a month of documents.
+    fillListSales(app.db());
+    fillListPurchases(app.db());
+    const auto shoot = [&](SummaryReportWindow *opened, int height, const QString &name, bool pdf = false) {
+        std::unique_ptr<SummaryReportWindow> window(opened);
+        window->resize(1550, height);
+        test::saveShot(window.get(), dir, name + u".png"_s);
+        if (!pdf)
+            return;
+        const GridPageTexts listTexts{.title = window->UCPageOut1()->Str_BT,
+                                      .subtitle = window->UCPageOut1()->Str_Fbt,
+                                      .company = app.Rs_GsXx.GSMC,
+                                      .today = QDate(2004, 10, 8)};
+        writeReportPdf(GridPageLayout(window->grid(), {}, listTexts), QDir(dir).filePath(name + u".pdf"_s));
+    };
+    shoot(openSalesReportWindow(app, dialog, u"出货包装明细表"_s), 640, u"packing-list"_s);
+    shoot(openSalesReportWindow(app, dialog, u"销售单据列表"_s), 640, u"document-list"_s);
+    shoot(openPurchaseReportWindow(app, purchaseDialog, u"进货明细表"_s), 640, u"purchase-detail-list"_s, true);
+    shoot(openPurchaseReportWindow(app, purchaseDialog, u"出货包装明细表"_s), 640, u"purchase-packing-list"_s);
+    shoot(openPurchaseReportWindow(app, purchaseDialog, u"依货品统计"_s), 300, u"purchase-goods-summary"_s);
     return 0;
 }

@@ -1,0 +1,377 @@
+#include "reports/listkinds.h"
+
+#include "core/valuehelpers.h"
+#include "output/reportgrid.h"
+#include "reports/groupedpass.h"
+#include "reports/reportquery.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+const ListWords &ListWords::sales()
+{
+    static const ListWords words{.number = u"销售单号"_s,
+                                 .partner = u"客户名称"_s,
+                                 .moved = u"销售"_s,
+                                 .returned = u"销退"_s,
+                                 .shortDocumentList = true};
+    return words;
+}
+
+const ListWords &ListWords::purchase()
+{
+    static const ListWords words{.number = u"进货单号"_s,
+                                 .partner = u"厂商名称"_s,
+                                 .moved = u"进货"_s,
+                                 .returned = u"进退"_s,
+                                 .shortDocumentList = false};
+    return words;
+}
+
+namespace {
+
+// Select-list pieces over the family's tables. Quantities, amounts and allowances of returns
+// are negated in the statement; the line amounts are computed here from the prices and the
+// signed quantity, rounded once to ten-thousandths.
+QString numberColumn(const ReportFamily &f)
+{
+    return f.header(f.keyColumn);
+}
+QString partnerNameColumn(const ReportFamily &f)
+{
+    return f.partnerTable + u'.' + f.partnerName;
+}
+QString signedQuantity(const ReportFamily &f)
+{
+    return f.signedValue(f.line(u"SL"_s));
+}
+// The order ends with the line number, so that lines alike in every other key keep their
+// document order. Text keys order without regard to case, as the columns are declared.
+QStringList lineOrder(const ReportFamily &f, const QStringList &keys)
+{
+    return keys + QStringList{f.line(u"FLH"_s)};
+}
+
+QString dateText(const QVariant &v)
+{
+    // A missing date (the shipping date, which no window writes) is an empty cell.
+    return DateText(QDate::fromString(v.toString(), Qt::ISODate));
+}
+
+// A data row's quantity as the lists show it (NzSng's rule).
+double listQuantity(const QVariant &v)
+{
+    return NzSng(v);
+}
+
+// A line amount: a stored price times the signed quantity.
+Currency lineAmount(Currency price, double quantity)
+{
+    return price.times(quantity);
+}
+
+// ---- Detail list -------------------------------------------------------------------------
+
+enum DetailField { MxDH, MxKPRQ, MxMC, MxSPBH, MxName, MxUnit, MxSL, MxDJ, MxSAV, MxHSDJ };
+
+ReportQuery detailQuery(const ReportFamily &f)
+{
+    return {.select = {numberColumn(f), f.header(f.dateColumn), partnerNameColumn(f), f.line(u"SPBH"_s),
+                       u"BOMPM.PartName"_s, u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
+                       f.line(u"SAV"_s), f.line(u"HSDJ"_s)},
+            .groupBy = {},
+            .orderBy = lineOrder(f, {f.line(u"SPBH"_s), f.header(f.dateColumn), numberColumn(f)}),
+            .partner = true};
+}
+
+// The seven cells from column 7 on that the detail list and the long document list share:
+// quantity, price, tax rate, price with tax, amount, tax and amount with tax.
+struct PricedLine {
+    double quantity;
+    Currency price, priceWithTax, amount, tax, amountWithTax;
+
+    PricedLine(const QVariant &sl, const QVariant &dj, const QVariant &hsdj)
+        : quantity(listQuantity(sl)), price(Currency::fromDb(dj)), priceWithTax(Currency::fromDb(hsdj))
+    {
+        const double signedQty = sl.toDouble();
+        amount = lineAmount(price, signedQty);
+        tax = lineAmount(priceWithTax - price, signedQty);
+        amountWithTax = lineAmount(priceWithTax, signedQty);
+    }
+    void write(ReportGrid &grid, int row, const QVariant &rate) const
+    {
+        grid.setText(row, 7, quantityText(quantity));
+        grid.setText(row, 8, money4(price));
+        grid.setText(row, 9, quantityText(NzSng(rate)));
+        grid.setText(row, 10, money4(priceWithTax));
+        grid.setText(row, 11, money4(amount));
+        grid.setText(row, 12, money4(tax));
+        grid.setText(row, 13, money4(amountWithTax));
+    }
+};
+
+const QList<GroupedPass::Sum> PricedSums{
+    {7, GroupedPass::Quantity}, {11, GroupedPass::Money}, {12, GroupedPass::Money}, {13, GroupedPass::Money}};
+
+void Brush_Mx(const ReportContext &ctx, ReportGrid &grid)
+{
+    GroupedPass pass(grid, ctx, PricedSums);
+    forEachReportRow(ctx.db, detailQuery(ctx.family).statement(ctx.family, ctx.filter), ctx.filter.sql().params,
+                     [&](const QSqlQuery &r) {
+                         const QString goods = NzStr(r.value(MxSPBH));
+                         const PricedLine line(r.value(MxSL), r.value(MxDJ), r.value(MxHSDJ));
+                         const int row = pass.record(goods, {line.quantity, line.amount, line.tax, line.amountWithTax});
+                         grid.setText(row, 1, goods);
+                         grid.setText(row, 2, NzStr(r.value(MxName)));
+                         grid.setText(row, 3, NzStr(r.value(MxUnit)));
+                         grid.setText(row, 4, dateText(r.value(MxKPRQ)));
+                         grid.setText(row, 5, NzStr(r.value(MxDH)));
+                         grid.setText(row, 6, NzStr(r.value(MxMC)));
+                         line.write(grid, row, r.value(MxSAV));
+                     });
+    pass.finish();
+}
+
+// ---- Goods summary -----------------------------------------------------------------------
+
+enum SummaryField { SpSPBH, SpName, SpUnit, XSSL, XSJE, THSL, THJE, JXSL, JXJE };
+
+ReportQuery summaryQuery(const ReportFamily &f, bool BO_FL)
+{
+    const QString goods = f.goodsExpression(BO_FL);
+    const QString returned = f.header(f.returnColumn) + u" > 0"_s;
+    const QString sl = f.line(u"SL"_s), je = f.line(u"JE"_s);
+    const auto sum = [&returned](const QString &onReturn, const QString &otherwise, const QString &alias) {
+        return u"SUM(CASE WHEN "_s + returned + u" THEN "_s + onReturn + u" ELSE "_s + otherwise + u" END) AS "_s +
+               alias;
+    };
+    // Returned quantities are summed positive and returned amounts negative.
+    return {.select = {goods + u" AS SPBH"_s, u"MIN(BOMPM.PartName)"_s, u"MIN(BOMPM.PartUnit)"_s,
+                       sum(u"0"_s, sl, u"XSSL"_s), sum(u"0"_s, je, u"XSJE"_s), sum(sl, u"0"_s, u"THSL"_s),
+                       sum(u"-"_s + je, u"0"_s, u"THJE"_s), sum(u"-"_s + sl, sl, u"JXSL"_s),
+                       sum(u"-"_s + je, je, u"JXJE"_s)},
+            .groupBy = {goods},
+            .orderBy = {goods}};
+}
+
+void Brush_Sp(const ReportContext &ctx, ReportGrid &grid)
+{
+    GroupedPass pass(grid, ctx,
+                     {{4, GroupedPass::Quantity},
+                      {5, GroupedPass::Money},
+                      {6, GroupedPass::Quantity},
+                      {7, GroupedPass::Money},
+                      {8, GroupedPass::Quantity},
+                      {9, GroupedPass::Money}});
+    forEachReportRow(
+        ctx.db, summaryQuery(ctx.family, ctx.BO_FL).statement(ctx.family, ctx.filter), ctx.filter.sql().params,
+        [&](const QSqlQuery &r) {
+            const double bought = NzSng(r.value(XSSL)), back = NzSng(r.value(THSL)), net = NzSng(r.value(JXSL));
+            const Currency boughtAmount = Currency::fromDb(r.value(XSJE)), backAmount = Currency::fromDb(r.value(THJE)),
+                           netAmount = Currency::fromDb(r.value(JXJE));
+            const int row = pass.record(QString(), {bought, boughtAmount, back, backAmount, net, netAmount});
+            // The text cells are the value and one blank.
+            for (int c = 0; c < 3; ++c)
+                grid.setText(row, c + 1, r.value(c).toString() + u' ');
+            grid.setText(row, 4, quantityText(bought));
+            grid.setText(row, 5, money4(boughtAmount));
+            grid.setText(row, 6, quantityText(back));
+            grid.setText(row, 7, money4(backAmount));
+            grid.setText(row, 8, quantityText(net));
+            grid.setText(row, 9, money4(netAmount));
+        });
+    pass.finish();
+}
+
+// ---- Document list -----------------------------------------------------------------------
+
+enum DocumentField { DjDH, DjKPRQ, DjMC, DjSPBH, DjName, DjUnit, DjSL, DjDJ, DjSAV, DjHSDJ, DjJG2 = DjSAV };
+
+ReportQuery documentQuery(const ReportFamily &f, const ListWords &words, bool BO_FL)
+{
+    QStringList select{numberColumn(f), f.header(f.dateColumn), partnerNameColumn(f),
+                       // Only the short list shows the goods by prefix.
+                       f.goodsExpression(words.shortDocumentList && BO_FL) + u" AS SPBH"_s, u"BOMPM.PartName"_s,
+                       u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s)};
+    if (words.shortDocumentList)
+        select << u"BOMPM.JG2"_s;
+    else
+        select << f.line(u"SAV"_s) << f.line(u"HSDJ"_s);
+    return {.select = select,
+            .groupBy = {},
+            .orderBy = lineOrder(f, {f.header(f.dateColumn), numberColumn(f)}),
+            .partner = true};
+}
+
+void Brush_DjLb(const ReportContext &ctx, ReportGrid &grid, const ListWords &words)
+{
+    const bool isShort = words.shortDocumentList;
+    GroupedPass pass(
+        grid, ctx, isShort ? QList<GroupedPass::Sum>{{7, GroupedPass::Quantity}, {9, GroupedPass::Money}} : PricedSums);
+    forEachReportRow(ctx.db, documentQuery(ctx.family, words, ctx.BO_FL).statement(ctx.family, ctx.filter),
+                     ctx.filter.sql().params, [&](const QSqlQuery &r) {
+                         const QString number = NzStr(r.value(DjDH));
+                         int row = 0;
+                         if (isShort) {
+                             const double qty = listQuantity(r.value(DjSL));
+                             const Currency price = Currency::fromDb(r.value(DjDJ));
+                             const Currency amount = lineAmount(price, r.value(DjSL).toDouble());
+                             row = pass.record(number, {qty, amount});
+                             grid.setText(row, 7, quantityText(qty));
+                             grid.setText(row, 8, money4(price));
+                             grid.setText(row, 9, money4(amount));
+                             grid.setText(row, 10, money4(Currency::fromDb(r.value(DjJG2))));
+                         } else {
+                             const PricedLine line(r.value(DjSL), r.value(DjDJ), r.value(DjHSDJ));
+                             row = pass.record(number, {line.quantity, line.amount, line.tax, line.amountWithTax});
+                             line.write(grid, row, r.value(DjSAV));
+                         }
+                         grid.setText(row, 1, number);
+                         grid.setText(row, 2, dateText(r.value(DjKPRQ)));
+                         grid.setText(row, 3, NzStr(r.value(DjMC)));
+                         grid.setText(row, 4, NzStr(r.value(DjSPBH)));
+                         grid.setText(row, 5, NzStr(r.value(DjName)));
+                         grid.setText(row, 6, NzStr(r.value(DjUnit)));
+                     });
+    pass.finish();
+}
+
+// ---- Packing list ------------------------------------------------------------------------
+
+enum PackingField { BzSPPC, BzFHRQ, BzDH, BzKPRQ, BzMC, BzBZFS, BzSPBH, BzName, BzUnit, BzSL, BzDJ, BzZRJE };
+
+ReportQuery packingQuery(const ReportFamily &f)
+{
+    return {.select = {f.line(u"SPPC"_s), f.header(u"FHRQ"_s), numberColumn(f), f.header(f.dateColumn),
+                       partnerNameColumn(f), f.line(u"BZFS"_s), f.line(u"SPBH"_s), u"BOMPM.PartName"_s,
+                       u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
+                       f.signedValue(f.line(u"ZRJE"_s)) + u" AS ZRJE"_s},
+            .groupBy = {},
+            .orderBy = lineOrder(f, {f.line(u"SPPC"_s), f.header(u"FHRQ"_s), numberColumn(f)}),
+            .partner = true};
+}
+
+// A data row's quantity: plain decimal text with every decimal it has.
+QString plainQuantity(double quantity)
+{
+    return QString::number(quantity == 0 ? 0.0 : quantity, 'f', QLocale::FloatingPointShortest);
+}
+
+void Brush_Bz(const ReportContext &ctx, ReportGrid &grid)
+{
+    GroupedPass pass(grid, ctx, {{10, GroupedPass::Quantity}, {12, GroupedPass::Money}, {13, GroupedPass::Money}});
+    forEachReportRow(ctx.db, packingQuery(ctx.family).statement(ctx.family, ctx.filter), ctx.filter.sql().params,
+                     [&](const QSqlQuery &r) {
+                         const QString box = NzStr(r.value(BzSPPC));
+                         const double sl = r.value(BzSL).toDouble();
+                         const Currency price = Currency::fromDb(r.value(BzDJ));
+                         const Currency amount = lineAmount(price, sl);
+                         const Currency allowance = Currency::fromDb(r.value(BzZRJE));
+                         const int row = pass.record(box, {listQuantity(sl), amount, allowance});
+                         grid.setText(row, 1, box);
+                         grid.setText(row, 2, dateText(r.value(BzFHRQ)));
+                         grid.setText(row, 3, NzStr(r.value(BzDH)));
+                         grid.setText(row, 4, dateText(r.value(BzKPRQ)));
+                         grid.setText(row, 5, NzStr(r.value(BzMC)));
+                         grid.setText(row, 6, NzStr(r.value(BzBZFS)));
+                         grid.setText(row, 7, NzStr(r.value(BzSPBH)));
+                         grid.setText(row, 8, NzStr(r.value(BzName)));
+                         grid.setText(row, 9, NzStr(r.value(BzUnit)));
+                         grid.setText(row, 10, plainQuantity(sl));
+                         grid.setText(row, 11, money4(price));
+                         grid.setText(row, 12, money4(amount));
+                         grid.setText(row, 13, money4(allowance));
+                     });
+    pass.finish();
+}
+
+} // namespace
+
+ReportKind detailListKind(const QString &name, const ListWords &words, ReportKind::Subtotals subtotals)
+{
+    return {.name = name,
+            .columns = {{u"货品编号"_s, 2000},
+                        {u"货品名称"_s, 2000},
+                        {u"单位"_s, 500},
+                        {u"日期"_s, 1000},
+                        {words.number, 1000},
+                        {words.partner, 2500},
+                        {u"数量"_s, 1000},
+                        {u"不含税价"_s, 1000},
+                        {u"税率"_s, 1000},
+                        {u"含税单价"_s, 1000},
+                        {u"货款金额"_s, 1000},
+                        {u"税额"_s, 1000},
+                        {u"价税金额"_s, 1000}},
+            .fill = Brush_Mx,
+            .subtotals = subtotals};
+}
+
+ReportKind goodsSummaryKind(const QString &name, const ListWords &words)
+{
+    return {.name = name,
+            .columns = {{u"货品编号"_s, 2000},
+                        {u"货品名称"_s, 2000},
+                        {u"单位"_s, 500},
+                        {words.moved + u"数量"_s, 1200},
+                        {words.moved + u"金额"_s, 1200},
+                        {words.returned + u"数量"_s, 1200},
+                        {words.returned + u"金额"_s, 1200},
+                        {u"净销数量"_s, 1200},
+                        {u"净销金额"_s, 1200}},
+            .fill = Brush_Sp,
+            .subtotals = ReportKind::Subtotals::Never};
+}
+
+ReportKind documentListKind(const QString &name, const ListWords &words, ReportKind::Subtotals subtotals)
+{
+    QList<ReportColumn> columns{{words.number, 1000},  {u"日期"_s, 1000}, {words.partner, 2500}, {u"货品编号"_s, 2000},
+                                {u"货品名称"_s, 2000}, {u"单位"_s, 500},  {u"数量"_s, 1000},     {u"不含税价"_s, 1000}};
+    if (words.shortDocumentList)
+        columns << ReportColumn{u"货款金额"_s, 1000} << ReportColumn{u"进价"_s, 1000};
+    else
+        columns << ReportColumn{u"税率"_s, 1000} << ReportColumn{u"含税单价"_s, 1000}
+                << ReportColumn{u"货款金额"_s, 1000} << ReportColumn{u"税额"_s, 1000}
+                << ReportColumn{u"价税金额"_s, 1000};
+    return {.name = name,
+            .columns = columns,
+            .fill = [words](const ReportContext &ctx, ReportGrid &grid) { Brush_DjLb(ctx, grid, words); },
+            .subtotals = subtotals};
+}
+
+ReportKind packingListKind(const QString &name, const ListWords &words)
+{
+    return {.name = name,
+            .columns = {{u"装箱号"_s, 1000},
+                        {u"发货日期"_s, 1000},
+                        {words.number, 1000},
+                        {u"开票日期"_s, 1000},
+                        {words.partner, 1500},
+                        {u"发货方式"_s, 1000},
+                        {u"货品编号"_s, 2000},
+                        {u"货品名称"_s, 2000},
+                        {u"单位"_s, 500},
+                        {u"数量"_s, 1000},
+                        {u"单价"_s, 1000},
+                        {u"金额"_s, 1000},
+                        {u"附加费用"_s, 1000}},
+            .fill = Brush_Bz,
+            .subtotals = ReportKind::Subtotals::ByBox};
+}
+
+QString detailListStatement(const ReportFamily &family, const ReportFilter &filter)
+{
+    return detailQuery(family).statement(family, filter);
+}
+
+QString documentListStatement(const ReportFamily &family, const ReportFilter &filter, const ListWords &words,
+                              bool BO_FL)
+{
+    return documentQuery(family, words, BO_FL).statement(family, filter);
+}
+
+} // namespace jxc
