@@ -83,6 +83,7 @@ ReportQuery detailQuery(const ReportFamily &f)
     return {.select = {numberColumn(f), f.header(f.dateColumn), partnerNameColumn(f), f.line(u"SPBH"_s),
                        u"BOMPM.PartName"_s, u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
                        f.line(u"SAV"_s), f.line(u"HSDJ"_s)},
+            .goods = {},
             .groupBy = {},
             .orderBy = lineOrder(f, {f.line(u"SPBH"_s), f.header(f.dateColumn), numberColumn(f)}),
             .partner = true};
@@ -138,7 +139,7 @@ void Brush_Mx(const ReportContext &ctx, ReportGrid &grid)
 
 // ---- Goods summary -----------------------------------------------------------------------
 
-enum SummaryField { SpSPBH, SpName, SpUnit, XSSL, XSJE, THSL, THJE, JXSL, JXJE };
+enum SummaryField { SpSPBH, XSSL, XSJE, THSL, THJE, JXSL, JXJE, SpName, SpUnit };
 
 ReportQuery summaryQuery(const ReportFamily &f, bool BO_FL)
 {
@@ -150,12 +151,14 @@ ReportQuery summaryQuery(const ReportFamily &f, bool BO_FL)
                alias;
     };
     // Returned quantities are summed positive and returned amounts negative.
-    return {.select = {goods + u" AS SPBH"_s, u"MIN(BOMPM.PartName)"_s, u"MIN(BOMPM.PartUnit)"_s,
-                       sum(u"0"_s, sl, u"XSSL"_s), sum(u"0"_s, je, u"XSJE"_s), sum(sl, u"0"_s, u"THSL"_s),
-                       sum(u"-"_s + je, u"0"_s, u"THJE"_s), sum(u"-"_s + sl, sl, u"JXSL"_s),
+    // The name and unit come from one goods record of the group.
+    return {.select = {goods + u" AS SPBH"_s, sum(u"0"_s, sl, u"XSSL"_s), sum(u"0"_s, je, u"XSJE"_s),
+                       sum(sl, u"0"_s, u"THSL"_s), sum(u"-"_s + je, u"0"_s, u"THJE"_s), sum(u"-"_s + sl, sl, u"JXSL"_s),
                        sum(u"-"_s + je, je, u"JXJE"_s)},
+            .goods = {u"PartName"_s, u"PartUnit"_s},
             .groupBy = {goods},
-            .orderBy = {goods}};
+            .orderBy = {u"SPBH"_s},
+            .byPrefix = BO_FL};
 }
 
 void Brush_Sp(const ReportContext &ctx, ReportGrid &grid)
@@ -175,8 +178,9 @@ void Brush_Sp(const ReportContext &ctx, ReportGrid &grid)
                            netAmount = Currency::fromDb(r.value(JXJE));
             const int row = pass.record(QString(), {bought, boughtAmount, back, backAmount, net, netAmount});
             // The text cells are the value and one blank.
-            for (int c = 0; c < 3; ++c)
-                grid.setText(row, c + 1, r.value(c).toString() + u' ');
+            grid.setText(row, 1, r.value(SpSPBH).toString() + u' ');
+            grid.setText(row, 2, r.value(SpName).toString() + u' ');
+            grid.setText(row, 3, r.value(SpUnit).toString() + u' ');
             grid.setText(row, 4, quantityText(bought));
             grid.setText(row, 5, money4(boughtAmount));
             grid.setText(row, 6, quantityText(back));
@@ -202,6 +206,7 @@ ReportQuery documentQuery(const ReportFamily &f, const ListWords &words, bool BO
     else
         select << f.line(u"SAV"_s) << f.line(u"HSDJ"_s);
     return {.select = select,
+            .goods = {},
             .groupBy = {},
             .orderBy = lineOrder(f, {f.header(f.dateColumn), numberColumn(f)}),
             .partner = true};
@@ -250,6 +255,7 @@ ReportQuery packingQuery(const ReportFamily &f)
                        partnerNameColumn(f), f.line(u"BZFS"_s), f.line(u"SPBH"_s), u"BOMPM.PartName"_s,
                        u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
                        f.signedValue(f.line(u"ZRJE"_s)) + u" AS ZRJE"_s},
+            .goods = {},
             .groupBy = {},
             .orderBy = lineOrder(f, {f.line(u"SPPC"_s), f.header(u"FHRQ"_s), numberColumn(f)}),
             .partner = true};

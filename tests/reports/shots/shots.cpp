@@ -82,8 +82,8 @@ void fillPurchases(Database &db)
 void fillListSales(Database &db)
 {
     test::SalesFixture f(db);
-    f.customer(u"001"_s, u"城东百货"_s);
-    f.customer(u"002"_s, u"南门超市"_s);
+    f.partner(u"001"_s, u"城东百货"_s);
+    f.partner(u"002"_s, u"南门超市"_s);
     const QStringList goods{u"SP1001"_s, u"SP1002"_s, u"SP1003"_s, u"SP1004"_s};
     const QStringList prices{u"185.00"_s, u"46.50"_s, u"31.50"_s, u"16.20"_s};
     for (int i = 0; i < 40; ++i) {
@@ -91,7 +91,7 @@ void fillListSales(Database &db)
         f.document({.number = number,
                     .date = {2004, 9, 4 + i % 25},
                     .returned = i % 9 == 4,
-                    .customer = i % 3 ? u"001"_s : u"002"_s});
+                    .partner = i % 3 ? u"001"_s : u"002"_s});
         for (int k = 0; k < 2; ++k) {
             const int g = (i + k * 3) % 4;
             const double qty = 1 + (i * 7 + k) % 12;
@@ -189,16 +189,16 @@ int main(int argc, char **argv)
     fillListSales(app.db());
     fillListPurchases(app.db());
     const auto shoot = [&](SummaryReportWindow *opened, int height, const QString &name, bool pdf = false) {
-        std::unique_ptr<SummaryReportWindow> window(opened);
-        window->resize(1550, height);
-        test::saveShot(window.get(), dir, name + u".png"_s);
+        std::unique_ptr<SummaryReportWindow> shown(opened);
+        shown->resize(1550, height);
+        test::saveShot(shown.get(), dir, name + u".png"_s);
         if (!pdf)
             return;
-        const GridPageTexts listTexts{.title = window->UCPageOut1()->Str_BT,
-                                      .subtitle = window->UCPageOut1()->Str_Fbt,
+        const GridPageTexts listTexts{.title = shown->UCPageOut1()->Str_BT,
+                                      .subtitle = shown->UCPageOut1()->Str_Fbt,
                                       .company = app.Rs_GsXx.GSMC,
                                       .today = QDate(2004, 10, 8)};
-        writeReportPdf(GridPageLayout(window->grid(), {}, listTexts), QDir(dir).filePath(name + u".pdf"_s));
+        writeReportPdf(GridPageLayout(shown->grid(), {}, listTexts), QDir(dir).filePath(name + u".pdf"_s));
     };
     shoot(openSalesReportWindow(app, dialog, u"出货包装明细表"_s), 640, u"packing-list"_s);
     shoot(openSalesReportWindow(app, dialog, u"销售单据列表"_s), 640, u"document-list"_s);
