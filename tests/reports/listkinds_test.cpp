@@ -7,6 +7,7 @@
 #include "reports/reportcriteria.h"
 #include "reports/saleskinds.h"
 
+#include "reportfixture.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -42,49 +43,28 @@ protected:
     void goods(const QString &code, const QString &name, const QString &unit = u"件"_s,
                const QString &purchasePrice = u"0"_s, int prefix = 0)
     {
-        db.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG2, PartBz) VALUES (?, ?, ?, ?, ?)"_s,
-                     {code, name, unit, money(purchasePrice), prefix});
+        f.goods(code, name, unit, u"0"_s, purchasePrice, QString(), prefix);
     }
-    void partner(const QString &code, const QString &name)
-    {
-        const ReportFamily &f = family();
-        db.db().exec(u"INSERT INTO "_s + f.partnerTable + u" ("_s + f.partnerKey + u", "_s + f.partnerName +
-                         u") VALUES (?, ?)"_s,
-                     {code, name});
-    }
+    void partner(const QString &code, const QString &name) { f.partner(code, name); }
     // An approved document; a return when `returned`.
     void doc(const QString &number, QDate date, bool returned = false, const QString &partnerCode = u"P1"_s,
              const QVariant &shipped = {})
     {
-        const ReportFamily &f = family();
-        db.db().exec(u"INSERT INTO "_s + f.headerTable + u" ("_s + f.keyColumn + u", "_s + f.statusColumn + u", "_s +
-                         f.returnColumn + u", "_s + f.partnerColumn + u", "_s + f.dateColumn +
-                         u", FHRQ) VALUES (?, 1, ?, ?, ?, ?)"_s,
-                     {number, returned ? 1 : 0, partnerCode, date, shipped});
+        f.document({.number = number, .date = date, .returned = returned, .partner = partnerCode, .shipped = shipped});
     }
-    struct Line {
-        QString number;
-        QString goods;
-        double quantity = 1;
-        QString price = u"0"_s;        // DJ
-        QString priceWithTax = u"0"_s; // HSDJ
-        double rate = 0;               // SAV
-        QString amount = u"0"_s;       // JE as stored
-        QString allowance = u"0"_s;    // ZRJE as stored
-        QVariant box = u" "_s;         // SPPC
-        QString packing = u"快递"_s;   // BZFS
-        int flh = 0;                   // 0: the next number
-    };
-    void line(const Line &l)
+    // A line as the lists read it: a quantity of 1 in a blank box, sent by 快递, unless the case
+    // says otherwise.
+    using Line = test::ReportFixture::Line;
+    void line(Line l)
     {
-        const ReportFamily &f = family();
-        db.db().exec(u"INSERT INTO "_s + f.lineTable + u" ("_s + f.keyColumn +
-                         u", FLH, SPBH, SL, DJ, HSDJ, SAV, JE, ZRJE, SPPC, BZFS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                         u"?, ?)"_s,
-                     {l.number, l.flh ? l.flh : ++m_flh, l.goods, l.quantity, money(l.price), money(l.priceWithTax),
-                      l.rate, money(l.amount), money(l.allowance), l.box, l.packing});
+        if (!l.box.isValid())
+            l.box = u" "_s;
+        if (!l.packing.isValid())
+            l.packing = u"快递"_s;
+        if (l.quantity == 0)
+            l.quantity = 1;
+        f.line(l);
     }
-    static qint64 money(const QString &text) { return Currency::parse(text).value_or(Currency()).raw(); }
 
     // The kind over September 2004, bills and returns.
     ReportGrid run(const QString &kind, bool subtotals, bool BO_FL = false, bool SecCB = true)
@@ -140,7 +120,7 @@ protected:
     }
 
     test::TempDb db;
-    int m_flh = 0;
+    test::ReportFixture f{db.db(), GetParam().family()};
 };
 
 // ---- Every kind ----------------------------------------------------------------------------
@@ -172,9 +152,9 @@ TEST_P(ListKindsTest, DetailListSignsAReturnAndSubtotalsNet)
           .goods = u"G1"_s,
           .quantity = 3,
           .price = u"10"_s,
+          .amount = u"999"_s,
           .priceWithTax = u"11.7"_s,
-          .rate = 17,
-          .amount = u"999"_s});
+          .rate = 17});
 
     const ReportGrid g = runAsOpened(GetParam().detail);
     const bool subtotals = family().subtotalTicked || GetParam().listsAlwaysSubtotal;
@@ -437,7 +417,7 @@ TEST_P(ListKindsTest, PackingListBoxesCompareAsExactText)
     doc(u"N2"_s, QDate(2004, 9, 3));
     line({.number = u"N2"_s, .goods = u"G1"_s, .box = u"a1"_s});
     line({.number = u"N1"_s, .goods = u"G1"_s, .box = u"A1"_s});
-    line({.number = u"N1"_s, .goods = u"G1"_s, .box = QVariant()});
+    line({.number = u"N1"_s, .goods = u"G1"_s, .box = QVariant(QMetaType::fromType<QString>())}); // NULL
     line({.number = u"N2"_s, .goods = u"G1"_s, .box = u" "_s});
 
     const ReportGrid g = run(Packing, true);

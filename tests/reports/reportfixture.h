@@ -40,13 +40,14 @@ public:
         bool approved = true;
         QString partner = QStringLiteral("001");
         QString staff;
+        QVariant shipped; // FHRQ; invalid: not shipped
     };
     void document(const Doc &d)
     {
-        m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) VALUES (?, ?, ?, ?, ?, ?)")
+        m_db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, FHRQ) VALUES (?, ?, ?, ?, ?, ?, ?)")
                       .arg(m_f.headerTable, m_f.keyColumn, m_f.statusColumn, m_f.returnColumn, m_f.partnerColumn,
                            m_f.dateColumn, m_f.staffColumn),
-                  {d.number, d.approved ? 1 : 0, d.returned ? 1 : 0, d.partner, d.date, d.staff});
+                  {d.number, d.approved ? 1 : 0, d.returned ? 1 : 0, d.partner, d.date, d.staff, d.shipped});
     }
     struct Line {
         QString number;
@@ -56,15 +57,23 @@ public:
         double discount = 100;
         QString amount; // JE
         QString location = QStringLiteral("仓库");
-        QVariant colour; // invalid: no colour
+        QVariant colour;      // invalid: no colour
+        QString priceWithTax; // HSDJ
+        double rate = 0;      // SAV
+        QString allowance;    // ZRJE
+        QVariant box;         // SPPC; invalid: none
+        QVariant packing;     // BZFS; invalid: none
+        int flh = 0;          // 0: the next line number
     };
     void line(const Line &l)
     {
-        m_db.exec(QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SL, DJ, ZK, JE, HWMC, SPYS) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(m_f.lineTable, m_f.keyColumn),
-                  {l.number, ++m_flh, l.goods, l.quantity, money(l.price).toDb(), l.discount, money(l.amount).toDb(),
-                   l.location, l.colour});
+        m_db.exec(
+            QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SL, DJ, ZK, JE, HWMC, SPYS, HSDJ, SAV, ZRJE, SPPC, BZFS) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(m_f.lineTable, m_f.keyColumn),
+            {l.number, l.flh ? l.flh : ++m_flh, l.goods, l.quantity, money(l.price).toDb(), l.discount,
+             money(l.amount).toDb(), l.location, l.colour, money(l.priceWithTax).toDb(), l.rate,
+             money(l.allowance).toDb(), l.box, l.packing});
     }
     // One document of one line.
     void bill(const QString &number, QDate date, const QString &goods, double qty, const QString &price,
