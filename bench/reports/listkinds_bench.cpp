@@ -1,5 +1,5 @@
-// The detail list and the document list over 1,000,000 document lines (100,000 documents of ten
-// lines, 5,000 goods, every day of 2004) for September, side by side with the best statement
+// The detail list and the document list over the 1,000,000 document lines of the report bench
+// database, for September, side by side with the best statement
 // written by hand for the same rows. Both sides fill a report grid with the same texts.
 #include "core/database.h"
 #include "core/valuehelpers.h"
@@ -7,68 +7,21 @@
 #include "reports/groupedpass.h"
 #include "reports/listkinds.h"
 #include "reports/purchasekinds.h"
-#include "reports/reportcriteria.h"
 #include "reports/reportquery.h"
 #include "reports/saleskinds.h"
 
-#include "support/testsupport.h"
+#include "benchdb.h"
 
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// One family's documents, written into its own tables once.
-Database &familyDb(const ReportFamily &f)
-{
-    static std::map<QString, std::unique_ptr<test::TempDb>> dbs;
-    auto &slot = dbs[f.headerTable];
-    if (slot)
-        return slot->db();
-    slot = std::make_unique<test::TempDb>();
-    Database &d = slot->db();
-    Transaction tx(d);
-    d.exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2) "
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-           "SELECT printf('SP%05d', i), '货品' || i, '个', (i % 200 + 10) * 10000, (i % 200 + 5) * 10000 FROM n"_s);
-    d.exec(u"INSERT INTO "_s + f.partnerTable + u" ("_s + f.partnerKey + u", "_s + f.partnerName +
-           u") WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
-           "SELECT printf('P%03d', i), '单位' || i FROM n"_s);
-    // Every tenth document unapproved, every twentieth a return.
-    d.exec(u"INSERT INTO "_s + f.headerTable + u" ("_s + f.keyColumn + u", "_s + f.statusColumn + u", "_s +
-           f.returnColumn + u", "_s + f.partnerColumn + u", "_s + f.dateColumn +
-           u") WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
-           "SELECT printf('DH%07d', i), CASE WHEN i % 10 = 3 THEN 0 ELSE 1 END, "
-           "CASE WHEN i % 20 = 7 THEN 1 ELSE 0 END, printf('P%03d', i % 200), "
-           "date('2004-01-01', '+' || (i % 366) || ' days') FROM n"_s);
-    d.exec(u"INSERT INTO "_s + f.lineTable + u" ("_s + f.keyColumn +
-           u", FLH, SPBH, SL, DJ, HSDJ, SAV, JE, HWMC) "
-           "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < 999999) "
-           "SELECT printf('DH%07d', j / 10), j % 10 + 1, printf('SP%05d', (j * 7919) % 5000 + 1), j % 5 + 1, "
-           "((j * 7919) % 5000 % 200 + 10) * 10000 + j % 7 * 1234, ((j * 7919) % 5000 % 200 + 10) * 11700, 17, "
-           "(j % 5 + 1) * ((j * 7919) % 5000 % 200 + 10) * 10000, '仓库' FROM n"_s);
-    tx.commit();
-    d.exec(u"ANALYZE"_s);
-    d.select(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-    d.scalar(u"SELECT count(*) FROM "_s + f.lineTable + u" JOIN "_s + f.headerTable + u" ON "_s +
-             f.header(f.keyColumn) + u" = "_s + f.line(f.keyColumn));
-    return d;
-}
-
-ReportFilter september(const ReportFamily &f)
-{
-    ReportCriteria c;
-    c.from = QDate(2004, 9, 1);
-    c.to = QDate(2004, 9, 30);
-    return MakeWhereSql(f, c).Str_WhereSql;
-}
 
 // The rows both lists read, written by hand for September's approved bills: `order` names the
 // keys by alias.
@@ -79,8 +32,8 @@ QString handSql(const ReportFamily &f, const QString &order, bool purchasePrice)
            u" FROM "_s + f.headerTable + u" h JOIN "_s + f.lineTable + u" m ON m."_s + f.keyColumn + u" = h."_s +
            f.keyColumn + u" LEFT JOIN "_s + f.partnerTable + u" p ON p."_s + f.partnerKey + u" = h."_s +
            f.partnerColumn + u" LEFT JOIN BOMPM g ON g.PartNumber = m.SPBH WHERE h."_s + f.dateColumn +
-           u" BETWEEN '2004-09-01' AND '2004-09-30' AND h."_s + f.statusColumn + u" = 1 AND h."_s + f.returnColumn +
-           u" = 0 ORDER BY "_s + order;
+           u" BETWEEN ? AND ? AND h."_s + f.statusColumn + u" = 1 AND h."_s + f.returnColumn + u" = 0 ORDER BY "_s +
+           order;
 }
 
 // The hand-written fill: the same cells, subtotals and total as the lists, without the engine.
@@ -103,7 +56,7 @@ int handList(Database &db, const QString &sql, int groupColumn, bool isShort)
             g.setText(r, sumCols[i], money4(s[i - 1]));
         g.tintRow(r, color);
     };
-    forEachReportRow(db, sql, {}, [&](const QSqlQuery &q) {
+    forEachReportRow(db, sql, bench::benchRange(false), [&](const QSqlQuery &q) {
         const QString k = q.value(groupColumn).toString();
         if (any && k != key) {
             sumRow(u"小计"_s, qty, sums, ReportGrid::SubtotalColor);
@@ -188,8 +141,8 @@ QString handSqlFor(const ListCase &c)
 static void BM_List(benchmark::State &state)
 {
     const ListCase &c = listCase(int(state.range(0)));
-    Database &db = familyDb(c.family());
-    const ReportFilter filter = september(c.family());
+    Database &db = bench::reportBenchDb(c.family());
+    const ReportFilter filter = bench::benchFilter(c.family(), false);
     int rows = 0;
     for (auto _ : state) {
         ReportGrid grid;
@@ -205,7 +158,7 @@ BENCHMARK(BM_List)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 static void BM_HandWrittenList(benchmark::State &state)
 {
     const ListCase &c = listCase(int(state.range(0)));
-    Database &db = familyDb(c.family());
+    Database &db = bench::reportBenchDb(c.family());
     const QString sql = handSqlFor(c);
     int rows = 0;
     for (auto _ : state)
@@ -221,12 +174,12 @@ static void BM_ListStatement(benchmark::State &state)
     const ListCase &c = listCase(int(state.range(0)));
     const bool hand = state.range(1) != 0;
     const ReportFamily &f = c.family();
-    Database &db = familyDb(f);
-    const ReportFilter filter = september(f);
+    Database &db = bench::reportBenchDb(f);
+    const ReportFilter filter = bench::benchFilter(f, false);
     const QString sql = hand          ? handSqlFor(c)
                         : c.documents ? documentListStatement(f, filter, ListWords::sales(), false)
                                       : detailListStatement(f, filter);
-    const QVariantList params = hand ? QVariantList() : filter.sql().params;
+    const QVariantList params = hand ? bench::benchRange(false) : filter.sql().params;
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
