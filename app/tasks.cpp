@@ -36,6 +36,9 @@
 #include "masterdata/ui/frmjcxxsp.h"
 #include "masterdata/ui/frmjcxxzy.h"
 #include "output/ui/frmfzprtsz.h"
+#include "period/ui/frmfz_sjql.h"
+#include "period/ui/frmfz_sjxz.h"
+#include "period/ui/frmfzglfjz.h"
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
 #include "pos/ui/frmxs_pos.h"
@@ -101,6 +104,9 @@ void registerTasks(TaskRegistry &r)
     // Period closing
     r.addWindow(u"启用系统"_s, [](AppState &s) { return new Frmfzglqyxt(s); });
     r.addWindow(u"每月结转"_s, [](AppState &s) { return new Frmfzglyj(s); });
+    r.addWindow(u"重建系统"_s, [](AppState &s) { return new FrmFz_SjQl(s); });
+    r.addWindow(u"数据修复"_s, [](AppState &s) { return new Frmfz_SJXZ(s); });
+    r.addWindow(u"反结账"_s, [](AppState &s) { return new FrmFzglfjz(s); });
 }
 
 } // namespace jxc::app

@@ -1,6 +1,7 @@
 #include "period/periodsettings.h"
 
 #include "core/database.h"
+#include "core/settingscache.h"
 #include "core/valuehelpers.h"
 #include "period/periodcalendar.h"
 
@@ -13,6 +14,8 @@ namespace jxc {
 const QString PeriodSettings::InvalidSetup = u"会计期间设置无效"_s;
 const QString PeriodSettings::InvalidOpen = u"当前会计期间无效，不能结转"_s;
 const QString PeriodSettings::PeriodChanged = u"会计期间已改变，请重新打开月结窗口"_s;
+const QString PeriodSettings::InvalidReopen = u"当前会计期间无效，不能反结帐"_s;
+const QString PeriodSettings::StartPeriod = u"当前会计期间为启用期间，不能反结帐"_s;
 
 namespace {
 
@@ -35,6 +38,19 @@ bool isWhole(double v)
 bool wholeIn(double v, int low, int high)
 {
     return isWhole(v) && v >= low && v <= high;
+}
+
+// The year and month of a period row as a code; 0 when the row is missing or holds no valid
+// year and month.
+int rowCode(const std::optional<Row> &row)
+{
+    if (!row || row->value(0).isNull() || row->value(1).isNull())
+        return 0;
+    const double month = row->value(0).toDouble();
+    const double year = ReadBox(row->value(1).toString());
+    if (!wholeIn(year, 1000, 9999) || !wholeIn(month, 1, 12))
+        return 0;
+    return PeriodCode(int(year), int(month));
 }
 
 QString plain(const QVariant &value)
@@ -155,6 +171,53 @@ PeriodStep PeriodSettings::YJ(const PeriodBoxes &shown)
     m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriod});
     m_db.exec(SetSequenceSql, {QString::number(step.LNextQj), StockSequence});
     return step;
+}
+
+PeriodBack PeriodSettings::FJ()
+{
+    PeriodBack back;
+    const QString rowSql = u"SELECT SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"_s;
+    const int open = rowCode(m_db.selectOne(rowSql, {OpenPeriod}));
+    const int first = rowCode(m_db.selectOne(rowSql, {FirstPeriod}));
+    const auto days = openDays();
+    if (open == 0 || first == 0 || !days) {
+        back.refusal = InvalidReopen;
+        return back;
+    }
+    if (open <= first) {
+        back.refusal = StartPeriod;
+        return back;
+    }
+    int y = open / 100;
+    int p = open % 100 - 1;
+    if (p == 0) {
+        p = 12;
+        --y;
+    }
+    const std::optional<Row> offset = m_db.selectOne(u"SELECT SYSVAL FROM SYSFZXX WHERE SYSID = ?"_s, {ClosingDay});
+    const int n = offset ? offset->value(0).toInt() : 0;
+    const QDate start = PeriodDate(y, p, 1, n);
+    if (!start.isValid()) {
+        back.refusal = InvalidReopen;
+        return back;
+    }
+    back.code = PeriodCode(y, p);
+    back.leftStart = days->first;
+    back.leftEnd = days->second;
+    m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriod});
+    m_db.exec(SetSequenceSql, {QString::number(back.code), StockSequence});
+    return back;
+}
+
+std::optional<std::pair<QDate, QDate>> PeriodSettings::openDays() const
+{
+    const QVariant stored = m_db.scalar(u"SELECT SYSDATE FROM SYSFZXX WHERE SYSID = ?"_s, {OpenPeriod});
+    if (stored.isNull())
+        return std::nullopt;
+    const QDate start = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+    if (!start.isValid())
+        return std::nullopt;
+    return std::pair{start, PeriodEnd(start)};
 }
 
 } // namespace jxc

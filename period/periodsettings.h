@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace jxc {
 
@@ -27,6 +28,15 @@ struct PeriodStep {
     int LNextQj = 0;
 };
 
+// Stepping the open period back one month: the code of the reopened period and the first and
+// last day of the period left, or the refusal to show (then nothing was written).
+struct PeriodBack {
+    std::optional<QString> refusal;
+    int code = 0;
+    QDate leftStart;
+    QDate leftEnd;
+};
+
 // The period rows of SYSFZXX behind the period set-up control: 当前会计期, 启用会计期, 结帐日期,
 // 会计期间隔 and the four posting-sequence rows. Rows are found by SYSID and edited in place;
 // a missing row is skipped, never created.
@@ -38,6 +48,8 @@ public:
     static const QString InvalidSetup;  // "会计期间设置无效"
     static const QString InvalidOpen;   // "当前会计期间无效，不能结转"
     static const QString PeriodChanged; // "会计期间已改变，请重新打开月结窗口"
+    static const QString InvalidReopen; // "当前会计期间无效，不能反结帐"
+    static const QString StartPeriod;   // "当前会计期间为启用期间，不能反结帐"
 
     explicit PeriodSettings(Database &db);
 
@@ -61,6 +73,17 @@ public:
     // refused with InvalidOpen when it is missing, has an empty field or is no valid year and
     // month, and with PeriodChanged when it is not the one `shown` (Text4, Text6) displays.
     PeriodStep YJ(const PeriodBoxes &shown);
+    // Moves the open period back by one month (January to December of the year before): the
+    // start becomes the first of that month plus the closing-day offset, 库存记帐顺序 its code
+    // and 0. The period left is the stored start of 当前会计期 to one month later less a day.
+    // Refused with InvalidReopen when the open or the first period is missing or no valid
+    // year and month, and with StartPeriod when the open period is not after the first one
+    // (there is no closed month to reopen).
+    PeriodBack FJ();
+
+    // The first and last day of the open period as stored: 当前会计期's start and one month
+    // later less a day; nullopt when the row or its date is missing.
+    std::optional<std::pair<QDate, QDate>> openDays() const;
 
 private:
     Database &m_db;

@@ -1,0 +1,59 @@
+#include "period/closingreversal.h"
+
+#include "core/appstate.h"
+#include "core/database.h"
+#include "core/settingscache.h"
+#include "core/valuehelpers.h"
+#include "period/documentstatus.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+ClosingReversal::ClosingReversal(AppState &state) : m_state(state) {}
+
+PeriodOutcome ClosingReversal::run()
+{
+    PeriodOutcome outcome;
+    Database &db = m_state.db();
+    {
+        Transaction tx(db);
+        // The period comes from the rows under the write lock, not from the cache: another
+        // workstation may have closed or reversed since this one loaded it.
+        const PeriodBack back = PeriodSettings(db).FJ();
+        if (back.refusal) {
+            outcome.refusal = back.refusal;
+            return outcome;
+        }
+        Fjz(db, back.leftStart, back.leftEnd, back.code);
+        tx.commit();
+        outcome.LCurQj = back.code;
+    }
+    Ini_SysXx(m_state);
+    outcome.done = true;
+    return outcome;
+}
+
+void ClosingReversal::Fjz(Database &db, const QDate &S, const QDate &E, int C)
+{
+    // Half a reversal would leave the period moved with its ledger lost or doubled.
+    if (!db.inTransaction())
+        throw std::logic_error("ClosingReversal::Fjz must run inside the caller's transaction");
+    db.exec(u"DELETE FROM Kc_kczz WHERE QJ = 0"_s);
+    // The lines are found through their headers' date and status, so they go first.
+    db.exec(u"DELETE FROM Kc_DJMX WHERE KCDH IN (SELECT KCDH FROM Kc_DJ WHERE RQ BETWEEN ? AND ? AND DJZT = 1)"_s,
+            {S, E});
+    db.exec(u"DELETE FROM Kc_DJ WHERE RQ BETWEEN ? AND ? AND DJZT = 1"_s, {S, E});
+    resetDocumentStatus(db, S, E);
+    // After the open rows are gone, so that the restored rows are not deleted with them.
+    db.exec(u"UPDATE Kc_kczz SET QJ = 0 WHERE QJ = ?"_s, {C});
+}
+
+QString ClosingReversal::StrQj2(int month)
+{
+    return Pad2(month);
+}
+
+} // namespace jxc

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "period/booksenabling.h"
+
+#include <QDate>
+#include <QString>
+
+namespace jxc {
+
+class Database;
+struct AppState;
+
+// The reversal of the last month-end closing (反结帐).
+//
+// One transaction begun with BEGIN IMMEDIATE, so postings elsewhere wait: the open period is
+// read again and moved back one month (PeriodSettings::FJ, refused in the start period), then
+// the eight statements of Fjz run with the first and last day of the period left; after the
+// commit the settings cache is reloaded. Any failure leaves every table as it was.
+class ClosingReversal {
+public:
+    explicit ClosingReversal(AppState &state);
+
+    // Runs the reversal; on success LCurQj holds the reopened period's code.
+    PeriodOutcome run();
+
+    // The eight statements, inside the caller's transaction, for the period left (S to E, both
+    // days counted) and the reopened period's code C:
+    //  1. the open ledger rows (QJ 0) deleted;
+    //  2. the lines of the posted internal stock documents dated in the period deleted,
+    //  3. then those headers;
+    //  4.-7. purchase documents, sales documents (till sales too), work orders and transfers
+    //     dated in the period set back to status 0, whatever their status;
+    //  8. the ledger rows archived under C made the open rows again.
+    // Vouchers, receivables, transfers in and the period stamps of internal lines stay.
+    static void Fjz(Database &db, const QDate &S, const QDate &E, int C);
+
+    // "09" for 9, "12" for 12.
+    static QString StrQj2(int month);
+
+private:
+    AppState &m_state;
+};
+
+} // namespace jxc

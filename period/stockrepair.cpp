@@ -1,0 +1,202 @@
+#include "period/stockrepair.h"
+
+#include "core/appstate.h"
+#include "core/database.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace jxc {
+
+const QString StockRepair::InvalidPeriod = u"当前会计期间无效，不能修正数据"_s;
+
+namespace {
+
+// The open rows of one location and goods become one row; their size, colour, batch and work
+// order split is dropped.
+const QString MergeOpeningSql =
+    u"INSERT INTO Kc_kczz (QJ, HWMC, SPBH, QCSL, QCDJ, QCJE, FPSL) "
+    "SELECT 0, HWMC, SPBH, ROUND(SUM(QCSL), 4), CAST(ROUND(AVG(QCDJ)) AS INTEGER), SUM(QCJE), ROUND(SUM(FPSL), 4) "
+    "FROM Kc_kczz WHERE QJ = ? GROUP BY HWMC, SPBH"_s;
+
+// Internal stock documents: receipts (kind 8) count whatever the line's own period; issues
+// (kind 9) keep the line's period and only those of the open period (0) are booked.
+struct InternalKind {
+    int kind;
+    int direction;
+    const char *name;
+    const char *period;
+};
+const InternalKind InternalKinds[] = {{8, 0, "内入", "0"}, {9, 1, "内出", "m.QJ"}};
+
+const QString InternalSql =
+    u"INSERT INTO Kc_TempDJMX (QJ, RQ, SYH, DJLB, DJXZ, ZY, SPBH, FLH, KCDH, SPGG, SPYS, HWMC, SPPC, ZYDH, SL, DJ, "
+    "JE, BZFS, JS, SJSL, HSDJ, SAV, SE, JSHJ, ZK, ZRJE, CBDJ, CBJE, JYSL, JYDJ, JYJE) "
+    "SELECT %1, h.RQ, ?, ?, ?, m.ZY, m.SPBH, m.FLH, m.KCDH, m.SPGG, m.SPYS, m.HWMC, m.SPPC, m.ZYDH, m.SL, m.DJ, "
+    "m.JE, m.BZFS, m.JS, m.SJSL, m.HSDJ, m.SAV, m.SE, m.JSHJ, m.ZK, m.ZRJE, m.CBDJ, m.CBJE, m.JYSL, m.JYDJ, m.JYJE "
+    "FROM Kc_DJ h INNER JOIN Kc_DJMX m ON h.KCDH = m.KCDH "
+    "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ? ORDER BY m.KCDH, m.FLH"_s;
+
+// Trade documents and work orders: the header's kind column picks receipts or returns, the
+// partner's name (left joined, so a missing partner leaves it empty) goes into the memo.
+struct TradeKind {
+    int kind;
+    int direction;
+    const char *name;
+    const char *header;
+    const char *lines;
+    const char *key;
+    const char *status;
+    const char *kindColumn;
+    int kindValue;
+    const char *partners;
+    const char *partnerKey;
+    const char *partnerName;
+    const char *memoBefore;
+    const char *memoAfter;
+};
+const TradeKind TradeKinds[] = {
+    {1, 0, "进货", "Cg_jhd", "Cg_jhdmx", "JHDH", "JHZT", "JHLB", 0, "JcxxCS", "CSBH", "CSMC", "从[", "]进货"},
+    {2, 1, "进退", "Cg_jhd", "Cg_jhdmx", "JHDH", "JHZT", "JHLB", 1, "JcxxCS", "CSBH", "CSMC", "从[", "]进退"},
+    {3, 1, "销售", "Xs_xsd", "Xs_xsdmx", "XSDH", "XSZT", "XSLB", 0, "JcxxKH", "KHBH", "KHMC", "销售给[", "]"},
+    {4, 0, "销退", "Xs_xsd", "Xs_xsdmx", "XSDH", "XSZT", "XSLB", 1, "JcxxKH", "KHBH", "KHMC", "从[", "]销退"},
+    {5, 0, "制品入库", "Sc_zyd", "Sc_Zydmx", "JHDH", "JHZT", "JHLB", 1, "JcxxCS", "CSBH", "CSMC", "从[", "]进货"},
+};
+
+const QString TradeSql =
+    u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, FLH, SPBH, SL, BZFS, JS, SJSL, DJ, SAV, HSDJ, ZK, JE, SE, "
+    "JSHJ, ZRJE, HWMC, SPGG, SPYS, SPPC, ZYDH, CBDJ, CBJE) "
+    "SELECT h.KPRQ, ?, ? || COALESCE(substr(p.%7, 1, 6), '') || ?, ?, ?, m.%3, m.FLH, m.SPBH, m.SL, m.BZFS, m.JS, "
+    "m.SJSL, m.DJ, m.SAV, m.HSDJ, m.ZK, m.JE, m.SE, m.JSHJ, m.ZRJE, m.HWMC, m.SPGG, m.SPYS, m.SPPC, m.ZYDH, 0, 0 "
+    "FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %6 p ON h.%8 = p.%8 "
+    "WHERE h.%4 = 1 AND h.%5 = ? AND h.KPRQ BETWEEN ? AND ? ORDER BY m.%3, m.FLH"_s;
+
+// Transfers: out (kind 7) of kinds 0 and 1 at the header's location DCHW, in (kind 6) of kinds
+// 0 and 2 at each line's location.
+struct TransferKind {
+    int kind;
+    int direction;
+    const char *name;
+    const char *memo;
+    const char *header;
+    const char *lines;
+    const char *location;
+    int otherKind;
+};
+const TransferKind TransferKinds[] = {
+    {7, 1, "调出", "]调拨出库", "kc_dbd", "Kc_Dbdmx", "h.DCHW", 1},
+    {6, 0, "调入", "]调拨入库", "Kc_Drd", "Kc_DrdMX", "m.HWMC", 2},
+};
+
+const QString TransferSql =
+    u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, SPBH, SL, DJ, JE, HWMC, SPYS, SPPC) "
+    "SELECT h.RQ, ?, '[' || COALESCE(substr(h.DJLX, 1, 6), '') || ?, ?, ?, h.KCDH, m.SPBH, m.SL, m.DJ, m.JE, %3, "
+    "m.SPYS, m.SPPC FROM %1 h INNER JOIN %2 m ON h.KCDH = m.KCDH "
+    "WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ? ORDER BY h.KCDH, m.FLH"_s;
+
+// The gathered lines of the open period in one direction, per location and goods. A missing
+// location or goods code counts as the empty text, as the ledger stores it.
+const QString SumsSql = u"SELECT COALESCE(HWMC, '') COLLATE NOCASE, COALESCE(SPBH, '') COLLATE NOCASE, "
+                        "ROUND(TOTAL(SL), 4), SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
+                        "GROUP BY 1, 2"_s;
+
+enum class Movement { Receipt, Issue };
+
+// Adds a movement to the open ledger row of a location and goods, or inserts that row.
+void bookMovement(Database &db, Movement movement, const QString &H, const QString &G, double sl, Currency je)
+{
+    const bool in = movement == Movement::Receipt;
+    const QString sq = in ? u"LRSL"_s : u"LCSL"_s;
+    const QString am = in ? u"LRJE"_s : u"LCJE"_s;
+    // A null code would not match the ledger's empty text: bind it as ''.
+    const QString h = H.isNull() ? u""_s : H;
+    const QString g = G.isNull() ? u""_s : G;
+    const QVariant money = QVariant::fromValue(je);
+    db.updateOrInsert(u"UPDATE Kc_kczz SET %1 = ROUND(%1 + ?, 4), %2 = %2 + ? WHERE HWMC = ? AND SPBH = ? AND QJ = 0"_s
+                          .arg(sq, am),
+                      {sl, money, h, g},
+                      u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, %1, %2) VALUES (0, ?, ?, ROUND(?, 4), ?)"_s.arg(sq, am),
+                      {g, h, sl, money});
+}
+
+void bookSums(Database &db, Movement movement)
+{
+    const Rows sums = db.select(SumsSql, {movement == Movement::Issue ? 1 : 0});
+    for (const Row &r : sums)
+        bookMovement(db, movement, r.value(0).toString(), r.value(1).toString(), r.value(2).toDouble(),
+                     Currency::fromRaw(r.value(3).toLongLong()));
+}
+
+} // namespace
+
+StockRepair::StockRepair(AppState &state) : m_state(state) {}
+
+PeriodOutcome StockRepair::SJXZ(const std::function<void(int)> &progress)
+{
+    auto step = [&progress](int value) {
+        if (progress)
+            progress(value);
+    };
+    PeriodOutcome outcome;
+    Database &db = m_state.db();
+    {
+        Transaction tx(db);
+        const auto days = PeriodSettings(db).openDays();
+        if (!days) {
+            outcome.refusal = InvalidPeriod;
+            return outcome;
+        }
+        db.exec(u"DELETE FROM Kc_TempDJ"_s);
+        db.exec(u"DELETE FROM Kc_TempDJMX"_s);
+        // Rows parked by a run that failed cannot exist inside one transaction, but a file
+        // written elsewhere might hold some: they would block the parking below.
+        db.exec(u"DELETE FROM Kc_kczz WHERE QJ = ?"_s, {ParkedPeriod});
+        db.exec(u"UPDATE Kc_kczz SET QJ = ? WHERE QJ = 0"_s, {ParkedPeriod});
+        db.exec(MergeOpeningSql, {ParkedPeriod});
+        db.exec(u"DELETE FROM Kc_kczz WHERE QJ = ?"_s, {ParkedPeriod});
+        step(10);
+        GetTempDj(db, days->first, days->second);
+        // Issues first: a location and goods with both and no open row gets it from the issue.
+        step(20);
+        bookSums(db, Movement::Issue);
+        step(60);
+        bookSums(db, Movement::Receipt);
+        tx.commit();
+    }
+    step(100);
+    outcome.done = true;
+    return outcome;
+}
+
+void StockRepair::GetTempDj(Database &db, const QDate &S, const QDate &E)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("StockRepair::GetTempDj must run inside the caller's transaction");
+    for (const InternalKind &k : InternalKinds)
+        db.exec(InternalSql.arg(QLatin1StringView(k.period)),
+                {k.kind, k.direction, QString::fromUtf8(k.name), k.direction, S, E});
+    for (const TradeKind &k : TradeKinds) {
+        const QString sql = TradeSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines),
+                                         QLatin1StringView(k.key), QLatin1StringView(k.status),
+                                         QLatin1StringView(k.kindColumn), QLatin1StringView(k.partners),
+                                         QLatin1StringView(k.partnerName), QLatin1StringView(k.partnerKey));
+        db.exec(sql, {k.kind, QString::fromUtf8(k.memoBefore), QString::fromUtf8(k.memoAfter), k.direction,
+                      QString::fromUtf8(k.name), k.kindValue, S, E});
+    }
+    for (const TransferKind &k : TransferKinds)
+        db.exec(TransferSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.location)),
+                {k.kind, QString::fromUtf8(k.memo), k.direction, QString::fromUtf8(k.name), k.otherKind, S, E});
+}
+
+void StockRepair::AddLc(Database &db, const QString &H, const QString &G, double sl, Currency je)
+{
+    bookMovement(db, Movement::Issue, H, G, sl, je);
+}
+
+void StockRepair::AddLr(Database &db, const QString &H, const QString &G, double sl, Currency je)
+{
+    bookMovement(db, Movement::Receipt, H, G, sl, je);
+}
+
+} // namespace jxc

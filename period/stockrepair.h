@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/currency.h"
+#include "period/booksenabling.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace jxc {
+
+class Database;
+struct AppState;
+
+// The stock ledger repair (修正数据): rebuilds the open period's receipts and issues from the
+// posted documents dated in it.
+//
+// One transaction begun with BEGIN IMMEDIATE, so postings elsewhere wait and no row is ever
+// left parked under 99999999: the scratch tables are emptied; the open ledger rows are merged
+// into one row per location and goods (summed opening quantity, amount and allocated
+// quantity, the plain average of the opening prices rounded to a ten-thousandth); every
+// posted document line of the period is gathered into Kc_TempDJMX; then the gathered lines,
+// summed per location and goods, are booked, issues before receipts. The period's first and
+// last day come from 当前会计期 re-read inside the transaction. Closed periods stay as they
+// are. Any failure leaves every table as it was.
+class StockRepair {
+public:
+    static const QString InvalidPeriod; // "当前会计期间无效，不能修正数据"
+    static constexpr int ParkedPeriod = 99999999;
+
+    explicit StockRepair(AppState &state);
+
+    // The whole repair; `progress` hears 10, 20, 60 and, after the commit, 100.
+    PeriodOutcome SJXZ(const std::function<void(int)> &progress = {});
+
+    // Fills Kc_TempDJMX with the posted lines dated from S to E, in the order of the kinds 8,
+    // 9 (internal receipts and issues), 1, 2 (purchases and their returns), 3, 4 (sales, till
+    // sales included, and their returns), 5 (work-order receipts), 7 (transfers out, at the
+    // header's location) and 6 (transfers in). Memos take the partner's or transfer type's
+    // first six characters ("从[]进货" without a partner).
+    static void GetTempDj(Database &db, const QDate &S, const QDate &E);
+    // Adds an issue (AddLc) or a receipt (AddLr) of quantity `sl` (kept to four decimals) and
+    // amount `je` to the open ledger row of location H and goods G, inserting the row when
+    // there is none.
+    static void AddLc(Database &db, const QString &H, const QString &G, double sl, Currency je);
+    static void AddLr(Database &db, const QString &H, const QString &G, double sl, Currency je);
+
+private:
+    AppState &m_state;
+};
+
+} // namespace jxc

@@ -1,0 +1,75 @@
+#include "period/ui/frmfzglfjz.h"
+
+#include "controls/ui/msgbox.h"
+#include "controls/ui/twips.h"
+#include "core/appstate.h"
+#include "core/database.h"
+#include "period/closingreversal.h"
+#include "period/ui/periodwindowparts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace jxc {
+
+FrmFzglfjz::FrmFzglfjz(AppState &state, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_state(state)
+{
+    setObjectName(QStringLiteral("FrmFzglfjz"));
+    setWindowTitle(QStringLiteral("反结帐"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFixedSize(twips(9330), twips(2715));
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setGeometry(rectTw(360, 360, 8600, 600));
+
+    QFont buttons(QStringLiteral("宋体"));
+    buttons.setPointSizeF(10.5);
+    m_ok = makeButton(this, QStringLiteral("确定(&O)"), "Command1");
+    m_ok->setFont(buttons);
+    m_ok->setGeometry(rectTw(6240, 1920, 1260, 405));
+    m_cancel = makeButton(this, QStringLiteral("取消(&C)"), "Command2");
+    m_cancel->setFont(buttons);
+    m_cancel->setGeometry(rectTw(7680, 1920, 1260, 405));
+
+    connect(m_ok, &QPushButton::clicked, this, &FrmFzglfjz::FjzRun);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmFzglfjz::FjzRun()
+{
+    m_label->setText(QStringLiteral("开始反结帐 ......"));
+    m_ok->setEnabled(false);
+    // Painted before the reversal, which holds the interface thread while it runs.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool done = Fjz();
+    m_ok->setEnabled(true);
+    if (done) {
+        close();
+        return;
+    }
+    m_label->clear();
+}
+
+bool FrmFzglfjz::Fjz()
+{
+    PeriodOutcome outcome;
+    try {
+        outcome = ClosingReversal(m_state).run();
+    } catch (const DbError &e) {
+        showMessage(this, QStringLiteral("反结帐失败：") + e.text(), MessageIcon::Critical);
+        return false;
+    }
+    if (outcome.refusal) {
+        showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace jxc
