@@ -65,7 +65,8 @@ const TradeKind TradeKinds[] = {
 };
 
 const QString TradeSql =
-    u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, FLH, SPBH, SL, BZFS, JS, SJSL, DJ, SAV, HSDJ, ZK, JE, SE, "
+    u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, FLH, SPBH, SL, BZFS, JS, SJSL, DJ, SAV, HSDJ, ZK, JE, "
+    u"SE, "
     "JSHJ, ZRJE, HWMC, SPGG, SPYS, SPPC, ZYDH, CBDJ, CBJE) "
     "SELECT h.KPRQ, ?, ? || COALESCE(substr(p.%7, 1, 6), '') || ?, ?, ?, m.%3, m.FLH, m.SPBH, m.SL, m.BZFS, m.JS, "
     "m.SJSL, m.DJ, m.SAV, m.HSDJ, m.ZK, m.JE, m.SE, m.JSHJ, m.ZRJE, m.HWMC, m.SPGG, m.SPYS, m.SPPC, m.ZYDH, 0, 0 "
@@ -113,11 +114,11 @@ void bookMovement(Database &db, Movement movement, const QString &H, const QStri
     const QString h = H.isNull() ? u""_s : H;
     const QString g = G.isNull() ? u""_s : G;
     const QVariant money = QVariant::fromValue(je);
-    db.updateOrInsert(u"UPDATE Kc_kczz SET %1 = ROUND(%1 + ?, 4), %2 = %2 + ? WHERE HWMC = ? AND SPBH = ? AND QJ = 0"_s
-                          .arg(sq, am),
-                      {sl, money, h, g},
-                      u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, %1, %2) VALUES (0, ?, ?, ROUND(?, 4), ?)"_s.arg(sq, am),
-                      {g, h, sl, money});
+    db.updateOrInsert(
+        u"UPDATE Kc_kczz SET %1 = ROUND(%1 + ?, 4), %2 = %2 + ? WHERE HWMC = ? AND SPBH = ? AND QJ = 0"_s.arg(sq, am),
+        {sl, money, h, g},
+        u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, %1, %2) VALUES (0, ?, ?, ROUND(?, 4), ?)"_s.arg(sq, am),
+        {g, h, sl, money});
 }
 
 void bookSums(Database &db, Movement movement)
@@ -177,10 +178,10 @@ void StockRepair::GetTempDj(Database &db, const QDate &S, const QDate &E)
         db.exec(InternalSql.arg(QLatin1StringView(k.period)),
                 {k.kind, k.direction, QString::fromUtf8(k.name), k.direction, S, E});
     for (const TradeKind &k : TradeKinds) {
-        const QString sql = TradeSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines),
-                                         QLatin1StringView(k.key), QLatin1StringView(k.status),
-                                         QLatin1StringView(k.kindColumn), QLatin1StringView(k.partners),
-                                         QLatin1StringView(k.partnerName), QLatin1StringView(k.partnerKey));
+        const QString sql =
+            TradeSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.key),
+                         QLatin1StringView(k.status), QLatin1StringView(k.kindColumn), QLatin1StringView(k.partners),
+                         QLatin1StringView(k.partnerName), QLatin1StringView(k.partnerKey));
         db.exec(sql, {k.kind, QString::fromUtf8(k.memoBefore), QString::fromUtf8(k.memoAfter), k.direction,
                       QString::fromUtf8(k.name), k.kindValue, S, E});
     }

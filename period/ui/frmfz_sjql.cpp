@@ -51,8 +51,7 @@ FrmFz_SjQl::FrmFz_SjQl(AppState &state, QWidget *parent)
     const QString captions[3] = {QStringLiteral("仅留客户、商品、厂商等基础数据"),
                                  QStringLiteral("仅留当月库存期初数和客户、商品、厂商等基础数据"),
                                  QStringLiteral("清理所有数据")};
-    const QRect places[3] = {rectTw(480, 510, 7500, 300), rectTw(480, 840, 7500, 420),
-                             rectTw(480, 1290, 7500, 300)};
+    const QRect places[3] = {rectTw(480, 510, 7500, 300), rectTw(480, 840, 7500, 420), rectTw(480, 1290, 7500, 300)};
     for (int i = 0; i < 3; ++i) {
         m_options[i] = new QRadioButton(captions[i], this);
         m_options[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));

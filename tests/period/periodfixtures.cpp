@@ -62,4 +62,65 @@ void makePeriodLedgerRow(Database &db, int qj, const QString &goods, double qcsl
             {qj, goods, spec.isNull() ? q("") : spec, qcsl, lrsl, lcsl, m(qcje), m(lrje), m(lcje), fpsl});
 }
 
+namespace {
+
+void makeLines(Database &db, const QString &table, const QString &key, const QString &number,
+               const QList<StockLine> &lines, bool internal)
+{
+    int flh = 1;
+    for (const StockLine &l : lines) {
+        const QVariant je = QVariant::fromValue(l.je);
+        if (internal)
+            db.exec(q("INSERT INTO Kc_DJMX (KCDH, FLH, SPBH, HWMC, SL, JE, QJ, ZY) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {number, flh++, l.goods, l.location, l.sl, je, l.qj, l.memo});
+        else
+            db.exec(q("INSERT INTO %1 (%2, FLH, SPBH, HWMC, SL, JE) VALUES (?, ?, ?, ?, ?, ?)").arg(table, key),
+                    {number, flh++, l.goods, l.location, l.sl, je});
+    }
+}
+
+} // namespace
+
+StockLine stockLine(const QString &goods, double sl, qint64 yuan, const QVariant &location, int qj, const QString &memo)
+{
+    return StockLine{goods, sl, Currency::fromUnits(yuan), location, qj, memo};
+}
+
+void makeInternalDoc(Database &db, const QString &number, int djlb, int status, const QDate &date,
+                     const QList<StockLine> &lines)
+{
+    db.exec(q("INSERT INTO Kc_DJ (KCDH, DJLB, DJZT, RQ) VALUES (?, ?, ?, ?)"), {number, djlb, status, date});
+    makeLines(db, q("Kc_DJMX"), q("KCDH"), number, lines, true);
+}
+
+void makeTransfer(Database &db, const QString &table, const QString &number, int djlb, int status, const QDate &date,
+                  const QString &type, const QString &from, const QList<StockLine> &lines)
+{
+    const bool out = table.compare(q("kc_dbd"), Qt::CaseInsensitive) == 0;
+    if (out)
+        db.exec(q("INSERT INTO kc_dbd (KCDH, DJLB, DJZT, RQ, DJLX, DCHW) VALUES (?, ?, ?, ?, ?, ?)"),
+                {number, djlb, status, date, type, from});
+    else
+        db.exec(q("INSERT INTO Kc_Drd (KCDH, DJLB, DJZT, RQ, DJLX) VALUES (?, ?, ?, ?, ?)"),
+                {number, djlb, status, date, type});
+    makeLines(db, out ? q("Kc_Dbdmx") : q("Kc_DrdMX"), q("KCDH"), number, lines, false);
+}
+
+void makeWorkOrder(Database &db, const QString &number, int jhlb, int status, const QDate &date,
+                   const QString &supplier, const QList<StockLine> &lines)
+{
+    db.exec(q("INSERT INTO Sc_zyd (JHDH, JHLB, JHZT, KPRQ, CSBH) VALUES (?, ?, ?, ?, ?)"),
+            {number, jhlb, status, date, supplier});
+    makeLines(db, q("Sc_Zydmx"), q("JHDH"), number, lines, false);
+}
+
+QString maintenanceSnapshot(Database &db)
+{
+    QStringList parts;
+    for (const char *t : {"SYSFZXX", "Kc_kczz", "Xs_Yszz", "Kc_DJ", "Kc_DJMX", "Cg_jhd", "Xs_xsd", "Sc_zyd", "kc_dbd",
+                          "Kc_Drd", "FzCw_Pzk", "Kc_TempDJ", "Kc_TempDJMX", "BOMPM", "JcxxKH"})
+        parts << snapshot(db, QString::fromLatin1(t));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 } // namespace jxc::test

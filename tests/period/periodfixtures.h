@@ -36,4 +36,32 @@ void makePeriodLedgerRow(Database &db, int qj, const QString &goods, double qcsl
                          qint64 qcje = 0, qint64 lrje = 0, qint64 lcje = 0, double fpsl = 0,
                          const QString &spec = QString());
 
+// A line of a stock-side document: goods, quantity, amount, the line's location (NULL when
+// invalid), its period stamp and memo (internal documents only).
+struct StockLine {
+    QString goods;
+    double sl = 0;
+    Currency je;
+    QVariant location = QStringLiteral("仓库");
+    int qj = 0;
+    QString memo;
+};
+
+StockLine stockLine(const QString &goods, double sl, qint64 yuan = 0, const QVariant &location = QStringLiteral("仓库"),
+                    int qj = 0, const QString &memo = QString());
+
+// An internal stock document (Kc_DJ, DJLB 0 receipt, 1 issue) with its lines.
+void makeInternalDoc(Database &db, const QString &number, int djlb, int status, const QDate &date,
+                     const QList<StockLine> &lines);
+// A transfer out (kc_dbd, leaving `from`) or in (Kc_Drd, arriving at each line's location):
+// `table` names which.
+void makeTransfer(Database &db, const QString &table, const QString &number, int djlb, int status, const QDate &date,
+                  const QString &type, const QString &from, const QList<StockLine> &lines);
+// A work order (Sc_zyd, JHLB 1 a receipt of finished products) of a supplier with its lines.
+void makeWorkOrder(Database &db, const QString &number, int jhlb, int status, const QDate &date,
+                   const QString &supplier, const QList<StockLine> &lines);
+
+// Every table the reversal, the repair or the rebuild may write, as one snapshot.
+QString maintenanceSnapshot(Database &db);
+
 } // namespace jxc::test

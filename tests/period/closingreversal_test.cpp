@@ -1,0 +1,238 @@
+// The reversal of a closing: the period stepped back, the eight statements, the start-period
+// refusal and atomicity.
+#include "periodfixtures.h"
+
+#include "period/closingreversal.h"
+#include "period/periodsettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace jxc;
+using namespace jxc::test;
+
+namespace {
+
+// A period's ledger rows without their period code, in a fixed order.
+QString ledgerOf(Database &db, int qj)
+{
+    QStringList out;
+    for (const Row &r :
+         db.select(q("SELECT SPBH, HWMC, SPGG, QCSL, QCDJ, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL FROM Kc_kczz "
+                     "WHERE QJ = ? ORDER BY SPBH, HWMC, SPGG"),
+                   {qj})) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells.join(QLatin1Char('/'));
+    }
+    return out.join(QLatin1Char(';'));
+}
+
+int status(Database &db, const char *table, const char *column, const char *key, const char *number)
+{
+    return db.scalar(q("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(column), q(table), q(key)), {q(number)}).toInt();
+}
+
+DocSpec approved(const char *number, const QDate &date)
+{
+    DocSpec d = bill(q(number), q("K01"), date);
+    d.status = 1;
+    d.lines = {line(q("A01"), 1, Currency::fromUnits(5))};
+    return d;
+}
+
+// September 2004 open since January 2004, August closed: ledger rows of both, and documents
+// of every kind dated on the edges of September and in August.
+void septemberAfterAugust(AppState &s)
+{
+    Database &db = s.db();
+    setPeriods(s, 2004, 9, 0, 2004, 1);
+    makePeriodLedgerRow(db, 200408, q("A01"), 4, 6, 2, 40, 60, 20, 1);
+    makePeriodLedgerRow(db, 200408, q("A01"), 1, 0, 0, 10, 0, 0, 0, q("红"));
+    makePeriodLedgerRow(db, 200407, q("A01"), 0, 4, 0, 0, 40, 0);
+    makePeriodLedgerRow(db, 0, q("A01"), 8, 3, 1, 80, 30, 10);
+    // First received in September: no open row once September is taken back.
+    makePeriodLedgerRow(db, 0, q("B01"), 0, 5, 0, 0, 50, 0);
+
+    makeSalesBill(db, approved("XS1", QDate(2004, 9, 1)));
+    makeSalesBill(db, approved("XS2", QDate(2004, 9, 30)));
+    makeSalesBill(db, approved("XS3", QDate(2004, 8, 31)));
+    makeSalesBill(db, approved("XS4", QDate(2004, 10, 1)));
+    makeSalesReturn(db, approved("XT1", QDate(2004, 9, 15)));
+    DocSpec till = approved("LS0000001", QDate(2004, 9, 20));
+    till.location = q("门店");
+    makeSalesBill(db, till);
+    makePurchaseReceipt(db, approved("JH1", QDate(2004, 9, 30)));
+    makePurchaseReceipt(db, approved("JH2", QDate(2004, 8, 1)));
+    db.exec(q("INSERT INTO FzCw_Pzk (SYH, QJ, PZLX, RQ, SH) VALUES ('XS1', 0, '应收凭证', '2004-09-01', 1)"));
+    makeReceivable(db, {.QJ = 200408, .QCYE = 9});
+    makeReceivable(db, {.QCYE = 7, .YSJE = 3});
+
+    makeInternalDoc(db, q("KC1"), 0, 1, QDate(2004, 9, 1), {stockLine(q("A01"), 2), stockLine(q("A02"), 3)});
+    makeInternalDoc(db, q("KC2"), 1, 0, QDate(2004, 9, 10), {stockLine(q("A01"), 1)});
+    makeInternalDoc(db, q("KC3"), 0, 1, QDate(2004, 8, 31), {stockLine(q("A01"), 1, 0, q("仓库"), 200408)});
+    makeWorkOrder(db, q("ZY1"), 1, 1, QDate(2004, 9, 30), q("C01"), {stockLine(q("A01"), 1)});
+    makeWorkOrder(db, q("ZY2"), 1, 1, QDate(2004, 8, 30), q("C01"), {stockLine(q("A01"), 1)});
+    makeTransfer(db, q("kc_dbd"), q("DB1"), 0, 1, QDate(2004, 9, 5), q("调拨"), q("仓库"), {stockLine(q("A01"), 1)});
+    makeTransfer(db, q("kc_dbd"), q("DB2"), 0, 1, QDate(2004, 8, 5), q("调拨"), q("仓库"), {stockLine(q("A01"), 1)});
+    makeTransfer(db, q("Kc_Drd"), q("DR1"), 0, 1, QDate(2004, 9, 5), q("调拨"), QString(), {stockLine(q("A01"), 1)});
+}
+
+} // namespace
+
+TEST(ClosingReversal, ReopensAugustWithItsArchiveAndSetsSeptemberDocumentsBack)
+{
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    septemberAfterAugust(s);
+    const QString august = ledgerOf(db, 200408);
+    const QString july = ledgerOf(db, 200407);
+    const QString untouched = snapshot(db, q("FzCw_Pzk")) + snapshot(db, q("Xs_Yszz")) + snapshot(db, q("Kc_Drd")) +
+                              snapshot(db, q("Xs_xsdmx")) + snapshot(db, q("Cg_jhdmx"));
+
+    const PeriodOutcome outcome = ClosingReversal(s).run();
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.LCurQj, 200408);
+
+    EXPECT_EQ(sysRow(db, q("当前会计期")), q("2004-08-01|8|2004"));
+    EXPECT_EQ(sysRow(db, q("库存记帐顺序")), q("NULL|0|200408"));
+    EXPECT_EQ(s.Date_CurQc, QDate(2004, 8, 1));
+    EXPECT_EQ(s.Date_CurQm, QDate(2004, 8, 31));
+    EXPECT_EQ(s.Int_CurQj, 8);
+
+    EXPECT_EQ(ledgerOf(db, 0), august);
+    EXPECT_EQ(ledgerOf(db, 200408), q(""));
+    EXPECT_EQ(ledgerOf(db, 200407), july);
+    EXPECT_EQ(db.scalar(q("SELECT count(*) FROM Kc_kczz WHERE SPBH = 'B01'")).toInt(), 0);
+
+    struct Expect {
+        const char *table, *column, *key, *number;
+        int status;
+    };
+    const Expect expected[] = {
+        {"Xs_xsd", "XSZT", "XSDH", "XS1", 0}, {"Xs_xsd", "XSZT", "XSDH", "XS2", 0},
+        {"Xs_xsd", "XSZT", "XSDH", "XS3", 1}, {"Xs_xsd", "XSZT", "XSDH", "XS4", 1},
+        {"Xs_xsd", "XSZT", "XSDH", "XT1", 0}, {"Xs_xsd", "XSZT", "XSDH", "LS0000001", 0},
+        {"Cg_jhd", "JHZT", "JHDH", "JH1", 0}, {"Cg_jhd", "JHZT", "JHDH", "JH2", 1},
+        {"Sc_zyd", "JHZT", "JHDH", "ZY1", 0}, {"Sc_zyd", "JHZT", "JHDH", "ZY2", 1},
+        {"kc_dbd", "DJZT", "KCDH", "DB1", 0}, {"kc_dbd", "DJZT", "KCDH", "DB2", 1},
+        {"Kc_Drd", "DJZT", "KCDH", "DR1", 1},
+    };
+    for (const Expect &e : expected)
+        EXPECT_EQ(status(db, e.table, e.column, e.key, e.number), e.status) << e.number;
+
+    // The posted internal document of September goes with its lines; the unposted one and the
+    // August one stay, the August line keeping its period stamp.
+    EXPECT_EQ(db.scalar(q("SELECT group_concat(KCDH) FROM (SELECT KCDH FROM Kc_DJ ORDER BY KCDH)")).toString(),
+              q("KC2,KC3"));
+    EXPECT_EQ(db.scalar(q("SELECT group_concat(KCDH || ':' || QJ) FROM (SELECT KCDH, QJ FROM Kc_DJMX ORDER BY KCDH)"))
+                  .toString(),
+              q("KC2:0,KC3:200408"));
+    EXPECT_EQ(snapshot(db, q("FzCw_Pzk")) + snapshot(db, q("Xs_Yszz")) + snapshot(db, q("Kc_Drd")) +
+                  snapshot(db, q("Xs_xsdmx")) + snapshot(db, q("Cg_jhdmx")),
+              untouched);
+}
+
+TEST(ClosingReversal, StepsBackOneMonthWithTheClosingDayOffset)
+{
+    struct Case {
+        int year, month, offset;
+        QString period, sequence;
+        QDate start, end;
+    };
+    const Case cases[] = {
+        {2005, 1, 0, q("2004-12-01|12|2004"), q("NULL|0|200412"), QDate(2004, 12, 1), QDate(2004, 12, 31)},
+        {2004, 9, 3, q("2004-08-04|8|2004"), q("NULL|0|200408"), QDate(2004, 8, 4), QDate(2004, 9, 3)},
+        {2004, 3, -2, q("2004-01-30|2|2004"), q("NULL|0|200402"), QDate(2004, 1, 30), QDate(2004, 2, 29)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.period.toStdString());
+        TempApp app;
+        AppState &s = app.state();
+        setPeriods(s, c.year, c.month, c.offset, 2003, 1);
+        ASSERT_TRUE(ClosingReversal(s).run().done);
+        EXPECT_EQ(sysRow(app.db(), q("当前会计期")), c.period);
+        EXPECT_EQ(sysRow(app.db(), q("库存记帐顺序")), c.sequence);
+        EXPECT_EQ(s.Date_CurQc, c.start);
+        EXPECT_EQ(s.Date_CurQm, c.end);
+    }
+}
+
+TEST(ClosingReversal, TheDocumentsOfThePeriodLeftAreFoundByTheStoredStartNotTheCache)
+{
+    // Another workstation closed September since this one loaded its settings.
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2004, 9, 0, 2004, 1);
+    makeSalesBill(app.db(), approved("XS1", QDate(2004, 10, 2)));
+    makeSalesBill(app.db(), approved("XS2", QDate(2004, 9, 2)));
+    setSysRow(app.db(), q("当前会计期"), QDate(2004, 10, 1), 10, q("2004"));
+    ASSERT_TRUE(ClosingReversal(s).run().done);
+    EXPECT_EQ(sysRow(app.db(), q("当前会计期")), q("2004-09-01|9|2004"));
+    EXPECT_EQ(status(app.db(), "Xs_xsd", "XSZT", "XSDH", "XS1"), 0);
+    EXPECT_EQ(status(app.db(), "Xs_xsd", "XSZT", "XSDH", "XS2"), 1);
+}
+
+TEST(ClosingReversal, RefusalsChangeNothing)
+{
+    struct Case {
+        const char *name;
+        int firstYear, firstMonth;
+        std::function<void(Database &)> arrange;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"the start period", 2004, 9, [](Database &) {}, PeriodSettings::StartPeriod},
+        {"before the start period", 2004, 10, [](Database &) {}, PeriodSettings::StartPeriod},
+        {"open month missing", 2004, 1,
+         [](Database &db) { setSysRow(db, q("当前会计期"), QDate(2004, 9, 1), QVariant(), q("2004")); },
+         PeriodSettings::InvalidReopen},
+        {"open start missing", 2004, 1, [](Database &db) { setSysRow(db, q("当前会计期"), QVariant(), 9, q("2004")); },
+         PeriodSettings::InvalidReopen},
+        {"first period missing", 2004, 1,
+         [](Database &db) { setSysRow(db, q("启用会计期"), QVariant(), QVariant(), QVariant()); },
+         PeriodSettings::InvalidReopen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        septemberAfterAugust(s);
+        setPeriods(s, 2004, 9, 0, c.firstYear, c.firstMonth);
+        c.arrange(app.db());
+        const QString before = maintenanceSnapshot(app.db());
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(maintenanceSnapshot(app.db()), before);
+    }
+}
+
+TEST(ClosingReversal, AFailureAtAnyStatementLeavesEverythingAsItWas)
+{
+    // Each trigger fails one write of the reversal, so every write before it has run.
+    const char *triggers[] = {
+        "CREATE TRIGGER fail BEFORE UPDATE ON SYSFZXX WHEN NEW.SYSID = '库存记帐顺序' BEGIN SELECT RAISE(ABORT, 'x'); "
+        "END",
+        "CREATE TRIGGER fail BEFORE DELETE ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE DELETE ON Kc_DJMX BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE DELETE ON Kc_DJ BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE UPDATE ON Cg_jhd BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE UPDATE ON Xs_xsd BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE UPDATE ON Sc_zyd BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE UPDATE ON kc_dbd BEGIN SELECT RAISE(ABORT, 'x'); END",
+        "CREATE TRIGGER fail BEFORE UPDATE ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
+    };
+    for (const char *trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        TempApp app;
+        AppState &s = app.state();
+        septemberAfterAugust(s);
+        app.db().exec(QString::fromUtf8(trigger));
+        const QString before = maintenanceSnapshot(app.db());
+        EXPECT_THROW(ClosingReversal(s).run(), DbError);
+        EXPECT_EQ(maintenanceSnapshot(app.db()), before);
+        EXPECT_EQ(s.Int_CurQj, 9);
+    }
+}
