@@ -1,5 +1,5 @@
-// Pictures of the period windows for people to look at (not a test): 系统启用设置, 月结 and
-// 整理帐本, over books enabled in January 2004 whose open period is September 2004; then the
+// Pictures of the period windows for people to look at (not a test): 系统启用设置, 月结,
+// 整理帐本, 反结帐, 修正数据 and 系统重建, over books enabled in January 2004 whose open period is September 2004; then the
 // main window with 月结 opened from its hot spot and 系统启用设置 from the menu item 启用套帐
 // (pictures of the whole screen, for a window manager to frame them).
 //
@@ -11,7 +11,10 @@
 #include "core/ui/frmjm_sc.h"
 #include "core/ui/mfrmqkjxc.h"
 #include "core/ui/navhotspot.h"
+#include "period/ui/frmfz_sjql.h"
+#include "period/ui/frmfz_sjxz.h"
 #include "period/ui/frmfzglclearzb.h"
+#include "period/ui/frmfzglfjz.h"
 #include "period/ui/frmfzglqyxt.h"
 #include "period/ui/frmfzglyj.h"
 #include "support/shotsupport.h"
@@ -51,6 +54,20 @@ int main(int argc, char **argv)
     {
         FrmfzglClearZb w(app.state());
         test::saveShot(&w, dir, u"tidy.png"_s);
+    }
+
+    {
+        auto *w = new FrmFzglfjz(app.state());
+        test::saveShot(w, dir, u"reversal.png"_s);
+        delete w;
+    }
+    {
+        Frmfz_SJXZ w(app.state());
+        test::saveShot(&w, dir, u"repair.png"_s);
+    }
+    {
+        FrmFz_SjQl w(app.state());
+        test::saveShot(&w, dir, u"rebuild.png"_s);
     }
 
     auto screenShot = [&dir](const QString &name) {
