@@ -1,7 +1,7 @@
 // Pictures of the period windows for people to look at (not a test): 系统启用设置, 月结,
-// 整理帐本, 反结帐, 修正数据 and 系统重建, over books enabled in January 2004 whose open period is September 2004; then the
-// main window with 月结 opened from its hot spot and 系统启用设置 from the menu item 启用套帐
-// (pictures of the whole screen, for a window manager to frame them).
+// 整理帐本, 反结帐, 修正数据 and 系统重建, over books enabled in January 2004 whose open period is September 2004; then
+// the main window with 月结 opened from its hot spot and 系统启用设置 from the menu item 启用套帐 (pictures of the
+// whole screen, for a window manager to frame them).
 //
 //   period_shots OUTPUT_DIR
 #include "core/appstate.h"
