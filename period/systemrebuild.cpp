@@ -78,7 +78,7 @@ QList<SystemRebuild::CatalogueRow> SystemRebuild::catalogue(Database &db)
     return rows;
 }
 
-void SystemRebuild::run(Mode mode, const std::function<void(int)> &progress)
+PeriodOutcome SystemRebuild::run(Mode mode, const std::function<void(int)> &progress)
 {
     Database &db = m_state.db();
     {
@@ -107,6 +107,9 @@ void SystemRebuild::run(Mode mode, const std::function<void(int)> &progress)
         progress(100);
     Ini_SysXx(m_state);
     Ini_UserQx(m_state);
+    PeriodOutcome outcome;
+    outcome.done = true;
+    return outcome;
 }
 
 } // namespace jxc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "period/booksenabling.h"
+
 #include <QList>
 #include <QString>
 
@@ -41,8 +43,8 @@ public:
 
     // Runs the mode and SetZbzt; `progress` hears 10 at the start, 10 more after each emptied
     // table up to 90, and 100 once the book state is committed. Throws DbError after rolling
-    // everything back.
-    void run(Mode mode, const std::function<void(int)> &progress = {});
+    // everything back; otherwise done.
+    PeriodOutcome run(Mode mode, const std::function<void(int)> &progress = {});
 
 private:
     AppState &m_state;

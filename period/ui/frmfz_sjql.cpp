@@ -1,9 +1,7 @@
 #include "period/ui/frmfz_sjql.h"
 
-#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
-#include "core/database.h"
 #include "period/ui/periodwindowparts.h"
 
 #include <QCoreApplication>
@@ -93,11 +91,11 @@ void FrmFz_SjQl::Command5_Click()
                                                   : Mode::ClearAll;
     if (!askYesNo(this, SystemRebuild::question(mode), true))
         return;
-    try {
-        SystemRebuild(m_state).run(mode, [this](int value) { setProgress(value); });
-    } catch (const DbError &e) {
+    const auto done = runShown(this, QStringLiteral("重建系统失败："), [this, mode] {
+        return SystemRebuild(m_state).run(mode, [this](int value) { setProgress(value); });
+    });
+    if (!done) {
         m_progress->setValue(0);
-        showMessage(this, QStringLiteral("重建系统失败：") + e.text(), MessageIcon::Critical);
         return;
     }
     accept();

@@ -1,9 +1,7 @@
 #include "period/ui/frmfz_sjxz.h"
 
-#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
-#include "core/database.h"
 #include "period/stockrepair.h"
 #include "period/ui/periodwindowparts.h"
 
@@ -71,18 +69,9 @@ void Frmfz_SJXZ::Command1_Click()
 
 bool Frmfz_SJXZ::SJXZ()
 {
-    PeriodOutcome outcome;
-    try {
-        outcome = StockRepair(m_state).SJXZ([this](int value) { setProgress(value); });
-    } catch (const DbError &e) {
-        showMessage(this, QStringLiteral("修正数据失败：") + e.text(), MessageIcon::Critical);
-        return false;
-    }
-    if (outcome.refusal) {
-        showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
-        return false;
-    }
-    return true;
+    return runShown(this, QStringLiteral("修正数据失败："),
+                    [this] { return StockRepair(m_state).SJXZ([this](int value) { setProgress(value); }); })
+        .has_value();
 }
 
 } // namespace jxc

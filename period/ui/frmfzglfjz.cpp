@@ -1,9 +1,7 @@
 #include "period/ui/frmfzglfjz.h"
 
-#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
-#include "core/database.h"
 #include "period/closingreversal.h"
 #include "period/ui/periodwindowparts.h"
 
@@ -58,18 +56,8 @@ void FrmFzglfjz::FjzRun()
 
 bool FrmFzglfjz::Fjz()
 {
-    PeriodOutcome outcome;
-    try {
-        outcome = ClosingReversal(m_state).run();
-    } catch (const DbError &e) {
-        showMessage(this, QStringLiteral("反结帐失败：") + e.text(), MessageIcon::Critical);
-        return false;
-    }
-    if (outcome.refusal) {
-        showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
-        return false;
-    }
-    return true;
+    return runShown(this, QStringLiteral("反结帐失败："), [this] { return ClosingReversal(m_state).run(); })
+        .has_value();
 }
 
 } // namespace jxc

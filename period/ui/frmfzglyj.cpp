@@ -1,6 +1,5 @@
 #include "period/ui/frmfzglyj.h"
 
-#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
@@ -61,19 +60,12 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
 
 void Frmfzglyj::Command1_Click()
 {
-    PeriodOutcome outcome;
-    try {
-        outcome = MonthEndClosing(m_state).close(m_periods->boxes());
-    } catch (const DbError &e) {
-        showMessage(this, QStringLiteral("月结失败：") + e.text(), MessageIcon::Critical);
+    const auto outcome = runShown(this, QStringLiteral("月结失败："),
+                                  [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); });
+    if (!outcome)
         return;
-    }
-    if (outcome.refusal) {
-        showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
-        return;
-    }
-    m_periods->LCurQj = outcome.LCurQj;
-    m_periods->LNextQj = outcome.LNextQj;
+    m_periods->LCurQj = outcome->LCurQj;
+    m_periods->LNextQj = outcome->LNextQj;
     ShowClearZb();
     close();
 }

@@ -1,5 +1,8 @@
 #include "period/ui/periodwindowparts.h"
 
+#include "controls/ui/msgbox.h"
+#include "core/database.h"
+
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +33,23 @@ bool askYesNo(QWidget *parent, const QString &text, bool yesDefault)
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(yesDefault ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &failure,
+                                      const std::function<PeriodOutcome()> &action)
+{
+    PeriodOutcome outcome;
+    try {
+        outcome = action();
+    } catch (const DbError &e) {
+        showMessage(parent, failure + e.text(), MessageIcon::Critical);
+        return std::nullopt;
+    }
+    if (outcome.refusal) {
+        showMessage(parent, *outcome.refusal, MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+    return outcome;
 }
 
 } // namespace jxc

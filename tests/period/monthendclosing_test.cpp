@@ -276,43 +276,19 @@ TEST(MonthEndClosing, EndToEndAClosedMonthTakesNoMoreDocuments)
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    ASSERT_TRUE(BooksEnabling(s).enable(PeriodSettings::IniBank(QDate(2004, 9, 10)), q("测试帐")).done);
-    makeGoods(db, q("A01"));
-    makePartner(db, q("JH"), q("C01"), q("供应商"));
-    makePartner(db, q("XS"), q("K01"), q("客户"));
-
-    auto doc = [](const char *number, const char *partner, QDate date, double sl) {
-        DocSpec d;
-        d.number = q(number);
-        d.partner = q(partner);
-        d.date = date;
-        d.total = Currency::fromUnits(10);
-        d.lines = {line(q("A01"), sl, Currency::fromUnits(10))};
-        return d;
-    };
-    makePurchaseReceipt(db, doc("JH0000001", "C01", QDate(2004, 9, 5), 10));
-    // The purchase window is not built yet: its approval is the service with the period check.
-    const ApprovalResult purchase =
-        ApprovalService(s).approve(q("JH"), q("JH0000001"), s.Str_UserName, [&s](const ApprovalDocument &d) {
-            return TradeApproval::inPeriod(s, d.date)
-                       ? std::nullopt
-                       : std::optional<Refusal>(Refusal{TradeApproval::periodMessage(s)});
-        });
-    ASSERT_TRUE(purchase.done);
-    makeSalesBill(db, doc("XS0000001", "K01", QDate(2004, 9, 20), 3));
+    ASSERT_TRUE(septemberPurchaseAndSale(s, q("A01"), 10, 3));
     TradeApproval sales(s, salesKind(SalesKind::Bill));
-    ASSERT_TRUE(sales.DJ_SH({true, q("XS0000001"), true}).done);
 
     ASSERT_TRUE(closeShown(s).done);
     EXPECT_EQ(ledger(db, 200409, q("A01")), q("0/10/3/0/10/0/0/"));
     EXPECT_EQ(ledger(db, 0, q("A01")), q("7/0/0/10/0/0/0/"));
 
-    makeSalesBill(db, doc("XS0000002", "K01", QDate(2004, 9, 30), 1));
+    makeSalesBill(db, goodsDoc("XS0000002", "K01", QDate(2004, 9, 30), q("A01"), 1));
     const TradeApprovalOutcome late = sales.DJ_SH({true, q("XS0000002"), true});
     ASSERT_FALSE(late.done);
     EXPECT_EQ(late.refusal->text,
               q("开票日期不在当前的会计期间内 \n\n当前会计期间（10）的范围：\n2004/10/01 至 2004/10/31"));
-    makeSalesBill(db, doc("XS0000003", "K01", QDate(2004, 10, 1), 1));
+    makeSalesBill(db, goodsDoc("XS0000003", "K01", QDate(2004, 10, 1), q("A01"), 1));
     ASSERT_TRUE(sales.DJ_SH({true, q("XS0000003"), true}).done);
     EXPECT_EQ(ledger(db, 0, q("A01")), q("7/0/1/10/0/0/0/"));
 }

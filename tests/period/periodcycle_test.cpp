@@ -1,8 +1,6 @@
 // The period cycle end to end: enable, post, close, reverse and repair, read off the ledger.
 #include "periodfixtures.h"
 
-#include "documents/lines/approvalservice.h"
-#include "documents/sales/salesapproval.h"
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
 #include "period/stockrepair.h"
@@ -37,30 +35,7 @@ TEST(PeriodCycle, CloseReverseAndRepairKeepTheStockOfTheMonth)
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    ASSERT_TRUE(BooksEnabling(s).enable(PeriodSettings::IniBank(QDate(2004, 9, 10)), q("测试帐")).done);
-    makeGoods(db, q("A001"));
-    makeSupplier(db, q("C01"), q("供应商"));
-    makeCustomer(db, q("K01"), q("客户"));
-
-    auto doc = [](const char *number, const char *partner, QDate date, double sl) {
-        DocSpec d;
-        d.number = q(number);
-        d.partner = q(partner);
-        d.date = date;
-        d.total = Currency::fromUnits(10);
-        d.lines = {line(q("A001"), sl, Currency::fromUnits(10))};
-        return d;
-    };
-    makePurchaseReceipt(db, doc("JH0000001", "C01", QDate(2004, 9, 5), 10));
-    const ApprovalResult purchase =
-        ApprovalService(s).approve(q("JH"), q("JH0000001"), s.Str_UserName, [&s](const ApprovalDocument &d) {
-            return SalesApproval::inPeriod(s, d.date)
-                       ? std::nullopt
-                       : std::optional<Refusal>(Refusal{SalesApproval::periodMessage(s)});
-        });
-    ASSERT_TRUE(purchase.done);
-    makeSalesBill(db, doc("XS0000001", "K01", QDate(2004, 9, 20), 3));
-    ASSERT_TRUE(SalesApproval(s, SalesSpec::of(SalesKind::Bill)).DJ_SH({true, q("XS0000001"), true}).done);
+    ASSERT_TRUE(septemberPurchaseAndSale(s, q("A001"), 10, 3));
     EXPECT_EQ(summary(db, 0, q("A001")), q("0/10/3/7"));
 
     ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);

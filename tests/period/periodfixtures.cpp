@@ -2,6 +2,10 @@
 
 #include "core/settingscache.h"
 #include "core/valuehelpers.h"
+#include "documents/lines/tradeapproval.h"
+#include "documents/purchase/purchasekind.h"
+#include "documents/sales/saleskind.h"
+#include "period/booksenabling.h"
 
 namespace jxc::test {
 
@@ -112,6 +116,32 @@ void makeWorkOrder(Database &db, const QString &number, int jhlb, int status, co
     db.exec(q("INSERT INTO Sc_zyd (JHDH, JHLB, JHZT, KPRQ, CSBH) VALUES (?, ?, ?, ?, ?)"),
             {number, jhlb, status, date, supplier});
     makeLines(db, q("Sc_Zydmx"), q("JHDH"), number, lines, false);
+}
+
+DocSpec goodsDoc(const char *number, const char *partner, const QDate &date, const QString &goods, double sl)
+{
+    DocSpec d;
+    d.number = q(number);
+    d.partner = q(partner);
+    d.date = date;
+    d.total = Currency::fromUnits(10);
+    d.lines = {line(goods, sl, Currency::fromUnits(10))};
+    return d;
+}
+
+bool septemberPurchaseAndSale(AppState &s, const QString &goods, double bought, double sold)
+{
+    Database &db = s.db();
+    if (!BooksEnabling(s).enable(PeriodSettings::IniBank(QDate(2004, 9, 10)), q("测试帐")).done)
+        return false;
+    makeGoods(db, goods);
+    makePartner(db, q("JH"), q("C01"), q("供应商"));
+    makePartner(db, q("XS"), q("K01"), q("客户"));
+    makePurchaseReceipt(db, goodsDoc("JH0000001", "C01", QDate(2004, 9, 5), goods, bought));
+    if (!TradeApproval(s, purchaseKind(PurchaseKind::Receipt)).DJ_SH({true, q("JH0000001"), true}).done)
+        return false;
+    makeSalesBill(db, goodsDoc("XS0000001", "K01", QDate(2004, 9, 20), goods, sold));
+    return TradeApproval(s, salesKind(SalesKind::Bill)).DJ_SH({true, q("XS0000001"), true}).done;
 }
 
 QString maintenanceSnapshot(Database &db)

@@ -61,6 +61,13 @@ void makeTransfer(Database &db, const QString &table, const QString &number, int
 void makeWorkOrder(Database &db, const QString &number, int jhlb, int status, const QDate &date,
                    const QString &supplier, const QList<StockLine> &lines);
 
+// A trade document of one line of `goods` (quantity `sl`, amount 10.00) dated `date`.
+DocSpec goodsDoc(const char *number, const char *partner, const QDate &date, const QString &goods, double sl);
+// Books enabled in September 2004 with the goods, supplier C01 and customer K01; a purchase
+// JH0000001 of `bought` dated 2004/09/05 and a sales bill XS0000001 of `sold` dated 2004/09/20,
+// both approved with the period check. False when an approval failed.
+bool septemberPurchaseAndSale(AppState &s, const QString &goods, double bought, double sold);
+
 // Every table the reversal, the repair or the rebuild may write, as one snapshot.
 QString maintenanceSnapshot(Database &db);
 
