@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -260,4 +264,31 @@ TEST(StockRepair, AFailureAtAnyStatementLeavesEverythingAsItWas)
         EXPECT_EQ(maintenanceSnapshot(app.db()), before);
         EXPECT_EQ(app.db().scalar(q("SELECT count(*) FROM Kc_kczz WHERE QJ = 99999999")).toInt(), 0);
     }
+}
+
+TEST(StockRepair, APostingInProgressElsewhereIsWaitedForAndCounted)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2004, 9);
+    makePurchaseReceipt(app.db(), doc("JH1", "C01", QDate(2004, 9, 15), {at("A01", 4, 40)}, 0));
+    std::atomic<bool> holding = false;
+    std::thread workstation([&] {
+        auto other = Database::open(s.Str_DbPath);
+        {
+            Transaction tx(*other);
+            other->exec(q("UPDATE Cg_jhd SET JHZT = 1 WHERE JHDH = 'JH1'"));
+            other->exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LRSL, LRJE) VALUES (0, 'A01', '仓库', 4, 400000)"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.commit();
+        }
+        other.reset();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    const PeriodOutcome outcome = StockRepair(s).SJXZ();
+    workstation.join();
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(openLedger(app.db()), q("仓库 A01 0/0.00/0.00 4/40.00 0/0.00"));
 }
