@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "documents/lines/documentkind.h"
 
 #include <stdexcept>
 
@@ -43,26 +44,35 @@ const QString InternalSql =
 struct TradeKind {
     int kind;
     int direction;
-    const char *name;
-    const char *header;
-    const char *lines;
-    const char *key;
-    const char *status;
-    const char *kindColumn;
+    QString name;
+    QString header, lines, key, status, kindColumn;
     int kindValue;
-    const char *partners;
-    const char *partnerKey;
-    const char *partnerName;
-    const char *memoBefore;
-    const char *memoAfter;
+    QString partners, partnerKey, partnerName;
+    QString memoBefore, memoAfter;
 };
-const TradeKind TradeKinds[] = {
-    {1, 0, "进货", "Cg_jhd", "Cg_jhdmx", "JHDH", "JHZT", "JHLB", 0, "JcxxCS", "CSBH", "CSMC", "从[", "]进货"},
-    {2, 1, "进退", "Cg_jhd", "Cg_jhdmx", "JHDH", "JHZT", "JHLB", 1, "JcxxCS", "CSBH", "CSMC", "从[", "]进退"},
-    {3, 1, "销售", "Xs_xsd", "Xs_xsdmx", "XSDH", "XSZT", "XSLB", 0, "JcxxKH", "KHBH", "KHMC", "销售给[", "]"},
-    {4, 0, "销退", "Xs_xsd", "Xs_xsdmx", "XSDH", "XSZT", "XSLB", 1, "JcxxKH", "KHBH", "KHMC", "从[", "]销退"},
-    {5, 0, "制品入库", "Sc_zyd", "Sc_Zydmx", "JHDH", "JHZT", "JHLB", 1, "JcxxCS", "CSBH", "CSMC", "从[", "]进货"},
-};
+
+// The tables and columns of a trade document kind, as the trade-document layer names them.
+TradeKind ofDocument(const QString &code, int kind, int direction, const QString &name, const QString &before,
+                     const QString &after)
+{
+    const DocumentKind &d = DocumentKind::of(code);
+    return {kind,         direction,   name,           d.headerTable, d.lineTable,   d.key,  d.statusColumn,
+            d.kindColumn, d.kindValue, d.partnerTable, d.partnerCode, d.partnerName, before, after};
+}
+
+const QList<TradeKind> &tradeKinds()
+{
+    static const QList<TradeKind> kinds = {
+        ofDocument(u"JH"_s, 1, 0, u"进货"_s, u"从["_s, u"]进货"_s),
+        ofDocument(u"JT"_s, 2, 1, u"进退"_s, u"从["_s, u"]进退"_s),
+        ofDocument(u"XS"_s, 3, 1, u"销售"_s, u"销售给["_s, u"]"_s),
+        ofDocument(u"XT"_s, 4, 0, u"销退"_s, u"从["_s, u"]销退"_s),
+        // Work orders count their receipts of finished products (JHLB 1), memo as a purchase.
+        {5, 0, u"制品入库"_s, u"Sc_zyd"_s, u"Sc_Zydmx"_s, u"JHDH"_s, u"JHZT"_s, u"JHLB"_s, 1, u"JcxxCS"_s, u"CSBH"_s,
+         u"CSMC"_s, u"从["_s, u"]进货"_s},
+    };
+    return kinds;
+}
 
 const QString TradeSql =
     u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, FLH, SPBH, SL, BZFS, JS, SJSL, DJ, SAV, HSDJ, ZK, JE, "
@@ -177,13 +187,10 @@ void StockRepair::GetTempDj(Database &db, const QDate &S, const QDate &E)
     for (const InternalKind &k : InternalKinds)
         db.exec(InternalSql.arg(QLatin1StringView(k.period)),
                 {k.kind, k.direction, QString::fromUtf8(k.name), k.direction, S, E});
-    for (const TradeKind &k : TradeKinds) {
+    for (const TradeKind &k : tradeKinds()) {
         const QString sql =
-            TradeSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.key),
-                         QLatin1StringView(k.status), QLatin1StringView(k.kindColumn), QLatin1StringView(k.partners),
-                         QLatin1StringView(k.partnerName), QLatin1StringView(k.partnerKey));
-        db.exec(sql, {k.kind, QString::fromUtf8(k.memoBefore), QString::fromUtf8(k.memoAfter), k.direction,
-                      QString::fromUtf8(k.name), k.kindValue, S, E});
+            TradeSql.arg(k.header, k.lines, k.key, k.status, k.kindColumn, k.partners, k.partnerName, k.partnerKey);
+        db.exec(sql, {k.kind, k.memoBefore, k.memoAfter, k.direction, k.name, k.kindValue, S, E});
     }
     for (const TransferKind &k : TransferKinds)
         db.exec(TransferSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.location)),
