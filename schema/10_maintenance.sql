@@ -73,6 +73,7 @@ INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('Sc_Zydmx', '作业单明
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('Sc_zyd', '作业单', 5, 16);
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('Kc_TempDJMX', '修正数据临时明细', 5, 17);
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('Kc_TempDJ', '修正数据临时单', 5, 18);
+INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('Kc_KczzHz', '销售排行库存汇总', 5, 19);
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('BOMPM', '商品', 0, 31);
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('JcxxKH', '客户', 0, 32);
 INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('JcxxCS', '供应商', 0, 33);

@@ -1,9 +1,11 @@
-// The period cycle end to end: enable, post, close, reverse and repair, read off the ledger.
+// The period cycle end to end: enable, post, close, reverse and repair, read off the stock
+// ledger summary.
 #include "periodfixtures.h"
 
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
 #include "period/stockrepair.h"
+#include "reports/stockledgerquery.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +14,17 @@ using namespace jxc::test;
 
 namespace {
 
-// A goods' quantities in a period summed over its rows: opening/in/out/balance; "none"
+// A goods' line of the stock ledger summary for a period: opening/in/out/balance; "none"
 // without rows.
 QString summary(Database &db, int qj, const QString &goods)
 {
-    const auto row = db.selectOne(q("SELECT count(*), TOTAL(QCSL), TOTAL(LRSL), TOTAL(LCSL), "
-                                    "TOTAL(QCSL + LRSL - LCSL) FROM Kc_kczz WHERE QJ = ? AND SPBH = ?"),
-                                  {qj, goods});
-    if (row->value(0).toInt() == 0)
+    StockLedgerCriteria criteria;
+    criteria.goodsCode = goods;
+    const QList<StockLedgerRow> rows = StockLedgerQuery(db).rows(criteria, qj);
+    if (rows.isEmpty())
         return q("none");
-    return q("%1/%2/%3/%4")
-        .arg(row->value(1).toDouble())
-        .arg(row->value(2).toDouble())
-        .arg(row->value(3).toDouble())
-        .arg(row->value(4).toDouble());
+    const StockLedgerRow &r = rows.first();
+    return q("%1/%2/%3/%4").arg(r.QCSL).arg(r.LRSL).arg(r.LCSL).arg(r.JYSL);
 }
 
 } // namespace
