@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "documents/lines/clssh.h"
 #include "documents/lines/documentkind.h"
 
 #include <stdexcept>
@@ -114,21 +115,17 @@ const QString SumsSql = u"SELECT COALESCE(HWMC, '') COLLATE NOCASE, COALESCE(SPB
 
 enum class Movement { Receipt, Issue };
 
-// Adds a movement to the open ledger row of a location and goods, or inserts that row.
+// Adds a movement to the open ledger row of a location and goods (no spec, colour, batch or
+// work order), or inserts that row, through the ledger writer.
 void bookMovement(Database &db, Movement movement, const QString &H, const QString &G, double sl, Currency je)
 {
-    const bool in = movement == Movement::Receipt;
-    const QString sq = in ? u"LRSL"_s : u"LCSL"_s;
-    const QString am = in ? u"LRJE"_s : u"LCJE"_s;
-    // A null code would not match the ledger's empty text: bind it as ''.
-    const QString h = H.isNull() ? u""_s : H;
-    const QString g = G.isNull() ? u""_s : G;
-    const QVariant money = QVariant::fromValue(je);
-    db.updateOrInsert(
-        u"UPDATE Kc_kczz SET %1 = ROUND(%1 + ?, 4), %2 = %2 + ? WHERE HWMC = ? AND SPBH = ? AND QJ = 0"_s.arg(sq, am),
-        {sl, money, h, g},
-        u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, %1, %2) VALUES (0, ?, ?, ROUND(?, 4), ?)"_s.arg(sq, am),
-        {g, h, sl, money});
+    // A null code binds as the ledger's empty text.
+    const clsSH::LedgerKey key{.SPBH = G, .HWMC = H, .QJ = 0};
+    clsSH writer(db);
+    if (movement == Movement::Receipt)
+        writer.postIn(key, sl, je);
+    else
+        writer.postOut(key, sl, je);
 }
 
 void bookSums(Database &db, Movement movement)

@@ -40,6 +40,10 @@ const QString InInsertSql = QStringLiteral(
 const QString OutUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4)") + LedgerKey;
 const QString OutInsertSql = QStringLiteral(
     "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+const QString OutAmountUpdateSql =
+    QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4), LCJE = LCJE + ?") + LedgerKey;
+const QString OutAmountInsertSql = QStringLiteral(
+    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL, LCJE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SaleUpdateSql =
     QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4), LCJE = LCJE + ?, LCDJ = ?") + LedgerKey;
 const QString SaleInsertSql =
@@ -169,6 +173,14 @@ void clsSH::postOut(const LedgerKey &key, double quantity)
     requireTransaction(m_db);
     const QVariantList k = keyParams(key);
     m_db.updateOrInsert(OutUpdateSql, QVariantList{quantity} + k, OutInsertSql, k + QVariantList{quantity});
+}
+
+void clsSH::postOut(const LedgerKey &key, double quantity, Currency amount)
+{
+    requireTransaction(m_db);
+    const QVariantList k = keyParams(key);
+    m_db.updateOrInsert(OutAmountUpdateSql, QVariantList{quantity, QVariant::fromValue(amount)} + k, OutAmountInsertSql,
+                        k + QVariantList{quantity, QVariant::fromValue(amount)});
 }
 
 void clsSH::postSale(const LedgerKey &key, double quantity, Currency amount, Currency price)

@@ -49,6 +49,8 @@ public:
     void postIn(const LedgerKey &key, double quantity, Currency amount);
     // Stock out, quantity only: LCSL grows by `quantity`.
     void postOut(const LedgerKey &key, double quantity);
+    // Stock out with its amount (the stock repair): LCSL grows by `quantity`, LCJE by `amount`.
+    void postOut(const LedgerKey &key, double quantity, Currency amount);
     // Stock sold at the till: LCSL grows by `quantity`, LCJE by `amount`, and LCDJ becomes
     // `price` (the price of the last sale stays).
     void postSale(const LedgerKey &key, double quantity, Currency amount, Currency price);

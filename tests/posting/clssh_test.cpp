@@ -478,6 +478,26 @@ TEST(ClsSH, LedgerRowWritesTakeTheirLocationAndPeriod)
     EXPECT_EQ(moneyAt(rows[1], "LCJE"), Currency()); // a document's issue moves the quantity only
 }
 
+TEST(ClsSH, AnIssueWithItsAmountMovesBoth)
+{
+    TempDb t;
+    clsSH ledger(t.db());
+    const clsSH::LedgerKey key{.SPBH = QStringLiteral("A"), .HWMC = QStringLiteral("仓库"), .QJ = 0};
+    EXPECT_THROW(ledger.postOut(key, 1, money("2")), std::logic_error);
+
+    Transaction tx(t.db());
+    ledger.postOut(key, 0.1, money("262143.99")); // inserted
+    ledger.postOut(key, 0.2, money("0.01"));      // added, the sum kept to four decimals
+    tx.commit();
+
+    const Rows rows = t.db().select(QStringLiteral("SELECT LCSL, LCJE, LCDJ, LRSL FROM Kc_kczz"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(qtyAt(rows[0], "LCSL"), 0.3);
+    EXPECT_EQ(moneyAt(rows[0], "LCJE"), money("262144"));
+    EXPECT_EQ(moneyAt(rows[0], "LCDJ"), Currency());
+    EXPECT_EQ(qtyAt(rows[0], "LRSL"), 0);
+}
+
 TEST(ClsSH, ProgramStateKeepsOnePostingObject)
 {
     TempApp app;
