@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace jxc::test {
@@ -16,6 +17,13 @@ void saveShot(QWidget *w, const QString &dir, const QString &name)
     w->show();
     QApplication::processEvents();
     w->grab().save(QDir(dir).filePath(name));
+}
+
+void copyDir(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
 }
 
 } // namespace jxc::test

@@ -22,6 +22,7 @@
 #include "masterdata/ui/uc_zy.h"
 #include "output/reportoutput.h"
 #include "output/reportservice.h"
+#include "support/shotsupport.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -42,13 +43,6 @@ using namespace jxc;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void copyDir(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::Files))
-        QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
-}
 
 void seed(Database &db)
 {
@@ -150,7 +144,7 @@ int main(int argc, char **argv)
 
     test::TempApp tmp;
     AppState &state = tmp.state();
-    copyDir(QStringLiteral(JXC_SOURCE_DIR "/report"), QDir(state.programDir).filePath(u"report"_s));
+    test::copyDir(QStringLiteral(JXC_SOURCE_DIR "/report"), QDir(state.programDir).filePath(u"report"_s));
     Ini_GsXx(state); // the company row the seed fills
     seed(tmp.db());
     Ini_SysXx(state);
