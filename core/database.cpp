@@ -1,6 +1,8 @@
 #include "core/database.h"
 
 #include "core/currency.h"
+#include "core/serversettings.h"
+#include "core/sqldialect.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -30,11 +32,44 @@ constexpr int BusyTimeoutMs = 8000;
 // starts afresh rather than grow without end.
 constexpr std::size_t MaxStatements = 512;
 
+// The key of the server database's one writer lock (a transaction-scoped advisory lock).
+constexpr qint64 WriterLockKey = 0x6a78635752; // "jxcWR"
+
 QAtomicInteger<int> g_connectionCounter;
+
+// A server's error by its SQLSTATE (five characters; SQLite's codes are plain numbers of at
+// most four digits, so the two never meet).
+std::optional<DbErrorKind> classifyState(const QString &state)
+{
+    if (state.size() != 5)
+        return std::nullopt;
+    if (state == u"23505")
+        return DbErrorKind::DuplicateKey;
+    if (state == u"55P03" || state == u"40001" || state == u"40P01" || state == u"57014")
+        return DbErrorKind::Locked; // lock wait ran out, serialization failure, deadlock, timeout
+    if (state == u"25006")
+        return DbErrorKind::ReadOnly;
+    if (state == u"53100")
+        return DbErrorKind::DiskFull;
+    if (state == u"XX001" || state == u"XX002")
+        return DbErrorKind::Damaged;
+    if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
+        return DbErrorKind::ConnectionLost;
+    if (state.startsWith(u"22") || state == u"23514" || state == u"42804")
+        return DbErrorKind::WrongType; // bad value for its type, check failed, type mismatch
+    return DbErrorKind::Other;
+}
 
 DbErrorKind classify(const QSqlError &error)
 {
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    if (const auto kind = classifyState(error.nativeErrorCode()))
+        return *kind;
+    // The client library's words when the server went away without a state.
+    if (text.contains(QLatin1String("server closed the connection")) ||
+        text.contains(QLatin1String("no connection to the server")) ||
+        text.contains(QLatin1String("connection to server")))
+        return DbErrorKind::ConnectionLost;
     // SQLite's result code; an extended code carries the primary one in its low byte.
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
@@ -151,6 +186,8 @@ QString dbErrorMessage(DbErrorKind kind)
         return QStringLiteral("数据类型不符，不能保存");
     case DbErrorKind::NotOpen:
         return QStringLiteral("不能打开数据库文件");
+    case DbErrorKind::ConnectionLost:
+        return QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
     case DbErrorKind::Other:
         break;
     }
@@ -196,6 +233,7 @@ Database::Database(const QString &path, const QString &connectionName) : m_path(
 Database::~Database()
 {
     m_statements.clear(); // the statements must go before their connection
+    m_direct.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -301,8 +339,39 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     return self;
 }
 
+std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
+{
+    const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    std::unique_ptr<Database> self(new Database(server.description(), name));
+    self->m_engine = DbEngine::PostgreSQL;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    const auto refuse = [&server](const QString &detail) {
+        return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()),
+                       detail);
+    };
+    if (!db.isValid())
+        throw refuse(QStringLiteral("PostgreSQL driver (QPSQL) is not installed"));
+    if (!server.host.isEmpty())
+        db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setDatabaseName(server.database);
+    if (!server.user.isEmpty())
+        db.setUserName(server.user);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
+    if (!db.open())
+        throw refuse(db.lastError().databaseText().trimmed() + db.lastError().driverText().trimmed());
+    // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
+    self->exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
+    // A standby server takes no writes: the program opens it for viewing, as a read-only file.
+    self->m_readOnly = self->scalar(QStringLiteral("SELECT current_setting('transaction_read_only')")).toString() ==
+                       QLatin1String("on");
+    return self;
+}
+
 bool Database::quickCheck() const
 {
+    if (m_engine == DbEngine::PostgreSQL)
+        return true;
     try {
         const Rows rows = select(QStringLiteral("PRAGMA quick_check"));
         return rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok");
@@ -351,7 +420,7 @@ QSqlQuery &Database::statement(const QString &sql) const
         return *it->second;
     auto query = std::make_unique<QSqlQuery>(connection());
     query->setForwardOnly(true);
-    if (!query->prepare(sql))
+    if (!query->prepare(m_engine == DbEngine::PostgreSQL ? SqlDialect::serverStatement(sql) : sql))
         throw DbError::fromDriver(query->lastError(), sql);
     if (m_statements.size() >= MaxStatements)
         m_statements.clear();
@@ -367,12 +436,36 @@ void Database::fail(const QString &sql, const QSqlError &error) const
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
+    // A server prepares only queries and changes of rows; BEGIN, SET, CREATE and the like are
+    // sent as they are (they bind nothing).
+    static const QRegularExpression preparable(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
+        m_direct = std::make_unique<QSqlQuery>(connection());
+        if (!m_direct->exec(SqlDialect::serverStatement(sql))) {
+            const QSqlError e = m_direct->lastError();
+            m_direct->finish();
+            throw DbError::fromDriver(e);
+        }
+        return *m_direct;
+    }
     QSqlQuery &query = statement(sql);
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, bindable(params.at(i)));
     if (!query.exec()) {
         const QSqlError e = query.lastError();
         query.finish();
+        // A statement of its own that a server gave up for a conflict (serialization failure,
+        // deadlock) is run once more: nothing of it was kept. Inside a transaction the whole
+        // transaction is lost, so there the caller hears of it.
+        const QString state = e.nativeErrorCode();
+        if (m_engine == DbEngine::PostgreSQL && m_depth == 0 && (state == u"40001" || state == u"40P01")) {
+            if (query.exec())
+                return query;
+            const QSqlError again = query.lastError();
+            query.finish();
+            fail(sql, again);
+        }
         fail(sql, e);
     }
     return query;
@@ -498,6 +591,11 @@ void Database::execScript(const QString &script)
 
 bool Database::hasTable(const QString &table) const
 {
+    if (m_engine == DbEngine::PostgreSQL)
+        return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                                     "current_schema() AND lower(table_name) = lower(?)"),
+                      {table})
+                   .toInt() > 0;
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                   {table})
                .toInt() > 0;
@@ -510,8 +608,17 @@ QList<ColumnInfo> Database::columns(const QString &table) const
     if (it != m_columns.constEnd())
         return *it;
     QList<ColumnInfo> list;
-    for (const Row &r : select(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
-        list.append(infoFromDeclared(r.value(0).toString(), r.value(1).toString()));
+    if (m_engine == DbEngine::PostgreSQL) {
+        // The schema's kinds are domains on a server (see SqlDialect).
+        for (const Row &r : select(QStringLiteral("SELECT column_name, COALESCE(domain_name, data_type) FROM "
+                                                  "information_schema.columns WHERE table_schema = current_schema() "
+                                                  "AND table_name = lower(?) ORDER BY ordinal_position"),
+                                   {table}))
+            list.append(infoFromDeclared(r.value(0).toString(), SqlDialect::declaredFromServer(r.value(1).toString())));
+    } else {
+        for (const Row &r : select(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+            list.append(infoFromDeclared(r.value(0).toString(), r.value(1).toString()));
+    }
     if (!list.isEmpty())
         m_columns.insert(key, list);
     return list;
@@ -527,9 +634,17 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
 
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
 {
-    if (m_level == 0)
+    if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
+        m_db.exec(QStringLiteral("BEGIN"));
+        try {
+            m_db.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+        } catch (const DbError &) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else if (m_level == 0) {
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    } else
         m_db.exec(QStringLiteral("SAVEPOINT sp%1").arg(m_level));
     ++m_db.m_depth;
 }

@@ -19,13 +19,14 @@ namespace jxc {
 
 // What went wrong, in the terms callers act on.
 enum class DbErrorKind {
-    DuplicateKey, // a unique key would be duplicated
-    Locked,       // busy: another workstation holds the write lock and the wait ran out
-    ReadOnly,     // the file cannot be written
-    Damaged,      // the file is not a sound database
-    DiskFull,     // the disk holding the file (or its journal) is full
-    WrongType,    // a value of the wrong type for its column ("12a" in a number)
-    NotOpen,      // the file is missing, on a network share, or cannot be opened
+    DuplicateKey,   // a unique key would be duplicated
+    Locked,         // busy: another workstation holds the write lock and the wait ran out
+    ReadOnly,       // the file cannot be written
+    Damaged,        // the file is not a sound database
+    DiskFull,       // the disk holding the file (or its journal) is full
+    WrongType,      // a value of the wrong type for its column ("12a" in a number)
+    NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable
+    ConnectionLost, // the server ended the connection (a server database only)
     Other,
 };
 
@@ -63,6 +64,10 @@ struct ColumnInfo {
 };
 
 struct BusyWait;
+struct ServerSettings;
+
+// The embedded SQLite file, or a PostgreSQL server that several workstations share.
+enum class DbEngine { SQLite, PostgreSQL };
 
 using Row = QSqlRecord;
 using Rows = QList<QSqlRecord>;
@@ -88,17 +93,24 @@ public:
     static std::unique_ptr<Database> openReadOnly(const QString &path);
     // Creates a new empty database file (for the installer and test fixtures).
     static std::unique_ptr<Database> create(const QString &path);
+    // Connects to a database on a PostgreSQL server. The password comes from the user's
+    // PostgreSQL password file or PGPASSWORD; an unreachable server or database throws DbError
+    // (NotOpen) naming both.
+    static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // The file's path; for a server, its description ("数据库 jxc（服务器 db1:5432）").
     QString path() const { return m_path; }
+    DbEngine engine() const { return m_engine; }
     QSqlDatabase connection() const;
     // True when the file was opened for reading only because it cannot be written.
     bool readOnly() const { return m_readOnly; }
 
     // SQLite's quick_check over the whole file: true when it finds the file sound. Throws
-    // DbError when the check cannot run (busy, for example).
+    // DbError when the check cannot run (busy, for example). A server keeps its own files sound:
+    // always true there.
     bool quickCheck() const;
 
     // True for a path on a network share (a UNC path, or a network file system by its type
@@ -145,16 +157,21 @@ private:
 
     QString m_path;
     QString m_connectionName;
+    DbEngine m_engine = DbEngine::SQLite;
     int m_depth = 0;
     bool m_readOnly = false;
     std::unique_ptr<BusyWait> m_busyWait;
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
     mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    mutable std::unique_ptr<QSqlQuery> m_direct; // the last statement a server ran unprepared
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
 // taken at the start (waiting up to the busy timeout) and never upgraded half-way; a guard
 // inside another becomes a savepoint. Without commit() the destructor rolls back.
+// On a server the outermost guard takes the database's one writer lock (a transaction-scoped
+// advisory lock) right after BEGIN, waiting at most as long: writers follow one another as on
+// the file, readers are never held up, and no step can fail half-way for a conflict.
 class Transaction {
 public:
     explicit Transaction(Database &db);

@@ -2,10 +2,13 @@
 
 #include "core/database.h"
 #include "core/passwordhash.h"
+#include "core/serversettings.h"
+#include "core/sqldialect.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace jxc {
 
@@ -18,14 +21,47 @@ QStringList SchemaInstaller::schemaFiles()
     return out;
 }
 
-void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod)
+QStringList SchemaInstaller::schemaScripts()
 {
-    Transaction tx(db);
+    QStringList out;
     for (const QString &file : schemaFiles()) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(DbErrorKind::Other, QStringLiteral("不能读取 %1").arg(file));
-        db.execScript(QString::fromUtf8(f.readAll()));
+        out.append(QString::fromUtf8(f.readAll()));
+    }
+    return out;
+}
+
+QStringList SchemaInstaller::tableNames()
+{
+    static const QRegularExpression create(QStringLiteral("\\bCREATE\\s+TABLE\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString &script : schemaScripts()) {
+        auto it = create.globalMatch(script);
+        while (it.hasNext())
+            out.append(it.next().captured(1));
+    }
+    return out;
+}
+
+void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod)
+{
+    Transaction tx(db);
+    const QStringList scripts = schemaScripts();
+    if (db.engine() == DbEngine::PostgreSQL) {
+        for (const QString &statement : SqlDialect::serverPreamble(scripts))
+            db.exec(statement);
+        for (const QString &script : scripts) {
+            QStringList translated;
+            for (const QString &statement : Database::splitStatements(script))
+                translated.append(SqlDialect::toServer(statement) + QLatin1Char(';'));
+            db.execScript(translated.join(QLatin1Char('\n')));
+        }
+    } else {
+        for (const QString &script : scripts)
+            db.execScript(script);
     }
     if (db.hasTable(QStringLiteral("FZUSE")))
         db.exec(QStringLiteral("UPDATE FZUSE SET \"KEY\" = ? WHERE USENAME = ?"),
@@ -41,6 +77,23 @@ void SchemaInstaller::apply(Database &db, const QString &systemPassword, const Q
                  QStringLiteral("现金银行记帐顺序"), QStringLiteral("应收记帐顺序"), QStringLiteral("应付记帐顺序")});
     }
     tx.commit();
+}
+
+void SchemaInstaller::createServerSchema(const ServerSettings &server, const QString &systemPassword,
+                                         const QDate &openPeriod)
+{
+    auto db = Database::openServer(server);
+    QStringList present;
+    for (const QString &table : tableNames())
+        if (db->hasTable(table))
+            present.append(table);
+    if (!present.isEmpty())
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("%1 已有本程序的数据表（%2），未作改动")
+                          .arg(server.description(), present.size() > 3
+                                                         ? present.mid(0, 3).join(u", ") + QStringLiteral(" 等")
+                                                         : present.join(u", ")));
+    apply(*db, systemPassword, openPeriod);
 }
 
 void SchemaInstaller::createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod)

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/serversettings.h"
 #include "core/settingscache.h"
 
 #include <QDir>
@@ -22,10 +23,17 @@ QString databasePath(const QString &programDir)
 void Startup::openProgramState(AppState &state, const QString &programDir)
 {
     state.programDir = programDir;
-    state.Str_DbPath = databasePath(programDir);
-    // Opened shared: other workstations may work on the same file. The file carries no
-    // password; access is governed by the operators' own passwords and rights.
-    state.Db_Jxc = Database::open(state.Str_DbPath);
+    // A settings file beside the program names a server that several workstations share;
+    // without one, the file beside the program.
+    if (const auto server = ServerSettings::read(programDir)) {
+        state.Db_Jxc = Database::openServer(*server);
+        state.Str_DbPath = state.Db_Jxc->path();
+    } else {
+        state.Str_DbPath = databasePath(programDir);
+        // Opened shared: other workstations may work on the same file. The file carries no
+        // password; access is governed by the operators' own passwords and rights.
+        state.Db_Jxc = Database::open(state.Str_DbPath);
+    }
     Ini_SysXx(state);
     Ini_PosSys(state);
     Ini_GsXx(state);
@@ -60,6 +68,9 @@ QString Startup::readOnlyWarning()
 std::unique_ptr<FileCheck> Startup::checkFile(const AppState &state, const StartupSteps &steps,
                                               const std::function<void(int)> &end)
 {
+    // A server keeps its own files sound.
+    if (state.Db_Jxc && state.Db_Jxc->engine() == DbEngine::PostgreSQL)
+        return nullptr;
     auto check = std::make_unique<FileCheck>(state.Str_DbPath);
     const QString path = state.Str_DbPath;
     const auto showError = steps.showError;

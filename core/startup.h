@@ -49,8 +49,9 @@ private:
     std::unique_ptr<QThread> m_thread;
 };
 
-// Start-up, in this order: the database path beside the program; open the database (shared
-// with other workstations; it has no password, and a missing file is an error, never created);
+// Start-up, in this order: the database path beside the program, or the server that the settings
+// file beside it names (ServerSettings); open the database (shared with other workstations; it
+// has no password, and a missing file or an unreachable server is an error, never created);
 // the settings cache, the till settings and the company row; the splash window; the read-only
 // warning when the file cannot be written; the login; the main window; then the check of the
 // file, without blocking the operator.
@@ -68,7 +69,7 @@ public:
     static Outcome run(AppState &state, const QString &programDir, const StartupSteps &steps);
     // After run() showed the main window: checks the file in the background; when the check
     // finds it damaged, steps.showError gets the damaged-file message and `end` the exit code 1.
-    // The caller keeps the check until the program ends.
+    // The caller keeps the check until the program ends. Nothing to check (null) on a server.
     static std::unique_ptr<FileCheck> checkFile(const AppState &state, const StartupSteps &steps,
                                                 const std::function<void(int)> &end);
     // "数据库文件只读，只能查看"

@@ -1,12 +1,14 @@
 #include "testsupport.h"
 
 #include "core/schemainstaller.h"
+#include "core/serversettings.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -31,6 +33,92 @@ QString templateDatabase()
     return path;
 }
 
+// With JXC_TEST_ENGINE=postgresql every fixture is a database of its own on the server that
+// PGHOST, PGPORT and PGUSER name (scripts/pg-test.sh starts one), copied from a template
+// database made once per test program.
+bool onServer()
+{
+    return qgetenv("JXC_TEST_ENGINE").compare("postgresql", Qt::CaseInsensitive) == 0;
+}
+
+ServerSettings serverDatabase(const QString &database)
+{
+    ServerSettings s;
+    s.host = QString::fromLocal8Bit(qgetenv("PGHOST"));
+    const int port = qEnvironmentVariableIntValue("PGPORT");
+    if (port > 0)
+        s.port = port;
+    s.user = QString::fromLocal8Bit(qgetenv("PGUSER"));
+    s.database = database;
+    return s;
+}
+
+// The fixtures' server databases by the path their Database reports, so that a second
+// workstation can connect to the same one.
+QHash<QString, ServerSettings> &serverFixtures()
+{
+    static QHash<QString, ServerSettings> fixtures;
+    return fixtures;
+}
+
+// Runs a statement on the server's maintenance database.
+void onMaintenance(const QString &sql)
+{
+    Database::openServer(serverDatabase(QStringLiteral("postgres")))->exec(sql);
+}
+
+QString serverName(const QString &what)
+{
+    static int counter = 0;
+    return QStringLiteral("jxc_%1_%2_%3").arg(what).arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+// Kept until the server goes: it is a throwaway server (scripts/pg-test.sh), and dropping it
+// while the program's statics are being torn down would outlive Qt's SQL drivers.
+QString serverTemplate()
+{
+    static QString name;
+    if (name.isEmpty()) {
+        const QString made = serverName(QStringLiteral("template"));
+        onMaintenance(QStringLiteral("CREATE DATABASE %1").arg(made));
+        SchemaInstaller::createServerSchema(serverDatabase(made), QString(), QDate(2026, 12, 1));
+        name = made;
+    }
+    return name;
+}
+
+// A fresh server database for one fixture; the connection to it.
+std::unique_ptr<Database> newServerDatabase()
+{
+    const QString name = serverName(QStringLiteral("test"));
+    onMaintenance(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
+    const ServerSettings settings = serverDatabase(name);
+    auto db = Database::openServer(settings);
+    serverFixtures().insert(db->path(), settings);
+    return db;
+}
+
+std::unique_ptr<Database> openSame(const QString &path)
+{
+    const auto it = serverFixtures().constFind(path);
+    if (it != serverFixtures().constEnd())
+        return Database::openServer(*it);
+    return Database::open(path);
+}
+
+void dropServerDatabase(const QString &path)
+{
+    const auto it = serverFixtures().constFind(path);
+    if (it == serverFixtures().constEnd())
+        return;
+    const QString name = it->database;
+    serverFixtures().erase(it);
+    try {
+        onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    } catch (const DbError &) {
+    }
+}
+
 QString copyTemplate(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("JxcDb.db"));
@@ -44,20 +132,37 @@ QString copyTemplate(const QTemporaryDir &dir)
 
 TempDb::TempDb()
 {
+    if (onServer()) {
+        m_db = newServerDatabase();
+        m_path = m_db->path();
+        return;
+    }
     m_path = copyTemplate(m_dir);
     m_db = Database::open(m_path);
 }
 
+TempDb::~TempDb()
+{
+    m_db.reset();
+    dropServerDatabase(m_path);
+}
+
 std::unique_ptr<Database> TempDb::openAnother() const
 {
-    return Database::open(m_path);
+    return openSame(m_path);
 }
 
 TempApp::TempApp()
 {
-    m_state.Str_DbPath = copyTemplate(m_dir);
     m_state.programDir = m_dir.path();
-    m_state.Db_Jxc = Database::open(m_state.Str_DbPath);
+    if (onServer()) {
+        m_state.Db_Jxc = newServerDatabase();
+        m_state.Str_DbPath = m_state.Db_Jxc->path();
+        m_ownsServerDatabase = true;
+    } else {
+        m_state.Str_DbPath = copyTemplate(m_dir);
+        m_state.Db_Jxc = Database::open(m_state.Str_DbPath);
+    }
     m_state.Str_UserName = QStringLiteral("System");
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }
@@ -66,9 +171,17 @@ TempApp::TempApp(const QString &sameFile)
 {
     m_state.Str_DbPath = sameFile;
     m_state.programDir = QFileInfo(sameFile).absolutePath();
-    m_state.Db_Jxc = Database::open(sameFile);
+    m_state.Db_Jxc = openSame(sameFile);
     m_state.Str_UserName = QStringLiteral("System");
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
+}
+
+TempApp::~TempApp()
+{
+    if (!m_ownsServerDatabase)
+        return;
+    m_state.Db_Jxc.reset();
+    dropServerDatabase(m_state.Str_DbPath);
 }
 
 QString binDir()

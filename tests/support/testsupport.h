@@ -13,9 +13,12 @@ namespace jxc::test {
 // A fresh database made from the schema, in a temporary folder that goes away with it.
 // The schema is applied once per test program and copied for each fixture, so fixtures are
 // cheap. The user "System" has the empty password; the open period is December 2026.
+// With JXC_TEST_ENGINE=postgresql it is a fresh database on the PostgreSQL server that PGHOST,
+// PGPORT and PGUSER name instead, dropped with the fixture; path() is then its description.
 class TempDb {
 public:
     TempDb();
+    ~TempDb();
     Database &db() { return *m_db; }
     QString path() const { return m_path; }
     QString dir() const { return m_dir.path(); }
@@ -34,6 +37,7 @@ private:
 class TempApp {
 public:
     TempApp();
+    ~TempApp();
     // Another workstation on the database file of an existing TempApp: its own connection and
     // program state, logged in as "System".
     explicit TempApp(const QString &sameFile);
@@ -45,6 +49,7 @@ public:
 private:
     QTemporaryDir m_dir;
     AppState m_state;
+    bool m_ownsServerDatabase = false;
 };
 
 // The folder of the built programs (build/bin).

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace jxc {
+
+// The few places where the SQL of the embedded SQLite file and of a PostgreSQL server differ,
+// kept together so the rest of the program writes one portable text.
+//
+// The schema is written once, in SQLite's terms (schema/*.sql), and translated here for a
+// server: each declared type that names a kind (MONEY_INT, FLAG_INT, DATE_TEXT, DATETIME_TEXT,
+// MEMO_TEXT, VARCHAR(n)) becomes a domain of that name over the server's own type, so the data
+// layer reads a column's kind back from the catalogue on either engine. Text is citext, which
+// compares and matches LIKE without letter case and keeps keys unique without letter case, as
+// COLLATE NOCASE does in the file; the width is kept in the domain's name only, because the file
+// does not enforce widths either. The typeof checks the file needs are dropped: the server's
+// types refuse a value of another type by themselves.
+class SqlDialect {
+public:
+    // The statements that prepare an empty server database for the translated schema: the
+    // citext extension and one domain per kind, with one text domain per width the scripts use.
+    static QStringList serverPreamble(const QStringList &scripts);
+    // One statement of a schema script, translated for the server.
+    static QString toServer(const QString &statement);
+    // Any statement, for the server: a quoted name ("KEY", "USER": words the server reserves)
+    // is written in lower case, as the server folds the unquoted names of the same schema.
+    // Text between single quotes is left as it is.
+    static QString serverStatement(const QString &sql);
+    // A type name as the server's catalogue gives it (a domain name or a built-in type), put
+    // back into the declared type the schema wrote: "varchar_30" gives "VARCHAR(30)".
+    static QString declaredFromServer(const QString &typeName);
+};
+
+} // namespace jxc

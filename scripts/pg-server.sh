@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts or stops a throwaway PostgreSQL server in a temporary folder, reached only through a
+# local socket in that folder, for the tests. Source it, then call pg_server_start (which
+# exports PGHOST, PGPORT and PGUSER for the client library) and pg_server_stop.
+# The server refuses to run as root, so as root it runs as the unprivileged user "nobody".
+
+pg_server_bin() {
+  local d
+  for d in /usr/lib/postgresql/*/bin; do
+    if [ -x "$d/pg_ctl" ]; then echo "$d"; return 0; fi
+  done
+  command -v pg_ctl >/dev/null 2>&1 && dirname "$(command -v pg_ctl)" && return 0
+  return 1
+}
+
+pg_server_as() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi
+}
+
+pg_server_start() {
+  local bin
+  if ! bin=$(pg_server_bin); then
+    echo "PostgreSQL is not installed: install the packages postgresql, postgresql-contrib and" \
+      "libqt6sql6-psql (bash scripts/setup.sh does it)" >&2
+    return 1
+  fi
+  if [ ! -d /usr/share/postgresql ] || ! ls /usr/share/postgresql/*/extension/citext.control >/dev/null 2>&1; then
+    echo "PostgreSQL's citext extension is missing: install postgresql-contrib" >&2
+    return 1
+  fi
+  PG_SERVER_DIR=$(mktemp -d /tmp/jxc-pg.XXXXXX)
+  chmod 755 "$PG_SERVER_DIR"
+  [ "$(id -u)" -eq 0 ] && chown nobody "$PG_SERVER_DIR"
+  pg_server_as "$bin/initdb" -D "$PG_SERVER_DIR/data" -U jxc --auth=trust -E UTF8 --locale=C.UTF-8 >"$PG_SERVER_DIR/initdb.log" 2>&1 || {
+    cat "$PG_SERVER_DIR/initdb.log" >&2; return 1; }
+  # Throwaway data: no need to wait for the disk; many test programs connect at once.
+  pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -l "$PG_SERVER_DIR/server.log" -w \
+    -o "-k $PG_SERVER_DIR -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400" \
+    start >/dev/null || { cat "$PG_SERVER_DIR/server.log" >&2; return 1; }
+  export PGHOST="$PG_SERVER_DIR" PGPORT=5432 PGUSER=jxc PG_SERVER_DIR
+}
+
+pg_server_stop() {
+  local bin
+  [ -n "${PG_SERVER_DIR:-}" ] || return 0
+  bin=$(pg_server_bin) && pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -m fast -w stop >/dev/null 2>&1 || true
+  rm -rf "$PG_SERVER_DIR"
+  unset PG_SERVER_DIR
+}
