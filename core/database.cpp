@@ -609,10 +609,14 @@ QList<ColumnInfo> Database::columns(const QString &table) const
         return *it;
     QList<ColumnInfo> list;
     if (m_engine == DbEngine::PostgreSQL) {
-        // The schema's kinds are domains on a server (see SqlDialect).
-        for (const Row &r : select(QStringLiteral("SELECT column_name, COALESCE(domain_name, data_type) FROM "
+        // The schema's kinds are domains on a server; its rowid column is the file's hidden
+        // row number (see SqlDialect).
+        for (const Row &r : select(QStringLiteral("SELECT COALESCE(col_description(format('%I.%I', table_schema, "
+                                                  "table_name)::regclass, ordinal_position), column_name), "
+                                                  "COALESCE(domain_name, data_type) FROM "
                                                   "information_schema.columns WHERE table_schema = current_schema() "
-                                                  "AND table_name = lower(?) ORDER BY ordinal_position"),
+                                                  "AND table_name = lower(?) AND column_name <> 'rowid' "
+                                                  "ORDER BY ordinal_position"),
                                    {table}))
             list.append(infoFromDeclared(r.value(0).toString(), SqlDialect::declaredFromServer(r.value(1).toString())));
     } else {

@@ -55,8 +55,11 @@ void SchemaInstaller::apply(Database &db, const QString &systemPassword, const Q
             db.exec(statement);
         for (const QString &script : scripts) {
             QStringList translated;
-            for (const QString &statement : Database::splitStatements(script))
+            for (const QString &statement : Database::splitStatements(script)) {
                 translated.append(SqlDialect::toServer(statement) + QLatin1Char(';'));
+                for (const QString &spelling : SqlDialect::serverSpellings(statement))
+                    translated.append(spelling + QLatin1Char(';'));
+            }
             db.execScript(translated.join(QLatin1Char('\n')));
         }
     } else {

@@ -23,9 +23,15 @@ public:
     static QStringList serverPreamble(const QStringList &scripts);
     // One statement of a schema script, translated for the server.
     static QString toServer(const QString &statement);
+    // For a CREATE TABLE of the schema: statements that keep each column's name as written
+    // ("SYSID") in its comment, since the server folds unquoted names to lower case; the data
+    // layer's column catalogue gives the names back as written.
+    static QStringList serverSpellings(const QString &createTable);
     // Any statement, for the server: a quoted name ("KEY", "USER": words the server reserves)
-    // is written in lower case, as the server folds the unquoted names of the same schema.
-    // Text between single quotes is left as it is.
+    // is written in lower case, as the server folds the unquoted names of the same schema
+    // (text between single quotes is left as it is); last_insert_rowid() becomes lastval(), the
+    // last number of the rowid column toServer adds; "X = ? COLLATE BINARY" compares X's plain
+    // text, letter case counting.
     static QString serverStatement(const QString &sql);
     // A type name as the server's catalogue gives it (a domain name or a built-in type), put
     // back into the declared type the schema wrote: "varchar_30" gives "VARCHAR(30)".

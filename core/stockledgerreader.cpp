@@ -10,7 +10,7 @@ QString StockLedgerReader::sumOf(StockMeasure measure, const QString &alias)
     QString figure = QStringLiteral("%1QCSL + %1LRSL - %1LCSL").arg(a);
     if (measure == StockMeasure::Available)
         figure += QStringLiteral(" - %1FPSL").arg(a);
-    return QStringLiteral("TOTAL(") + figure + u')';
+    return QStringLiteral("COALESCE(SUM(") + figure + QStringLiteral("), 0.0)");
 }
 
 QString StockLedgerReader::sumPerGoods(StockMeasure measure, const QString &goodsColumn)

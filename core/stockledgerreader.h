@@ -26,11 +26,11 @@ public:
 
     explicit StockLedgerReader(const Database &db) : m_db(db) {}
 
-    // The sum of one row's figure, for a query that joins the ledger under `alias`: "TOTAL(…)",
+    // The sum of one row's figure, for a query that joins the ledger under `alias`: "COALESCE(SUM(…), 0.0)",
     // 0 over no rows. The caller puts QJ = 0 into its join.
     static QString sumOf(StockMeasure measure, const QString &alias);
     // The stock of the goods whose code is in `goodsColumn` of the caller's query, as a
-    // correlated sum over the open period's rows: "(SELECT TOTAL(…) FROM Kc_kczz … )". Read from
+    // correlated sum over the open period's rows: "(SELECT COALESCE(SUM(…), 0.0) FROM Kc_kczz … )". Read from
     // the ledger's covering index Kc_kczz_stock alone, one index range per goods item; the
     // fastest way to list stock beside many goods.
     static QString sumPerGoods(StockMeasure measure, const QString &goodsColumn);
