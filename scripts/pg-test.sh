@@ -14,4 +14,5 @@ fi
 pg_server_start
 trap pg_server_stop EXIT
 export JXC_TEST_ENGINE=postgresql QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build/test}" --output-on-failure "$@"
+# A window left waiting on a message box must not hold the run up for good.
+ctest --test-dir "${BUILD_DIR:-build/test}" --output-on-failure --timeout 600 "$@"
