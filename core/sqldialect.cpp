@@ -26,6 +26,13 @@ QStringList SqlDialect::serverPreamble(const QStringList &scripts)
         QStringLiteral("CREATE DOMAIN flag_int AS SMALLINT"),
         QStringLiteral("CREATE DOMAIN date_text AS DATE"),
         QStringLiteral("CREATE DOMAIN datetime_text AS TIMESTAMP(0)"),
+        // Functions the file's engine has and the server lacks for these types: a quantity
+        // rounded to n places (half away from zero, as the file rounds), and a text's first
+        // characters up to a whole-number column's count.
+        QStringLiteral("CREATE FUNCTION round(double precision, integer) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE STRICT AS 'SELECT round($1::numeric, $2)::double precision'"),
+        QStringLiteral("CREATE FUNCTION substr(text, integer, bigint) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                       "AS 'SELECT substr($1, $2, $3::integer)'"),
     };
     QList<int> widths;
     for (const QString &script : scripts) {

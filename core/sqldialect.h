@@ -19,7 +19,9 @@ namespace jxc {
 class SqlDialect {
 public:
     // The statements that prepare an empty server database for the translated schema: the
-    // citext extension and one domain per kind, with one text domain per width the scripts use.
+    // citext extension, one domain per kind with one text domain per width the scripts use, and
+    // the two functions the program's statements need beyond the server's own (round of a
+    // quantity to n places, substr up to a whole-number column's count).
     static QStringList serverPreamble(const QStringList &scripts);
     // One statement of a schema script, translated for the server.
     static QString toServer(const QString &statement);

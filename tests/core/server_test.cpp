@@ -219,6 +219,18 @@ TEST(EitherEngine, TextIgnoresCaseKindsAndSavepoints)
     EXPECT_EQ(db.column(QStringLiteral("Xs_xsd"), QStringLiteral("KPRQ")).kind, ColumnKind::Date);
     EXPECT_EQ(db.column(QStringLiteral("Xs_xsd"), QStringLiteral("BZ")).kind, ColumnKind::Memo);
     EXPECT_TRUE(db.hasTable(QStringLiteral("XS_XSD")));
+    // Rounding a quantity, and a code's first characters up to a whole-number column's count.
+    db.exec(QStringLiteral("INSERT INTO Xs_Khbj (KHBH, SPBH, ZK) VALUES (?, ?, ?)"),
+            {QStringLiteral("k"), QStringLiteral("g"), 12.345678});
+    EXPECT_DOUBLE_EQ(
+        db.scalar(QStringLiteral("SELECT ROUND(ZK / 3, 4) FROM Xs_Khbj WHERE KHBH = ?"), {QStringLiteral("k")})
+            .toDouble(),
+        4.1152);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT substr(HWMC, 1, SYSVAL) FROM kc_hwmc, SYSFZXX WHERE HWMC = ? AND "
+                                       "SYSID = '会计期间隔'"),
+                        {QStringLiteral("Shop-a")})
+                  .toString(),
+              QStringLiteral("S"));
     {
         Transaction outer(db);
         db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QStringLiteral("kept")});
