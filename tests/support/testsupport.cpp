@@ -87,12 +87,21 @@ QString serverTemplate()
     return name;
 }
 
-// A fresh server database for one fixture; the connection to it.
-std::unique_ptr<Database> newServerDatabase()
+// A fresh server database for one fixture; the connection to it. The fixture's folder gets the
+// settings file naming it, so that start-up in that folder opens the same database.
+std::unique_ptr<Database> newServerDatabase(const QTemporaryDir &dir)
 {
     const QString name = serverName(QStringLiteral("test"));
     onMaintenance(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
     const ServerSettings settings = serverDatabase(name);
+    QFile conf(ServerSettings::fileName(dir.path()));
+    if (!conf.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the fixture's server settings");
+    conf.write(QStringLiteral("host = %1\nport = %2\ndatabase = %3\nuser = %4\n")
+                   .arg(settings.host)
+                   .arg(settings.port)
+                   .arg(settings.database, settings.user)
+                   .toUtf8());
     auto db = Database::openServer(settings);
     serverFixtures().insert(db->path(), settings);
     return db;
@@ -133,7 +142,7 @@ QString copyTemplate(const QTemporaryDir &dir)
 TempDb::TempDb()
 {
     if (onServer()) {
-        m_db = newServerDatabase();
+        m_db = newServerDatabase(m_dir);
         m_path = m_db->path();
         return;
     }
@@ -156,7 +165,7 @@ TempApp::TempApp()
 {
     m_state.programDir = m_dir.path();
     if (onServer()) {
-        m_state.Db_Jxc = newServerDatabase();
+        m_state.Db_Jxc = newServerDatabase(m_dir);
         m_state.Str_DbPath = m_state.Db_Jxc->path();
         m_ownsServerDatabase = true;
     } else {
