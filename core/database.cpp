@@ -234,6 +234,7 @@ Database::~Database()
 {
     m_statements.clear(); // the statements must go before their connection
     m_direct.reset();
+    m_control.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen()) {
@@ -440,13 +441,36 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     // sent as they are (they bind nothing).
     static const QRegularExpression preparable(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
+    // A server refuses the rest of a transaction after any failed statement, where the file
+    // carries on. Callers catch some failures and go on (a duplicate key, for one), so inside a
+    // transaction a server runs each change under a savepoint of its own and, when it fails,
+    // goes back to it: the transaction stays as it was before the statement, as on the file.
+    static const QRegularExpression unguarded(
+        QStringLiteral("^\\s*(SELECT|WITH|VALUES|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
+    if (guarded)
+        controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
+    const auto undoGuard = [&] {
+        if (!guarded)
+            return;
+        try {
+            controlStatement(QStringLiteral("ROLLBACK TO SAVEPOINT jxc_statement"));
+            controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+        } catch (const DbError &) {
+            // The statement's own failure is the one to report (a lost connection, say).
+        }
+    };
     if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
         m_direct = std::make_unique<QSqlQuery>(connection());
         if (!m_direct->exec(SqlDialect::serverStatement(sql))) {
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
+            undoGuard();
             throw DbError::fromDriver(e);
         }
+        if (guarded)
+            controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
         return *m_direct;
     }
     QSqlQuery &query = statement(sql);
@@ -455,6 +479,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     if (!query.exec()) {
         const QSqlError e = query.lastError();
         query.finish();
+        undoGuard();
         // A statement of its own that a server gave up for a conflict (serialization failure,
         // deadlock) is run once more: nothing of it was kept. Inside a transaction the whole
         // transaction is lost, so there the caller hears of it.
@@ -468,7 +493,20 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         }
         fail(sql, e);
     }
+    if (guarded)
+        controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
     return query;
+}
+
+void Database::controlStatement(const QString &sql) const
+{
+    if (!m_control)
+        m_control = std::make_unique<QSqlQuery>(connection());
+    const bool ok = m_control->exec(sql);
+    const QSqlError e = m_control->lastError();
+    m_control->finish();
+    if (!ok)
+        throw DbError::fromDriver(e);
 }
 
 Rows Database::select(const QString &sql, const QVariantList &params) const

@@ -154,6 +154,8 @@ private:
     // Binds and executes the kept statement; a statement that failed is dropped.
     QSqlQuery &run(const QString &sql, const QVariantList &params) const;
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
+    // Runs a savepoint statement on a server, apart from the kept statements.
+    void controlStatement(const QString &sql) const;
 
     QString m_path;
     QString m_connectionName;
@@ -163,7 +165,8 @@ private:
     std::unique_ptr<BusyWait> m_busyWait;
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
     mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
-    mutable std::unique_ptr<QSqlQuery> m_direct; // the last statement a server ran unprepared
+    mutable std::unique_ptr<QSqlQuery> m_direct;  // the last statement a server ran unprepared
+    mutable std::unique_ptr<QSqlQuery> m_control; // a server's savepoints around single changes
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is

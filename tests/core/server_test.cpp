@@ -245,3 +245,36 @@ TEST(EitherEngine, TextIgnoresCaseKindsAndSavepoints)
                   .toInt(),
               1);
 }
+
+// A failed change inside a transaction is only that change's failure: a caller that catches it
+// (a duplicate key, a row too long) goes on writing and commits the rest, on either engine.
+TEST(EitherEngine, TransactionGoesOnAfterACaughtFailure)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QStringLiteral("taken")});
+    {
+        Transaction tr(db);
+        db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QStringLiteral("before")});
+        for (const QString &sql : {QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES ('Taken')"),
+                                   QStringLiteral("UPDATE kc_hwmc SET HWMC = 'TAKEN' WHERE HWMC = 'before'")}) {
+            try {
+                db.exec(sql);
+                ADD_FAILURE() << "accepted: " << sql.toStdString();
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey) << sql.toStdString();
+            }
+        }
+        db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QStringLiteral("after")});
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC IN ('taken', 'before', 'after')"))
+                      .toInt(),
+                  3);
+        tr.commit();
+    }
+    const Rows rows =
+        db.select(QStringLiteral("SELECT HWMC FROM kc_hwmc WHERE HWMC IN ('taken', 'before', 'after') ORDER BY HWMC"));
+    QStringList names;
+    for (const Row &r : rows)
+        names << r.value(0).toString();
+    EXPECT_EQ(names, QStringList({QStringLiteral("after"), QStringLiteral("before"), QStringLiteral("taken")}));
+}
