@@ -20,10 +20,10 @@ const QString ArchiveLedgerSql =
     u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL) "
     "SELECT ?, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL FROM Kc_kczz WHERE QJ = 0 "
     "ON CONFLICT (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH) DO UPDATE SET "
-    "QCSL = ROUND(QCSL + excluded.QCSL, 4), QCJE = QCJE + excluded.QCJE, "
-    "LRSL = ROUND(LRSL + excluded.LRSL, 4), LRJE = LRJE + excluded.LRJE, "
-    "LCSL = ROUND(LCSL + excluded.LCSL, 4), LCJE = LCJE + excluded.LCJE, "
-    "FPSL = ROUND(FPSL + excluded.FPSL, 4)"_s;
+    "QCSL = ROUND(Kc_kczz.QCSL + excluded.QCSL, 4), QCJE = Kc_kczz.QCJE + excluded.QCJE, "
+    "LRSL = ROUND(Kc_kczz.LRSL + excluded.LRSL, 4), LRJE = Kc_kczz.LRJE + excluded.LRJE, "
+    "LCSL = ROUND(Kc_kczz.LCSL + excluded.LCSL, 4), LCJE = Kc_kczz.LCJE + excluded.LCJE, "
+    "FPSL = ROUND(Kc_kczz.FPSL + excluded.FPSL, 4)"_s;
 
 // Quantities stay at four decimals, as posting keeps them.
 const QString RollLedgerSql = u"UPDATE Kc_kczz SET QCSL = ROUND(QCSL + LRSL - LCSL, 4), LRSL = 0, LCSL = 0, "

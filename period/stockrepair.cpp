@@ -19,7 +19,7 @@ namespace {
 // order split is dropped.
 const QString MergeOpeningSql =
     u"INSERT INTO Kc_kczz (QJ, HWMC, SPBH, QCSL, QCDJ, QCJE, FPSL) "
-    "SELECT 0, HWMC, SPBH, ROUND(SUM(QCSL), 4), CAST(ROUND(AVG(QCDJ)) AS INTEGER), SUM(QCJE), ROUND(SUM(FPSL), 4) "
+    "SELECT 0, HWMC, SPBH, ROUND(SUM(QCSL), 4), CAST(ROUND(AVG(QCDJ)) AS BIGINT), SUM(QCJE), ROUND(SUM(FPSL), 4) "
     "FROM Kc_kczz WHERE QJ = ? GROUP BY HWMC, SPBH"_s;
 
 // Internal stock documents: receipts (kind 8) count whatever the line's own period; issues
@@ -110,7 +110,7 @@ const QString TransferSql =
 // The gathered lines of the open period in one direction, per location and goods. A missing
 // location or goods code counts as the empty text, as the ledger stores it.
 const QString SumsSql = u"SELECT COALESCE(HWMC, '') COLLATE NOCASE, COALESCE(SPBH, '') COLLATE NOCASE, "
-                        "ROUND(TOTAL(SL), 4), SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
+                        "ROUND(COALESCE(SUM(SL), 0), 4), SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
                         "GROUP BY 1, 2"_s;
 
 enum class Movement { Receipt, Issue };
