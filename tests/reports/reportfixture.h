@@ -29,9 +29,12 @@ public:
     // A customer or a supplier, as the family reads them.
     void partner(const QString &code, const QString &name)
     {
-        m_db.exec(QStringLiteral("INSERT OR REPLACE INTO %1 (%2, %3) VALUES (?, ?)")
-                      .arg(m_f.partnerTable, m_f.partnerKey, m_f.partnerName),
-                  {code, name});
+        m_db.updateOrInsert(
+            QStringLiteral("UPDATE %1 SET %3 = ? WHERE %2 = ?").arg(m_f.partnerTable, m_f.partnerKey, m_f.partnerName),
+            {name, code},
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                .arg(m_f.partnerTable, m_f.partnerKey, m_f.partnerName),
+            {code, name});
     }
     struct Doc {
         QString number;
