@@ -15,10 +15,12 @@ const QString MonthEndClosing::AlreadyClosed = u"本期已经结转，不能重�
 namespace {
 
 // Open rows that differ only in size, colour, batch or work order meet on one archived key and
-// add up there, as does a row already stored under it.
+// add up there, as does a row already stored under it. They are added up before the insert: a
+// server lets one statement's upsert touch a row only once.
 const QString ArchiveLedgerSql =
     u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL) "
-    "SELECT ?, SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE, FPSL FROM Kc_kczz WHERE QJ = 0 "
+    "SELECT ?, SPBH, HWMC, ROUND(SUM(QCSL), 4), SUM(QCJE), ROUND(SUM(LRSL), 4), SUM(LRJE), ROUND(SUM(LCSL), 4), "
+    "SUM(LCJE), ROUND(SUM(FPSL), 4) FROM Kc_kczz WHERE QJ = 0 GROUP BY SPBH, HWMC "
     "ON CONFLICT (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH) DO UPDATE SET "
     "QCSL = ROUND(Kc_kczz.QCSL + excluded.QCSL, 4), QCJE = Kc_kczz.QCJE + excluded.QCJE, "
     "LRSL = ROUND(Kc_kczz.LRSL + excluded.LRSL, 4), LRJE = Kc_kczz.LRJE + excluded.LRJE, "
