@@ -108,10 +108,11 @@ const QString TransferSql =
     "WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ? ORDER BY h.KCDH, m.FLH"_s;
 
 // The gathered lines of the open period in one direction, per location and goods. A missing
-// location or goods code counts as the empty text, as the ledger stores it.
-const QString SumsSql = u"SELECT COALESCE(HWMC, '') COLLATE NOCASE, COALESCE(SPBH, '') COLLATE NOCASE, "
-                        "ROUND(COALESCE(SUM(SL), 0), 4), SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
-                        "GROUP BY 1, 2"_s;
+// location or goods code counts as the empty text, as the ledger stores it; codes differing only
+// in letter case are one, as the ledger's keys are.
+const QString SumsSql = u"SELECT MIN(COALESCE(HWMC, '')), MIN(COALESCE(SPBH, '')), ROUND(COALESCE(SUM(SL), 0), 4), "
+                        "SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
+                        "GROUP BY lower(COALESCE(HWMC, '')), lower(COALESCE(SPBH, ''))"_s;
 
 enum class Movement { Receipt, Issue };
 
