@@ -43,23 +43,7 @@ QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &f
 void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,
                       const std::function<void(const QSqlQuery &row)> &each)
 {
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    const auto fail = [&q, &sql](const QSqlError &e) {
-        q.finish();
-        throw DbError::fromDriver(e, sql);
-    };
-    if (!q.prepare(sql))
-        fail(q.lastError());
-    for (const QVariant &p : params)
-        q.addBindValue(Database::bindable(p));
-    if (!q.exec())
-        fail(q.lastError());
-    while (q.next())
-        each(q);
-    if (q.lastError().isValid())
-        fail(q.lastError());
-    q.finish();
+    db.forEachRow(sql, params, each);
 }
 
 } // namespace jxc

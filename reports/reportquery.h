@@ -36,7 +36,8 @@ struct ReportQuery {
     QString statement(const ReportFamily &family, const ReportFilter &filter) const;
 };
 
-// Runs a report statement and hands each row to `each` while walking it forward once; the rows
+// Runs a report statement through Database::forEachRow (kept statement, server dialect) and hands
+// each row to `each` while walking it forward once; the rows
 // are never held all at once. Throws DbError (worded by its kind) when the statement fails.
 void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,
                       const std::function<void(const QSqlQuery &row)> &each);
