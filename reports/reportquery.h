@@ -37,8 +37,8 @@ struct ReportQuery {
 };
 
 // Runs a report statement through Database::forEachRow (kept statement, server dialect) and hands
-// each row to `each` while walking it forward once; the rows
-// are never held all at once. Throws DbError (worded by its kind) when the statement fails.
+// each row to `each` while walking it forward once; the rows are never held all at once. Throws
+// DbError (worded by its kind) when the statement fails.
 void forEachReportRow(Database &db, const QString &sql, const QVariantList &params,
                       const std::function<void(const QSqlQuery &row)> &each);
 
