@@ -1,5 +1,7 @@
 #include "reports/stockledgerreport.h"
 
+#include "reports/groupedpass.h"
+
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
 
@@ -55,10 +57,8 @@ Currency StockLedgerReport::balanceValue(double balance, Currency price)
 
 QString StockLedgerReport::quantityText(double quantity)
 {
-    const double shown = NzSng(quantity);
-    if (shown == 0)
-        return QStringLiteral("0");
-    return QString::number(shown, 'f', QLocale::FloatingPointShortest);
+    // The reports show a quantity one way: rounded to four places, shortest text.
+    return jxc::quantityText(quantity);
 }
 
 bool StockLedgerReport::Brush(ReportGrid &grid, const QList<StockLedgerRow> &rows, bool seeCosts)
