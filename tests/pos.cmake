@@ -7,5 +7,5 @@ target_link_libraries(pos_shots PRIVATE jxc_testsupport jxc_pos jxc_pos_ui jxc_o
 
 # Settles till receipts from another process, for the test of two workstations at once.
 add_executable(test_till_settler ${CMAKE_CURRENT_SOURCE_DIR}/tools/tillsettler.cpp)
-target_link_libraries(test_till_settler PRIVATE jxc_pos)
+target_link_libraries(test_till_settler PRIVATE jxc_pos jxc_testsupport)
 add_dependencies(test_pos test_till_settler)

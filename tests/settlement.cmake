@@ -2,7 +2,7 @@ jxc_test(settlement DIR settlement LIBS jxc_settlement_ui)
 if(TARGET test_settlement)
   # Two processes saving receipts at once.
   add_executable(test_voucher_saver ${CMAKE_CURRENT_SOURCE_DIR}/tools/vouchersaver.cpp)
-  target_link_libraries(test_voucher_saver PRIVATE jxc_settlement)
+  target_link_libraries(test_voucher_saver PRIVATE jxc_settlement jxc_testsupport)
   add_dependencies(test_settlement test_voucher_saver)
 endif()
 

@@ -308,7 +308,7 @@ TEST_F(RecordBar, SaveMeetingALockElsewhereSaysSoAndKeepsTheInput)
     host.code = QStringLiteral("Z02");
     host.name = QStringLiteral("等待");
     app.db().exec(QStringLiteral("PRAGMA busy_timeout = 100"));
-    auto other = Database::open(app.state().Str_DbPath);
+    auto other = jxc::test::openDatabase(app.state().Str_DbPath);
     other->exec(QStringLiteral("BEGIN IMMEDIATE"));
     host.take();
     host.bar.click(B::AddSave);

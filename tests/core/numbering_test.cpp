@@ -130,7 +130,7 @@ TEST(Numbering, TwoProcessesTakeDistinctNumbers)
 
     const QString program = QDir(test::binDir()).filePath(QStringLiteral("test_bh_taker"));
     QProcess a, b;
-    const QStringList args{path, XS, QStringLiteral("500")};
+    const QStringList args{jxc::test::databaseArgument(path), XS, QStringLiteral("500")};
     a.start(program, args);
     b.start(program, args);
     ASSERT_TRUE(a.waitForFinished(120000));
@@ -149,5 +149,5 @@ TEST(Numbering, TwoProcessesTakeDistinctNumbers)
         }
     }
     EXPECT_EQ(codes.size(), 1000);
-    EXPECT_EQ(counter(*Database::open(path), XS), 1100);
+    EXPECT_EQ(counter(*jxc::test::openDatabase(path), XS), 1100);
 }

@@ -6,6 +6,7 @@
 #include "documents/lines/tradeapproval.h"
 #include "period/monthendclosing.h"
 #include "period/periodsettings.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST(MonthEndClosing, APostingInProgressElsewhereIsWaitedForAndClosedWithThePeri
     const PeriodBoxes shown = PeriodSettings(s.db()).Brush();
     std::atomic<bool> holding = false;
     std::thread workstation([&] {
-        auto other = Database::open(s.Str_DbPath);
+        auto other = jxc::test::openDatabase(s.Str_DbPath);
         {
             Transaction tx(*other);
             makePeriodLedgerRow(*other, 0, q("B01"), 0, 4, 0);

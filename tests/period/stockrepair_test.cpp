@@ -3,6 +3,7 @@
 #include "periodfixtures.h"
 
 #include "period/stockrepair.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -274,7 +275,7 @@ TEST(StockRepair, APostingInProgressElsewhereIsWaitedForAndCounted)
     makePurchaseReceipt(app.db(), doc("JH1", "C01", QDate(2004, 9, 15), {at("A01", 4, 40)}, 0));
     std::atomic<bool> holding = false;
     std::thread workstation([&] {
-        auto other = Database::open(s.Str_DbPath);
+        auto other = jxc::test::openDatabase(s.Str_DbPath);
         {
             Transaction tx(*other);
             other->exec(q("UPDATE Cg_jhd SET JHZT = 1 WHERE JHDH = 'JH1'"));

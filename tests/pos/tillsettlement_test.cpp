@@ -3,6 +3,7 @@
 
 #include "core/database.h"
 #include "core/numbering.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QProcess>
@@ -318,7 +319,7 @@ TEST_F(Settle, TwoProcessesSettleFiveHundredReceiptsEach)
 
     const QString program = QDir(binDir()).filePath(q("test_till_settler"));
     QProcess a, b;
-    const QStringList args{path, q("500")};
+    const QStringList args{jxc::test::databaseArgument(path), q("500")};
     a.start(program, args);
     b.start(program, args);
     ASSERT_TRUE(a.waitForFinished(600000));
@@ -328,7 +329,7 @@ TEST_F(Settle, TwoProcessesSettleFiveHundredReceiptsEach)
     std::cout << "settler a: " << a.readAllStandardError().trimmed().toStdString()
               << ", settler b: " << b.readAllStandardError().trimmed().toStdString() << '\n';
 
-    const auto check = Database::open(path);
+    const auto check = jxc::test::openDatabase(path);
     QSet<QString> numbers;
     for (QProcess *p : {&a, &b})
         for (const QString &n : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))

@@ -262,7 +262,7 @@ TEST(ApprovalService, TwoConnectionsApprovingAtOncePostOnce)
         QStringList refusals, errors;
         std::mutex refusalsMutex;
         auto workstation = [&](const QString &user) {
-            auto db = Database::open(path);
+            auto db = jxc::test::openDatabase(path);
             clsSH posting(*db);
             ApprovalService service(*db, posting);
             start.arrive_and_wait();

@@ -44,7 +44,7 @@ TEST(Contention, FourWorkstationsApproveReverseAndTakeNumbersWithoutErrors)
     }
     EXPECT_EQ(numbers.size(), taken) << "a number was given twice";
 
-    auto db = Database::open(path);
+    auto db = jxc::test::openDatabase(path);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toInt(), taken);
     int standing = 0;
     for (int i = 0; i < Bills; ++i) {

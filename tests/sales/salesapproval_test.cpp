@@ -3,6 +3,7 @@
 #include "salesfixtures.h"
 
 #include "documents/lines/tradeapproval.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -288,7 +289,7 @@ TEST(SalesApprovalRoad, ApprovedElsewhereIsNotPostedTwice)
     const QString number = f.addDocument({{q("A01"), q("3")}});
     {
         // Another workstation approves it on its own connection.
-        auto db = Database::open(f.state().Str_DbPath);
+        auto db = jxc::test::openDatabase(f.state().Str_DbPath);
         db->exec(q("UPDATE Xs_xsd SET XSZT = 1 WHERE XSDH = ?"), {number});
         postDocument(*db, q("XS"), true, number);
     }

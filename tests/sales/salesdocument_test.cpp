@@ -4,6 +4,7 @@
 
 #include "core/valuehelpers.h"
 #include "documents/lines/tradedocumentstore.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,7 @@ TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
     makeLedgerRow(f.db(), stock(q("A01"), 10));
     // Another workstation approves the document shown here.
     {
-        auto other = Database::open(f.state().Str_DbPath);
+        auto other = jxc::test::openDatabase(f.state().Str_DbPath);
         other->exec(q("UPDATE Xs_xsd SET XSZT = 1, SHRY = '王五' WHERE XSDH = ?"), {number});
         postDocument(*other, q("XS"), true, number);
     }

@@ -4,6 +4,7 @@
 
 #include "core/appstate.h"
 #include "documents/lines/voucherstore.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QProcess>
@@ -21,7 +22,7 @@ struct Workstation {
     explicit Workstation(const QString &path)
     {
         state.Str_DbPath = path;
-        state.Db_Jxc = Database::open(path);
+        state.Db_Jxc = jxc::test::openDatabase(path);
         state.Str_UserName = q("System");
         state.Str_UserGroup = q("系统管理员组");
         barPtr = std::make_unique<ASDConFrmB>(state);
@@ -142,7 +143,7 @@ TEST(TwoProcesses, SavingReceiptsAtOnceGivesEveryReceiptItsOwnNumber)
 {
     VoucherParts p;
     const QString program = QDir(binDir()).filePath(q("test_voucher_saver"));
-    const QStringList args{p.app.state().Str_DbPath, q("200")};
+    const QStringList args{jxc::test::databaseArgument(p.app.state().Str_DbPath), q("200")};
     QProcess a, b;
     a.start(program, args);
     b.start(program, args);

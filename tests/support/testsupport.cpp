@@ -54,10 +54,15 @@ ServerSettings serverDatabase(const QString &database)
 }
 
 // The fixtures' server databases by the path their Database reports, so that a second
-// workstation can connect to the same one.
-QHash<QString, ServerSettings> &serverFixtures()
+// workstation can connect to the same one, and the settings file that names each.
+struct ServerFixture {
+    ServerSettings settings;
+    QString settingsFile;
+};
+
+QHash<QString, ServerFixture> &serverFixtures()
 {
-    static QHash<QString, ServerSettings> fixtures;
+    static QHash<QString, ServerFixture> fixtures;
     return fixtures;
 }
 
@@ -102,17 +107,10 @@ std::unique_ptr<Database> newServerDatabase(const QTemporaryDir &dir)
                    .arg(settings.port)
                    .arg(settings.database, settings.user)
                    .toUtf8());
+    conf.close();
     auto db = Database::openServer(settings);
-    serverFixtures().insert(db->path(), settings);
+    serverFixtures().insert(db->path(), ServerFixture{settings, conf.fileName()});
     return db;
-}
-
-std::unique_ptr<Database> openSame(const QString &path)
-{
-    const auto it = serverFixtures().constFind(path);
-    if (it != serverFixtures().constEnd())
-        return Database::openServer(*it);
-    return Database::open(path);
 }
 
 void dropServerDatabase(const QString &path)
@@ -120,7 +118,7 @@ void dropServerDatabase(const QString &path)
     const auto it = serverFixtures().constFind(path);
     if (it == serverFixtures().constEnd())
         return;
-    const QString name = it->database;
+    const QString name = it->settings.database;
     serverFixtures().erase(it);
     try {
         onMaintenance(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
@@ -158,7 +156,7 @@ TempDb::~TempDb()
 
 std::unique_ptr<Database> TempDb::openAnother() const
 {
-    return openSame(m_path);
+    return openDatabase(m_path);
 }
 
 TempApp::TempApp()
@@ -180,7 +178,7 @@ TempApp::TempApp(const QString &sameFile)
 {
     m_state.Str_DbPath = sameFile;
     m_state.programDir = QFileInfo(sameFile).absolutePath();
-    m_state.Db_Jxc = openSame(sameFile);
+    m_state.Db_Jxc = openDatabase(sameFile);
     m_state.Str_UserName = QStringLiteral("System");
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }
@@ -191,6 +189,27 @@ TempApp::~TempApp()
         return;
     m_state.Db_Jxc.reset();
     dropServerDatabase(m_state.Str_DbPath);
+}
+
+std::unique_ptr<Database> openDatabase(const QString &path)
+{
+    const auto it = serverFixtures().constFind(path);
+    if (it != serverFixtures().constEnd())
+        return Database::openServer(it->settings);
+    if (QFileInfo(path).fileName() == QFileInfo(ServerSettings::fileName(QString())).fileName())
+        return Database::openServer(ServerSettings::readFile(path));
+    return Database::open(path);
+}
+
+QString databaseArgument(const QString &path)
+{
+    const auto it = serverFixtures().constFind(path);
+    return it != serverFixtures().constEnd() ? it->settingsFile : path;
+}
+
+bool onServerEngine()
+{
+    return onServer();
 }
 
 QString binDir()
@@ -207,7 +226,7 @@ QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int secon
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < count; ++i) {
         workers.push_back(std::make_unique<QProcess>());
-        workers.back()->start(program, {path, QString::number(seconds), QString::number(1000 + i)});
+        workers.back()->start(program, {databaseArgument(path), QString::number(seconds), QString::number(1000 + i)});
     }
     QList<WorkerReport> out;
     for (auto &p : workers) {

@@ -52,6 +52,15 @@ private:
     bool m_ownsServerDatabase = false;
 };
 
+// A connection of its own to a fixture's database (another workstation), given the path its
+// Database reports, or to the database a worker process was given (databaseArgument).
+std::unique_ptr<Database> openDatabase(const QString &path);
+// What to hand a worker process so that openDatabase there reaches the fixture's database:
+// the file's path, or on the server the settings file naming the fixture's database.
+QString databaseArgument(const QString &path);
+// Whether this run puts the fixtures on the PostgreSQL server (JXC_TEST_ENGINE=postgresql).
+bool onServerEngine();
+
 // The folder of the built programs (build/bin).
 QString binDir();
 

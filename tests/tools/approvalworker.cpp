@@ -8,6 +8,7 @@
 #include "core/numbering.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ int main(int argc, char **argv)
     qint64 longest = 0;
     int approvals = 0, reversals = 0, refusals = 0, errors = 0;
     try {
-        auto db = jxc::Database::open(args[1]);
+        auto db = jxc::test::openDatabase(args[1]);
         QStringList numbers;
         for (const jxc::Row &r : db->select(QStringLiteral("SELECT XSDH FROM Xs_xsd ORDER BY XSDH")))
             numbers << r.value(0).toString();

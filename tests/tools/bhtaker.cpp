@@ -2,6 +2,7 @@
 // at a time, and prints each code on its own line, so that tests can run several at once.
 #include "core/database.h"
 #include "core/numbering.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
         return 2;
     QTextStream out(stdout);
     try {
-        auto db = jxc::Database::open(args[1]);
+        auto db = jxc::test::openDatabase(args[1]);
         const int count = args[3].toInt();
         for (int i = 0; i < count; ++i)
             out << jxc::GetNewBH(*db, args[2]).code << '\n';

@@ -1,6 +1,7 @@
 // test_db_writer PATH PREFIX COUNT: inserts COUNT rows into table T, one transaction each, so
 // that tests can run several writers on one file at once.
 #include "core/database.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
     if (args.size() != 4)
         return 2;
     try {
-        auto db = jxc::Database::open(args[1]);
+        auto db = jxc::test::openDatabase(args[1]);
         const int count = args[3].toInt();
         for (int i = 0; i < count; ++i) {
             jxc::Transaction tx(*db);

@@ -5,6 +5,7 @@
 // again; how often is written to the error output.
 #include "core/database.h"
 #include "pos/tillsettlement.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
     receipt.Label_XSBZ = u"销售"_s;
     QTextStream out(stdout);
     try {
-        auto db = jxc::Database::open(args[1]);
+        auto db = jxc::test::openDatabase(args[1]);
         jxc::TillSettlement settle(*db, 0);
         const int count = args[2].toInt();
         int retries = 0;

@@ -4,6 +4,7 @@
 #include "controls/asdconfrmb.h"
 #include "core/appstate.h"
 #include "settlement/voucherfile.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     try {
         AppState app;
         app.Str_DbPath = args[1];
-        app.Db_Jxc = Database::open(args[1]);
+        app.Db_Jxc = jxc::test::openDatabase(args[1]);
         app.Str_UserName = QStringLiteral("System");
         app.Str_UserGroup = QStringLiteral("系统管理员组");
         ErrorLog ui;
