@@ -126,12 +126,12 @@ TEST_F(GoodsFileTest, AnAddStoresEveryBoxAsTyped)
 
     // Empty boxes are stored as empty texts, not as blanks or NULL.
     add([](GoodsForm &f) { f.Text1 = u"G2"_s; });
-    const auto row = app.db().selectOne(u"SELECT SPSB, PartSM, SPBZ, PartUnit, typeof(PartName) FROM BOMPM "
+    const auto row = app.db().selectOne(u"SELECT SPSB, PartSM, SPBZ, PartUnit, PartName FROM BOMPM "
                                         u"WHERE PartNumber = 'G2'"_s);
     ASSERT_TRUE(row);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(row->value(i).toString(), QString()) << i;
-    EXPECT_EQ(row->value(4).toString(), u"text"_s);
+    EXPECT_TRUE(jxc::test::holdsText(row->value(4)));
     EXPECT_EQ(file.form.PicPath, u" "_s); // shown through NzStr
 }
 

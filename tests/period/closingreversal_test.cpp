@@ -124,11 +124,8 @@ TEST(ClosingReversal, ReopensAugustWithItsArchiveAndSetsSeptemberDocumentsBack)
 
     // The posted internal document of September goes with its lines; the unposted one and the
     // August one stay, the August line keeping its period stamp.
-    EXPECT_EQ(db.scalar(q("SELECT group_concat(KCDH) FROM (SELECT KCDH FROM Kc_DJ ORDER BY KCDH)")).toString(),
-              q("KC2,KC3"));
-    EXPECT_EQ(db.scalar(q("SELECT group_concat(KCDH || ':' || QJ) FROM (SELECT KCDH, QJ FROM Kc_DJMX ORDER BY KCDH)"))
-                  .toString(),
-              q("KC2:0,KC3:200408"));
+    EXPECT_EQ(listed(db, q("SELECT KCDH FROM Kc_DJ ORDER BY KCDH")), q("KC2,KC3"));
+    EXPECT_EQ(listed(db, q("SELECT KCDH || ':' || QJ FROM Kc_DJMX ORDER BY KCDH")), q("KC2:0,KC3:200408"));
     EXPECT_EQ(snapshot(db, q("FzCw_Pzk")) + snapshot(db, q("Xs_Yszz")) + snapshot(db, q("Kc_Drd")) +
                   snapshot(db, q("Xs_xsdmx")) + snapshot(db, q("Cg_jhdmx")),
               untouched);

@@ -25,6 +25,14 @@ QString sysRow(Database &db, const QString &id)
     return parts.join(QLatin1Char('|'));
 }
 
+QString listed(Database &db, const QString &sql)
+{
+    QStringList values;
+    for (const Row &r : db.select(sql))
+        values << r.value(0).toString();
+    return values.join(QLatin1Char(','));
+}
+
 void setPeriods(AppState &state, int year, int month, int offset, int firstYear, int firstMonth)
 {
     Database &db = state.db();

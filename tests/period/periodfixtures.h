@@ -16,6 +16,9 @@ void setSysRow(Database &db, const QString &id, const QVariant &date, const QVar
 // One settings row as "SYSDATE|SYSVAL|SYSTEXT" ("NULL" for an empty field); "missing" without it.
 QString sysRow(Database &db, const QString &id);
 
+// The first column of a query's rows in their order, joined with commas.
+QString listed(Database &db, const QString &sql);
+
 // Books enabled in (firstYear, firstMonth) with the open period (year, month), the closing-day
 // offset and the start date that go with them; the settings cache loaded.
 void setPeriods(AppState &state, int year, int month, int offset = 0, int firstYear = 0, int firstMonth = 0);

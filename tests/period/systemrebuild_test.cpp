@@ -13,6 +13,26 @@ namespace {
 
 using Mode = SystemRebuild::Mode;
 
+// Logs every row deleted from `tables` into the table "deleted", in the order of the deletes,
+// through a trigger per table in each engine's own form; the log reads with
+// "SELECT name FROM deleted ORDER BY n".
+void logDeletes(Database &db, const QStringList &tables)
+{
+    if (onServerEngine()) {
+        db.exec(q("CREATE TABLE deleted (n BIGINT GENERATED ALWAYS AS IDENTITY, name TEXT)"));
+        db.exec(q("CREATE FUNCTION log_delete() RETURNS trigger LANGUAGE plpgsql AS "
+                  "'BEGIN INSERT INTO deleted (name) VALUES (TG_ARGV[0]); RETURN NULL; END'"));
+        for (const QString &t : tables)
+            db.exec(
+                q("CREATE TRIGGER log_%1 AFTER DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION log_delete('%1')").arg(t));
+        return;
+    }
+    db.exec(q("CREATE TABLE deleted (n INTEGER PRIMARY KEY, name TEXT)"));
+    for (const QString &t : tables)
+        db.exec(
+            q("CREATE TRIGGER log_%1 AFTER DELETE ON %1 BEGIN INSERT INTO deleted (name) VALUES ('%1'); END").arg(t));
+}
+
 // Documents, vouchers, ledgers of the open and a closed period, master data and a location.
 void filledBooks(AppState &s)
 {
@@ -107,13 +127,11 @@ TEST(SystemRebuild, WalksDocumentsBeforeMasterDataInCatalogueOrderAndSkipsOtherC
     db.exec(q("DELETE FROM SysFzTable"));
     db.exec(q("INSERT INTO SysFzTable (TableName, MS, LB, XH) VALUES ('BOMPM', '', 0, 1), ('Xs_xsd', '', 5, 3), "
               "('Cg_jhd', '', 5, 2), ('JcxxCS', '', 0, 0), ('FZSPLB', '', 7, -1)"));
-    db.exec(q("CREATE TABLE deleted (name TEXT)"));
-    for (const char *t : {"BOMPM", "Xs_xsd", "Cg_jhd", "JcxxCS", "FZSPLB"})
-        db.exec(q("CREATE TRIGGER log_%1 AFTER DELETE ON %1 BEGIN INSERT INTO deleted VALUES ('%1'); END").arg(q(t)));
+    logDeletes(db, {q("BOMPM"), q("Xs_xsd"), q("Cg_jhd"), q("JcxxCS"), q("FZSPLB")});
 
     std::vector<int> progress;
     SystemRebuild(s).run(Mode::ClearAll, [&progress](int v) { progress.push_back(v); });
-    EXPECT_EQ(db.scalar(q("SELECT group_concat(name) FROM deleted")).toString(), q("Cg_jhd,Xs_xsd,JcxxCS,BOMPM"));
+    EXPECT_EQ(listed(db, q("SELECT name FROM deleted ORDER BY n")), q("Cg_jhd,Xs_xsd,JcxxCS,BOMPM"));
     EXPECT_EQ(rows(db, "FZSPLB"), 8);
     EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 100}));
 

@@ -28,7 +28,7 @@ double qtyAt(const Row &row, const char *column)
 
 std::optional<Row> voucher(Database &db, const QString &number)
 {
-    return db.selectOne(QStringLiteral("SELECT *, typeof(JSFS) AS JSFS_TYPE FROM FzCw_Pzk WHERE SYH = ?"), {number});
+    return db.selectOne(QStringLiteral("SELECT * FROM FzCw_Pzk WHERE SYH = ?"), {number});
 }
 
 } // namespace
@@ -70,7 +70,7 @@ TEST(ClsSH, SalesBillIntoEmptyLedgerMakesOneRowAndItsVoucher)
     EXPECT_EQ(v->value(QStringLiteral("PZLX")).toString(), QStringLiteral("销售单"));
     EXPECT_EQ(v->value(QStringLiteral("PZXZ")).toString(), QStringLiteral("应收凭证"));
     EXPECT_EQ(v->value(QStringLiteral("RQ")).toString(), QStringLiteral("2026-12-05"));
-    EXPECT_EQ(v->value(QStringLiteral("JSFS_TYPE")).toString(), QStringLiteral("text"));
+    EXPECT_TRUE(holdsText(v->value(QStringLiteral("JSFS"))));
     EXPECT_EQ(v->value(QStringLiteral("JSFS")).toString(), QString());
     EXPECT_EQ(v->value(QStringLiteral("JSPH")).toString(), doc.number);
     EXPECT_EQ(v->value(QStringLiteral("YWDH")).toString(), doc.number);
@@ -186,7 +186,7 @@ TEST(ClsSH, EachCodeMovesItsColumnsAndWritesItsVoucher)
         EXPECT_EQ(v->value(QStringLiteral("GZBH")).toString(), QStringLiteral("Z07"));
         EXPECT_EQ(v->value(QStringLiteral("JBRY")).toString(), QStringLiteral("王五"));
         EXPECT_EQ(v->value(QStringLiteral("BMMC")).toString(), QStringLiteral("业务部"));
-        EXPECT_EQ(v->value(QStringLiteral("JSFS_TYPE")).toString(), QStringLiteral("text"));
+        EXPECT_TRUE(holdsText(v->value(QStringLiteral("JSFS"))));
         EXPECT_EQ(moneyAt(*v, "JFHJ"), c.totalIsDebit ? money("35.1") : Currency());
         EXPECT_EQ(moneyAt(*v, "DFHJ"), c.totalIsDebit ? Currency() : money("35.1"));
     }

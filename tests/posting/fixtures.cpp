@@ -2,6 +2,7 @@
 
 #include "documents/lines/clssh.h"
 #include "documents/lines/documentkind.h"
+#include "support/testsupport.h"
 
 #include <QSqlField>
 #include <QStringList>
@@ -120,7 +121,8 @@ int countRows(Database &db, const QString &table)
 QString snapshot(Database &db, const QString &table)
 {
     QStringList out;
-    for (const Row &r : db.select(QStringLiteral("SELECT * FROM %1").arg(table))) {
+    for (const Row &row : db.select(QStringLiteral("SELECT * FROM %1").arg(table))) {
+        const Row r = withoutRowNumber(row);
         QStringList cells;
         for (int i = 0; i < r.count(); ++i)
             cells << r.fieldName(i) + QLatin1Char('=') + cellText(r.value(i));

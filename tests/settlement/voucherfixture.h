@@ -64,13 +64,15 @@ struct VoucherParts : RecordFileParts<VoucherFile> {
     // The stored row as text, every column but those named.
     QString rowText(const QString &number, const QStringList &except = {})
     {
-        const auto row = voucher(number);
-        if (!row)
+        const auto found = voucher(number);
+        if (!found)
             return {};
+        // A server gives the names back in lower case.
+        const Row row = withoutRowNumber(*found);
         QStringList parts;
-        for (int i = 0; i < row->count(); ++i) {
-            if (!except.contains(row->fieldName(i)))
-                parts << row->fieldName(i) + u'=' + row->value(i).toString();
+        for (int i = 0; i < row.count(); ++i) {
+            if (!except.contains(row.fieldName(i), Qt::CaseInsensitive))
+                parts << row.fieldName(i) + u'=' + row.value(i).toString();
         }
         return parts.join(u';');
     }

@@ -212,6 +212,19 @@ bool onServerEngine()
     return onServer();
 }
 
+bool holdsText(const QVariant &value)
+{
+    return !value.isNull() && value.metaType() == QMetaType::fromType<QString>();
+}
+
+Row withoutRowNumber(Row row)
+{
+    const int i = row.indexOf(QStringLiteral("rowid"));
+    if (onServer() && i >= 0)
+        row.remove(i);
+    return row;
+}
+
 QString binDir()
 {
     const QByteArray env = qgetenv("JXC_BIN_DIR");

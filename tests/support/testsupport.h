@@ -52,6 +52,14 @@ private:
     bool m_ownsServerDatabase = false;
 };
 
+// Whether a value read back holds a text (an empty one included): neither NULL nor a number.
+// It asks what SQLite's typeof(X) = 'text' asks, from the value the driver hands back, so that
+// a test proves it on either engine.
+bool holdsText(const QVariant &value);
+// A row read with SELECT *, without the row number a server's table carries as a last column
+// ("rowid", which the file keeps hidden), so that it shows the fields the file shows.
+Row withoutRowNumber(Row row);
+
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
 std::unique_ptr<Database> openDatabase(const QString &path);
