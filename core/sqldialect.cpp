@@ -165,4 +165,9 @@ QString SqlDialect::declaredFromServer(const QString &typeName)
     return t;
 }
 
+QString SqlDialect::orderTerm(const QString &expression, bool descending)
+{
+    return expression + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
 } // namespace jxc

@@ -278,3 +278,19 @@ TEST(EitherEngine, TransactionGoesOnAfterACaughtFailure)
         names << r.value(0).toString();
     EXPECT_EQ(names, QStringList({QStringLiteral("after"), QStringLiteral("before"), QStringLiteral("taken")}));
 }
+
+// A missing value orders below every value on either engine: first going up, last going down.
+TEST(EitherEngine, MissingValuesOrderBelowEveryValue)
+{
+    test::TempDb t;
+    const auto order = [&](bool descending) {
+        QStringList out;
+        for (const Row &r : t.db().select(QStringLiteral("SELECT k FROM (SELECT 'a' AS k, NULL AS v UNION ALL SELECT "
+                                                         "'b', 2 UNION ALL SELECT 'c', 1) x ORDER BY ") +
+                                          SqlDialect::orderTerm(QStringLiteral("v"), descending)))
+            out << r.value(0).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(order(false), QStringLiteral("a,c,b"));
+    EXPECT_EQ(order(true), QStringLiteral("b,c,a"));
+}
