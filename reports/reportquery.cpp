@@ -1,6 +1,7 @@
 #include "reports/reportquery.h"
 
 #include "core/database.h"
+#include "core/sqldialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,8 +24,12 @@ QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &f
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())
         sql += u" GROUP BY "_s + groupBy.join(u", "_s);
+    // Missing values (no staff, no location, no shipping date) come first on either engine.
+    QStringList order;
+    for (const QString &term : orderBy)
+        order.append(SqlDialect::orderTerm(lookUp ? u"q."_s + term : term));
     if (!lookUp)
-        return orderBy.isEmpty() ? sql : sql + u" ORDER BY "_s + orderBy.join(u", "_s);
+        return order.isEmpty() ? sql : sql + u" ORDER BY "_s + order.join(u", "_s);
     QStringList outer;
     for (const QString &item : select) {
         const QString name = item.section(u" AS "_s, -1);
@@ -32,9 +37,6 @@ QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &f
     }
     for (const QString &field : goods)
         outer.append(u"G."_s + field + u" AS "_s + field);
-    QStringList order;
-    for (const QString &name : orderBy)
-        order.append(u"q."_s + name);
     return u"SELECT "_s + outer.join(u", "_s) + u" FROM ("_s + sql +
            u") q LEFT JOIN BOMPM G ON G.PartNumber = q.FirstGoods"_s +
            (order.isEmpty() ? QString() : u" ORDER BY "_s + order.join(u", "_s));

@@ -2,6 +2,7 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 
 namespace jxc {
@@ -58,7 +59,7 @@ struct DimensionSql {
     QString select = {};     // the group's key columns
     QString stockOrder = {}; // order term while 库存数量 is chosen; empty: by key, ascending
     bool byDateFirst = false;
-    QString keyOrder = QStringLiteral("grp.code, grp.name"); // ties, and the order by key
+    QStringList keyOrder = {QStringLiteral("grp.code"), QStringLiteral("grp.name")}; // ties, and the order by key
 };
 
 DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
@@ -82,7 +83,7 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
     case RankingDimension::Salesperson:
         return {.key = QStringLiteral("Xs_xsd.XSRY"),
                 .select = QStringLiteral("MIN(Xs_xsd.GZBH) AS code, Xs_xsd.XSRY AS name, NULL AS day"),
-                .keyOrder = QStringLiteral("grp.name, grp.code")};
+                .keyOrder = {QStringLiteral("grp.name"), QStringLiteral("grp.code")}};
     case RankingDimension::Location:
         return {.key = QStringLiteral("Xs_xsd.KPRQ, Xs_xsdmx.HWMC"),
                 .select = QStringLiteral("NULL AS code, Xs_xsdmx.HWMC AS name, Xs_xsd.KPRQ AS day"),
@@ -105,7 +106,6 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
     const bool stockOrder = order == RankingOrder::Stock;
-    const QString direction = ascending ? QString() : QStringLiteral(" DESC");
     // With 库存数量 the category, customer and salesperson rankings list their groups by key,
     // ascending whatever the direction; the others order by the stock summed over the lines.
     QString orderTerm;
@@ -122,12 +122,16 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
                           (orderTerm.contains(QLatin1String("Kc_KczzHz.")) ? StockJoin : QString()) + u' ' +
                           filter.sql + QStringLiteral(" GROUP BY ") + d.key;
-    QString orderBy = QStringLiteral(" ORDER BY ");
+    // Goods without stock, lines without a location: missing values order as the file orders
+    // them, below every value, on either engine.
+    QStringList terms;
     if (d.byDateFirst)
-        orderBy += QStringLiteral("grp.day, ");
+        terms.append(SqlDialect::orderTerm(QStringLiteral("grp.day")));
     if (!(stockOrder && d.stockOrder.isEmpty()))
-        orderBy += QStringLiteral("grp.ord") + direction + QStringLiteral(", ");
-    orderBy += d.keyOrder;
+        terms.append(SqlDialect::orderTerm(QStringLiteral("grp.ord"), !ascending));
+    for (const QString &key : d.keyOrder)
+        terms.append(SqlDialect::orderTerm(key));
+    const QString orderBy = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
     const QString sql = QStringLiteral("SELECT grp.code, grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
                                        " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
                                        " FROM (") +
