@@ -651,19 +651,62 @@ QList<ColumnInfo> Database::columns(const QString &table) const
         // row number (see SqlDialect).
         for (const Row &r : select(QStringLiteral("SELECT COALESCE(col_description(format('%I.%I', table_schema, "
                                                   "table_name)::regclass, ordinal_position), column_name), "
-                                                  "COALESCE(domain_name, data_type) FROM "
+                                                  "COALESCE(domain_name, data_type), column_default FROM "
                                                   "information_schema.columns WHERE table_schema = current_schema() "
                                                   "AND table_name = lower(?) AND column_name <> 'rowid' "
                                                   "ORDER BY ordinal_position"),
-                                   {table}))
+                                   {table})) {
             list.append(infoFromDeclared(r.value(0).toString(), SqlDialect::declaredFromServer(r.value(1).toString())));
+            list.last().defaultValue = SqlDialect::defaultFromServer(r.value(2).toString());
+        }
     } else {
-        for (const Row &r : select(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+        for (const Row &r :
+             select(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?)"), {table})) {
             list.append(infoFromDeclared(r.value(0).toString(), r.value(1).toString()));
+            list.last().defaultValue = r.value(2).toString();
+        }
     }
     if (!list.isEmpty())
         m_columns.insert(key, list);
     return list;
+}
+
+QList<IndexInfo> Database::indexes(const QString &table) const
+{
+    // One row per indexed column, in key order within each index.
+    const QString sql =
+        m_engine == DbEngine::PostgreSQL
+            ? QStringLiteral("SELECT i.relname, a.attname, x.indisunique FROM pg_index x "
+                             "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_class i ON i.oid = x.indexrelid "
+                             "CROSS JOIN LATERAL unnest(x.indkey::smallint[]) WITH ORDINALITY AS k(attnum, n) "
+                             "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+                             "WHERE t.relnamespace = current_schema()::regnamespace AND t.relname = lower(?) "
+                             "ORDER BY i.relname, k.n")
+            : QStringLiteral("SELECT il.name, ii.name, il.\"unique\" FROM pragma_index_list(?) il "
+                             "JOIN pragma_index_info(il.name) ii ORDER BY il.name, ii.seqno");
+    const QList<ColumnInfo> spelled = columns(table);
+    QList<IndexInfo> out;
+    for (const Row &r : select(sql, {table})) {
+        if (out.isEmpty() || out.last().name != r.value(0).toString())
+            out.append({.name = r.value(0).toString(), .columns = {}, .unique = r.value(2).toBool()});
+        // The server folds names to lower case: give each column its spelling from the catalogue.
+        QString name = r.value(1).toString();
+        for (const ColumnInfo &c : spelled)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                name = c.name;
+        out.last().columns.append(name);
+    }
+    return out;
+}
+
+int Database::foreignKeys(const QString &table) const
+{
+    if (m_engine == DbEngine::PostgreSQL)
+        return scalar(QStringLiteral("SELECT count(*) FROM information_schema.table_constraints WHERE table_schema = "
+                                     "current_schema() AND table_name = lower(?) AND constraint_type = 'FOREIGN KEY'"),
+                      {table})
+            .toInt();
+    return scalar(QStringLiteral("SELECT count(DISTINCT id) FROM pragma_foreign_key_list(?)"), {table}).toInt();
 }
 
 ColumnInfo Database::column(const QString &table, const QString &column) const
@@ -671,7 +714,7 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
     for (const ColumnInfo &c : columns(table))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0)
             return c;
-    return ColumnInfo{column, ColumnKind::Unknown, 0};
+    return ColumnInfo{.name = column, .kind = ColumnKind::Unknown, .width = 0, .defaultValue = {}};
 }
 
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)

@@ -60,7 +60,15 @@ enum class ColumnKind { Text, Memo, Money, Quantity, Integer, Flag, Date, DateTi
 struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Unknown;
-    int width = 0; // declared width of a text column; 0 when none
+    int width = 0;        // declared width of a text column; 0 when none
+    QString defaultValue; // the declared default as the schema writes it ("0", "''"); empty when none
+};
+
+// An index of a table: its name as the engine keeps it, and its columns in key order.
+struct IndexInfo {
+    QString name;
+    QStringList columns;
+    bool unique = false;
 };
 
 struct BusyWait;
@@ -141,6 +149,10 @@ public:
     // A column's kind and width, read from its declared type; Unknown for a missing column.
     ColumnInfo column(const QString &table, const QString &column) const;
     QList<ColumnInfo> columns(const QString &table) const;
+    // The table's indexes, those of its keys included, by name; and how many references to
+    // other tables it declares (the schema declares none).
+    QList<IndexInfo> indexes(const QString &table) const;
+    int foreignKeys(const QString &table) const;
 
     static QVariant bindable(const QVariant &value);
 

@@ -165,6 +165,13 @@ QString SqlDialect::declaredFromServer(const QString &typeName)
     return t;
 }
 
+QString SqlDialect::defaultFromServer(const QString &columnDefault)
+{
+    static const QRegularExpression cast(QStringLiteral("^('(?:[^']|'')*'|[^':]+)::[\\w ]+$"));
+    const auto m = cast.match(columnDefault);
+    return m.hasMatch() ? m.captured(1) : columnDefault;
+}
+
 QString SqlDialect::orderTerm(const QString &expression, bool descending)
 {
     return expression + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));

@@ -38,6 +38,9 @@ public:
     // A type name as the server's catalogue gives it (a domain name or a built-in type), put
     // back into the declared type the schema wrote: "varchar_30" gives "VARCHAR(30)".
     static QString declaredFromServer(const QString &typeName);
+    // A column default as the server's catalogue gives it, put back as the schema wrote it: the
+    // server casts a literal to the column's type ("''::citext" gives "''").
+    static QString defaultFromServer(const QString &columnDefault);
     // An ORDER BY term that places NULL where the file does, below every value: first going up,
     // last going down (a server places it above every value). Standard SQL both engines run.
     static QString orderTerm(const QString &expression, bool descending = false);

@@ -294,3 +294,21 @@ TEST(EitherEngine, MissingValuesOrderBelowEveryValue)
     EXPECT_EQ(order(false), QStringLiteral("a,c,b"));
     EXPECT_EQ(order(true), QStringLiteral("b,c,a"));
 }
+
+// The catalogue gives the same defaults, indexes and references on either engine, each column
+// spelled as the schema writes it.
+TEST(EitherEngine, CatalogueGivesDefaultsIndexesAndReferences)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    EXPECT_EQ(db.column(QStringLiteral("Kc_kczz"), QStringLiteral("HWMC")).defaultValue, QStringLiteral("''"));
+    EXPECT_EQ(db.column(QStringLiteral("Kc_kczz"), QStringLiteral("QCSL")).defaultValue, QStringLiteral("0"));
+    EXPECT_EQ(db.column(QStringLiteral("Kc_kczz"), QStringLiteral("SPBH")).defaultValue, QString());
+    QStringList keys, others;
+    for (const IndexInfo &index : db.indexes(QStringLiteral("cg_jhd")))
+        (index.unique ? keys : others).append(index.columns.join(u'+'));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("JHDH")});
+    EXPECT_EQ(others, QStringList{QStringLiteral("KPRQ")});
+    EXPECT_EQ(db.foreignKeys(QStringLiteral("Cg_jhdmx")), 0);
+    EXPECT_EQ(SqlDialect::defaultFromServer(QStringLiteral("'it''s'::varchar_30")), QStringLiteral("'it''s'"));
+}

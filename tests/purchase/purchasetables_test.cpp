@@ -9,12 +9,12 @@ using namespace jxc::test;
 
 namespace {
 
-// Column name → declared default ("" for none) of a table.
+// Column name → declared default ("" for none) of a table, from the catalogue of either engine.
 QMap<QString, QString> defaults(Database &db, const QString &table)
 {
     QMap<QString, QString> out;
-    for (const Row &r : db.select(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?)"), {table}))
-        out.insert(r.value(0).toString(), r.value(1).toString());
+    for (const ColumnInfo &c : db.columns(table))
+        out.insert(c.name, c.defaultValue);
     return out;
 }
 
@@ -41,9 +41,9 @@ TEST(PurchaseTables, EveryColumnWithItsDefault)
         EXPECT_EQ(lines.value(q(number)), q("0")) << number;
     EXPECT_EQ(lines.size(), 25);
 
-    const QString fphm =
-        t.db().scalar(q("SELECT type FROM pragma_table_info('Cg_jhd') WHERE name = 'FPHM'")).toString();
-    EXPECT_EQ(fphm, q("VARCHAR(15)"));
+    const ColumnInfo fphm = t.db().column(q("Cg_jhd"), q("FPHM"));
+    EXPECT_EQ(fphm.kind, ColumnKind::Text);
+    EXPECT_EQ(fphm.width, 15);
 }
 
 TEST(PurchaseTables, NumberIsUniqueLinesHaveNoKeyButAnIndex)
@@ -56,11 +56,12 @@ TEST(PurchaseTables, NumberIsUniqueLinesHaveNoKeyButAnIndex)
         t.db().exec(q("INSERT INTO Cg_jhdmx (JHDH, FLH, SPBH) VALUES ('JH0000001', 1, 'NOSUCH')"));
     t.db().exec(q("INSERT INTO Cg_jhd (JHDH, CSBH) VALUES ('JH0000002', 'NOSUCH')"));
     EXPECT_EQ(countRows(t.db(), q("Cg_jhdmx")), 2);
-    const Rows indexes = t.db().select(q("SELECT il.name FROM pragma_index_list('Cg_jhdmx') il "
-                                         "JOIN pragma_index_info(il.name) ii WHERE ii.name = 'JHDH' AND ii.seqno = 0"));
-    EXPECT_EQ(indexes.size(), 1);
-    EXPECT_EQ(t.db().scalar(q("SELECT count(*) FROM pragma_foreign_key_list('Cg_jhdmx')")).toInt(), 0);
-    EXPECT_EQ(t.db().scalar(q("SELECT count(*) FROM pragma_foreign_key_list('Cg_jhd')")).toInt(), 0);
+    int byNumber = 0;
+    for (const IndexInfo &index : t.db().indexes(q("Cg_jhdmx")))
+        byNumber += index.columns.value(0) == q("JHDH") ? 1 : 0;
+    EXPECT_EQ(byNumber, 1);
+    EXPECT_EQ(t.db().foreignKeys(q("Cg_jhdmx")), 0);
+    EXPECT_EQ(t.db().foreignKeys(q("Cg_jhd")), 0);
 }
 
 TEST(PurchaseTables, SeedRowsOfBothCodes)
