@@ -307,15 +307,17 @@ TEST_F(RecordBar, SaveMeetingALockElsewhereSaysSoAndKeepsTheInput)
     host.bar.click(B::AddSave);
     host.code = QStringLiteral("Z02");
     host.name = QStringLiteral("等待");
-    app.db().exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+    jxc::test::shortenLockWait(app.db(), 100);
+    // Another workstation's write transaction holds the database's write lock.
     auto other = jxc::test::openDatabase(app.state().Str_DbPath);
-    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    std::optional<jxc::Transaction> held;
+    held.emplace(*other);
     host.take();
     host.bar.click(B::AddSave);
     EXPECT_EQ(host.take(), QStringList{u"SaveFields"_s}); // no SaveMX, no return to browsing
     EXPECT_EQ(host.messages, QStringList{u"其他工作站正在使用数据库，保存未完成，请稍后再试。"_s});
     EXPECT_EQ(host.bar.mode(), B::Mode::Add);
-    other->exec(QStringLiteral("ROLLBACK"));
+    held.reset();
     EXPECT_EQ(staffCount(), 1);
 
     host.bar.click(B::AddSave);

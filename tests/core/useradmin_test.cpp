@@ -1,6 +1,7 @@
 #include "core/passwordhash.h"
 #include "core/useradmin.h"
 
+#include "support/injectedfault.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -170,14 +171,13 @@ TEST_F(UserAdminTest, DeletingAGroupRemovesItsUsersGroupAndRightsTogether)
     EXPECT_EQ(groupRows(Admins), 1);
 
     // A failure on the last of the three deletions leaves all of them.
-    db().exec(
-        QStringLiteral("CREATE TRIGGER qx_fail BEFORE DELETE ON FzUserQx BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    test::InjectedFault injected(db(), {test::Write::Delete, QStringLiteral("FzUserQx")});
     EXPECT_THROW(admin.deleteGroup(group), DbError);
     EXPECT_EQ(usersOf(group), 1);
     EXPECT_EQ(groupRows(group), 1);
     EXPECT_GT(rightsRows(group), 0);
 
-    db().exec(QStringLiteral("DROP TRIGGER qx_fail"));
+    injected.remove();
     ASSERT_TRUE(admin.deleteGroup(group).ok());
     EXPECT_EQ(usersOf(group), 0);
     EXPECT_EQ(groupRows(group), 0);

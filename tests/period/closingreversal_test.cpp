@@ -1,6 +1,7 @@
 // The reversal of a closing: the period stepped back, the eight statements, the start-period
 // refusal and atomicity.
 #include "periodfixtures.h"
+#include "support/injectedfault.h"
 
 #include "period/closingreversal.h"
 #include "period/periodsettings.h"
@@ -208,25 +209,24 @@ TEST(ClosingReversal, RefusalsChangeNothing)
 
 TEST(ClosingReversal, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
-    // Each trigger fails one write of the reversal, so every write before it has run.
-    const char *triggers[] = {
-        "CREATE TRIGGER fail BEFORE UPDATE ON SYSFZXX WHEN NEW.SYSID = '库存记帐顺序' BEGIN SELECT RAISE(ABORT, 'x'); "
-        "END",
-        "CREATE TRIGGER fail BEFORE DELETE ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE DELETE ON Kc_DJMX BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE DELETE ON Kc_DJ BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Cg_jhd BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Xs_xsd BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Sc_zyd BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON kc_dbd BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
+    // Each fault fails one write of the reversal, so every write before it has run.
+    const WriteFault faults[] = {
+        {Write::Update, q("SYSFZXX"), q("NEW.SYSID = '库存记帐顺序'")},
+        {Write::Delete, q("Kc_kczz")},
+        {Write::Delete, q("Kc_DJMX")},
+        {Write::Delete, q("Kc_DJ")},
+        {Write::Update, q("Cg_jhd")},
+        {Write::Update, q("Xs_xsd")},
+        {Write::Update, q("Sc_zyd")},
+        {Write::Update, q("kc_dbd")},
+        {Write::Update, q("Kc_kczz")},
     };
-    for (const char *trigger : triggers) {
-        SCOPED_TRACE(trigger);
+    for (const WriteFault &fault : faults) {
+        SCOPED_TRACE(fault.text().toStdString());
         TempApp app;
         AppState &s = app.state();
         septemberAfterAugust(s);
-        app.db().exec(QString::fromUtf8(trigger));
+        InjectedFault injected(app.db(), fault);
         const QString before = maintenanceSnapshot(app.db());
         EXPECT_THROW(ClosingReversal(s).run(), DbError);
         EXPECT_EQ(maintenanceSnapshot(app.db()), before);

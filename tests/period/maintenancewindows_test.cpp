@@ -1,5 +1,6 @@
 // The windows 反结帐, 修正数据 and 系统重建 driven as an operator would.
 #include "periodfixtures.h"
+#include "support/injectedfault.h"
 
 #include "period/periodsettings.h"
 #include "period/systemrebuild.h"
@@ -33,11 +34,6 @@ std::function<void(QWidget *)> answer(QStringList &texts, QMessageBox::StandardB
             (b ? b : box->buttons().first())->click();
         }
     };
-}
-
-void failOn(Database &db, const char *event)
-{
-    db.exec(q("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'x'); END").arg(q(event)));
 }
 
 } // namespace
@@ -77,8 +73,9 @@ TEST(MaintenanceWindows, ReversalRunsAndClosesOrShowsAFailureAndStaysOpen)
         AppState &s = app.state();
         setPeriods(s, 2004, 9, 0, 2004, 1);
         makePeriodLedgerRow(app.db(), 200408, q("A01"), 1, 0, 0);
+        std::optional<InjectedFault> injected;
         if (failing)
-            failOn(app.db(), "BEFORE UPDATE ON Kc_kczz");
+            injected.emplace(app.db(), WriteFault{Write::Update, q("Kc_kczz")});
         const QString before = maintenanceSnapshot(app.db());
         FrmFzglfjz w(s);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -132,7 +129,7 @@ TEST(MaintenanceWindows, ARepairThatFailsIsShownAndTheWindowStaysAsItOpened)
     AppState &s = app.state();
     setPeriods(s, 2004, 9);
     makePeriodLedgerRow(app.db(), 0, q("A01"), 1, 2, 3);
-    failOn(app.db(), "BEFORE INSERT ON Kc_kczz");
+    InjectedFault injected(app.db(), {Write::Insert, q("Kc_kczz")});
     const QString before = maintenanceSnapshot(app.db());
     Frmfz_SJXZ w(s);
     w.show();
@@ -197,7 +194,7 @@ TEST(MaintenanceWindows, ARebuildThatFailsIsShownAndTheWindowStaysOpen)
     TempApp app;
     AppState &s = app.state();
     makePeriodLedgerRow(app.db(), 0, q("A01"), 1, 0, 0);
-    failOn(app.db(), "BEFORE UPDATE ON SYSFZXX");
+    InjectedFault injected(app.db(), {Write::Update, q("SYSFZXX")});
     const QString before = maintenanceSnapshot(app.db());
     FrmFz_SjQl w(s);
     w.show();

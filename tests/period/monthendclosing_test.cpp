@@ -1,5 +1,6 @@
 // Month-end closing: the carry-forward, the refusals, atomicity and the tidy.
 #include "periodfixtures.h"
+#include "support/injectedfault.h"
 
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
@@ -233,22 +234,21 @@ TEST(MonthEndClosing, OnlyTheLedgerArchiveCountsAsClosed)
 
 TEST(MonthEndClosing, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
-    // Each trigger fails one write of the closing, so every statement before it has run.
-    const char *triggers[] = {
-        "CREATE TRIGGER fail BEFORE UPDATE ON SYSFZXX WHEN NEW.SYSID = '库存记帐顺序' BEGIN SELECT RAISE(ABORT, 'x'); "
-        "END",
-        "CREATE TRIGGER fail BEFORE INSERT ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Kc_kczz BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Kc_DJMX BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE INSERT ON Xs_Yszz BEGIN SELECT RAISE(ABORT, 'x'); END",
-        "CREATE TRIGGER fail BEFORE UPDATE ON Xs_Yszz BEGIN SELECT RAISE(ABORT, 'x'); END",
+    // Each fault fails one write of the closing, so every statement before it has run.
+    const WriteFault faults[] = {
+        {Write::Update, q("SYSFZXX"), q("NEW.SYSID = '库存记帐顺序'")},
+        {Write::Insert, q("Kc_kczz")},
+        {Write::Update, q("Kc_kczz")},
+        {Write::Update, q("Kc_DJMX")},
+        {Write::Insert, q("Xs_Yszz")},
+        {Write::Update, q("Xs_Yszz")},
     };
-    for (const char *trigger : triggers) {
-        SCOPED_TRACE(trigger);
+    for (const WriteFault &fault : faults) {
+        SCOPED_TRACE(fault.text().toStdString());
         TempApp app;
         AppState &s = app.state();
         openSeptemberWithRows(s);
-        s.db().exec(QString::fromUtf8(trigger));
+        InjectedFault injected(s.db(), fault);
         const QString before = closingSnapshot(s.db());
         EXPECT_THROW(closeShown(s), DbError);
         EXPECT_EQ(closingSnapshot(s.db()), before);

@@ -1,6 +1,7 @@
 // The stock ledger repair: the merged openings, the nine kinds gathered and booked, exact sums,
 // refusals and atomicity.
 #include "periodfixtures.h"
+#include "support/injectedfault.h"
 
 #include "period/stockrepair.h"
 #include "support/testsupport.h"
@@ -240,26 +241,26 @@ TEST(StockRepair, WithoutAStoredOpenPeriodNothingChanges)
 
 TEST(StockRepair, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
-    // Each trigger fails one statement of the repair, so every statement before it has run.
-    QStringList triggers = {
-        q("BEFORE DELETE ON Kc_TempDJ"),
-        q("BEFORE DELETE ON Kc_TempDJMX"),
-        q("BEFORE UPDATE ON Kc_kczz WHEN NEW.QJ = 99999999"),
-        q("BEFORE INSERT ON Kc_kczz WHEN NEW.QCSL <> 0"),
-        q("BEFORE DELETE ON Kc_kczz WHEN OLD.QJ = 99999999"),
-        q("BEFORE UPDATE ON Kc_kczz WHEN NEW.LCSL <> OLD.LCSL"),
-        q("BEFORE INSERT ON Kc_kczz WHEN NEW.LCSL <> 0"),
-        q("BEFORE UPDATE ON Kc_kczz WHEN NEW.LRSL <> OLD.LRSL"),
-        q("BEFORE INSERT ON Kc_kczz WHEN NEW.LRSL <> 0"),
+    // Each fault fails one statement of the repair, so every statement before it has run.
+    QList<WriteFault> faults = {
+        {Write::Delete, q("Kc_TempDJ")},
+        {Write::Delete, q("Kc_TempDJMX")},
+        {Write::Update, q("Kc_kczz"), q("NEW.QJ = 99999999")},
+        {Write::Insert, q("Kc_kczz"), q("NEW.QCSL <> 0")},
+        {Write::Delete, q("Kc_kczz"), q("OLD.QJ = 99999999")},
+        {Write::Update, q("Kc_kczz"), q("NEW.LCSL <> OLD.LCSL")},
+        {Write::Insert, q("Kc_kczz"), q("NEW.LCSL <> 0")},
+        {Write::Update, q("Kc_kczz"), q("NEW.LRSL <> OLD.LRSL")},
+        {Write::Insert, q("Kc_kczz"), q("NEW.LRSL <> 0")},
     };
     for (int kind = 1; kind <= 9; ++kind)
-        triggers << q("BEFORE INSERT ON Kc_TempDJMX WHEN NEW.SYH = %1").arg(kind);
-    for (const QString &trigger : std::as_const(triggers)) {
-        SCOPED_TRACE(trigger.toStdString());
+        faults.append({Write::Insert, q("Kc_TempDJMX"), q("NEW.SYH = %1").arg(kind)});
+    for (const WriteFault &fault : std::as_const(faults)) {
+        SCOPED_TRACE(fault.text().toStdString());
         TempApp app;
         AppState &s = app.state();
         septemberDocuments(s);
-        app.db().exec(q("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'x'); END").arg(trigger));
+        InjectedFault injected(app.db(), fault);
         const QString before = maintenanceSnapshot(app.db());
         EXPECT_THROW(StockRepair(s).SJXZ(), DbError);
         EXPECT_EQ(maintenanceSnapshot(app.db()), before);

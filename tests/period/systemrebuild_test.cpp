@@ -1,6 +1,7 @@
 // The system rebuild: the three modes over the catalogue, the book state, the progress, the
 // shipped catalogue and atomicity.
 #include "periodfixtures.h"
+#include "support/injectedfault.h"
 
 #include "period/systemrebuild.h"
 
@@ -178,23 +179,25 @@ TEST(SystemRebuild, AFailureAtAnyStatementLeavesEveryTableAsItWas)
     for (const SystemRebuild::CatalogueRow &r : SystemRebuild::catalogue(fresh.db()))
         names << r.TableName;
     struct Case {
-        QString arrange;
+        QString renamed = {}; // the table renamed away, or
+        std::optional<WriteFault> fault = {};
         Mode mode;
     };
     QList<Case> cases;
     for (const QString &name : std::as_const(names))
-        cases.append({q("ALTER TABLE \"%1\" RENAME TO gone").arg(name), Mode::ClearAll});
-    cases.append(
-        {q("CREATE TRIGGER fail BEFORE DELETE ON Kc_kczz WHEN OLD.QJ <> 0 BEGIN SELECT RAISE(ABORT, 'x'); END"),
-         Mode::ClearDjKeepQc});
-    cases.append(
-        {q("CREATE TRIGGER fail BEFORE UPDATE ON SYSFZXX BEGIN SELECT RAISE(ABORT, 'x'); END"), Mode::ClearDj});
+        cases.append({.renamed = name, .mode = Mode::ClearAll});
+    cases.append({.fault = WriteFault{Write::Delete, q("Kc_kczz"), q("OLD.QJ <> 0")}, .mode = Mode::ClearDjKeepQc});
+    cases.append({.fault = WriteFault{Write::Update, q("SYSFZXX")}, .mode = Mode::ClearDj});
     for (const Case &c : std::as_const(cases)) {
-        SCOPED_TRACE(c.arrange.toStdString());
+        SCOPED_TRACE((c.fault ? c.fault->text() : c.renamed).toStdString());
         TempApp app;
         AppState &s = app.state();
         filledBooks(s);
-        app.db().exec(c.arrange);
+        std::optional<InjectedFault> injected;
+        if (c.fault)
+            injected.emplace(app.db(), *c.fault);
+        else
+            app.db().exec(q("ALTER TABLE \"%1\" RENAME TO gone").arg(c.renamed));
         const QString before = catalogueSnapshot(app.db());
         EXPECT_THROW(SystemRebuild(s).run(c.mode), DbError);
         EXPECT_EQ(catalogueSnapshot(app.db()), before);

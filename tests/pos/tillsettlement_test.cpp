@@ -3,6 +3,7 @@
 
 #include "core/database.h"
 #include "core/numbering.h"
+#include "support/injectedfault.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -251,9 +252,8 @@ TEST_F(Settle, PrintingFollowsTheRightAndAFailedPrintStillClearsTheTill)
 TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
 {
     // The second line of any sale fails.
-    db().exec(q("CREATE TRIGGER fail_second BEFORE INSERT ON Xs_xsdmx "
-                "WHEN (SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = NEW.XSDH) >= 1 "
-                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    InjectedFault injected(
+        db(), {Write::Insert, q("Xs_xsdmx"), q("(SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = NEW.XSDH) >= 1")});
     scan(q("690003"));
     scan(q("690002"));
     const qint64 before = counter();
@@ -268,7 +268,7 @@ TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
     EXPECT_TRUE(host.printed.isEmpty());
 
     // Settling again stores the sale once.
-    db().exec(q("DROP TRIGGER fail_second"));
+    injected.remove();
     ASSERT_TRUE(settle());
     EXPECT_EQ(count(q("Xs_xsd")), 1);
     EXPECT_EQ(count(q("Xs_xsdmx")), 2);

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
+#include "support/injectedfault.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -187,24 +188,23 @@ TEST(ApprovalService, FailurePartWayLeavesTheBooksUntouched)
         const char *name;
         bool approving;
         bool rowBExists; // update faults need the row, insert faults must not find it
-        const char *trigger;
+        WriteFault fault;
     };
     const Fault faults[] = {
-        {"second line's new row", true, false,
-         "CREATE TEMP TRIGGER inject BEFORE INSERT ON Kc_kczz WHEN NEW.SPBH = 'B' "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"},
-        {"second line's row update", true, true,
-         "CREATE TEMP TRIGGER inject BEFORE UPDATE ON Kc_kczz WHEN NEW.SPBH = 'B' "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"},
-        {"voucher insert", true, true,
-         "CREATE TEMP TRIGGER inject BEFORE INSERT ON FzCw_Pzk "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"},
-        {"reversal: second line's row update", false, true,
-         "CREATE TEMP TRIGGER inject BEFORE UPDATE ON Kc_kczz WHEN NEW.SPBH = 'B' "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"},
-        {"reversal: voucher delete", false, false,
-         "CREATE TEMP TRIGGER inject BEFORE DELETE ON FzCw_Pzk "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"},
+        {"second line's new row",
+         true,
+         false,
+         {Write::Insert, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
+        {"second line's row update",
+         true,
+         true,
+         {Write::Update, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
+        {"voucher insert", true, true, {Write::Insert, QStringLiteral("FzCw_Pzk")}},
+        {"reversal: second line's row update",
+         false,
+         true,
+         {Write::Update, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
+        {"reversal: voucher delete", false, false, {Write::Delete, QStringLiteral("FzCw_Pzk")}},
     };
     for (const Fault &f : faults) {
         for (const char *code : {"XS", "JH"}) {
@@ -227,13 +227,13 @@ TEST(ApprovalService, FailurePartWayLeavesTheBooksUntouched)
             }
             const QString before = booksSnapshot(app.db());
 
-            app.db().exec(QString::fromLatin1(f.trigger));
+            InjectedFault injected(app.db(), f.fault);
             if (f.approving)
                 EXPECT_THROW(service.approve(lx, doc.number, QStringLiteral("System")), DbError);
             else
                 EXPECT_THROW(service.reverse(lx, doc.number, QStringLiteral("System")), DbError);
             EXPECT_FALSE(app.db().inTransaction());
-            app.db().exec(QStringLiteral("DROP TRIGGER temp.inject"));
+            injected.remove();
             EXPECT_EQ(booksSnapshot(app.db()), before);
 
             // Once the fault is gone the same call goes through, posting once.

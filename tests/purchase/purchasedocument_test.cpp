@@ -2,6 +2,7 @@
 // supplier veto, edits, the totals display and the resize rules, and the faults a save must
 // not have (another workstation's lines, a failure part-way, an approval meanwhile).
 #include "purchasefixtures.h"
+#include "support/injectedfault.h"
 
 #include "documents/lines/gridcolumns.h"
 #include "documents/lines/tradelayout.h"
@@ -367,8 +368,7 @@ TEST(PurchaseFaults, FailureMidSaveLeavesTheStoredDocumentAsItWas)
     const QString number = f.addDocument({{q("A01"), q("1")}, {q("B02"), q("2")}});
     const QString before = booksSnapshot(f.db());
     // The second line of the new set fails to store.
-    f.db().exec(q("CREATE TRIGGER refuse_c03 BEFORE INSERT ON Cg_jhdmx WHEN NEW.SPBH = 'C03' "
-                  "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    InjectedFault injected(f.db(), {Write::Insert, q("Cg_jhdmx"), q("NEW.SPBH = 'C03'")});
     f.click(ASDConFrmB::EditCancel);
     f.doc.form.FPHM = q("changed");
     f.typeLine(q("C03"), q("1"));

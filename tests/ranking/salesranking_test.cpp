@@ -1,4 +1,5 @@
 #include "rankingfixture.h"
+#include "support/injectedfault.h"
 
 #include "core/database.h"
 #include "output/reportgrid.h"
@@ -127,7 +128,7 @@ TEST_F(SalesRankingTest, StockSummaryIsRefilledForTheChosenLocation)
 TEST_F(SalesRankingTest, AFailedRefillKeepsTheFormerRows)
 {
     query.refillStockSummary(u"(全部)"_s);
-    f.db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Kc_KczzHz BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    test::InjectedFault injected(f.db(), {test::Write::Insert, u"Kc_KczzHz"_s});
     EXPECT_THROW(query.refillStockSummary(u"仓库"_s), DbError);
     EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
 }

@@ -1,4 +1,5 @@
 #include "rankingfixture.h"
+#include "support/injectedfault.h"
 
 #include "controls/lookuplist.h"
 #include "controls/ui/uc_dateqj.h"
@@ -202,7 +203,7 @@ TEST_F(WindowsTest, RankingDialogRefillsTheStockSummaryOnlyWhenConfirmed)
 
 TEST_F(WindowsTest, RankingDialogStaysOpenWhenTheRefillFails)
 {
-    f.db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Kc_KczzHz BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    test::InjectedFault injected(f.db(), {test::Write::Insert, u"Kc_KczzHz"_s});
     Frmfxxsphxz dlg(f.app());
     quiet(dlg);
     dlg.CommandOK()->click();

@@ -225,6 +225,14 @@ Row withoutRowNumber(Row row)
     return row;
 }
 
+void shortenLockWait(Database &db, int ms)
+{
+    if (db.engine() == DbEngine::PostgreSQL)
+        db.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
+    else
+        db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
 QString binDir()
 {
     const QByteArray env = qgetenv("JXC_BIN_DIR");

@@ -68,6 +68,9 @@ std::unique_ptr<Database> openDatabase(const QString &path);
 QString databaseArgument(const QString &path);
 // Whether this run puts the fixtures on the PostgreSQL server (JXC_TEST_ENGINE=postgresql).
 bool onServerEngine();
+// Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
+// instead of the program's several seconds, on either engine.
+void shortenLockWait(Database &db, int ms);
 
 // The folder of the built programs (build/bin).
 QString binDir();
