@@ -452,13 +452,16 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     if (guarded)
         controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
     const auto undoGuard = [&] {
-        if (!guarded)
+        if (!guarded) {
+            m_aborted = m_aborted || (m_engine == DbEngine::PostgreSQL && m_depth > 0);
             return;
+        }
         try {
             controlStatement(QStringLiteral("ROLLBACK TO SAVEPOINT jxc_statement"));
             controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
         } catch (const DbError &) {
             // The statement's own failure is the one to report (a lost connection, say).
+            m_aborted = true;
         }
     };
     if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
@@ -473,7 +476,15 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
             controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
         return *m_direct;
     }
-    QSqlQuery &query = statement(sql);
+    // A server prepares the statement itself, so a statement it refuses fails here already.
+    QSqlQuery *prepared = nullptr;
+    try {
+        prepared = &statement(sql);
+    } catch (const DbError &) {
+        undoGuard();
+        throw;
+    }
+    QSqlQuery &query = *prepared;
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, bindable(params.at(i)));
     if (!query.exec()) {
@@ -723,6 +734,7 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
         m_db.exec(QStringLiteral("BEGIN"));
         try {
             m_db.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            m_db.m_aborted = false;
         } catch (const DbError &) {
             m_db.exec(QStringLiteral("ROLLBACK"));
             throw;
@@ -745,6 +757,8 @@ Transaction::~Transaction()
             m_db.exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_level));
             m_db.exec(QStringLiteral("RELEASE sp%1").arg(m_level));
         }
+        // The savepoint was made before the failure, so going back to it undoes that too.
+        m_db.m_aborted = false;
     } catch (const DbError &) {
         // Nothing more can be done: SQLite has already undone a failed transaction.
     }
@@ -755,6 +769,9 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    if (m_level == 0 && m_db.m_aborted)
+        throw DbError(DbErrorKind::Other, dbErrorMessage(DbErrorKind::Other),
+                      QStringLiteral("the server gave up the transaction at an earlier failed statement"));
     if (m_level == 0)
         m_db.exec(QStringLiteral("COMMIT"));
     else

@@ -179,6 +179,9 @@ private:
     mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     mutable std::unique_ptr<QSqlQuery> m_direct;  // the last statement a server ran unprepared
     mutable std::unique_ptr<QSqlQuery> m_control; // a server's savepoints around single changes
+    // A server gave up the open transaction: a statement without a savepoint of its own (a read)
+    // failed in it. Its COMMIT would roll back without a word, so commit() refuses instead.
+    mutable bool m_aborted = false;
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
