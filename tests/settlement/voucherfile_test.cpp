@@ -3,6 +3,7 @@
 #include "controls/lookuplist.h"
 #include "core/currency.h"
 #include "documents/lines/voucherstore.h"
+#include "support/injectedfault.h"
 
 #include <QDate>
 
@@ -350,6 +351,27 @@ TEST_F(Fixture, DeleteTakesTheVoucherWithItsLinesAlsoForANumberWithAQuote)
     EXPECT_EQ(db().scalar(q("SELECT count(*) FROM FzCw_Pzkmx WHERE SYH = 'S2'")).toInt(), 2);
     EXPECT_EQ(file.form.lblDH, q("S2"));
     EXPECT_EQ(file.pageSum(), 1);
+}
+
+// The lines go first and the voucher after them: a failure at the voucher keeps both.
+TEST_F(Fixture, ADeleteThatFailsAtTheVoucherKeepsItAndItsLines)
+{
+    storeVoucher(q("S1"));
+    db().exec(q("INSERT INTO FzCw_Pzkmx (SYH, ZZKM) VALUES ('S1', '1122'), ('S1', '2202')"));
+    file.load();
+    bar.click(ASDConFrmB::First);
+    const QString before = rowText(q("S1"));
+    InjectedFault injected(db(), {Write::Delete, q("FzCw_Pzk")});
+    bar.click(ASDConFrmB::Delete);
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(rowText(q("S1")), before);
+    EXPECT_EQ(db().scalar(q("SELECT count(*) FROM FzCw_Pzkmx WHERE SYH = 'S1'")).toInt(), 2);
+    EXPECT_EQ(file.form.lblDH, q("S1"));
+
+    injected.remove();
+    bar.click(ASDConFrmB::Delete);
+    EXPECT_FALSE(voucher(q("S1")));
+    EXPECT_EQ(db().scalar(q("SELECT count(*) FROM FzCw_Pzkmx WHERE SYH = 'S1'")).toInt(), 0);
 }
 
 // 查询 lists the bar's rows in the bar's order, and a pick there is the voucher shown.
