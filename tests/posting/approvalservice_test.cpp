@@ -190,21 +190,26 @@ TEST(ApprovalService, FailurePartWayLeavesTheBooksUntouched)
         bool rowBExists; // update faults need the row, insert faults must not find it
         WriteFault fault;
     };
+    const QString ledger = QStringLiteral("Kc_kczz"), voucher = QStringLiteral("FzCw_Pzk");
+    const QString lineB = QStringLiteral("NEW.SPBH = 'B'");
     const Fault faults[] = {
-        {"second line's new row",
-         true,
-         false,
-         {Write::Insert, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
-        {"second line's row update",
-         true,
-         true,
-         {Write::Update, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
-        {"voucher insert", true, true, {Write::Insert, QStringLiteral("FzCw_Pzk")}},
-        {"reversal: second line's row update",
-         false,
-         true,
-         {Write::Update, QStringLiteral("Kc_kczz"), QStringLiteral("NEW.SPBH = 'B'")}},
-        {"reversal: voucher delete", false, false, {Write::Delete, QStringLiteral("FzCw_Pzk")}},
+        {.name = "second line's new row",
+         .approving = true,
+         .rowBExists = false,
+         .fault = {Write::Insert, ledger, lineB}},
+        {.name = "second line's row update",
+         .approving = true,
+         .rowBExists = true,
+         .fault = {Write::Update, ledger, lineB}},
+        {.name = "voucher insert", .approving = true, .rowBExists = true, .fault = {Write::Insert, voucher}},
+        {.name = "reversal: second line's row update",
+         .approving = false,
+         .rowBExists = true,
+         .fault = {Write::Update, ledger, lineB}},
+        {.name = "reversal: voucher delete",
+         .approving = false,
+         .rowBExists = false,
+         .fault = {Write::Delete, voucher}},
     };
     for (const Fault &f : faults) {
         for (const char *code : {"XS", "JH"}) {
