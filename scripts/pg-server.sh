@@ -17,17 +17,32 @@ pg_server_as() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi
 }
 
+# Whether any of the files (patterns already expanded) exists.
+pg_server_any() {
+  local f
+  for f in "$@"; do [ -e "$f" ] && return 0; done
+  return 1
+}
+
+# Fails, saying which packages to install, when this machine cannot run the tests on a server:
+# the server itself, its citext extension, or Qt's driver for it is missing.
+pg_server_check() {
+  local missing=()
+  pg_server_bin >/dev/null || missing+=(postgresql)
+  pg_server_any /usr/share/postgresql/*/extension/citext.control || missing+=(postgresql-contrib)
+  pg_server_any /usr/lib/*/qt6/plugins/sqldrivers/libqsqlpsql.so /usr/lib/qt6/plugins/sqldrivers/libqsqlpsql.so ||
+    missing+=(libqt6sql6-psql)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "The tests run on SQLite and on a PostgreSQL server; this machine lacks the packages" \
+      "${missing[*]}: install them (bash scripts/setup.sh does it, as root or with sudo)" >&2
+    return 1
+  fi
+}
+
 pg_server_start() {
   local bin
-  if ! bin=$(pg_server_bin); then
-    echo "PostgreSQL is not installed: install the packages postgresql, postgresql-contrib and" \
-      "libqt6sql6-psql (bash scripts/setup.sh does it)" >&2
-    return 1
-  fi
-  if [ ! -d /usr/share/postgresql ] || ! ls /usr/share/postgresql/*/extension/citext.control >/dev/null 2>&1; then
-    echo "PostgreSQL's citext extension is missing: install postgresql-contrib" >&2
-    return 1
-  fi
+  pg_server_check || return 1
+  bin=$(pg_server_bin)
   PG_SERVER_DIR=$(mktemp -d /tmp/jxc-pg.XXXXXX)
   chmod 755 "$PG_SERVER_DIR"
   [ "$(id -u)" -eq 0 ] && chown nobody "$PG_SERVER_DIR"

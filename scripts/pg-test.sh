@@ -6,13 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pg-server.sh
-if [ ! -e /usr/lib/x86_64-linux-gnu/qt6/plugins/sqldrivers/libqsqlpsql.so ] &&
-  ! ls /usr/lib/*/qt6/plugins/sqldrivers/libqsqlpsql.so >/dev/null 2>&1; then
-  echo "Qt's PostgreSQL driver is missing: install libqt6sql6-psql (bash scripts/setup.sh does it)" >&2
-  exit 1
-fi
-pg_server_start
+# Stopped however the run ends: done, failed, interrupted or ended.
 trap pg_server_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+pg_server_start
 export JXC_TEST_ENGINE=postgresql QT_QPA_PLATFORM=offscreen
-# A window left waiting on a message box must not hold the run up for good.
+# A window left waiting on a message box must not hold the run up for good: every test has a
+# time limit (this one, or the longer one a test program sets for itself).
 ctest --test-dir "${BUILD_DIR:-build/test}" --output-on-failure --timeout 600 "$@"

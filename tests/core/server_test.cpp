@@ -180,6 +180,32 @@ TEST(ServerStartup, UnreachableServerEndsStartUpNamingHostAndDatabase)
     EXPECT_FALSE(state.Db_Jxc);
 }
 
+// A server that runs but holds no such database ends start-up the same way (exit code 1 in the
+// program). Needs the run's server (scripts/pg-test.sh).
+TEST(ServerStartup, MissingDatabaseEndsStartUpNamingHostAndDatabase)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "needs a running server: the server pass of the suite runs it";
+    const QString host = qEnvironmentVariable("PGHOST");
+    const int port = qEnvironmentVariableIsSet("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+    QTemporaryDir dir;
+    writeSettings(dir, QStringLiteral("host = %1\nport = %2\ndatabase = 无此账套\nuser = %3\n")
+                           .arg(host)
+                           .arg(port)
+                           .arg(qEnvironmentVariable("PGUSER")));
+    QStringList shown;
+    StartupSteps steps;
+    steps.showError = [&shown](const QString &text) { shown << text; };
+    steps.login = [] { return true; };
+    AppState state;
+    EXPECT_EQ(Startup::run(state, dir.path(), steps), Startup::Outcome::Failed);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(
+        QStringLiteral("不能连接数据库服务器：数据库 无此账套（服务器 %1:%2）").arg(host).arg(port)))
+        << shown.first().toStdString();
+    EXPECT_FALSE(state.Db_Jxc);
+}
+
 TEST(ServerStartup, InstallerRefusesWithoutAServer)
 {
     QTemporaryDir noServer;

@@ -34,18 +34,26 @@ struct Recorder {
 
 } // namespace
 
+// Beside the program: the file JxcDb.db, or on a server run the jxc-server.conf naming the
+// fixture's server database.
 TEST(Startup, OpensTheDatabaseBesideTheProgramAndRunsInOrder)
 {
-    test::TempDb t; // JxcDb.db in its folder
+    test::TempDb t;
     t.db().exec(QStringLiteral("UPDATE SYSFZXX SET SYSDATE = '2004-09-01', SYSVAL = 9, SYSTEXT = '2004' "
                                "WHERE SYSID = '当前会计期'"));
     AppState state;
     Recorder rec;
     EXPECT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown);
     EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("splash"), QStringLiteral("login"), QStringLiteral("main")}));
-    EXPECT_EQ(state.Str_DbPath, QDir(t.dir()).filePath(QStringLiteral("JxcDb.db")));
-    EXPECT_EQ(state.programDir, t.dir());
     ASSERT_TRUE(state.Db_Jxc);
+    if (test::onServerEngine()) {
+        EXPECT_EQ(state.db().engine(), DbEngine::PostgreSQL);
+        EXPECT_EQ(state.Str_DbPath, t.path()); // "数据库 …（服务器 …）"
+    } else {
+        EXPECT_EQ(state.db().engine(), DbEngine::SQLite);
+        EXPECT_EQ(state.Str_DbPath, QDir(t.dir()).filePath(QStringLiteral("JxcDb.db")));
+    }
+    EXPECT_EQ(state.programDir, t.dir());
     EXPECT_EQ(state.Date_CurQm, QDate(2004, 9, 30));
     EXPECT_EQ(state.Str_CurQj, QStringLiteral("09"));
     EXPECT_FALSE(state.Rs_PosSys.isEmpty());
@@ -105,12 +113,19 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
 }
 
 // A file that cannot be written is no reason to stop: the operator is warned before the login,
-// reaches the main window and may look, and a save is refused with the read-only message.
+// reaches the main window and may look, and a save is refused with the read-only message. On a
+// server the same holds for a database the operator may only read (its transactions read-only).
 TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
 {
     test::TempDb t;
-    t.close();
-    QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    if (test::onServerEngine()) {
+        const QString name = t.db().scalar(QStringLiteral("SELECT current_database()")).toString();
+        t.db().exec(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on").arg(name));
+        t.close();
+    } else {
+        t.close();
+        QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    }
     AppState state;
     Recorder rec;
     ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown)
@@ -139,6 +154,8 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
 // program with exit code 1; on a sound file it says nothing.
 TEST(Startup, DamagedFileEndsStartUpWithItsMessage)
 {
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a server keeps its own files sound: start-up checks only a database file";
     for (const bool damage : {true, false}) {
         SCOPED_TRACE(damage);
         test::TempDb t;
