@@ -14,6 +14,9 @@
 
 #include <random>
 
+#include <algorithm>
+#include <iostream>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -62,10 +65,15 @@ TEST(Contention, FourWorkstationsApproveReverseAndTakeNumbersWithoutErrors)
     const QString path = t.path();
     t.close();
 
-    const QList<WorkerReport> reports = runApprovalWorkers(path, 4, 10);
+    // Longer runs by hand: JXC_CONTENTION_SECONDS=60.
+    const int seconds = qEnvironmentVariableIsSet("JXC_CONTENTION_SECONDS")
+                            ? qEnvironmentVariableIntValue("JXC_CONTENTION_SECONDS")
+                            : 10;
+    const QList<WorkerReport> reports = runApprovalWorkers(path, 4, seconds);
 
     QSet<QString> numbers;
-    int taken = 0, approvals = 0, reversals = 0;
+    int taken = 0, approvals = 0, reversals = 0, refusals = 0, errors = 0;
+    qint64 longest = 0;
     for (const WorkerReport &r : reports) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.toStdString();
@@ -75,7 +83,13 @@ TEST(Contention, FourWorkstationsApproveReverseAndTakeNumbersWithoutErrors)
         taken += int(r.numbers.size());
         approvals += r.approvals;
         reversals += r.reversals;
+        refusals += r.refusals;
+        errors += int(r.errors.split(u'\n', Qt::SkipEmptyParts).size());
+        longest = std::max(longest, r.longestWaitMs);
     }
+    std::cout << "4 workstations for " << seconds << " s: " << approvals << " approvals, " << reversals
+              << " reversals, " << refusals << " refusals, " << taken << " numbers (" << numbers.size()
+              << " distinct), " << errors << " errors shown, longest wait " << longest << " ms\n";
     EXPECT_EQ(numbers.size(), taken) << "a number was given twice";
 
     auto db = jxc::test::openDatabase(path);
