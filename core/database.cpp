@@ -47,8 +47,8 @@ std::optional<DbErrorKind> classifyState(const QString &state)
         return DbErrorKind::DuplicateKey;
     if (state == u"55P03" || state == u"40001" || state == u"40P01" || state == u"57014")
         return DbErrorKind::Locked; // lock wait ran out, serialization failure, deadlock, timeout
-    if (state == u"25006")
-        return DbErrorKind::ReadOnly;
+    if (state == u"25006" || state == u"42501")
+        return DbErrorKind::ReadOnly; // read-only transaction, or a user who may not write
     if (state == u"53100")
         return DbErrorKind::DiskFull;
     if (state == u"XX001" || state == u"XX002")
@@ -363,9 +363,13 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
         throw refuse(db.lastError().databaseText().trimmed() + db.lastError().driverText().trimmed());
     // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
     self->exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
-    // A standby server takes no writes: the program opens it for viewing, as a read-only file.
-    self->m_readOnly = self->scalar(QStringLiteral("SELECT current_setting('transaction_read_only')")).toString() ==
-                       QLatin1String("on");
+    // A standby server, a database whose transactions are read-only, or a user who may not
+    // change the number counters every saved document takes from: opened for viewing, as a
+    // read-only file. (A database without the program's tables yet is being made.)
+    self->m_readOnly =
+        self->scalar(QStringLiteral("SELECT current_setting('transaction_read_only') = 'on' OR NOT "
+                                    "coalesce(has_table_privilege(to_regclass('sysfzbh'), 'UPDATE'), TRUE)"))
+            .toBool();
     return self;
 }
 

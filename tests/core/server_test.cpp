@@ -142,6 +142,7 @@ TEST(ServerErrors, StatesMapToTheKindsOperatorsRead)
         {.state = "40001", .kind = DbErrorKind::Locked},
         {.state = "40P01", .kind = DbErrorKind::Locked},
         {.state = "25006", .kind = DbErrorKind::ReadOnly},
+        {.state = "42501", .kind = DbErrorKind::ReadOnly},
         {.state = "53100", .kind = DbErrorKind::DiskFull},
         {.state = "08006", .kind = DbErrorKind::ConnectionLost},
         {.state = "57P01", .kind = DbErrorKind::ConnectionLost},

@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/companysettings.h"
+#include "core/serversettings.h"
 #include "core/startup.h"
 
 #include "support/testsupport.h"
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace jxc;
 
@@ -114,32 +117,73 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
 
 // A file that cannot be written is no reason to stop: the operator is warned before the login,
 // reaches the main window and may look, and a save is refused with the read-only message. On a
-// server the same holds for a database the operator may only read (its transactions read-only).
+// server the same holds for a database the operator may only read: its transactions read-only,
+// or a user granted nothing but reading.
 TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
 {
-    test::TempDb t;
+    // Each way makes the fixture's database read-only and closes the fixture's connection; it
+    // returns what undoes it once the database is gone.
+    using Way = std::function<std::function<void()>(test::TempDb &)>;
+    QList<std::pair<const char *, Way>> ways;
     if (test::onServerEngine()) {
-        const QString name = t.db().scalar(QStringLiteral("SELECT current_database()")).toString();
-        t.db().exec(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on").arg(name));
-        t.close();
+        ways.append({"read-only transactions", [](test::TempDb &t) {
+                         t.db().exec(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
+                                         .arg(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
+                         t.close();
+                         return std::function<void()>();
+                     }});
+        ways.append({"a user who may only read", [](test::TempDb &t) {
+                         const QString viewer = QStringLiteral("jxc_viewer_%1").arg(QCoreApplication::applicationPid());
+                         t.db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(viewer));
+                         t.db().exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(viewer));
+                         ServerSettings s = *ServerSettings::read(t.dir());
+                         QFile conf(ServerSettings::fileName(t.dir()));
+                         EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+                         conf.write(QStringLiteral("host = %1\nport = %2\ndatabase = %3\nuser = %4\n")
+                                        .arg(s.host)
+                                        .arg(s.port)
+                                        .arg(s.database, viewer)
+                                        .toUtf8());
+                         conf.close();
+                         t.close();
+                         return std::function<void()>([s, viewer] {
+                             ServerSettings maintenance = s;
+                             maintenance.database = QStringLiteral("postgres");
+                             Database::openServer(maintenance)->exec(QStringLiteral("DROP ROLE %1").arg(viewer));
+                         });
+                     }});
     } else {
-        t.close();
-        QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+        ways.append({"a file without write permission", [](test::TempDb &t) {
+                         t.close();
+                         QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+                         return std::function<void()>();
+                     }});
     }
-    AppState state;
-    Recorder rec;
-    ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown)
-        << rec.calls.join(u'|').toStdString();
-    EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("splash"), QStringLiteral("warning:数据库文件只读，只能查看"),
-                                      QStringLiteral("login"), QStringLiteral("main")}));
-    EXPECT_TRUE(state.db().readOnly());
-    state.Str_UserName = QStringLiteral("System");
-    try {
-        CompanySettings(state).save(QStringList(CompanySettings::FieldCount, QStringLiteral("公司")));
-        FAIL() << "a read-only file took a save";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件只读，不能保存"))) << e.text().toStdString();
+    for (const auto &[name, makeReadOnly] : ways) {
+        SCOPED_TRACE(name);
+        std::function<void()> undo;
+        {
+            test::TempDb t;
+            undo = makeReadOnly(t);
+            AppState state;
+            Recorder rec;
+            ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown)
+                << rec.calls.join(u'|').toStdString();
+            EXPECT_EQ(rec.calls,
+                      (QStringList{QStringLiteral("splash"), QStringLiteral("warning:数据库文件只读，只能查看"),
+                                   QStringLiteral("login"), QStringLiteral("main")}));
+            EXPECT_TRUE(state.db().readOnly());
+            state.Str_UserName = QStringLiteral("System");
+            try {
+                CompanySettings(state).save(QStringList(CompanySettings::FieldCount, QStringLiteral("公司")));
+                ADD_FAILURE() << "a read-only file took a save";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+                EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件只读，不能保存"))) << e.text().toStdString();
+            }
+        }
+        if (undo)
+            undo();
     }
     // A writable file gives no warning.
     test::TempDb writable;
