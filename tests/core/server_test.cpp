@@ -163,48 +163,40 @@ TEST(ServerErrors, StatesMapToTheKindsOperatorsRead)
     EXPECT_EQ(dbErrorMessage(DbErrorKind::ConnectionLost), QStringLiteral("与数据库服务器的连接已断开，数据未能保存"));
 }
 
+// A server that cannot be reached, or (in the run on a server, scripts/pg-test.sh) one that holds
+// no such database, ends start-up with the message naming both (exit code 1 in the program).
 TEST(ServerStartup, UnreachableServerEndsStartUpNamingHostAndDatabase)
 {
+    struct Case {
+        QString settings, shown;
+    };
     // A socket folder with no server in it: the connection is refused at once.
-    QTemporaryDir dir, noServer;
-    writeSettings(dir, QStringLiteral("host = %1\ndatabase = 总账\nuser = jxc\n").arg(noServer.path()));
-    QStringList shown;
-    StartupSteps steps;
-    steps.showError = [&shown](const QString &text) { shown << text; };
-    steps.login = [] { return true; };
-    AppState state;
-    EXPECT_EQ(Startup::run(state, dir.path(), steps), Startup::Outcome::Failed);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith(
-        QStringLiteral("不能连接数据库服务器：数据库 总账（服务器 %1:5432）").arg(noServer.path())))
-        << shown.first().toStdString();
-    EXPECT_FALSE(state.Db_Jxc);
-}
-
-// A server that runs but holds no such database ends start-up the same way (exit code 1 in the
-// program). Needs the run's server (scripts/pg-test.sh).
-TEST(ServerStartup, MissingDatabaseEndsStartUpNamingHostAndDatabase)
-{
-    if (!test::onServerEngine())
-        GTEST_SKIP() << "needs a running server: the server pass of the suite runs it";
-    const QString host = qEnvironmentVariable("PGHOST");
-    const int port = qEnvironmentVariableIsSet("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
-    QTemporaryDir dir;
-    writeSettings(dir, QStringLiteral("host = %1\nport = %2\ndatabase = 无此账套\nuser = %3\n")
-                           .arg(host)
-                           .arg(port)
-                           .arg(qEnvironmentVariable("PGUSER")));
-    QStringList shown;
-    StartupSteps steps;
-    steps.showError = [&shown](const QString &text) { shown << text; };
-    steps.login = [] { return true; };
-    AppState state;
-    EXPECT_EQ(Startup::run(state, dir.path(), steps), Startup::Outcome::Failed);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith(
-        QStringLiteral("不能连接数据库服务器：数据库 无此账套（服务器 %1:%2）").arg(host).arg(port)))
-        << shown.first().toStdString();
-    EXPECT_FALSE(state.Db_Jxc);
+    QTemporaryDir noServer;
+    QList<Case> cases{{QStringLiteral("host = %1\ndatabase = 总账\nuser = jxc\n").arg(noServer.path()),
+                       QStringLiteral("不能连接数据库服务器：数据库 总账（服务器 %1:5432）").arg(noServer.path())}};
+    if (test::onServerEngine()) {
+        const QString host = qEnvironmentVariable("PGHOST");
+        const int port = qEnvironmentVariableIsSet("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+        cases.append({QStringLiteral("host = %1\nport = %2\ndatabase = 无此账套\nuser = %3\n")
+                          .arg(host)
+                          .arg(port)
+                          .arg(qEnvironmentVariable("PGUSER")),
+                      QStringLiteral("不能连接数据库服务器：数据库 无此账套（服务器 %1:%2）").arg(host).arg(port)});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings.toStdString());
+        QTemporaryDir dir;
+        writeSettings(dir, c.settings);
+        QStringList shown;
+        StartupSteps steps;
+        steps.showError = [&shown](const QString &text) { shown << text; };
+        steps.login = [] { return true; };
+        AppState state;
+        EXPECT_EQ(Startup::run(state, dir.path(), steps), Startup::Outcome::Failed);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(c.shown)) << shown.first().toStdString();
+        EXPECT_FALSE(state.Db_Jxc);
+    }
 }
 
 TEST(ServerStartup, InstallerRefusesWithoutAServer)

@@ -12,8 +12,9 @@
 //   test_kill_poster --worker MODE DATABASE SEED
 //     One workstation working back to back until it is killed, printing "ready" once it is
 //     connected and "done" after each finished operation. MODE approval: approves or reverses
-//     (as it stands) a sales bill or purchase receipt picked at random; settlement: saves a
-//     customer receipt; closing: closes the open month, or reverses the last closing.
+//     (as it stands) a sales bill or purchase receipt picked at random; closing: closes the open
+//     month, or reverses the last closing. The settlement worker is test_voucher_saver, saving
+//     customer receipts and printing each one's number.
 //
 // The rules checked:
 //   approval: each document's vouchers match its status (one when approved, none when not), and
@@ -23,7 +24,6 @@
 //   closing: the period, the archived ledger rows and the open rows agree (a closed month has
 //     its archive and rolled-forward rows, an open one neither), the stock of each goods is
 //     the same throughout, and all documents of the month share one status.
-#include "controls/asdconfrmb.h"
 #include "core/appstate.h"
 #include "core/settingscache.h"
 #include "documents/lines/approvalservice.h"
@@ -32,19 +32,19 @@
 #include "period/monthendclosing.h"
 #include "period/periodsettings.h"
 #include "posting/fixtures.h"
-#include "settlement/voucherfile.h"
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QTextStream>
-#include <QThread>
 
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -222,12 +222,6 @@ AppState workstation(const QString &database)
     return app;
 }
 
-struct SilentBar : RecordBarUi {
-    void message(const QString &text, MessageIcon) override { QTextStream(stderr) << text << "\n"; }
-    void showLookup(LookupList &) override {}
-    void closeHost() override {}
-};
-
 int work(const QString &mode, const QString &database, unsigned seed)
 {
     QTextStream out(stdout);
@@ -249,23 +243,6 @@ int work(const QString &mode, const QString &database, unsigned seed)
                 done();
         }
     }
-    if (mode == u"settlement") {
-        SilentBar ui;
-        ASDConFrmB bar(app);
-        bar.setUi(&ui);
-        VoucherFile file(app, bar, VoucherKind::Receipt);
-        file.load();
-        out << "ready" << Qt::endl;
-        for (;;) {
-            bar.click(ASDConFrmB::AddSave);
-            file.form.KHBH = QStringLiteral("K01");
-            file.form.Tjsje = QStringLiteral("1");
-            bar.click(ASDConFrmB::AddSave);
-            if (bar.mode() != ASDConFrmB::Mode::Browse)
-                return 1;
-            done();
-        }
-    }
     out << "ready" << Qt::endl;
     for (;;) {
         // The month is open while no ledger row is archived.
@@ -278,6 +255,11 @@ int work(const QString &mode, const QString &database, unsigned seed)
         }
         done();
     }
+}
+
+QString receiptSaver()
+{
+    return QDir(binDir()).filePath(QStringLiteral("test_voucher_saver"));
 }
 
 int drive(int kills, unsigned seed)
@@ -295,16 +277,10 @@ int drive(int kills, unsigned seed)
         base.openPeriod = currentPeriod(db);
         if (mode == u"settlement") {
             // One receipt saved whole shows how many lines a receipt has.
-            AppState app = workstation(databaseArgument(dbs.back()->path()));
-            SilentBar ui;
-            ASDConFrmB bar(app);
-            bar.setUi(&ui);
-            VoucherFile file(app, bar, VoucherKind::Receipt);
-            file.load();
-            bar.click(ASDConFrmB::AddSave);
-            file.form.KHBH = QStringLiteral("K01");
-            file.form.Tjsje = QStringLiteral("1");
-            bar.click(ASDConFrmB::AddSave);
+            QProcess saver;
+            saver.start(receiptSaver(), {databaseArgument(dbs.back()->path()), QStringLiteral("1")});
+            if (!saver.waitForFinished(30000) || saver.exitCode() != 0)
+                throw std::runtime_error("test_voucher_saver could not save a receipt");
             base.receiptLines = db.scalar(QStringLiteral("SELECT count(*) FROM FzCw_Pzkmx")).toInt();
         }
         bases << base;
@@ -316,20 +292,29 @@ int drive(int kills, unsigned seed)
     for (int k = 0; k < kills; ++k) {
         const int m = k % int(Modes.size());
         QProcess worker;
-        worker.start(program, {QStringLiteral("--worker"), Modes[m], databaseArgument(dbs[m]->path()),
-                               QString::number(seed + unsigned(k))});
+        if (Modes[m] == u"settlement")
+            worker.start(receiptSaver(), {databaseArgument(dbs[m]->path()), QStringLiteral("1000000")});
+        else
+            worker.start(program, {QStringLiteral("--worker"), Modes[m], databaseArgument(dbs[m]->path()),
+                                   QString::number(seed + unsigned(k))});
         QElapsedTimer ready;
         ready.start();
         QByteArray said;
-        while (!said.contains("ready\n") && ready.elapsed() < 30000 && worker.state() != QProcess::NotRunning) {
+        // Working once it says its first line: "ready", or the settlement worker's first number.
+        while (!said.contains('\n') && ready.elapsed() < 30000 && worker.state() != QProcess::NotRunning) {
             worker.waitForReadyRead(100);
             said += worker.readAllStandardOutput();
         }
-        if (!said.contains("ready\n")) {
+        if (!said.contains('\n')) {
             out << "worker " << Modes[m] << " never got ready: " << worker.readAllStandardError() << Qt::endl;
             return 2;
         }
-        QThread::msleep(rng() % 400);
+        // Read while it works, so that it never waits on a full pipe when the kill comes.
+        const qint64 moment = ready.elapsed() + qint64(rng() % 400);
+        while (ready.elapsed() < moment && worker.state() != QProcess::NotRunning) {
+            worker.waitForReadyRead(int(moment - ready.elapsed()));
+            said += worker.readAllStandardOutput();
+        }
         if (worker.state() == QProcess::NotRunning) {
             out << "worker " << Modes[m] << " ended by itself: " << worker.readAllStandardError() << Qt::endl;
             return 2;
@@ -337,7 +322,7 @@ int drive(int kills, unsigned seed)
         worker.kill(); // SIGKILL
         worker.waitForFinished(10000);
         said += worker.readAllStandardOutput();
-        operationsOf[m] += int(said.count("done\n"));
+        operationsOf[m] += int(said.count('\n') - said.count("ready\n"));
         ++killsOf[m];
         auto db = openDatabase(dbs[m]->path());
         QStringList broken;
@@ -372,6 +357,9 @@ int main(int argc, char **argv)
             return drive(args[1].toInt(), args.size() == 3 ? args[2].toUInt() : 1);
     } catch (const DbError &e) {
         QTextStream(stderr) << e.text() << "\n";
+        return 1;
+    } catch (const std::exception &e) {
+        QTextStream(stderr) << e.what() << "\n";
         return 1;
     }
     QTextStream(stderr) << "usage: test_kill_poster KILLS [SEED]\n";

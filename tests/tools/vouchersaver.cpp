@@ -49,7 +49,7 @@ int main(int argc, char **argv)
             bar.click(ASDConFrmB::AddSave);
             if (bar.mode() != ASDConFrmB::Mode::Browse)
                 return 1;
-            out << file.form.lblDH << '\n';
+            out << file.form.lblDH << Qt::endl; // at once: a test may kill it at any moment
         }
     } catch (const DbError &e) {
         QTextStream(stderr) << e.text() << "\n";
