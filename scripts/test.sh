@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds a debug build into build/test/, and runs every test twice: on the
-# SQLite file, then on a throwaway PostgreSQL server (scripts/pg-test.sh). Fails when either
+# Sets up the machine, builds a debug build into build/test/ (or BUILD_DIR), and runs every test
+# twice: on SQLite files, then on a throwaway PostgreSQL server (scripts/pg-test.sh). Fails when either
 # run fails; both runs are made either way, so one run's failures do not hide the other's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,13 +9,14 @@ bash scripts/setup.sh
 source scripts/pg-server.sh
 pg_server_check
 bash scripts/check-format.sh
-BUILD_DIR=build/test BUILD_TYPE=Debug bash scripts/build.sh
+export BUILD_DIR=${BUILD_DIR:-build/test}
+BUILD_TYPE=Debug bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 failed=()
 echo "== Tests on SQLite"
-ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" --timeout 600 || failed+=(SQLite)
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600 || failed+=(SQLite)
 echo "== Tests on PostgreSQL"
-BUILD_DIR=build/test bash scripts/pg-test.sh --parallel "$(nproc)" || failed+=(PostgreSQL)
+bash scripts/pg-test.sh --parallel "$(nproc)" || failed+=(PostgreSQL)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Tests failed on: ${failed[*]}" >&2
   exit 1
