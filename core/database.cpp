@@ -360,7 +360,9 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
         db.setUserName(server.user);
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
     if (!db.open())
-        throw refuse(db.lastError().databaseText().trimmed() + db.lastError().driverText().trimmed());
+        throw refuse(
+            (db.lastError().databaseText().trimmed() + QLatin1Char(' ') + db.lastError().driverText().trimmed())
+                .trimmed());
     // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
     self->exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
     // A standby server, a database whose transactions are read-only, or a user who may not
