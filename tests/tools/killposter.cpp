@@ -19,8 +19,9 @@
 // The rules checked:
 //   approval: each document's vouchers match its status (one when approved, none when not), and
 //     each goods' stock in the open ledger is what its approved documents make it;
-//   settlement: every receipt has its one header and its lines, no line lacks its header, and
-//     no receipt number lies beyond the counter;
+//   settlement: every receipt has its one header and its lines, no line lacks its header, no
+//     receipt number lies beyond the counter, and every receipt a worker said it saved is
+//     stored, under a number no worker was given before;
 //   closing: the period, the archived ledger rows and the open rows agree (a closed month has
 //     its archive and rolled-forward rows, an open one neither), the stock of each goods is
 //     the same throughout, and all documents of the month share one status.
@@ -165,9 +166,17 @@ QStringList checkApproval(Database &db)
     return broken;
 }
 
-QStringList checkSettlement(Database &db, const Baseline &base)
+// `said` holds the numbers the killed worker reported saved; `given` every number reported so far.
+QStringList checkSettlement(Database &db, const Baseline &base, const QStringList &said, QSet<QString> &given)
 {
     QStringList broken;
+    for (const QString &number : said) {
+        if (given.contains(number))
+            broken << QStringLiteral("receipt number %1 given twice").arg(number);
+        given.insert(number);
+        if (!db.selectOne(QStringLiteral("SELECT SYH FROM FzCw_Pzk WHERE SYH = ?"), {number}))
+            broken << QStringLiteral("receipt %1 was saved but is not stored").arg(number);
+    }
     const int headers = db.scalar(QStringLiteral("SELECT count(*) FROM FzCw_Pzk WHERE SYH LIKE 'SK%'")).toInt();
     const int counter = db.scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = 'SK'")).toInt();
     if (headers > counter)
@@ -257,6 +266,14 @@ int work(const QString &mode, const QString &database, unsigned seed)
     }
 }
 
+// The lines a worker said in full (a kill may cut the last one short).
+QStringList completeLines(const QByteArray &said)
+{
+    QStringList lines = QString::fromUtf8(said).split(u'\n');
+    lines.removeLast(); // the text after the last line end, if any
+    return lines;
+}
+
 QString receiptSaver()
 {
     return QDir(binDir()).filePath(QStringLiteral("test_voucher_saver"));
@@ -287,6 +304,7 @@ int drive(int kills, unsigned seed)
     }
     QList<int> killsOf(Modes.size(), 0);
     QList<int> operationsOf(Modes.size(), 0);
+    QSet<QString> receiptNumbers;
     int halfWritten = 0;
     const QString program = QCoreApplication::applicationFilePath();
     for (int k = 0; k < kills; ++k) {
@@ -329,7 +347,7 @@ int drive(int kills, unsigned seed)
         if (m == 0)
             broken = checkApproval(*db);
         else if (m == 1)
-            broken = checkSettlement(*db, bases[m]);
+            broken = checkSettlement(*db, bases[m], completeLines(said), receiptNumbers);
         else
             broken = checkClosing(*db, bases[m]);
         if (!broken.isEmpty()) {
