@@ -244,20 +244,33 @@ QString binDir()
 QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds)
 {
     const QString program = QDir(binDir()).filePath(QStringLiteral("test_approval_worker"));
+    // Each worker writes to files, not pipes: a pipe nobody reads while the first worker is
+    // waited for fills up on a long run and holds the others up in the middle of their work.
+    QTemporaryDir outputs;
+    const auto output = [&outputs](int i, const char *kind) {
+        return outputs.filePath(QStringLiteral("%1.%2").arg(i).arg(QLatin1String(kind)));
+    };
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < count; ++i) {
         workers.push_back(std::make_unique<QProcess>());
+        workers.back()->setStandardOutputFile(output(i, "out"));
+        workers.back()->setStandardErrorFile(output(i, "err"));
         workers.back()->start(program, {databaseArgument(path), QString::number(seconds), QString::number(1000 + i)});
     }
+    const auto readAll = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
     QList<WorkerReport> out;
-    for (auto &p : workers) {
+    for (int i = 0; i < count; ++i) {
+        QProcess *p = workers[std::size_t(i)].get();
         WorkerReport r;
         if (p->waitForFinished((seconds + 60) * 1000) && p->exitStatus() == QProcess::NormalExit)
             r.exitCode = p->exitCode();
         else
             p->kill();
-        r.errors = QString::fromUtf8(p->readAllStandardError());
-        for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        r.errors = readAll(output(i, "err"));
+        for (const QString &line : readAll(output(i, "out")).split(u'\n', Qt::SkipEmptyParts)) {
             if (!line.startsWith(u'#')) {
                 r.numbers << line;
                 continue;

@@ -59,8 +59,9 @@ int main(int argc, char **argv)
                 else
                     ++reversals;
                 wait.start();
-                out << jxc::GetNewBH(*db, code).code << '\n';
+                const QString taken = jxc::GetNewBH(*db, code).code;
                 longest = std::max(longest, wait.elapsed());
+                out << taken << '\n';
             } catch (const jxc::DbError &e) {
                 ++errors;
                 err << e.text() << '\n';
