@@ -21,7 +21,10 @@ QStringList SqlDialect::serverPreamble(const QStringList &scripts)
 {
     QStringList out{
         QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
-        QStringLiteral("CREATE DOMAIN memo_text AS citext"),
+        // Text orders by code point (ucs_basic, the server's C collation) whatever locale the
+        // database was made with, as the file's NOCASE does: a Chinese or English locale would
+        // order names by pinyin or skip punctuation. LIKE folds only ASCII letters under it.
+        QStringLiteral("CREATE DOMAIN memo_text AS citext COLLATE ucs_basic"),
         QStringLiteral("CREATE DOMAIN money_int AS BIGINT"),
         QStringLiteral("CREATE DOMAIN flag_int AS SMALLINT"),
         QStringLiteral("CREATE DOMAIN date_text AS DATE"),
@@ -45,7 +48,7 @@ QStringList SqlDialect::serverPreamble(const QStringList &scripts)
     }
     std::sort(widths.begin(), widths.end());
     for (int w : widths)
-        out.append(QStringLiteral("CREATE DOMAIN varchar_%1 AS citext").arg(w));
+        out.append(QStringLiteral("CREATE DOMAIN varchar_%1 AS citext COLLATE ucs_basic").arg(w));
     return out;
 }
 

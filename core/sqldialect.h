@@ -13,8 +13,12 @@ namespace jxc {
 // MEMO_TEXT, VARCHAR(n)) becomes a domain of that name over the server's own type, so the data
 // layer reads a column's kind back from the catalogue on either engine. Text is citext, which
 // compares and matches LIKE without letter case and keeps keys unique without letter case, as
-// COLLATE NOCASE does in the file; the width is kept in the domain's name only, because the file
-// does not enforce widths either. The typeof checks the file needs are dropped: the server's
+// COLLATE NOCASE does in the file; its domains use the code-point collation, so that text
+// orders as in the file (letters without case, the rest by code point) whatever locale the
+// server's database was made with. (citext folds the case of letters beyond ASCII, such as "É"
+// and "é", by the database's character type, which the file does not fold: only a database
+// made with LC_CTYPE C folds exactly as the file.) The width is kept in the domain's name only,
+// because the file does not enforce widths either. The typeof checks the file needs are dropped: the server's
 // types refuse a value of another type by themselves.
 class SqlDialect {
 public:

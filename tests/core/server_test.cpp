@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace jxc;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -101,8 +102,9 @@ TEST(SqlDialect, SchemaStatementsBecomeTheServersTypes)
     // One text domain per width, after the extension and the kinds.
     const QStringList pre = SqlDialect::serverPreamble({QStringLiteral("A VARCHAR(30), B VARCHAR(5), C VARCHAR(30)")});
     EXPECT_EQ(pre.first(), QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    EXPECT_EQ(pre.mid(pre.size() - 2), (QStringList{QStringLiteral("CREATE DOMAIN varchar_5 AS citext"),
-                                                    QStringLiteral("CREATE DOMAIN varchar_30 AS citext")}));
+    EXPECT_EQ(pre.mid(pre.size() - 2),
+              (QStringList{QStringLiteral("CREATE DOMAIN varchar_5 AS citext COLLATE ucs_basic"),
+                           QStringLiteral("CREATE DOMAIN varchar_30 AS citext COLLATE ucs_basic")}));
 }
 
 TEST(SqlDialect, QuotedNamesFoldAndTypesComeBack)
@@ -330,4 +332,90 @@ TEST(EitherEngine, CatalogueGivesDefaultsIndexesAndReferences)
     EXPECT_EQ(others, QStringList{QStringLiteral("KPRQ")});
     EXPECT_EQ(db.foreignKeys(QStringLiteral("Cg_jhdmx")), 0);
     EXPECT_EQ(SqlDialect::defaultFromServer(QStringLiteral("'it''s'::varchar_30")), QStringLiteral("'it''s'"));
+}
+
+namespace {
+
+// Codes and names in the order the file gives them: ASCII letters folded to lower case, every
+// other character by its code point (so "_" and "-" before letters, accented letters after "z",
+// Chinese by code point, not by pinyin); LIKE and the keys ignore the case of ASCII letters.
+// The same on any database of either engine.
+void expectTheFilesTextOrder(Database &db, const char *where)
+{
+    SCOPED_TRACE(where);
+    db.exec(QStringLiteral("DELETE FROM kc_hwmc")); // the seeded location
+    for (const char16_t *name : {u"李", u"B1", u"_x", u"张", u"Ab", u"f", u"啊", u"a2", u"Éb", u"a-c"})
+        db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QString::fromUtf16(name)});
+    const auto names = [&](const QString &sql, const QVariantList &params) {
+        QStringList out;
+        for (const Row &r : db.select(sql, params))
+            out << r.value(0).toString();
+        return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(names(QStringLiteral("SELECT HWMC FROM kc_hwmc ORDER BY HWMC"), {}), "_x a-c a2 Ab B1 f Éb 啊 张 李");
+    EXPECT_EQ(names(QStringLiteral("SELECT HWMC FROM kc_hwmc WHERE HWMC > ? ORDER BY HWMC DESC"), {u"AB"_s}),
+              "李 张 啊 Éb f B1");
+    const auto matching = [&](const QString &pattern) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC LIKE ?"), {pattern}).toInt();
+    };
+    EXPECT_EQ(matching(u"A%"_s), 3);
+    EXPECT_EQ(matching(u"%B_"_s), 1);
+    EXPECT_EQ(matching(u"É%"_s), 1);
+    EXPECT_EQ(matching(u"é%"_s), 0);
+    try {
+        db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {u"AB"_s});
+        ADD_FAILURE() << "a name differing only in letter case was taken";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey);
+    }
+    // Grouping, too, takes codes differing only in letter case as one.
+    db.exec(QStringLiteral("INSERT INTO Xs_Khbj (KHBH, SPBH) VALUES ('k1', 'g'), ('K1', 'h'), ('k2', 'g')"));
+    EXPECT_EQ(db.select(QStringLiteral("SELECT KHBH FROM Xs_Khbj GROUP BY KHBH")).size(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(DISTINCT KHBH) FROM Xs_Khbj")).toInt(), 2);
+}
+
+} // namespace
+
+// The order of names and codes, LIKE and the keys are the file's on either engine, and on a
+// server also in a database made with another locale (Chinese, which orders by pinyin).
+TEST(EitherEngine, TextOrdersAsTheFileWhateverTheServersLocale)
+{
+    test::TempDb t;
+    expectTheFilesTextOrder(t.db(), "the fixture's database");
+    if (!test::onServerEngine())
+        return;
+    // A database of the program's schema made with a Chinese collation: by ICU, which the
+    // server carries whatever locales the machine has, else by an installed libc locale.
+    ServerSettings maintenance = *ServerSettings::read(t.dir());
+    const QString fixture = maintenance.database;
+    maintenance.database = u"postgres"_s;
+    auto server = Database::openServer(maintenance);
+    const QString name = fixture + u"_zh"_s;
+    QString made;
+    try {
+        server->exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' "
+                     u"LOCALE_PROVIDER icu ICU_LOCALE 'zh-CN'"_s.arg(name));
+        made = u"ICU zh-CN"_s;
+    } catch (const DbError &) {
+        const QVariant locale = server->scalar(
+            u"SELECT collcollate FROM pg_collation WHERE collprovider = 'c' AND collencoding IN (-1, 6) AND "
+            u"collcollate NOT IN ('C', 'POSIX') AND collcollate NOT LIKE 'C.%' ORDER BY collcollate LIMIT 1"_s);
+        if (locale.isValid() && !locale.isNull()) {
+            server->exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE '%2' LC_CTYPE '%2'"_s.arg(
+                name, locale.toString()));
+            made = locale.toString();
+        }
+    }
+    if (made.isEmpty())
+        GTEST_SKIP() << "the server has neither ICU collations nor a locale other than C installed";
+    ServerSettings other = maintenance;
+    other.database = name;
+    try {
+        SchemaInstaller::createServerSchema(other, QString(), QDate(2026, 12, 1));
+        auto db = Database::openServer(other);
+        expectTheFilesTextOrder(*db, made.toUtf8().constData());
+    } catch (const DbError &e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    server->exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(name));
 }
