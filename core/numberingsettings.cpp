@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 
 #include <QRegularExpression>
@@ -45,7 +46,8 @@ QList<NumberingRow> NumberingSettingsService::rows() const
 {
     QList<NumberingRow> list;
     for (const Row &r :
-         m_state.db().select(QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY LB, BHMC, QZ")))
+         m_state.db().select(QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY LB, ") +
+                             SqlDialect::orderTerm(QStringLiteral("BHMC")) + QStringLiteral(", QZ")))
         list.append(rowOf(r));
     return list;
 }

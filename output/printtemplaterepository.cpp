@@ -1,5 +1,7 @@
 #include "printtemplaterepository.h"
 
+#include "core/sqldialect.h"
+
 namespace jxc {
 
 namespace {
@@ -14,8 +16,8 @@ PrintTemplateRow templateRow(const Row &r)
 QList<DocumentTypeRow> PrintTemplateRepository::documentTypes() const
 {
     QList<DocumentTypeRow> out;
-    for (const Row &r :
-         m_db.select(QStringLiteral("SELECT LB, BHMC, QZ FROM SysFzBh WHERE LB <> 0 ORDER BY LB, BHMC, QZ")))
+    for (const Row &r : m_db.select(QStringLiteral("SELECT LB, BHMC, QZ FROM SysFzBh WHERE LB <> 0 ORDER BY LB, ") +
+                                    SqlDialect::orderTerm(QStringLiteral("BHMC")) + QStringLiteral(", QZ")))
         out.append(DocumentTypeRow{r.value(0).toInt(), r.value(1).toString(), r.value(2).toString()});
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "reporterror.h"
 
+#include "core/sqldialect.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -64,8 +65,9 @@ struct QueryPlan {
                 from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = t0.%4")
                             .arg(quoted(t.name), alias, quoted(t.joinColumn), quoted(t.fromColumn));
         }
-        return QStringLiteral("SELECT %1 FROM %2 WHERE t0.%3 = ? ORDER BY t0.%4")
-            .arg(select.join(QStringLiteral(", ")), from, quoted(whereColumn), quoted(orderColumn));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE t0.%3 = ? ORDER BY %4")
+            .arg(select.join(QStringLiteral(", ")), from, quoted(whereColumn),
+                 SqlDialect::orderTerm(QStringLiteral("t0.") + quoted(orderColumn)));
     }
 
     // Reads a result row back by the same walk as sql().

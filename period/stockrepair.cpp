@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "documents/lines/clssh.h"
 #include "documents/lines/documentkind.h"
 
@@ -38,7 +39,8 @@ const QString InternalSql =
     "SELECT %1, h.RQ, ?, ?, ?, m.ZY, m.SPBH, m.FLH, m.KCDH, m.SPGG, m.SPYS, m.HWMC, m.SPPC, m.ZYDH, m.SL, m.DJ, "
     "m.JE, m.BZFS, m.JS, m.SJSL, m.HSDJ, m.SAV, m.SE, m.JSHJ, m.ZK, m.ZRJE, m.CBDJ, m.CBJE, m.JYSL, m.JYDJ, m.JYJE "
     "FROM Kc_DJ h INNER JOIN Kc_DJMX m ON h.KCDH = m.KCDH "
-    "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ? ORDER BY m.KCDH, m.FLH"_s;
+    "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ? ORDER BY m.KCDH, "_s +
+    SqlDialect::orderTerm(u"m.FLH"_s);
 
 // Trade documents and work orders: the header's kind column picks receipts or returns, the
 // partner's name (left joined, so a missing partner leaves it empty) goes into the memo.
@@ -82,7 +84,8 @@ const QString TradeSql =
     "SELECT h.KPRQ, ?, ? || COALESCE(substr(p.%7, 1, 6), '') || ?, ?, ?, m.%3, m.FLH, m.SPBH, m.SL, m.BZFS, m.JS, "
     "m.SJSL, m.DJ, m.SAV, m.HSDJ, m.ZK, m.JE, m.SE, m.JSHJ, m.ZRJE, m.HWMC, m.SPGG, m.SPYS, m.SPPC, m.ZYDH, 0, 0 "
     "FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %6 p ON h.%8 = p.%8 "
-    "WHERE h.%4 = 1 AND h.%5 = ? AND h.KPRQ BETWEEN ? AND ? ORDER BY m.%3, m.FLH"_s;
+    "WHERE h.%4 = 1 AND h.%5 = ? AND h.KPRQ BETWEEN ? AND ? ORDER BY m.%3, "_s +
+    SqlDialect::orderTerm(u"m.FLH"_s);
 
 // Transfers: out (kind 7) of kinds 0 and 1 at the header's location DCHW, in (kind 6) of kinds
 // 0 and 2 at each line's location.
@@ -105,7 +108,8 @@ const QString TransferSql =
     u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, SPBH, SL, DJ, JE, HWMC, SPYS, SPPC) "
     "SELECT h.RQ, ?, '[' || COALESCE(substr(h.DJLX, 1, 6), '') || ?, ?, ?, h.KCDH, m.SPBH, m.SL, m.DJ, m.JE, %3, "
     "m.SPYS, m.SPPC FROM %1 h INNER JOIN %2 m ON h.KCDH = m.KCDH "
-    "WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ? ORDER BY h.KCDH, m.FLH"_s;
+    "WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ? ORDER BY h.KCDH, "_s +
+    SqlDialect::orderTerm(u"m.FLH"_s);
 
 // The gathered lines of the open period in one direction, per location and goods. A missing
 // location or goods code counts as the empty text, as the ledger stores it; codes differing only

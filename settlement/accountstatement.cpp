@@ -1,6 +1,7 @@
 #include "settlement/accountstatement.h"
 
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
 
@@ -116,7 +117,7 @@ QString AccountStatement::detailSql(const StatementQuery &query, QVariantList &p
                   u" AS KHMC, FzCw_Pzk.RQ, FzCw_Pzk.SYH, FzCw_Pzk.PZLX, FzCw_Pzk.JSFS, FzCw_Pzk.PZZY, FzCw_Pzk."_s +
                   m_spec.chargeField + u" AS DFHJ, FzCw_Pzk."_s + m_spec.settledField + u" AS JFHJ"_s;
     sql += fromWhere(query, params, true);
-    sql += u" ORDER BY FzCw_Pzk.KHBH, FzCw_Pzk.RQ, FzCw_Pzk.SYH"_s;
+    sql += u" ORDER BY FzCw_Pzk.KHBH, "_s + SqlDialect::orderTerm(u"FzCw_Pzk.RQ"_s) + u", FzCw_Pzk.SYH"_s;
     return sql;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/currency.h"
+#include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/documentkind.h"
 #include "documents/lines/voucherstore.h"
@@ -23,8 +24,9 @@ QString rowsSql(const DocumentKind &k)
                           "h.JSHJ AS JSJE, h.%2 AS KHBH, p.%3 AS KHMC, m.SPBH AS SPBH, m.SL AS SL, m.JE AS JE, "
                           "m.SPGG AS SPGG, m.SPYS AS SPYS, m.SPPC AS SPPC, m.ZYDH AS ZYDH "
                           "FROM (%4 h INNER JOIN %5 m ON h.%6 = m.%6) LEFT JOIN %7 p ON h.%2 = p.%2 "
-                          "WHERE m.%6 = ? ORDER BY m.SPBH, m.FLH")
-        .arg(k.staffName, k.partnerCode, k.partnerName, k.headerTable, k.lineTable, k.key, k.partnerTable);
+                          "WHERE m.%6 = ? ORDER BY %8, %9")
+        .arg(k.staffName, k.partnerCode, k.partnerName, k.headerTable, k.lineTable, k.key, k.partnerTable,
+             SqlDialect::orderTerm(QStringLiteral("m.SPBH")), SqlDialect::orderTerm(QStringLiteral("m.FLH")));
 }
 
 // The open-period row of one seven-part key.

@@ -1,5 +1,6 @@
 #include "documents/lines/documentlinerepository.h"
 
+#include "core/sqldialect.h"
 #include "documents/lines/documentkind.h"
 
 namespace jxc {
@@ -32,8 +33,9 @@ QList<DocumentLine> DocumentLineRepository::loadLines(const QString &code, const
                                        "m.JE, m.SE, m.JSHJ, m.ZRJE, m.SPPC, m.BZFS, m.JS, m.HWMC, m.ZYDH, m.CBDJ, "
                                        "m.CBJE, g.PartName, g.PartUnit "
                                        "FROM %1 m LEFT JOIN BOMPM g ON m.SPBH = g.PartNumber "
-                                       "WHERE m.%2 = ? ORDER BY m.SPBH, m.FLH")
-                            .arg(lineTable(code), keyColumn(code));
+                                       "WHERE m.%2 = ? ORDER BY %3, %4")
+                            .arg(lineTable(code), keyColumn(code), SqlDialect::orderTerm(QStringLiteral("m.SPBH")),
+                                 SqlDialect::orderTerm(QStringLiteral("m.FLH")));
     QList<DocumentLine> out;
     const Rows rows = m_db.select(sql, {number});
     out.reserve(rows.size());

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "documents/lines/documentkind.h"
 
 namespace jxc {
@@ -10,8 +11,9 @@ void PriceMemory::remember(const DocumentKind &kind, const QString &number)
 {
     const Rows rows = m_db.select(QStringLiteral("SELECT h.%1, m.SPBH, m.SL, m.DJ, m.SAV, m.HSDJ, m.ZK "
                                                  "FROM %2 h INNER JOIN %3 m ON m.%4 = h.%4 "
-                                                 "WHERE h.%4 = ? AND h.%1 IS NOT NULL ORDER BY m.FLH")
-                                      .arg(kind.partnerCode, kind.headerTable, kind.lineTable, kind.key),
+                                                 "WHERE h.%4 = ? AND h.%1 IS NOT NULL ORDER BY %5")
+                                      .arg(kind.partnerCode, kind.headerTable, kind.lineTable, kind.key,
+                                           SqlDialect::orderTerm(QStringLiteral("m.FLH"))),
                                   {number});
     for (const Row &r : rows) {
         const QString partner = r.value(0).toString();

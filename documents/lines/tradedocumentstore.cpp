@@ -1,5 +1,6 @@
 #include "documents/lines/tradedocumentstore.h"
 
+#include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 #include "documents/lines/documentlinerepository.h"
 
@@ -69,10 +70,9 @@ void TradeDocumentStore::copyHeaderLocation(const QString &number)
 
 QList<TradeDocumentStore::StockNeed> TradeDocumentStore::stockNeeds(const QString &number) const
 {
-    const Rows rows =
-        m_db.select(QStringLiteral("SELECT SPBH, SUM(SL) FROM %1 WHERE %2 = ? GROUP BY SPBH ORDER BY SPBH")
-                        .arg(m_kind.lineTable, m_kind.key),
-                    {number});
+    const Rows rows = m_db.select(QStringLiteral("SELECT SPBH, SUM(SL) FROM %1 WHERE %2 = ? GROUP BY SPBH ORDER BY %3")
+                                      .arg(m_kind.lineTable, m_kind.key, SqlDialect::orderTerm(QStringLiteral("SPBH"))),
+                                  {number});
     const StockLedgerReader ledger(m_db);
     QList<StockNeed> needs;
     for (const Row &r : rows) {

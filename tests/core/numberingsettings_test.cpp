@@ -97,3 +97,21 @@ TEST_F(NumberingWindowRules, RowsAreOrderedByCategoryNameAndCode)
         EXPECT_LE(rows[i - 1].LB, rows[i].LB);
     EXPECT_FALSE(svc.row(QStringLiteral("xs")).has_value()) << "codes match exactly";
 }
+
+// Within a category a row without a name comes first, then the names in the file's text order,
+// on either engine.
+TEST_F(NumberingWindowRules, RowsWithoutANameComeFirstInTheirCategory)
+{
+    const QVariant none;
+    for (const QVariantList &row :
+         {QVariantList{QStringLiteral("N1"), QStringLiteral("张")},
+          QVariantList{QStringLiteral("N2"), QStringLiteral("b")}, QVariantList{QStringLiteral("N3"), none},
+          QVariantList{QStringLiteral("N4"), QStringLiteral("A")}})
+        app.db().exec(QStringLiteral("INSERT INTO SysFzBh (LB, QZ, BHMC) VALUES (9, ?, ?)"), row);
+    QStringList codes;
+    for (const NumberingRow &r : svc.rows())
+        if (r.LB == 9)
+            codes << r.QZ;
+    EXPECT_EQ(codes,
+              QStringList({QStringLiteral("N3"), QStringLiteral("N4"), QStringLiteral("N2"), QStringLiteral("N1")}));
+}

@@ -179,4 +179,17 @@ TEST(DocumentLineRepository, PurchaseLinesGoToTheirOwnTable)
     EXPECT_THROW(repo.loadLines(q("xs"), q("X")), std::invalid_argument);
 }
 
+// Lines come back by goods code, then line number, a missing one first, on either engine.
+TEST(DocumentLineRepository, LinesWithoutCodeOrNumberComeFirst)
+{
+    TempDb t;
+    for (const QVariantList &line : {QVariantList{2, q("b1")}, QVariantList{1, QVariant()}, QVariantList{4, q("张")},
+                                     QVariantList{3, q("A1")}, QVariantList{QVariant(), q("a1")}})
+        t.db().exec(q("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH) VALUES ('XS1', ?, ?)"), line);
+    QStringList order;
+    for (const DocumentLine &l : DocumentLineRepository(t.db()).loadLines(q("XS"), q("XS1")))
+        order << QStringLiteral("%1:%2").arg(l.SPBH).arg(l.FLH);
+    EXPECT_EQ(order.join(u' '), q(":1 a1:0 A1:3 b1:2 张:4"));
+}
+
 } // namespace
