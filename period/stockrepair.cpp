@@ -113,8 +113,10 @@ const QString TransferSql =
 
 // The gathered lines of the open period in one direction, per location and goods. A missing
 // location or goods code counts as the empty text, as the ledger stores it; codes differing only
-// in letter case are one, as the ledger's keys are.
-const QString SumsSql = u"SELECT MIN(COALESCE(HWMC, '')), MIN(COALESCE(SPBH, '')), ROUND(COALESCE(SUM(SL), 0), 4), "
+// in letter case are one, as the ledger's keys are, spelled as the smallest of them with letter
+// case counting (plain text: a server's text column would compare without it and give any).
+const QString SumsSql = u"SELECT MIN(CAST(COALESCE(HWMC, '') AS TEXT)), MIN(CAST(COALESCE(SPBH, '') AS TEXT)), "
+                        "ROUND(COALESCE(SUM(SL), 0), 4), "
                         "SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
                         "GROUP BY lower(COALESCE(HWMC, '')), lower(COALESCE(SPBH, ''))"_s;
 

@@ -226,6 +226,20 @@ TEST(StockRepair, LinesWithoutLocationBookOnTheEmptyLocationRowAlone)
     EXPECT_EQ(openLedger(db), q(" A01 0/0.00/0.00 3/30.00 1/15.00; 仓库 A01 5/1.00/5.00 0/0.00 0/0.00"));
 }
 
+// Codes differing only in letter case are one ledger row, spelled by the smallest in code-point
+// order (capitals first), on either engine.
+TEST(StockRepair, CodesDifferingInLetterCaseBookOnOneRowSpelledByTheSmallest)
+{
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    setPeriods(s, 2004, 9);
+    const QDate day(2004, 9, 15);
+    makePurchaseReceipt(db, doc("JH1", "C01", day, {at("AB1", 1, 10), at("ab1", 2, 20), at("Ab1", 3, 30)}));
+    ASSERT_TRUE(StockRepair(s).SJXZ().done);
+    EXPECT_EQ(openLedger(db), q("仓库 AB1 0/0.00/0.00 6/60.00 0/0.00"));
+}
+
 TEST(StockRepair, WithoutAStoredOpenPeriodNothingChanges)
 {
     TempApp app;
