@@ -17,10 +17,13 @@ QString textOf(const QVariant &value)
 
 std::optional<TillGoods> TillLookups::goods(const QString &column, const QString &value) const
 {
-    // `column` is one of the two names below, never typed text.
-    const std::optional<Row> r = m_db.selectOne(
-        u"SELECT PartNumber, SPTM, PartName, PartRate, JG1, PartUnit FROM BOMPM WHERE "_s + column + u" = ?"_s,
-        {value});
+    // `column` is one of the two names below, never typed text. Of several goods with one bar
+    // code the first entered is taken (rowid: the order the rows were written in), on either
+    // engine.
+    const QString sql =
+        u"SELECT PartNumber, SPTM, PartName, PartRate, JG1, PartUnit FROM BOMPM WHERE %1 = ? ORDER BY rowid"_s.arg(
+            column);
+    const std::optional<Row> r = m_db.selectOne(sql, {value});
     if (!r)
         return std::nullopt;
     TillGoods g;

@@ -27,7 +27,7 @@ class TillLookups {
 public:
     explicit TillLookups(const Database &db) : m_db(db) {}
 
-    // The first goods row with that bar code (SPTM); no order is imposed among several.
+    // The goods row with that bar code (SPTM); of several, the first entered.
     std::optional<TillGoods> goodsByBarCode(const QString &barCode) const;
     // The goods row of that code (PartNumber).
     std::optional<TillGoods> goodsByCode(const QString &code) const;

@@ -1,3 +1,4 @@
+#include "pos/tilllookups.h"
 #include "pos/tillsession.h"
 #include "tillfixtures.h"
 
@@ -22,6 +23,20 @@ protected:
         db().exec(q("INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('K01', '李四')"));
     }
 };
+
+// Of two goods sharing a bar code the first entered is rung up, also when its bar code was
+// corrected later, on either engine.
+TEST(TillLookupsTest, ABarCodeOfTwoGoodsFindsTheFirstEntered)
+{
+    TempDb t;
+    addGoods(t.db(), q("Z9"), q("690770"), q("1.00"));
+    addGoods(t.db(), q("A1"), q("690777"), q("2.00"));
+    t.db().exec(q("UPDATE BOMPM SET SPTM = '690777', PartName = '改名' WHERE PartNumber = 'Z9'"));
+    const auto found = TillLookups(t.db()).goodsByBarCode(q("690777"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->PartNumber, q("Z9"));
+    EXPECT_EQ(found->PartName, q("改名"));
+}
 
 TEST_F(TillKeys, ANewTillShowsAnEmptySaleReceipt)
 {
