@@ -23,8 +23,8 @@ QStringList withAll(const Database &db, const QString &sql)
 CriteriaLists CriteriaLists::load(const Database &db)
 {
     return {.locations = Locations(db).reportCriteriaList(),
-            .categories = withAll(db, u"SELECT SPLB FROM FZSPLB"_s),
-            .colours = withAll(db, u"SELECT SPYS FROM fzspys"_s)};
+            .categories = withAll(db, u"SELECT SPLB FROM FZSPLB ORDER BY rowid"_s),
+            .colours = withAll(db, u"SELECT SPYS FROM fzspys ORDER BY rowid"_s)};
 }
 
 } // namespace jxc

@@ -1,3 +1,4 @@
+#include "reports/criterialists.h"
 #include "reports/reportcriteria.h"
 #include "reports/reportquery.h"
 
@@ -401,4 +402,24 @@ TEST_F(PurchaseCriteriaTest, EachChoiceRendersItsTextAndSelectsItsLines)
         EXPECT_EQ(r.Str_WhereSql.text(), u" "_s + fc.text);
         EXPECT_EQ(selectedOf(db.db(), ReportFamily::purchase(), r.Str_WhereSql), fc.lines);
     }
+}
+
+// The categories and colours a criteria dialog offers come in the order they were entered, a
+// renamed one keeping its place, on either engine.
+TEST(CriteriaListsTest, CategoriesAndColoursKeepTheOrderTheyWereEnteredIn)
+{
+    jxc::test::TempDb t;
+    Database &db = t.db();
+    db.exec(u"DELETE FROM FZSPLB"_s);
+    db.exec(u"DELETE FROM fzspys"_s);
+    for (const QString &name : {u"Z"_s, u"b"_s, u"张"_s}) {
+        db.exec(u"INSERT INTO FZSPLB (SPLB) VALUES (?)"_s, {name});
+        db.exec(u"INSERT INTO fzspys (SPYS) VALUES (?)"_s, {name});
+    }
+    db.exec(u"UPDATE FZSPLB SET SPLB = 'Y' WHERE SPLB = 'Z'"_s);
+    db.exec(u"UPDATE fzspys SET SPYS = 'Y' WHERE SPYS = 'Z'"_s);
+    const CriteriaLists lists = CriteriaLists::load(db);
+    const QStringList expected{u"(全部)"_s, u"Y"_s, u"b"_s, u"张"_s};
+    EXPECT_EQ(lists.categories, expected);
+    EXPECT_EQ(lists.colours, expected);
 }
