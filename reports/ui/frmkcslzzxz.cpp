@@ -130,6 +130,8 @@ void Frmkcslzzxz::ShowSp()
     list.CXMC = QStringLiteral("商品信息查询");
     list.Cur_WHERE = SqlFilter(QStringLiteral("WHERE BOMPM.PartNumber <> ?"), {QStringLiteral("000")});
     list.Old_Where = list.Cur_WHERE;
+    // The goods in the order they were entered, on either engine.
+    list.F_Order = QStringLiteral(" ORDER BY BOMPM.rowid");
     list.Int_MSelect = 2;
     showList(list);
     if (list.rowCount() == 0 || list.C_FrmCol_GetIndex.isEmpty())

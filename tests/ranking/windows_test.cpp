@@ -135,6 +135,24 @@ TEST_F(WindowsTest, GoodsLookupTakesTheTopmostMarkedGoods)
     }
 }
 
+// The goods list offers the goods in the order they were entered, a changed one keeping its
+// place, on either engine.
+TEST_F(WindowsTest, GoodsLookupListsTheGoodsInTheOrderTheyWereEntered)
+{
+    test::addGoods(f.db(), u"0AA"_s, u"丁"_s, 1, u"类1"_s);
+    f.db().exec(u"UPDATE BOMPM SET PartName = '甲甲' WHERE PartNumber = 'A001'"_s);
+    Frmkcslzzxz dlg(f.app());
+    QStringList listed;
+    dlg.showList = [&listed](LookupList &list) {
+        list.load();
+        for (int i = 0; i < list.rowCount(); ++i)
+            listed << list.RS_SC().record(i).value(u"PartNumber"_s).toString();
+        list.cancel();
+    };
+    dlg.ShowSp();
+    EXPECT_EQ(listed.join(u' '), u"A001 A002 B001 0AA"_s);
+}
+
 TEST_F(WindowsTest, LedgerWindowShowsTheRowsWithTheCostsByRight)
 {
     test::addGoods(f.db(), u"C001"_s, u"丁"_s, 1, u"类1"_s, test::yuan("12.5"), test::yuan("10"));
