@@ -23,7 +23,8 @@ LookupTable::LookupTable(Database &db, const QString &table, const QString &fiel
 QStringList LookupTable::values() const
 {
     QStringList out;
-    for (const Row &r : m_db->select(QStringLiteral("SELECT %1 FROM %2").arg(m_field, m_table))) {
+    // In the order the values were entered (a changed one keeps its place), on either engine.
+    for (const Row &r : m_db->select(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(m_field, m_table))) {
         const QVariant v = r.value(0);
         if (!v.isNull() && !v.toString().isEmpty())
             out.append(v.toString());

@@ -19,7 +19,7 @@ public:
     QString field() const { return m_field; }
     int width() const { return m_width; }
 
-    // The values in the table's own order, without NULL or empty ones.
+    // The values in the order they were entered, without NULL or empty ones.
     QStringList values() const;
     // The text as it would be stored: its first width() characters.
     QString cut(const QString &text) const;

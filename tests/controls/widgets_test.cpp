@@ -202,6 +202,16 @@ TEST_F(LookupCombo, FocusReadsTheListAndKeepsTheShownValue)
     EXPECT_EQ(combo.ComBoValue(), u"人事部"_s);
 }
 
+// The list shows the values in the order they were entered, a changed one keeping its place, on
+// either engine.
+TEST_F(LookupCombo, ListKeepsTheOrderTheValuesWereEnteredIn)
+{
+    app.db().exec(u"UPDATE fzbmmc SET BMMC = '市场部' WHERE BMMC = '销售部'"_s);
+    app.db().exec(u"INSERT INTO fzbmmc (BMMC) VALUES ('A组')"_s);
+    sendFocus(combo.Combo1(), QEvent::FocusIn);
+    EXPECT_EQ(listed(), (QStringList{u"市场部"_s, u"财务部"_s, u"A组"_s}));
+}
+
 TEST_F(LookupCombo, LeavingWithANewValueOffersToAddItCutToTheFieldWidth)
 {
     sendFocus(combo.Combo1(), QEvent::FocusIn);
