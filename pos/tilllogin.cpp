@@ -60,7 +60,8 @@ TillLogin::TillLogin(const Database &db)
 {
     for (const Row &r : db.select(u"SELECT LSQZ FROM XSPOS_SZ ORDER BY LSQZ"_s))
         m_machines << r.value(0).toString();
-    for (const Row &r : db.select(u"SELECT ID, \"USER\", MM FROM XSPOS_USER ORDER BY ID"_s))
+    // Of rows with one number the first entered is the one compared, on either engine.
+    for (const Row &r : db.select(u"SELECT ID, \"USER\", MM FROM XSPOS_USER ORDER BY ID, rowid"_s))
         m_cashiers << TillCashier{r.value(0).toString(), r.value(1).toString(), r.value(2)};
 }
 

@@ -116,6 +116,20 @@ TEST_F(Cashiers, TheChecksInTheirOrder)
     }
 }
 
+// Of two rows with one number the first entered is compared, also after its password changed,
+// on either engine.
+TEST_F(Cashiers, TheFirstEnteredOfTwoRowsWithOneNumberIsCompared)
+{
+    add("01", q("secret"));
+    add("01", q("other"));
+    add("00", q("x"));
+    db().exec(q("UPDATE XSPOS_USER SET MM = ? WHERE ID = '01' AND rowid = (SELECT MIN(rowid) FROM XSPOS_USER)"),
+              {PasswordHash::hash(q("changed"))});
+    const TillLogin login(db());
+    EXPECT_TRUE(login.check(q("A1"), q("01"), q("changed")).Bo_Cx);
+    EXPECT_FALSE(login.check(q("A1"), q("01"), q("other")).Bo_Cx);
+}
+
 TEST_F(Cashiers, TheDialogListsMachinesChoosesNoneAndLetsNoKeyPressAButton)
 {
     add("01", q("secret"));
