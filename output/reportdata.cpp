@@ -274,8 +274,9 @@ ReportData ReportDataReader::read(const ReportTemplate &tpl, const RecordSelecti
         QStringList cols;
         for (const QString &c : single.tables[0].columns)
             cols.append(quoted(c));
-        const auto row = m_db.selectOne(
-            QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(single.tables[0].name)));
+        // The first row entered, as the program reads the company row elsewhere.
+        const auto row = m_db.selectOne(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                            .arg(cols.join(QStringLiteral(", ")), quoted(single.tables[0].name)));
         if (row)
             for (qsizetype i = 0; i < single.tables[0].columns.size(); ++i)
                 data.firstRows.set(single.tables[0].name, single.tables[0].columns[i], row->value(int(i)));

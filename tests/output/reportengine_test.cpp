@@ -83,6 +83,18 @@ TEST_F(EngineFixture, FillsFieldsFromRecordLookupsLinesAndCompanyInTheirFormats)
     EXPECT_EQ(texts[7], QStringLiteral("第1页"));
 }
 
+// The company fields come from the first company row entered, also after it was changed, on
+// either engine.
+TEST_F(EngineFixture, CompanyFieldsComeFromTheFirstCompanyRow)
+{
+    const auto sample = sample::addSalesDocument(db.db(), QStringLiteral("XS0000007"), 1);
+    db.db().exec(QStringLiteral("INSERT INTO FZGsXx (GSMC) VALUES ('另一家公司')"));
+    db.db().exec(QStringLiteral("UPDATE FZGsXx SET GSMC = '衡川商贸' WHERE GSMC = '衡川商贸有限公司'"));
+    const QStringList texts = build(formJson(), sample.number).pageTexts(0);
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_TRUE(texts[3].endsWith(QStringLiteral("|衡川商贸"))) << texts[3].toStdString();
+}
+
 TEST_F(EngineFixture, CutsLinesIntoPagesAndPutsTheSummaryUnderTheLastLineWhenItFits)
 {
     const struct {
