@@ -18,8 +18,8 @@ namespace jxc {
 // server's database was made with. (citext folds the case of letters beyond ASCII, such as "É"
 // and "é", by the database's character type, which the file does not fold: only a database
 // made with LC_CTYPE C folds exactly as the file.) The width is kept in the domain's name only,
-// because the file does not enforce widths either. The typeof checks the file needs are dropped: the server's
-// types refuse a value of another type by themselves.
+// because the file does not enforce widths either. The typeof checks the file needs are
+// dropped: the server's types refuse a value of another type by themselves.
 class SqlDialect {
 public:
     // The statements that prepare an empty server database for the translated schema: the
