@@ -340,7 +340,7 @@ namespace {
 // other character by its code point (so "_" and "-" before letters, accented letters after "z",
 // Chinese by code point, not by pinyin); LIKE and the keys ignore the case of ASCII letters.
 // The same on any database of either engine.
-void expectTheFilesTextOrder(Database &db, const char *where)
+void expectTheFilesTextOrder(Database &db, const char *where, bool foldsOnlyAscii)
 {
     SCOPED_TRACE(where);
     db.exec(QStringLiteral("DELETE FROM kc_hwmc")); // the seeded location
@@ -368,6 +368,10 @@ void expectTheFilesTextOrder(Database &db, const char *where)
     } catch (const DbError &e) {
         EXPECT_EQ(e.kind(), DbErrorKind::DuplicateKey);
     }
+    // "éB" is another name than "Éb" in the file; a server folds "É" unless its character type
+    // is C.
+    if (foldsOnlyAscii)
+        db.exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {u"éB"_s});
     // Grouping, too, takes codes differing only in letter case as one.
     db.exec(QStringLiteral("INSERT INTO Xs_Khbj (KHBH, SPBH) VALUES ('k1', 'g'), ('K1', 'h'), ('k2', 'g')"));
     EXPECT_EQ(db.select(QStringLiteral("SELECT KHBH FROM Xs_Khbj GROUP BY KHBH")).size(), 2);
@@ -381,41 +385,52 @@ void expectTheFilesTextOrder(Database &db, const char *where)
 TEST(EitherEngine, TextOrdersAsTheFileWhateverTheServersLocale)
 {
     test::TempDb t;
-    expectTheFilesTextOrder(t.db(), "the fixture's database");
+    // The file folds the case of A-Z alone; a server database folds letters by its character type.
+    expectTheFilesTextOrder(t.db(), "the fixture's database", !test::onServerEngine());
     if (!test::onServerEngine())
         return;
-    // A database of the program's schema made with a Chinese collation: by ICU, which the
-    // server carries whatever locales the machine has, else by an installed libc locale.
     ServerSettings maintenance = *ServerSettings::read(t.dir());
     const QString fixture = maintenance.database;
     maintenance.database = u"postgres"_s;
     auto server = Database::openServer(maintenance);
-    const QString name = fixture + u"_zh"_s;
-    QString made;
-    try {
-        server->exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8' "
-                     u"LOCALE_PROVIDER icu ICU_LOCALE 'zh-CN'"_s.arg(name));
-        made = u"ICU zh-CN"_s;
-    } catch (const DbError &) {
-        const QVariant locale = server->scalar(
-            u"SELECT collcollate FROM pg_collation WHERE collprovider = 'c' AND collencoding IN (-1, 6) AND "
-            u"collcollate NOT IN ('C', 'POSIX') AND collcollate NOT LIKE 'C.%' ORDER BY collcollate LIMIT 1"_s);
-        if (locale.isValid() && !locale.isNull()) {
-            server->exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE '%2' LC_CTYPE '%2'"_s.arg(
-                name, locale.toString()));
-            made = locale.toString();
+    // Runs the checks on a database of the program's schema made with the first of the locale
+    // options the server takes; false when it takes none.
+    const auto checkDatabase = [&](const QString &suffix, const QStringList &options, bool foldsOnlyAscii) {
+        const QString name = fixture + suffix;
+        QString made;
+        for (const QString &o : options) {
+            try {
+                server->exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2"_s.arg(name, o));
+                made = o;
+                break;
+            } catch (const DbError &) {
+            }
         }
-    }
-    if (made.isEmpty())
+        if (made.isEmpty())
+            return false;
+        ServerSettings other = maintenance;
+        other.database = name;
+        try {
+            SchemaInstaller::createServerSchema(other, QString(), QDate(2026, 12, 1));
+            auto db = Database::openServer(other);
+            expectTheFilesTextOrder(*db, made.toUtf8().constData(), foldsOnlyAscii);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << made.toStdString() << ": " << e.message().toStdString();
+        }
+        server->exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(name));
+        return true;
+    };
+    // With a C character type the server folds exactly as the file.
+    EXPECT_TRUE(checkDatabase(
+        u"_c"_s, {u"LOCALE_PROVIDER libc LC_COLLATE 'C' LC_CTYPE 'C'"_s, u"LC_COLLATE 'C' LC_CTYPE 'C'"_s}, true));
+    // Chinese: by ICU, which the server carries whatever locales the machine has, else by an
+    // installed libc locale.
+    QStringList chinese{u"LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE 'zh-CN'"_s};
+    const QVariant locale = server->scalar(
+        u"SELECT collcollate FROM pg_collation WHERE collprovider = 'c' AND collencoding IN (-1, 6) AND "
+        u"collcollate NOT IN ('C', 'POSIX') AND collcollate NOT LIKE 'C.%' ORDER BY collcollate LIMIT 1"_s);
+    if (locale.isValid() && !locale.isNull())
+        chinese << u"LC_COLLATE '%1' LC_CTYPE '%1'"_s.arg(locale.toString());
+    if (!checkDatabase(u"_zh"_s, chinese, false))
         GTEST_SKIP() << "the server has neither ICU collations nor a locale other than C installed";
-    ServerSettings other = maintenance;
-    other.database = name;
-    try {
-        SchemaInstaller::createServerSchema(other, QString(), QDate(2026, 12, 1));
-        auto db = Database::openServer(other);
-        expectTheFilesTextOrder(*db, made.toUtf8().constData());
-    } catch (const DbError &e) {
-        ADD_FAILURE() << e.message().toStdString();
-    }
-    server->exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(name));
 }
