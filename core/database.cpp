@@ -363,8 +363,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
         throw refuse(
             (db.lastError().databaseText().trimmed() + QLatin1Char(' ') + db.lastError().driverText().trimmed())
                 .trimmed());
-    // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
-    self->exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
+    self->startServerSession();
     // A standby server, a database whose transactions are read-only, or a user who may not
     // change the number counters every saved document takes from: opened for viewing, as a
     // read-only file. (A database without the program's tables yet is being made.)
@@ -373,6 +372,37 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
                                     "coalesce(has_table_privilege(to_regclass('sysfzbh'), 'UPDATE'), TRUE)"))
             .toBool();
     return self;
+}
+
+void Database::startServerSession() const
+{
+    // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
+    controlStatement(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
+}
+
+void Database::reopenIfLost() const
+{
+    if (m_engine != DbEngine::PostgreSQL)
+        return;
+    QSqlDatabase db = connection();
+    if (db.isOpen())
+        return;
+    // Without this the client only says "database not open", which an operator would read as
+    // some other failure.
+    const auto lost = [](const QString &detail) {
+        return DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), detail);
+    };
+    if (m_depth > 0 || m_beginning)
+        throw lost(QString());
+    if (!db.open())
+        throw lost(db.lastError().databaseText().trimmed());
+    // The statements prepared on the old session are gone with it.
+    for (auto &kept : m_statements)
+        m_retired.push_back(std::move(kept.second));
+    m_statements.clear();
+    m_retired.push_back(std::move(m_direct));
+    m_retired.push_back(std::move(m_control));
+    startServerSession();
 }
 
 bool Database::quickCheck() const
@@ -454,6 +484,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     static const QRegularExpression unguarded(
         QStringLiteral("^\\s*(SELECT|WITH|VALUES|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    reopenIfLost();
     const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
     if (guarded)
         controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
@@ -738,13 +769,16 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
 {
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         m_db.exec(QStringLiteral("BEGIN"));
+        m_db.m_beginning = true;
         try {
             m_db.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
             m_db.m_aborted = false;
         } catch (const DbError &) {
+            m_db.m_beginning = false;
             m_db.exec(QStringLiteral("ROLLBACK"));
             throw;
         }
+        m_db.m_beginning = false;
     } else if (m_level == 0) {
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else
@@ -775,6 +809,9 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    // A connection lost on the way is said as such, not as the failed statement it caused.
+    if (m_level == 0 && m_db.m_aborted)
+        m_db.reopenIfLost();
     if (m_level == 0 && m_db.m_aborted)
         throw DbError(DbErrorKind::Other, dbErrorMessage(DbErrorKind::Other),
                       QStringLiteral("the server gave up the transaction at an earlier failed statement"));

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace jxc {
 
@@ -168,6 +169,11 @@ private:
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
     // Runs a savepoint statement on a server, apart from the kept statements.
     void controlStatement(const QString &sql) const;
+    // What every server session starts with.
+    void startServerSession() const;
+    // A server connection found closed (the server restarted, the network went away) is opened
+    // again when no transaction is under way; inside one the step is lost, and says so.
+    void reopenIfLost() const;
 
     QString m_path;
     QString m_connectionName;
@@ -182,6 +188,10 @@ private:
     // A server gave up the open transaction: a statement without a savepoint of its own (a read)
     // failed in it. Its COMMIT would roll back without a word, so commit() refuses instead.
     mutable bool m_aborted = false;
+    // Between a server transaction's BEGIN and its lock: a lost connection is not reopened there.
+    bool m_beginning = false;
+    // Statements of a connection that was reopened: a caller may still hold one while reading.
+    mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
