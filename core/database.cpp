@@ -60,6 +60,13 @@ std::optional<DbErrorKind> classifyState(const QString &state)
     return DbErrorKind::Other;
 }
 
+// The client library's own sentence ("database \"jxc\" does not exist"), or Qt's words when it has none.
+QString serverText(const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.driverText().trimmed() : text;
+}
+
 DbErrorKind classify(const QSqlError &error)
 {
     const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
@@ -212,9 +219,7 @@ DbError DbError::fromDriver(const QSqlError &error, const QString &statement)
 {
     // The engine's own sentence ("database is locked"); Qt's words about which call failed
     // ("Unable to fetch row") tell an operator nothing.
-    QString detail = error.databaseText().trimmed();
-    if (detail.isEmpty())
-        detail = error.driverText().trimmed();
+    QString detail = serverText(error);
     if (!statement.isEmpty())
         detail += QStringLiteral(" [") + statement + QLatin1Char(']');
     const DbErrorKind kind = classify(error);
@@ -395,7 +400,7 @@ void Database::reopenIfLost() const
     if (m_depth > 0 || m_beginning)
         throw lost(QString());
     if (!db.open())
-        throw lost(db.lastError().databaseText().trimmed());
+        throw lost(serverText(db.lastError()));
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
         m_retired.push_back(std::move(kept.second));

@@ -3,6 +3,7 @@
 // broken step is kept, and once the server answers again the next step works without
 // restarting the program.
 #include "core/database.h"
+#include "core/serversettings.h"
 
 #include "support/testsupport.h"
 
@@ -88,4 +89,26 @@ TEST_F(LostConnection, AStepUnderWayStaysLostToTheEnd)
               0);
     save(QStringLiteral("next step"));
     EXPECT_EQ(saved(QStringLiteral("next step")), 1);
+}
+
+// A server that answers but has no such database: start-up names it, and the detail gives the
+// server's own sentence, not run together with the client's words.
+TEST(ServerRefusal, AMissingDatabaseIsNamedWithTheServersReason)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the file engine has no server to ask";
+    ServerSettings server;
+    server.host = qEnvironmentVariable("PGHOST");
+    server.port = qEnvironmentVariableIntValue("PGPORT") ? qEnvironmentVariableIntValue("PGPORT") : 5432;
+    server.database = QStringLiteral("jxc_no_such_database");
+    server.user = qEnvironmentVariable("PGUSER");
+    try {
+        Database::openServer(server);
+        FAIL() << "a missing database opened";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::NotOpen);
+        EXPECT_EQ(e.message(), QStringLiteral("不能连接数据库服务器：") + server.description());
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("\"jxc_no_such_database\" does not exist"))) << e.what();
+        EXPECT_FALSE(e.detail().contains(QStringLiteral("existQPSQL"))) << e.what();
+    }
 }
