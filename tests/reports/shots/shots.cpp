@@ -106,7 +106,9 @@ void fillListSales(Database &db)
             "BZFS = CASE WHEN FLH % 3 = 0 THEN '自提' ELSE '物流' END, SAV = 17, HSDJ = DJ * 117 / 100, "
             "ZRJE = CASE WHEN FLH % 5 = 0 THEN 50000 ELSE 0 END"_s);
     // Most documents shipped the next day; the others without a shipping date.
-    db.exec(u"UPDATE Xs_xsd SET FHRQ = date(KPRQ, '+1 day') WHERE XSDH LIKE 'XS1%' AND substr(XSDH, -1) <> '7'"_s);
+    // Date arithmetic is the one thing here the two engines spell apart.
+    const QString nextDay = test::onServerEngine() ? u"KPRQ + 1"_s : u"date(KPRQ, '+1 day')"_s;
+    db.exec(u"UPDATE Xs_xsd SET FHRQ = "_s + nextDay + u" WHERE XSDH LIKE 'XS1%' AND XSDH NOT LIKE '%7'"_s);
 }
 
 // The same month bought: every list document again as a receipt or return from a supplier, at
