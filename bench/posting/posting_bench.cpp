@@ -3,6 +3,7 @@
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
 
+#include "support/benchengine.h"
 #include "support/bigfile.h"
 #include "support/testsupport.h"
 
@@ -19,27 +20,29 @@ using namespace jxc;
 
 namespace {
 
-// Sales bills numbered XS0..XS{count-1}, each with `lines` lines over 200 goods.
+// Sales bills numbered XS0..XS{count-1}, each with `lines` lines over 200 goods, written by a
+// few statements that make their rows on the engine, so that a server builds 10,000 bills as
+// fast as the file.
 void makeSalesBills(Database &db, int count, int lines)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO JcxxKH (KHBH, KHMC) VALUES (?, ?)"),
             {QStringLiteral("K01"), QStringLiteral("客户甲")});
-    for (int g = 0; g < 200; ++g)
-        db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName) VALUES (?, ?)"),
-                {QStringLiteral("G%1").arg(g, 4, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(g)});
-    for (int d = 0; d < count; ++d) {
-        const QString number = QStringLiteral("XS%1").arg(d);
-        db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, HWMC, KHBH, KPRQ, JSHJ) VALUES (?, ?, ?, ?, ?)"),
-                {number, QStringLiteral("仓库"), QStringLiteral("K01"), QDate(2026, 12, 5),
-                 QVariant::fromValue(Currency::fromUnits(lines * 12))});
-        for (int l = 0; l < lines; ++l)
-            db.exec(QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SPGG, SPYS, SPPC, ZYDH, SL, JE) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {number, l + 1, QStringLiteral("G%1").arg((d * lines + l) % 200, 4, 10, QLatin1Char('0')),
-                     QVariant(), QVariant(), QStringLiteral(" "), QStringLiteral("#%1").arg(l / 200), 1.5,
-                     QVariant::fromValue(Currency::fromUnits(12))});
-    }
+    db.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName) "
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                           "SELECT %1, '商品' || i FROM n")
+                .arg(bench::codeExpr(QStringLiteral("G"), 4, QStringLiteral("i"))));
+    const QString bills =
+        QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < ?) ");
+    db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, HWMC, KHBH, KPRQ, JSHJ) ") + bills +
+                QStringLiteral("SELECT 'XS' || i, ?, ?, ?, ? FROM d"),
+            {count - 1, QStringLiteral("仓库"), QStringLiteral("K01"), QDate(2026, 12, 5),
+             QVariant::fromValue(Currency::fromUnits(lines * 12))});
+    db.exec(QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SPGG, SPYS, SPPC, ZYDH, SL, JE) ") + bills +
+                QStringLiteral(", l(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM l WHERE k < ?) "
+                               "SELECT 'XS' || i, k + 1, %1, NULL, NULL, ' ', '#' || (k / 200), 1.5, ? FROM d, l")
+                    .arg(bench::codeExpr(QStringLiteral("G"), 4, QStringLiteral("(i * ? + k) % 200"))),
+            {count - 1, lines - 1, lines, QVariant::fromValue(Currency::fromUnits(12))});
     tx.commit();
 }
 
@@ -47,7 +50,7 @@ void makeSalesBills(Database &db, int count, int lines)
 
 // Approving one document of 1,000 lines (status, 1,000 ledger rows, voucher, one commit).
 // Goal: under 200 ms.
-static void BM_Approve1000LineDocument(benchmark::State &state)
+static void BM_Approve1000LineDocument(benchmark::State &state, bench::Engine)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,10 +70,12 @@ static void BM_Approve1000LineDocument(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Approve1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+[[maybe_unused]] static const bool approve1000Registered =
+    bench::onEachEngine("BM_Approve1000LineDocument", BM_Approve1000LineDocument,
+                        [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(5); });
 
 // The same document approved and reversed on a ledger whose rows already exist (updates only).
-static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state)
+static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state, bench::Engine)
 {
     test::TempDb fresh;
     makeSalesBills(fresh.db(), 1, 1000);
@@ -83,12 +88,14 @@ static void BM_ReapproveAndReverse1000LineDocument(benchmark::State &state)
         service.reverse(QStringLiteral("XS"), QStringLiteral("XS0"), QStringLiteral("System"));
     }
 }
-BENCHMARK(BM_ReapproveAndReverse1000LineDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+[[maybe_unused]] static const bool reapproveRegistered =
+    bench::onEachEngine("BM_ReapproveAndReverse1000LineDocument", BM_ReapproveAndReverse1000LineDocument,
+                        [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(5); });
 
 // The rate of approving 10,000 documents of 5 lines, one transaction each (items per second),
 // with the ledger as shipped (ledger:0, with the covering stock index), without that index
-// (ledger:1), and as a WITHOUT ROWID table on its key without the index (ledger:2).
-static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
+// (ledger:1), and as a WITHOUT ROWID table on its key without the index (ledger:2, the file only).
+static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state, bench::Engine)
 {
     constexpr int Documents = 10000;
     for (auto _ : state) {
@@ -118,9 +125,13 @@ static void BM_Approve10000DocumentsOf5Lines(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Documents);
 }
-BENCHMARK(BM_Approve10000DocumentsOf5Lines)
+[[maybe_unused]] static const bool approve10000Registered = bench::onEachEngine(
+    "BM_Approve10000DocumentsOf5Lines", BM_Approve10000DocumentsOf5Lines, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("ledger")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    });
+BENCHMARK_CAPTURE(BM_Approve10000DocumentsOf5Lines, SQLite, bench::Engine::SQLite)
     ->ArgName("ledger")
-    ->DenseRange(0, 2)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -146,7 +157,7 @@ BENCHMARK(BM_QuickCheckMillionLines)->Unit(benchmark::kMillisecond)->Iterations(
 // Four workstations (processes) approving or reversing eight bills of five lines and taking a
 // number, back to back, for 60 s. Reports the longest single wait of any approval, reversal or
 // number take (goal: under 1 s), the operations done and the errors an operator would have seen.
-static void BM_FourWorkstationsContend60s(benchmark::State &state)
+static void BM_FourWorkstationsContend60s(benchmark::State &state, bench::Engine)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -175,7 +186,9 @@ static void BM_FourWorkstationsContend60s(benchmark::State &state)
             state.SkipWithError(errors.c_str());
     }
 }
-BENCHMARK(BM_FourWorkstationsContend60s)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+[[maybe_unused]] static const bool contendRegistered = bench::onEachEngine(
+    "BM_FourWorkstationsContend60s", BM_FourWorkstationsContend60s,
+    [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); });
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 // The sales daily report over 1,000,000 document lines (bench::reportBenchDb), for September and
-// for the whole year, side by side with the best statement written by hand for the same rows. Both sides fill a report
-// grid with the same texts.
+// for the whole year, side by side with the best statement written by hand for the same rows, on
+// the SQLite file and on a PostgreSQL server. Both sides fill a report grid with the same texts.
 #include "core/database.h"
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
@@ -94,13 +94,19 @@ int handReport(Database &db, bool year)
     return g.rows();
 }
 
+// September, then the whole year, in milliseconds.
+void monthAndYear(benchmark::internal::Benchmark *b)
+{
+    b->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 // The report as the window runs it: the statement built from the family, the kind and the
 // filter, then the one pass into the grid.
-static void BM_DailyReport(benchmark::State &state)
+static void BM_DailyReport(benchmark::State &state, bench::Engine engine)
 {
-    Database &db = bench::reportBenchDb(ReportFamily::sales());
+    Database &db = bench::reportBenchDb(ReportFamily::sales(), engine);
     const bool year = state.range(0) != 0;
     const ReportFilter filter = bench::benchFilter(ReportFamily::sales(), year);
     int rows = 0;
@@ -112,23 +118,25 @@ static void BM_DailyReport(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_DailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+[[maybe_unused]] static const bool dailyReportRegistered =
+    bench::onEachEngine("BM_DailyReport", BM_DailyReport, monthAndYear);
 
-static void BM_HandWrittenDailyReport(benchmark::State &state)
+static void BM_HandWrittenDailyReport(benchmark::State &state, bench::Engine engine)
 {
-    Database &db = bench::reportBenchDb(ReportFamily::sales());
+    Database &db = bench::reportBenchDb(ReportFamily::sales(), engine);
     const bool year = state.range(0) != 0;
     int rows = 0;
     for (auto _ : state)
         rows = handReport(db, year);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_HandWrittenDailyReport)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+[[maybe_unused]] static const bool handWrittenDailyReportRegistered =
+    bench::onEachEngine("BM_HandWrittenDailyReport", BM_HandWrittenDailyReport, monthAndYear);
 
 // The two statements alone, every row read.
-static void BM_DailyReportStatement(benchmark::State &state)
+static void BM_DailyReportStatement(benchmark::State &state, bench::Engine engine)
 {
-    Database &db = bench::reportBenchDb(ReportFamily::sales());
+    Database &db = bench::reportBenchDb(ReportFamily::sales(), engine);
     const bool year = state.range(0) != 0;
     const ReportFilter filter = bench::benchFilter(ReportFamily::sales(), year);
     const QString sql = dailyReportStatement(ReportFamily::sales(), filter);
@@ -140,11 +148,12 @@ static void BM_DailyReportStatement(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_DailyReportStatement)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+[[maybe_unused]] static const bool dailyReportStatementRegistered =
+    bench::onEachEngine("BM_DailyReportStatement", BM_DailyReportStatement, monthAndYear);
 
-static void BM_HandWrittenStatement(benchmark::State &state)
+static void BM_HandWrittenStatement(benchmark::State &state, bench::Engine engine)
 {
-    Database &db = bench::reportBenchDb(ReportFamily::sales());
+    Database &db = bench::reportBenchDb(ReportFamily::sales(), engine);
     const bool year = state.range(0) != 0;
     int rows = 0;
     for (auto _ : state) {
@@ -153,4 +162,5 @@ static void BM_HandWrittenStatement(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_HandWrittenStatement)->Arg(0)->Arg(1)->ArgNames({"year"})->Unit(benchmark::kMillisecond);
+[[maybe_unused]] static const bool handWrittenStatementRegistered =
+    bench::onEachEngine("BM_HandWrittenStatement", BM_HandWrittenStatement, monthAndYear);

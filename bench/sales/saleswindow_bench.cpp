@@ -1,6 +1,7 @@
-// The sales bill window as the operator meets it, over a file of 100,000 goods and 300,000
-// ledger rows: opening it, 审核 and 退单 from it, entering a goods code into a line, and the
-// program's peak memory through a short session.
+// The sales bill window as the operator meets it, over a database of 100,000 goods and 300,000
+// ledger rows: opening it, 审核 and 退单 from it, entering a goods code into a line (each on the
+// SQLite file and on a PostgreSQL server, side by side), and the program's peak memory through a
+// short session.
 #include "support/bigfile.h"
 
 #include "controls/asdconfrmb.h"
@@ -42,9 +43,9 @@ int shownRecords(frmXs_xsd &w)
 
 // Opening 销货单 on its unapproved list: the window, the grid's set-up, the list read and the
 // first bill shown and painted (goal: under 0.2 s).
-void BM_OpenSalesBillWindow(benchmark::State &state)
+void BM_OpenSalesBillWindow(benchmark::State &state, Engine engine)
 {
-    AppState &app = sharedBigFile().state();
+    AppState &app = sharedBigFile(engine).state();
     ModalGuard guard;
     for (auto _ : state) {
         auto w = openBill(app);
@@ -57,14 +58,21 @@ void BM_OpenSalesBillWindow(benchmark::State &state)
     if (!guard.seen().isEmpty())
         state.SkipWithError(guard.seen().toStdString().c_str());
 }
-BENCHMARK(BM_OpenSalesBillWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The unit and clock of the window timings.
+void inMilliseconds(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+[[maybe_unused]] const bool openRegistered =
+    onEachEngine("BM_OpenSalesBillWindow", BM_OpenSalesBillWindow, inMilliseconds);
 
 // 审核 of a five-line bill from the window, then (not timed) the approved list, then 退单 of it,
 // which brings it back to the unapproved list. `reverse` times the 退单 instead (goal: under
 // 0.1 s each, the window's reload included).
-void approveThenReverse(benchmark::State &state, bool timeReverse)
+void approveThenReverse(benchmark::State &state, Engine engine, bool timeReverse)
 {
-    AppState &app = sharedBigFile().state();
+    AppState &app = sharedBigFile(engine).state();
     ModalGuard guard;
     auto w = openBill(app);
     // One step of the round, its time counted or not.
@@ -85,24 +93,26 @@ void approveThenReverse(benchmark::State &state, bool timeReverse)
         state.SkipWithError(guard.seen().toStdString().c_str());
 }
 
-void BM_ApproveFromWindow(benchmark::State &state)
+void BM_ApproveFromWindow(benchmark::State &state, Engine engine)
 {
-    approveThenReverse(state, false);
+    approveThenReverse(state, engine, false);
 }
-BENCHMARK(BM_ApproveFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool approveRegistered =
+    onEachEngine("BM_ApproveFromWindow", BM_ApproveFromWindow, inMilliseconds);
 
-void BM_ReverseFromWindow(benchmark::State &state)
+void BM_ReverseFromWindow(benchmark::State &state, Engine engine)
 {
-    approveThenReverse(state, true);
+    approveThenReverse(state, engine, true);
 }
-BENCHMARK(BM_ReverseFromWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool reverseRegistered =
+    onEachEngine("BM_ReverseFromWindow", BM_ReverseFromWindow, inMilliseconds);
 
 // Typing a goods code into column 1 of a new bill's line and pressing Enter: the look-up, the
 // fill, the recomputation and the repaint (goal: under 16 ms). Each round takes a code not
 // entered before, so every look-up reads the file.
-void BM_EnterGoodsCode(benchmark::State &state)
+void BM_EnterGoodsCode(benchmark::State &state, Engine engine)
 {
-    AppState &app = sharedBigFile().state();
+    AppState &app = sharedBigFile(engine).state();
     ModalGuard guard;
     auto w = openBill(app);
     QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::AddSave), Qt::LeftButton);
@@ -127,7 +137,7 @@ void BM_EnterGoodsCode(benchmark::State &state)
     if (!guard.seen().isEmpty())
         state.SkipWithError(guard.seen().toStdString().c_str());
 }
-BENCHMARK(BM_EnterGoodsCode)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool enterRegistered = onEachEngine("BM_EnterGoodsCode", BM_EnterGoodsCode, inMilliseconds);
 
 // A short session on its own big file: logging in, opening 销货单, opening the goods catalogue 8
 // times and approving 10 bills from the window. Reports the process's peak resident memory from

@@ -1,7 +1,8 @@
 #include "support/bigfile.h"
 
-#include "core/schemainstaller.h"
+#include "core/passwordhash.h"
 #include "core/settingscache.h"
+#include "support/testsupport.h"
 
 #include <QApplication>
 #include <QDate>
@@ -18,22 +19,25 @@ const QString Numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION A
 
 } // namespace
 
-BigFile::BigFile(int bills)
+BigFile::BigFile(int bills, Engine engine)
 {
-    m_state.Str_DbPath = m_dir.filePath(QStringLiteral("JxcDb.db"));
-    m_state.programDir = m_dir.path();
-    SchemaInstaller::createDatabase(m_state.Str_DbPath, BigPassword, QDate(2026, 12, 1));
-    m_state.Db_Jxc = Database::open(m_state.Str_DbPath);
-    m_state.Str_UserName = QStringLiteral("System");
-    m_state.Str_UserGroup = QStringLiteral("系统管理员组");
+    {
+        EngineScope scope(engine);
+        if (!scope.ready())
+            throw DbError(DbErrorKind::NotOpen, scope.why());
+        m_app = std::make_unique<test::TempApp>();
+    }
     Database &d = db();
+    d.exec(QStringLiteral("UPDATE FZUSE SET \"KEY\" = ? WHERE USENAME = ?"),
+           {PasswordHash::hash(BigPassword), QStringLiteral("System")});
     Transaction tx(d);
+    const QString code = codeExpr(QStringLiteral("G"), 6, QStringLiteral("i"));
     d.exec(QStringLiteral("INSERT INTO BOMPM (PartNumber, PartName, PartUnit, SPLB, JG1) ") + Numbers +
-               QStringLiteral("SELECT printf('G%06d', i), '商品' || i, '个', '食品', 10000 + i * 100 FROM n"),
+               QStringLiteral("SELECT %1, '商品' || i, '个', '食品', 10000 + i * 100 FROM n").arg(code),
            {BigGoods - 1});
     for (const char *row : {"0, '仓库', 10, 5", "0, '门店', 0, 2", "202611, '仓库', 7, 0"})
         d.exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, HWMC, QCSL, LRSL, SPBH, LCSL) ") + Numbers +
-                   QStringLiteral("SELECT %1, printf('G%06d', i), i % 3 FROM n").arg(QLatin1String(row)),
+                   QStringLiteral("SELECT %1, %2, i % 3 FROM n").arg(QLatin1String(row), code),
                {BigGoods - 1});
     d.exec(QStringLiteral("INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('K01', '华联商厦')"));
     d.exec(QStringLiteral("UPDATE SysFzCs SET CsInt = 1, CsSing = 13, CsBo = 0 WHERE QZ = 'XS' AND CSMC = '单价'"));
@@ -51,12 +55,23 @@ BigFile::BigFile(int bills)
     }
     d.exec(QStringLiteral("UPDATE SysFzBh SET BHZ = ? WHERE QZ = 'XS'"), {bills});
     tx.commit();
-    Ini_SysXx(m_state);
+    settleAfterLoad(d);
+    Ini_SysXx(state());
 }
 
-BigFile &sharedBigFile()
+BigFile::~BigFile() = default;
+
+AppState &BigFile::state()
 {
-    static BigFile *file = new BigFile;
+    return m_app->state();
+}
+
+BigFile &sharedBigFile(Engine engine)
+{
+    static BigFile *files[2] = {};
+    BigFile *&file = files[int(engine)];
+    if (!file)
+        file = new BigFile(20, engine);
     return *file;
 }
 
