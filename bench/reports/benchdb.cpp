@@ -48,7 +48,7 @@ test::TempDb *makeDb(const ReportFamily &f, Engine engine)
            u", '职员' || (i % 20) FROM n"_s);
     d.exec(u"INSERT INTO "_s + f.lineTable + u" ("_s + f.keyColumn +
            u", FLH, SPBH, SL, DJ, ZK, JE, SE, JSHJ, ZRJE, HWMC) "
-           "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < 999999), "
+           "WITH RECURSIVE n(j) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT j + 1 FROM n WHERE j < 999999), "
            "v(j, sp, p) AS (SELECT j, (j * 7919) % 5000 + 1, ((j * 7919) % 5000 % 200 + 10 - j % 3) * 10000 FROM n) "
            "SELECT "_s +
            codeExpr(u"D"_s, 7, u"j / 10"_s) + u", j % 10 + 1, "_s + codeExpr(u"SP"_s, 5, u"sp"_s) +

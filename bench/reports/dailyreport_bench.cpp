@@ -23,12 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The same rows as the report's statement, written for this one case by hand.
+// The same rows as the report's statement, written for this one case by hand (the goods columns
+// grouped too, as a server asks: they follow from the code).
 const QString HandSql = u"SELECT h.KPRQ, m.SPBH, m.ZK, g.PartName, g.PartUnit, g.JG1, g.JG2, SUM(m.SL), SUM(m.JE), "
                         "SUM(m.SL * g.JG1), SUM(m.SL * g.JG2) "
                         "FROM Xs_xsd h JOIN Xs_xsdmx m ON m.XSDH = h.XSDH LEFT JOIN BOMPM g ON g.PartNumber = m.SPBH "
                         "WHERE h.KPRQ BETWEEN ? AND ? AND h.XSZT = 1 AND h.XSLB = 0 "
-                        "GROUP BY h.KPRQ, m.SPBH, m.ZK, m.DJ ORDER BY h.KPRQ, m.SPBH, m.ZK, m.DJ"_s;
+                        "GROUP BY h.KPRQ, m.SPBH, m.ZK, m.DJ, g.PartName, g.PartUnit, g.JG1, g.JG2 "
+                        "ORDER BY h.KPRQ, m.SPBH, m.ZK, m.DJ"_s;
 
 Currency money(const QVariant &v)
 {
