@@ -407,6 +407,7 @@ void Database::reopenIfLost() const
     m_statements.clear();
     m_retired.push_back(std::move(m_direct));
     m_retired.push_back(std::move(m_control));
+    m_savepointOpen = false;
     startServerSession();
 }
 
@@ -490,17 +491,34 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         QStringLiteral("^\\s*(SELECT|WITH|VALUES|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     reopenIfLost();
+    // A change's savepoint is released only when the savepoints are next needed: by the next
+    // change, which sets its own in the same round trip (or keeps it, when the change before
+    // touched no row: going back to it still undoes exactly the new change), or before another
+    // savepoint is set, released or gone back to; the end of the transaction releases it itself.
+    static const QRegularExpression savepointControl(QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK\\s+TO)\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression transactionEnd(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
-    if (guarded)
-        controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
+    if (guarded) {
+        if (!m_savepointOpen)
+            controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
+        else if (m_savepointChanged)
+            controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement; SAVEPOINT jxc_statement"));
+        m_savepointOpen = false;
+    } else if (m_savepointOpen && savepointControl.match(sql).hasMatch()) {
+        m_savepointOpen = false;
+        controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+    } else if (transactionEnd.match(sql).hasMatch()) {
+        m_savepointOpen = false;
+    }
     const auto undoGuard = [&] {
         if (!guarded) {
             m_aborted = m_aborted || (m_engine == DbEngine::PostgreSQL && m_depth > 0);
             return;
         }
         try {
-            controlStatement(QStringLiteral("ROLLBACK TO SAVEPOINT jxc_statement"));
-            controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+            controlStatement(QStringLiteral("ROLLBACK TO SAVEPOINT jxc_statement; RELEASE SAVEPOINT jxc_statement"));
         } catch (const DbError &) {
             // The statement's own failure is the one to report (a lost connection, say).
             m_aborted = true;
@@ -514,8 +532,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
             undoGuard();
             throw DbError::fromDriver(e);
         }
-        if (guarded)
-            controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+        m_savepointOpen = guarded;
+        m_savepointChanged = true;
         return *m_direct;
     }
     // A server prepares the statement itself, so a statement it refuses fails here already.
@@ -546,8 +564,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         }
         fail(sql, e);
     }
-    if (guarded)
-        controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+    m_savepointOpen = guarded;
+    m_savepointChanged = query.numRowsAffected() != 0;
     return query;
 }
 

@@ -192,6 +192,8 @@ private:
     bool m_beginning = false;
     // Statements of a connection that was reopened: a caller may still hold one while reading.
     mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
+    mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
+    mutable bool m_savepointChanged = false; // whether the change under it touched any row
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
