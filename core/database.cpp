@@ -500,6 +500,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     static const QRegularExpression transactionEnd(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK)\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
+    QString release;
     if (guarded) {
         if (!m_savepointOpen)
             controlStatement(QStringLiteral("SAVEPOINT jxc_statement"));
@@ -508,7 +509,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         m_savepointOpen = false;
     } else if (m_savepointOpen && savepointControl.match(sql).hasMatch()) {
         m_savepointOpen = false;
-        controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement"));
+        release = QStringLiteral("RELEASE SAVEPOINT jxc_statement; "); // sent with the statement
     } else if (transactionEnd.match(sql).hasMatch()) {
         m_savepointOpen = false;
     }
@@ -526,7 +527,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     };
     if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
         m_direct = std::make_unique<QSqlQuery>(connection());
-        if (!m_direct->exec(SqlDialect::serverStatement(sql))) {
+        if (!m_direct->exec(release + SqlDialect::serverStatement(sql))) {
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
             undoGuard();
@@ -536,6 +537,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         m_savepointChanged = true;
         return *m_direct;
     }
+    if (!release.isEmpty())
+        controlStatement(release);
     // A server prepares the statement itself, so a statement it refuses fails here already.
     QSqlQuery *prepared = nullptr;
     try {
