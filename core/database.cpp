@@ -493,12 +493,13 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     reopenIfLost();
     // A change's savepoint is released only when the savepoints are next needed: by the next
     // change, which sets its own in the same round trip (or keeps it, when the change before
-    // touched no row: going back to it still undoes exactly the new change), or before another
-    // savepoint is set, released or gone back to; the end of the transaction releases it itself.
-    static const QRegularExpression savepointControl(QStringLiteral("^\\s*(SAVEPOINT|RELEASE|ROLLBACK\\s+TO)\\b"),
-                                                     QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression transactionEnd(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK)\\b"),
-                                                   QRegularExpression::CaseInsensitiveOption);
+    // touched no row: going back to it still undoes exactly the new change), or with the next
+    // savepoint set. Being the newest savepoint, it goes by itself when an older one is released
+    // or gone back to, and at the end of the transaction.
+    static const QRegularExpression savepointSet(QStringLiteral("^\\s*SAVEPOINT\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression savepointGone(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|RELEASE)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
     QString release;
     if (guarded) {
@@ -507,10 +508,10 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         else if (m_savepointChanged)
             controlStatement(QStringLiteral("RELEASE SAVEPOINT jxc_statement; SAVEPOINT jxc_statement"));
         m_savepointOpen = false;
-    } else if (m_savepointOpen && savepointControl.match(sql).hasMatch()) {
+    } else if (m_savepointOpen && savepointSet.match(sql).hasMatch()) {
         m_savepointOpen = false;
         release = QStringLiteral("RELEASE SAVEPOINT jxc_statement; "); // sent with the statement
-    } else if (transactionEnd.match(sql).hasMatch()) {
+    } else if (savepointGone.match(sql).hasMatch()) {
         m_savepointOpen = false;
     }
     const auto undoGuard = [&] {
