@@ -500,7 +500,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression savepointGone(QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|RELEASE)\\b"),
                                                   QRegularExpression::CaseInsensitiveOption);
-    const bool guarded = m_engine == DbEngine::PostgreSQL && m_depth > 0 && !unguarded.match(sql).hasMatch();
+    const bool guarded =
+        m_engine == DbEngine::PostgreSQL && m_depth > 0 && m_unguarded == 0 && !unguarded.match(sql).hasMatch();
     QString release;
     if (guarded) {
         if (!m_savepointOpen)

@@ -159,6 +159,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class UnguardedChanges;
     enum class Mode { Existing, ExistingReadOnly, New };
     Database(const QString &path, const QString &connectionName);
     static std::unique_ptr<Database> openWith(const QString &path, Mode mode);
@@ -194,6 +195,7 @@ private:
     mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
+    int m_unguarded = 0;                     // live UnguardedChanges scopes
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
@@ -214,6 +216,22 @@ private:
     Database &m_db;
     int m_level;
     bool m_done = false;
+};
+
+// Inside a transaction, the changes made while this lives go to a server without a savepoint of
+// their own, a round trip less each. For steps whose every failure ends the whole transaction:
+// no caller inside catches it and goes on (the server would refuse the rest), so commit()
+// refuses and the transaction is rolled back. A Transaction opened inside still undoes its own
+// failure with its savepoint. Changes nothing on the file.
+class UnguardedChanges {
+public:
+    explicit UnguardedChanges(Database &db) : m_db(db) { ++m_db.m_unguarded; }
+    ~UnguardedChanges() { --m_db.m_unguarded; }
+    UnguardedChanges(const UnguardedChanges &) = delete;
+    UnguardedChanges &operator=(const UnguardedChanges &) = delete;
+
+private:
+    Database &m_db;
 };
 
 } // namespace jxc

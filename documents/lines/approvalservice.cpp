@@ -87,7 +87,9 @@ ApprovalResult ApprovalService::run(const QString &code, const QString &number, 
             return ApprovalResult{false, std::move(refusal)};
     }
 
-    // Approval stores the status before posting; reversal takes the posting back first.
+    // Approval stores the status before posting; reversal takes the posting back first. Any
+    // failure from here on undoes the whole approval.
+    UnguardedChanges whole(m_db);
     if (approving) {
         storeStatus(code, number, 1, operatorName);
         m_posting.SH(code, true, number);

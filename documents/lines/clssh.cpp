@@ -128,6 +128,8 @@ void clsSH::SH(const QString &LX, bool Bo_SH, const QString &DH)
     // leaving half a document posted.
     if (!m_db.inTransaction())
         throw std::logic_error("clsSH::SH must run inside the caller's transaction");
+    // A failed ledger or voucher write fails the whole document: no change needs a savepoint.
+    UnguardedChanges whole(m_db);
     post(m_db.select(rowsSql(*kind), {DH}), LX, Bo_SH, DH);
 }
 

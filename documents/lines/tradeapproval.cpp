@@ -74,6 +74,8 @@ TradeApprovalOutcome TradeApproval::DJ_SH(const TradeApprovalRequest &request)
             if (const auto shortage = KC_Check(doc.number))
                 return shortage;
         }
+        // A failed write here fails the whole approval.
+        UnguardedChanges whole(m_app.db());
         store.copyHeaderLocation(doc.number);
         if (m_kind.remembersPrices && m_app.Bo_JLJG)
             PriceMemory(m_app.db()).remember(m_kind, doc.number);
