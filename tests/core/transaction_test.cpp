@@ -84,3 +84,57 @@ TEST(Transactions, ARefusedChangeIsUndoneAloneAndTheRestCommits)
     EXPECT_EQ(staff(db, QStringLiteral("Z2")), 0);
     EXPECT_EQ(staff(db, QStringLiteral("Z3")), 1);
 }
+
+// Changes made without a savepoint each: a failure among them that a caller passes over lets the
+// commit keep everything or fail, never half; a transaction opened among them still undoes its
+// own failure alone; and a guarded change that fails afterwards undoes itself alone, not the
+// unguarded changes before it.
+TEST(Transactions, UnguardedChangesFailWholeOrUndoTheirInnerTransaction)
+{
+    jxc::test::TempDb t;
+    Database &db = t.db();
+    bool committed = false;
+    try {
+        Transaction tx(db);
+        UnguardedChanges whole(db);
+        addStaff(db, QStringLiteral("Z1"));
+        EXPECT_THROW(
+            db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, NoSuchColumn) VALUES (?, 1)"), {QStringLiteral("Z2")}),
+            DbError);
+        addStaff(db, QStringLiteral("Z3"));
+        tx.commit();
+        committed = true;
+    } catch (const DbError &e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(staff(db, QStringLiteral("Z1")), committed ? 1 : 0);
+    EXPECT_EQ(staff(db, QStringLiteral("Z2")), 0);
+    EXPECT_EQ(staff(db, QStringLiteral("Z3")), committed ? 1 : 0);
+
+    {
+        Transaction tx(db);
+        addStaff(db, QStringLiteral("Z4"));
+        {
+            UnguardedChanges whole(db);
+            addStaff(db, QStringLiteral("Z5"));
+            {
+                Transaction inner(db);
+                addStaff(db, QStringLiteral("Z6"));
+                EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, NoSuchColumn) VALUES (?, 1)"),
+                                     {QStringLiteral("Z7")}),
+                             DbError);
+            }
+            addStaff(db, QStringLiteral("Z8"));
+        }
+        EXPECT_THROW(
+            db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, NoSuchColumn) VALUES (?, 1)"), {QStringLiteral("Z9")}),
+            DbError);
+        addStaff(db, QStringLiteral("Z10"));
+        EXPECT_NO_THROW(tx.commit());
+    }
+    for (const char *kept : {"Z4", "Z5", "Z8", "Z10"})
+        EXPECT_EQ(staff(db, QString::fromLatin1(kept)), 1) << kept;
+    for (const char *undone : {"Z6", "Z7", "Z9"})
+        EXPECT_EQ(staff(db, QString::fromLatin1(undone)), 0) << undone;
+}
