@@ -70,15 +70,16 @@ void TradeDocumentStore::copyHeaderLocation(const QString &number)
 
 QList<TradeDocumentStore::StockNeed> TradeDocumentStore::stockNeeds(const QString &number) const
 {
-    const Rows rows = m_db.select(QStringLiteral("SELECT SPBH, SUM(SL) FROM %1 WHERE %2 = ? GROUP BY SPBH ORDER BY %3")
-                                      .arg(m_kind.lineTable, m_kind.key, SqlDialect::orderTerm(QStringLiteral("SPBH"))),
-                                  {number});
-    const StockLedgerReader ledger(m_db);
+    // One statement for every goods code: the stock beside each sum. A line without a code asks
+    // for the stock of '', the code its posting would write.
+    const Rows rows = m_db.select(
+        QStringLiteral("SELECT m.SPBH, SUM(m.SL), %1 FROM %2 m WHERE m.%3 = ? GROUP BY m.SPBH ORDER BY %4")
+            .arg(StockLedgerReader::sumPerGoods(StockMeasure::OnHand, QStringLiteral("COALESCE(m.SPBH, '')")),
+                 m_kind.lineTable, m_kind.key, SqlDialect::orderTerm(QStringLiteral("m.SPBH"))),
+        {number});
     QList<StockNeed> needs;
-    for (const Row &r : rows) {
-        const QString goods = r.value(0).toString();
-        needs.append(StockNeed{goods, r.value(1).toDouble(), ledger.stock(goods, StockMeasure::OnHand)});
-    }
+    for (const Row &r : rows)
+        needs.append(StockNeed{r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble()});
     return needs;
 }
 
