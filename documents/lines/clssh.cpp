@@ -29,28 +29,39 @@ QString rowsSql(const DocumentKind &k)
              SqlDialect::orderTerm(QStringLiteral("m.SPBH")), SqlDialect::orderTerm(QStringLiteral("m.FLH")));
 }
 
-// The open-period row of one seven-part key.
-const QString LedgerKey =
-    QStringLiteral(" WHERE QJ = ? AND SPBH = ? AND HWMC = ? AND SPGG = ? AND SPYS = ? AND SPPC = ? AND ZYDH = ?");
+// One movement of a ledger row in one statement: a missing row is inserted with it; on a row of
+// the same key (matched as the key is, without letter case) the sums grow by it and the other
+// columns become it, as an update of that row would do.
+QString ledgerWrite(const QStringList &sums, const QStringList &sets)
+{
+    QStringList columns{QStringLiteral("QJ"),   QStringLiteral("SPBH"), QStringLiteral("HWMC"), QStringLiteral("SPGG"),
+                        QStringLiteral("SPYS"), QStringLiteral("SPPC"), QStringLiteral("ZYDH")};
+    const QString key = columns.join(QStringLiteral(", "));
+    QStringList updates;
+    // Quantities are kept to four decimals, as every posted quantity is: the sum is rounded
+    // again so that binary fractions do not drift (0.75 + 3.3333 - 3.3333 would not give 0.75
+    // back) and a reversal restores the row exactly. Amounts are exact.
+    for (const QString &c : sums) {
+        columns.append(c);
+        updates.append(c.endsWith(u"SL") ? QStringLiteral("%1 = ROUND(Kc_kczz.%1 + excluded.%1, 4)").arg(c)
+                                         : QStringLiteral("%1 = Kc_kczz.%1 + excluded.%1").arg(c));
+    }
+    for (const QString &c : sets) {
+        columns.append(c);
+        updates.append(QStringLiteral("%1 = excluded.%1").arg(c));
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO Kc_kczz (%1) VALUES (%2) ON CONFLICT (%3) DO UPDATE SET %4")
+        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), key,
+             updates.join(QStringLiteral(", ")));
+}
 
-// Quantities are kept to four decimals, as every posted quantity is: the sum is rounded again so
-// that binary fractions do not drift (0.75 + 3.3333 - 3.3333 would not give 0.75 back) and a
-// reversal restores the row exactly.
-const QString InUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LRSL = ROUND(LRSL + ?, 4), LRJE = LRJE + ?") + LedgerKey;
-const QString InInsertSql = QStringLiteral(
-    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LRSL, LRJE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString OutUpdateSql = QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4)") + LedgerKey;
-const QString OutInsertSql = QStringLiteral(
-    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-const QString OutAmountUpdateSql =
-    QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4), LCJE = LCJE + ?") + LedgerKey;
-const QString OutAmountInsertSql = QStringLiteral(
-    "INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL, LCJE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString SaleUpdateSql =
-    QStringLiteral("UPDATE Kc_kczz SET LCSL = ROUND(LCSL + ?, 4), LCJE = LCJE + ?, LCDJ = ?") + LedgerKey;
-const QString SaleInsertSql =
-    QStringLiteral("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, LCSL, LCJE, LCDJ) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString InSql = ledgerWrite({QStringLiteral("LRSL"), QStringLiteral("LRJE")}, {});
+const QString OutSql = ledgerWrite({QStringLiteral("LCSL")}, {});
+const QString OutAmountSql = ledgerWrite({QStringLiteral("LCSL"), QStringLiteral("LCJE")}, {});
+const QString SaleSql = ledgerWrite({QStringLiteral("LCSL"), QStringLiteral("LCJE")}, {QStringLiteral("LCDJ")});
 
 // A key part as the ledger stores it: NULL becomes '' so that it matches the row it made before.
 QString keyPart(const QVariant &value)
@@ -167,33 +178,26 @@ void clsSH::KczzLc(const Row &row, bool Bo_SH)
 void clsSH::postIn(const LedgerKey &key, double quantity, Currency amount)
 {
     requireTransaction(m_db);
-    const QVariantList k = keyParams(key);
-    m_db.updateOrInsert(InUpdateSql, QVariantList{quantity, QVariant::fromValue(amount)} + k, InInsertSql,
-                        k + QVariantList{quantity, QVariant::fromValue(amount)});
+    m_db.exec(InSql, keyParams(key) + QVariantList{quantity, QVariant::fromValue(amount)});
 }
 
 void clsSH::postOut(const LedgerKey &key, double quantity)
 {
     requireTransaction(m_db);
-    const QVariantList k = keyParams(key);
-    m_db.updateOrInsert(OutUpdateSql, QVariantList{quantity} + k, OutInsertSql, k + QVariantList{quantity});
+    m_db.exec(OutSql, keyParams(key) + QVariantList{quantity});
 }
 
 void clsSH::postOut(const LedgerKey &key, double quantity, Currency amount)
 {
     requireTransaction(m_db);
-    const QVariantList k = keyParams(key);
-    m_db.updateOrInsert(OutAmountUpdateSql, QVariantList{quantity, QVariant::fromValue(amount)} + k, OutAmountInsertSql,
-                        k + QVariantList{quantity, QVariant::fromValue(amount)});
+    m_db.exec(OutAmountSql, keyParams(key) + QVariantList{quantity, QVariant::fromValue(amount)});
 }
 
 void clsSH::postSale(const LedgerKey &key, double quantity, Currency amount, Currency price)
 {
     requireTransaction(m_db);
-    const QVariantList k = keyParams(key);
-    m_db.updateOrInsert(
-        SaleUpdateSql, QVariantList{quantity, QVariant::fromValue(amount), QVariant::fromValue(price)} + k,
-        SaleInsertSql, k + QVariantList{quantity, QVariant::fromValue(amount), QVariant::fromValue(price)});
+    m_db.exec(SaleSql,
+              keyParams(key) + QVariantList{quantity, QVariant::fromValue(amount), QVariant::fromValue(price)});
 }
 
 void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH)

@@ -498,6 +498,36 @@ TEST(ClsSH, AnIssueWithItsAmountMovesBoth)
     EXPECT_EQ(qtyAt(rows[0], "LRSL"), 0);
 }
 
+// A row is found by its key without letter case, as the key is unique: a movement written in
+// other letter case moves the row that stands, untouched columns kept, and adds no second row.
+TEST(ClsSH, AMovementInOtherLetterCaseMovesTheRowThatStands)
+{
+    TempDb t;
+    t.db().exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, QCSL, LRSL, LCDJ, FPSL) "
+                               "VALUES (0, 'Ab1', '仓库', 'Xl', 5, 1.25, 70000, 2)"));
+    clsSH ledger(t.db());
+    {
+        Transaction tx(t.db());
+        ledger.postIn({.SPBH = QStringLiteral("aB1"), .HWMC = QStringLiteral("仓库"), .SPGG = QStringLiteral("xL")},
+                      0.75, money("3"));
+        ledger.postSale({.SPBH = QStringLiteral("AB1"), .HWMC = QStringLiteral("仓库"), .SPGG = QStringLiteral("XL")},
+                        1, money("9"), money("9"));
+        tx.commit();
+    }
+    const Rows rows =
+        t.db().select(QStringLiteral("SELECT SPBH, SPGG, QCSL, LRSL, LRJE, LCSL, LCJE, LCDJ, FPSL FROM Kc_kczz"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("Ab1"));
+    EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("Xl"));
+    EXPECT_EQ(qtyAt(rows[0], "QCSL"), 5);
+    EXPECT_EQ(qtyAt(rows[0], "LRSL"), 2);
+    EXPECT_EQ(moneyAt(rows[0], "LRJE"), money("3"));
+    EXPECT_EQ(qtyAt(rows[0], "LCSL"), 1);
+    EXPECT_EQ(moneyAt(rows[0], "LCJE"), money("9"));
+    EXPECT_EQ(moneyAt(rows[0], "LCDJ"), money("9"));
+    EXPECT_EQ(qtyAt(rows[0], "FPSL"), 2);
+}
+
 TEST(ClsSH, ProgramStateKeepsOnePostingObject)
 {
     TempApp app;
