@@ -22,9 +22,11 @@ ApprovalService::ApprovalService(AppState &app) : ApprovalService(app.db(), Cls_
 std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &code, const QString &number) const
 {
     const DocumentKind &t = DocumentKind::of(code);
-    const auto header = m_db.selectOne(
-        QStringLiteral("SELECT %1, KPRQ, HWMC FROM %2 WHERE %3 = ?").arg(t.statusColumn, t.headerTable, t.key),
-        {number});
+    // The header and the number of its lines in one statement.
+    const auto header = m_db.selectOne(QStringLiteral("SELECT %1, KPRQ, HWMC, (SELECT count(*) FROM %4 WHERE %3 = ?) "
+                                                      "FROM %2 WHERE %3 = ?")
+                                           .arg(t.statusColumn, t.headerTable, t.key, t.lineTable),
+                                       {number, number});
     if (!header)
         return std::nullopt;
     ApprovalDocument doc;
@@ -35,8 +37,7 @@ std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &cod
     if (!date.isNull())
         doc.date = QDate::fromString(date.toString().left(10), Qt::ISODate);
     doc.location = header->value(2);
-    doc.lineCount =
-        m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(t.lineTable, t.key), {number}).toInt();
+    doc.lineCount = header->value(3).toInt();
     return doc;
 }
 
