@@ -133,6 +133,14 @@ void LineGridModel::IniCs()
     m_hwmc = m_defaults.location;
 }
 
+void LineGridModel::defaultsForRecord()
+{
+    if (m_keepDefaults)
+        m_hwmc = m_defaults.location;
+    else
+        IniCs();
+}
+
 QList<DocumentDefaultsRow> LineGridModel::defaultsRows() const
 {
     return LineGridRepository(gridDb()).defaultsRows(m_code);
@@ -177,7 +185,7 @@ void LineGridModel::resetLines(QVector<LineCells> lines)
 
 void LineGridModel::GridBank()
 {
-    IniCs();
+    defaultsForRecord();
     m_khbh.clear();
     resetLines(QVector<LineCells>(1));
     setCurrentQuietly(1, 1);
@@ -185,7 +193,7 @@ void LineGridModel::GridBank()
 
 void LineGridModel::GridBrsh()
 {
-    IniCs();
+    defaultsForRecord();
     m_khbh.clear();
     QVector<LineCells> lines;
     if (m_gridRs.isEmpty()) {

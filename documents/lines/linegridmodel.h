@@ -51,6 +51,9 @@ public:
     void IniGridBank();
     void IniColumns();
     void IniCs();
+    // While kept, showing a record or a blank one uses the defaults the set-up has just read
+    // instead of reading them again (a set-up followed at once by its first record).
+    void keepDefaults(bool keep) { m_keepDefaults = keep; }
 
     const QList<ColumnLayout> &layout() const { return m_layout; }
     const QStringList &locations() const { return m_locations; }
@@ -174,6 +177,8 @@ signals:
 private:
     PricingSettings pricingSettings() const;
     Database &gridDb() const;
+    // The defaults for the record about to be shown: read again unless kept.
+    void defaultsForRecord();
     // The goods of a typed code: read by its key on first use, then kept until the next set-up.
     std::optional<GoodsRecord> findGoods(const QString &text);
     // The fill and, when switched on, the price memory; true when a remembered price was used.
@@ -209,6 +214,7 @@ private:
     bool m_leaveOn = false;
     bool m_gridedit = false;
     bool m_editorOverflow = false;
+    bool m_keepDefaults = false;
     int m_combo3 = 0;
     int m_combo1 = 0;
 

@@ -7,6 +7,8 @@
 #include "documents/lines/linegridmodel.h"
 #include "documents/lines/tradedocumentstore.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -75,7 +77,7 @@ void TradeDocument::load()
     m_grid.model().setC_DB_UC(&m_app.db());
     m_grid.model().setC_Str_DJLX(m_kind.code);
     m_grid.IniFlexGrid();
-    openList(DocumentList::Unapproved);
+    showFirstRecordAfterSetUp(DocumentList::Unapproved);
     m_title = m_kind.loadTitle;
     emit toolbarChanged();
 }
@@ -91,9 +93,17 @@ void TradeDocument::switchList(const QString &key)
         return;
     m_grid.model().setC_DB_UC(&m_app.db());
     m_grid.IniFlexGrid();
-    openList(list);
+    showFirstRecordAfterSetUp(list);
     m_title = m_kind.switchTitle;
     emit toolbarChanged();
+}
+
+void TradeDocument::showFirstRecordAfterSetUp(DocumentList list)
+{
+    // The grid's set-up has just read the defaults: the first record shown uses them.
+    m_grid.model().keepDefaults(true);
+    const auto release = qScopeGuard([this] { m_grid.model().keepDefaults(false); });
+    openList(list);
 }
 
 void TradeDocument::openList(DocumentList list)

@@ -118,6 +118,8 @@ signals:
     void message(const QString &text, MessageIcon icon);
 
 private:
+    // Opens the list right after the grid's set-up, which has just read the defaults.
+    void showFirstRecordAfterSetUp(DocumentList list);
     void openList(DocumentList list);
     void ShowFields();
     void SHOWBANK();

@@ -330,6 +330,24 @@ TEST(SalesShow, DocumentAndBlankRecordFillTheForm)
     EXPECT_EQ(f.doc.pageSum(), 3);
 }
 
+// Opening reads the line defaults once for the set-up and its first record; every record shown
+// after that reads them again, so a change made elsewhere reaches the next record.
+TEST(SalesShow, DefaultsChangedElsewhereReachTheNextRecordShown)
+{
+    SalesFixture f;
+    makeSalesBill(f.db(), bill(q("XS0000007"), q("K01"), QVariant()));
+    makeSalesBill(f.db(), bill(q("XS0000008"), q("K01"), QVariant()));
+    f.db().exec(q("UPDATE SysFzCs SET CsSing = 80 WHERE QZ = 'XS' AND CSMC = '折扣'"));
+    f.doc.load();
+    EXPECT_EQ(f.model.defaults().discount, 80);
+    f.db().exec(q("UPDATE SysFzCs SET CsSing = 70 WHERE QZ = 'XS' AND CSMC = '折扣'"));
+    f.click(ASDConFrmB::Previous);
+    EXPECT_EQ(f.model.defaults().discount, 70);
+    f.db().exec(q("UPDATE SysFzCs SET CsSing = 60 WHERE QZ = 'XS' AND CSMC = '折扣'"));
+    f.click(ASDConFrmB::AddSave); // a blank record reads them too
+    EXPECT_EQ(f.model.defaults().discount, 60);
+}
+
 TEST(SalesShow, CustomerPickSetsThePriceMemoryCustomerAndTheName)
 {
     SalesFixture f;
