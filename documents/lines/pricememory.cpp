@@ -22,11 +22,14 @@ void PriceMemory::remember(const DocumentKind &kind, const QString &number)
         const Currency dj = Currency::fromDb(r.value(3));
         // The line's price is after its discount; the memory keeps the price before it.
         const Currency list = zk > 0 ? dj.dividedBy(zk / 100.0, Rounding::HalfAwayFromZero) : dj;
-        m_db.exec(QStringLiteral("DELETE FROM Xs_Khbj WHERE KHBH = ? AND SPBH = ?"), {partner, goods});
-        m_db.exec(
-            QStringLiteral("INSERT INTO Xs_Khbj (KHBH, SPBH, SL, DJ, SAV, HSDJ, ZK) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {partner, goods, r.value(2).toDouble(), QVariant::fromValue(list), r.value(4).toDouble(),
-             QVariant::fromValue(Currency::fromDb(r.value(5))), zk > 0 ? zk : 100.0});
+        // One statement per line: the row of this customer and goods (matched without letter
+        // case, as the key is) is replaced whole, its codes spelled as this line spells them.
+        m_db.exec(QStringLiteral("INSERT INTO Xs_Khbj (KHBH, SPBH, SL, DJ, SAV, HSDJ, ZK) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (KHBH, SPBH) DO UPDATE SET KHBH = excluded.KHBH, SPBH = excluded.SPBH, "
+                                 "SL = excluded.SL, DJ = excluded.DJ, SAV = excluded.SAV, HSDJ = excluded.HSDJ, "
+                                 "ZK = excluded.ZK"),
+                  {partner, goods, r.value(2).toDouble(), QVariant::fromValue(list), r.value(4).toDouble(),
+                   QVariant::fromValue(Currency::fromDb(r.value(5))), zk > 0 ? zk : 100.0});
     }
 }
 

@@ -384,3 +384,33 @@ TEST(SalesPriceMemory, ApprovedBillRemembersTheCustomersPricesForTheNextBill)
         EXPECT_EQ(countRows(f.db(), q("Xs_Khbj")), 1);
     }
 }
+
+TEST(SalesPriceMemory, AnApprovalReplacesTheRowOfTheSameCodesInOtherLetterCase)
+{
+    SalesFixture f;
+    f.state().Bo_JLJG = true;
+    f.doc.load();
+    makeLedgerRow(f.db(), stock(q("A01"), 10));
+    f.db().exec(
+        q("INSERT INTO Xs_Khbj (KHBH, SPBH, SL, DJ, SAV, HSDJ, ZK) VALUES ('k01', 'a01', 7, 10000, 0, 10000, 50)"));
+    f.click(ASDConFrmB::AddSave);
+    f.doc.form.partnerCode = q("K01");
+    f.model.editorChanged(q("A01"));
+    f.model.EnterNext();
+    f.model.editorChanged(q("3"));
+    f.model.moveTo(f.model.currentRow(), GridCol::ZK);
+    f.model.editorChanged(q("90"));
+    f.model.EnterNext();
+    f.click(ASDConFrmB::AddSave);
+    f.doc.DJ_SH();
+    ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+
+    // One row, spelled and priced as the approved line.
+    const Rows memory = f.db().select(q("SELECT KHBH, SPBH, SL, DJ, ZK FROM Xs_Khbj"));
+    ASSERT_EQ(memory.size(), 1);
+    EXPECT_EQ(memory[0].value(0).toString(), q("K01"));
+    EXPECT_EQ(memory[0].value(1).toString(), q("A01"));
+    EXPECT_EQ(memory[0].value(2).toDouble(), 3);
+    EXPECT_EQ(Currency::fromDb(memory[0].value(3)), money("100"));
+    EXPECT_EQ(memory[0].value(4).toDouble(), 90);
+}
