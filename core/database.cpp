@@ -842,7 +842,7 @@ void Transaction::commit()
         m_db.reopenIfLost();
     if (m_level == 0 && m_db.m_aborted)
         throw DbError(DbErrorKind::Other, dbErrorMessage(DbErrorKind::Other),
-                      QStringLiteral("the server gave up the transaction at an earlier failed statement"));
+                      QStringLiteral("服务器已放弃本次事务：其中较早的一步未能完成"));
     if (m_level == 0)
         m_db.exec(QStringLiteral("COMMIT"));
     else
