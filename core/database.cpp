@@ -397,7 +397,7 @@ void Database::reopenIfLost() const
     const auto lost = [](const QString &detail) {
         return DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), detail);
     };
-    if (m_depth > 0 || m_beginning)
+    if (m_depth > 0)
         throw lost(QString());
     if (!db.open())
         throw lost(serverText(db.lastError()));
@@ -527,9 +527,10 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
             m_aborted = true;
         }
     };
+    ++m_requests;
     if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
         m_direct = std::make_unique<QSqlQuery>(connection());
-        if (!m_direct->exec(release + SqlDialect::serverStatement(sql))) {
+        if (!execAll(*m_direct, release + SqlDialect::serverStatement(sql))) {
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
             undoGuard();
@@ -574,11 +575,26 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     return query;
 }
 
+bool Database::execAll(QSqlQuery &query, const QString &sql)
+{
+    if (!query.exec(sql))
+        return false;
+    // Statements sent together answer one by one: a failure of a later one (a lock whose wait
+    // ran out after its BEGIN) shows only when its answer is reached. A single statement keeps
+    // its rows for the caller.
+    if (!sql.contains(u';'))
+        return true;
+    while (query.nextResult()) {
+    }
+    return !query.lastError().isValid();
+}
+
 void Database::controlStatement(const QString &sql) const
 {
+    ++m_requests;
     if (!m_control)
         m_control = std::make_unique<QSqlQuery>(connection());
-    const bool ok = m_control->exec(sql);
+    const bool ok = execAll(*m_control, sql);
     const QSqlError e = m_control->lastError();
     m_control->finish();
     if (!ok)
@@ -589,8 +605,18 @@ Rows Database::select(const QString &sql, const QVariantList &params) const
 {
     QSqlQuery &q = run(sql, params);
     Rows rows;
-    while (q.next())
-        rows.append(q.record());
+    if (q.next()) {
+        // The columns are worked out once: a server's driver works them out afresh (names,
+        // types, tables) each time it is asked for a record.
+        const QSqlRecord shape = q.record();
+        rows.append(shape);
+        while (q.next()) {
+            QSqlRecord row = shape;
+            for (int i = 0; i < row.count(); ++i)
+                row.setValue(i, q.value(i));
+            rows.append(row);
+        }
+    }
     const QSqlError e = q.lastError();
     q.finish();
     if (e.isValid())
@@ -796,17 +822,15 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
 {
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
-        m_db.exec(QStringLiteral("BEGIN"));
-        m_db.m_beginning = true;
         try {
-            m_db.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
+            // open but refused, and it is rolled back here.
+            m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
             m_db.m_aborted = false;
         } catch (const DbError &) {
-            m_db.m_beginning = false;
             m_db.exec(QStringLiteral("ROLLBACK"));
             throw;
         }
-        m_db.m_beginning = false;
     } else if (m_level == 0) {
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else

@@ -146,6 +146,9 @@ public:
     static QStringList splitStatements(const QString &script);
 
     bool inTransaction() const { return m_depth > 0; }
+    // The number of requests sent to the engine so far (statements, and a server's savepoint
+    // statements): on a server each is a round trip.
+    quint64 requestCount() const { return m_requests; }
     bool hasTable(const QString &table) const;
     // A column's kind and width, read from its declared type; Unknown for a missing column.
     ColumnInfo column(const QString &table, const QString &column) const;
@@ -168,6 +171,9 @@ private:
     // Binds and executes the kept statement; a statement that failed is dropped.
     QSqlQuery &run(const QString &sql, const QVariantList &params) const;
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
+    // Runs statements sent as one text (several separated by ";" on a server) and reads every
+    // answer; false when any of them failed, with its error in the query's lastError().
+    static bool execAll(QSqlQuery &query, const QString &sql);
     // Runs a savepoint statement on a server, apart from the kept statements.
     void controlStatement(const QString &sql) const;
     // What every server session starts with.
@@ -189,13 +195,12 @@ private:
     // A server gave up the open transaction: a statement without a savepoint of its own (a read)
     // failed in it. Its COMMIT would roll back without a word, so commit() refuses instead.
     mutable bool m_aborted = false;
-    // Between a server transaction's BEGIN and its lock: a lost connection is not reopened there.
-    bool m_beginning = false;
     // Statements of a connection that was reopened: a caller may still hold one while reading.
     mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
-    int m_unguarded = 0;                     // live UnguardedChanges scopes
+    mutable quint64 m_requests = 0;
+    int m_unguarded = 0; // live UnguardedChanges scopes
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
