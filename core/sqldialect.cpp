@@ -132,10 +132,14 @@ QString SqlDialect::serverStatement(const QString &sql)
     // An exact comparison of a text column (letter case counting) compares its plain text.
     static const QRegularExpression exact(QStringLiteral("(\\w+(?:\\.\\w+)?)\\s*=\\s*\\?\\s+COLLATE\\s+BINARY\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (sql.contains(lastRow) || sql.contains(exact)) {
+    // Text compares without letter case on the server by its type already.
+    static const QRegularExpression nocase(QStringLiteral("\\s+COLLATE\\s+NOCASE\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (sql.contains(lastRow) || sql.contains(exact) || sql.contains(nocase)) {
         QString s = sql;
         s.replace(lastRow, QStringLiteral("lastval()"));
         s.replace(exact, QStringLiteral("\\1::text = ?"));
+        s.replace(nocase, QString());
         return serverStatement(s);
     }
     if (!sql.contains(u'"'))

@@ -37,7 +37,8 @@ public:
     // is written in lower case, as the server folds the unquoted names of the same schema
     // (text between single quotes is left as it is); last_insert_rowid() becomes lastval(), the
     // last number of the rowid column toServer adds; "X = ? COLLATE BINARY" compares X's plain
-    // text, letter case counting.
+    // text, letter case counting; "COLLATE NOCASE" goes, as the server's text compares without
+    // letter case by its type (an expression of a text column keeps its type).
     static QString serverStatement(const QString &sql);
     // A type name as the server's catalogue gives it (a domain name or a built-in type), put
     // back into the declared type the schema wrote: "varchar_30" gives "VARCHAR(30)".
