@@ -2,6 +2,8 @@
 
 #include "documents/lines/documentapproved.h"
 
+#include <stdexcept>
+
 namespace jxc {
 
 void VoucherStore::insert(const VoucherRow &row)
@@ -21,6 +23,14 @@ bool VoucherStore::remove(const QString &SYH)
     const int n = m_db.exec(QStringLiteral("DELETE FROM FzCw_Pzk WHERE SYH = ?"), {SYH});
     tx.commit();
     return n > 0;
+}
+
+void VoucherStore::removeWithin(const QString &SYH)
+{
+    if (!m_db.inTransaction())
+        throw std::logic_error("VoucherStore::removeWithin runs inside the caller's transaction");
+    removeLines(SYH);
+    m_db.exec(QStringLiteral("DELETE FROM FzCw_Pzk WHERE SYH = ?"), {SYH});
 }
 
 int VoucherStore::removeLines(const QString &SYH)

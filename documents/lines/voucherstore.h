@@ -47,6 +47,9 @@ public:
     void insert(const VoucherRow &row);
     // Deletes the voucher's lines, then the voucher. True when there was a voucher.
     bool remove(const QString &SYH);
+    // The same inside the caller's transaction, whose failure undoes both (posting): no
+    // savepoint of its own.
+    void removeWithin(const QString &SYH);
     // Deletes the voucher's lines only (the record bar deletes the voucher row itself).
     int removeLines(const QString &SYH);
 
