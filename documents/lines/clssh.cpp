@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace jxc {
@@ -31,8 +32,9 @@ QString rowsSql(const DocumentKind &k)
 
 // One movement of a ledger row in one statement: a missing row is inserted with it; on a row of
 // the same key (matched as the key is, without letter case) the sums grow by it and the other
-// columns become it, as an update of that row would do.
-QString ledgerWrite(const QStringList &sums, const QStringList &sets)
+// columns become it, as an update of that row would do. The movement is one row of bound values
+// or, given `source`, the rows of that SELECT (each of another key).
+QString ledgerWrite(const QStringList &sums, const QStringList &sets, const QString &source = QString())
 {
     QStringList columns{QStringLiteral("QJ"),   QStringLiteral("SPBH"), QStringLiteral("HWMC"), QStringLiteral("SPGG"),
                         QStringLiteral("SPYS"), QStringLiteral("SPPC"), QStringLiteral("ZYDH")};
@@ -53,9 +55,69 @@ QString ledgerWrite(const QStringList &sums, const QStringList &sets)
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    return QStringLiteral("INSERT INTO Kc_kczz (%1) VALUES (%2) ON CONFLICT (%3) DO UPDATE SET %4")
-        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), key,
+    return QStringLiteral("INSERT INTO Kc_kczz (%1) %2 ON CONFLICT (%3) DO UPDATE SET %4")
+        .arg(columns.join(QStringLiteral(", ")),
+             source.isEmpty() ? QStringLiteral("VALUES (%1)").arg(marks.join(QStringLiteral(", "))) : source, key,
              updates.join(QStringLiteral(", ")));
+}
+
+// A whole document's movement of the ledger in one statement, the same as posting its lines one
+// by one in posting order (goods code, then line number): the lines are grouped by the row they
+// move (the key matched as the ledger matches it, without letter case, a NULL part as ''), each
+// row moves once by the sum of its group, a row a group inserts is spelled as the group's first
+// line, and new rows are written in the order of those first lines. Quantities are summed as
+// whole ten-thousandths, which is exact, and moved as one four-decimal figure: for lines already
+// stored to four decimals (checked before this form is used) that is the figure the line-by-line
+// rounding reaches. Bound: the quantity's and the amount's sign (+10000/-10000, +1/-1), the number.
+QString documentWrite(const DocumentKind &k, bool incoming)
+{
+    const QString group = QStringLiteral("COALESCE(m.SPBH, '') COLLATE NOCASE, COALESCE(m.SPGG, '') COLLATE NOCASE, "
+                                         "COALESCE(m.SPYS, '') COLLATE NOCASE, COALESCE(m.SPPC, '') COLLATE NOCASE, "
+                                         "COALESCE(m.ZYDH, '') COLLATE NOCASE");
+    const QString source =
+        QStringLiteral("SELECT 0, SPBH, HWMC, SPGG, SPYS, SPPC, ZYDH, units / 10000.0%1 "
+                       "FROM (SELECT COALESCE(m.SPBH, '') AS SPBH, COALESCE(h.HWMC, '') AS HWMC, "
+                       "COALESCE(m.SPGG, '') AS SPGG, COALESCE(m.SPYS, '') AS SPYS, COALESCE(m.SPPC, '') AS SPPC, "
+                       "COALESCE(m.ZYDH, '') AS ZYDH, m.SPBH AS line_code, m.FLH AS line_no, "
+                       "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY %3, %4) AS line_rank, "
+                       "SUM(CAST(ROUND(COALESCE(m.SL, 0) * ?) AS BIGINT)) OVER (PARTITION BY %2) AS units, "
+                       "SUM(COALESCE(m.JE, 0)) OVER (PARTITION BY %2) * ? AS amount "
+                       "FROM %5 h INNER JOIN %6 m ON h.%7 = m.%7 WHERE m.%7 = ?) d "
+                       "WHERE line_rank = 1 ORDER BY %8, %9")
+            .arg(incoming ? QStringLiteral(", amount") : QString(), group,
+                 SqlDialect::orderTerm(QStringLiteral("m.SPBH")), SqlDialect::orderTerm(QStringLiteral("m.FLH")),
+                 k.headerTable, k.lineTable, k.key, SqlDialect::orderTerm(QStringLiteral("line_code COLLATE NOCASE")),
+                 SqlDialect::orderTerm(QStringLiteral("line_no")));
+    return incoming ? ledgerWrite({QStringLiteral("LRSL"), QStringLiteral("LRJE")}, {}, source)
+                    : ledgerWrite({QStringLiteral("LCSL")}, {}, source);
+}
+
+// Whether every line's quantity is stored as it posts (four decimals, within a range where sums
+// of ten-thousandths and the ledger's rounding agree) and every amount is whole ten-thousandths:
+// then posting the document whole writes exactly what posting line by line writes.
+bool postsWhole(const Rows &rows)
+{
+    for (const Row &row : rows) {
+        const QVariant sl = row.value(QStringLiteral("SL"));
+        const QVariant je = row.value(QStringLiteral("JE"));
+        if (!sl.isNull()) {
+            const int type = sl.metaType().id();
+            if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong)
+                return false;
+            const double stored = sl.toDouble();
+            if (stored != clsSH::postedQuantity(sl) || !(std::abs(stored) < 1e9))
+                return false;
+        }
+        if (!je.isNull()) {
+            // A whole number (a server's driver gives the money columns as text).
+            bool whole = false;
+            if (je.metaType().id() != QMetaType::Double)
+                je.toLongLong(&whole);
+            if (!whole)
+                return false;
+        }
+    }
+    return true;
 }
 
 const QString InSql = ledgerWrite({QStringLiteral("LRSL"), QStringLiteral("LRJE")}, {});
@@ -150,11 +212,17 @@ void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString 
     if (rows.isEmpty())
         return;
     const bool incoming = LX == QLatin1String("XT") || LX == QLatin1String("JH");
-    for (const Row &row : rows) {
-        if (incoming)
-            KczzLr(row, Bo_SH);
-        else
-            KczzLc(row, Bo_SH);
+    if (!m_lineByLine && postsWhole(rows)) {
+        // One statement for the whole document rather than one per line: on a server each
+        // statement is a round trip.
+        m_db.exec(documentWrite(DocumentKind::of(LX), incoming), {Bo_SH ? 10000 : -10000, Bo_SH ? 1 : -1, DH});
+    } else {
+        for (const Row &row : rows) {
+            if (incoming)
+                KczzLr(row, Bo_SH);
+            else
+                KczzLc(row, Bo_SH);
+        }
     }
     SHPzk(rows.first(), LX, Bo_SH, DH);
 }
@@ -203,7 +271,7 @@ void clsSH::postSale(const LedgerKey &key, double quantity, Currency amount, Cur
 void clsSH::SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH)
 {
     VoucherStore vouchers(m_db);
-    vouchers.remove(DH);
+    vouchers.removeWithin(DH);
     if (!Bo_SH)
         return;
 

@@ -34,6 +34,9 @@ public:
     // then undoes what was already written.
     void SH(const QString &LX, bool Bo_SH, const QString &DH);
 
+    // Posts every document line by line, one ledger statement per line, instead of the whole
+    // document in one statement where that writes the same: the two forms must agree.
+    void setLineByLine(bool on) { m_lineByLine = on; }
     // The quantity a line moves: its SL rounded to four decimals, a half away from zero.
     static double postedQuantity(const QVariant &sl);
 
@@ -62,6 +65,7 @@ private:
     void SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH);
 
     Database &m_db;
+    bool m_lineByLine = false;
 };
 
 // The program's one posting object, made on first use and kept in the program state.

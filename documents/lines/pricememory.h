@@ -18,9 +18,13 @@ public:
     // and ZK as on the line, DJ as the price before the discount (the grid applies ZK to it
     // again when it fills a line). Runs inside the caller's transaction.
     void remember(const DocumentKind &kind, const QString &number);
+    // Stores line by line, one statement per line, instead of the whole document in one
+    // statement where that stores the same: the two forms must agree.
+    void setLineByLine(bool on) { m_lineByLine = on; }
 
 private:
     Database &m_db;
+    bool m_lineByLine = false;
 };
 
 } // namespace jxc
