@@ -84,11 +84,21 @@ void approveThenReverse(benchmark::State &state, Engine engine, bool timeReverse
         if (!timed)
             state.ResumeTiming();
     };
+    Database &db = app.db();
+    quint64 requests = 0;
     for (auto _ : state) {
+        const quint64 before = db.requestCount();
         step(!timeReverse, w->buttonSH);
+        if (!timeReverse)
+            requests += db.requestCount() - before;
         step(false, w->menuYHDJ);
+        const quint64 beforeReverse = db.requestCount();
         step(timeReverse, w->buttonTD);
+        if (timeReverse)
+            requests += db.requestCount() - beforeReverse;
     }
+    // The statements the timed step sends: on a server each is a round trip (BM_RoundTrip).
+    state.counters["requests"] = double(requests) / double(state.iterations());
     if (!guard.seen().isEmpty())
         state.SkipWithError(guard.seen().toStdString().c_str());
 }
@@ -106,6 +116,20 @@ void BM_ReverseFromWindow(benchmark::State &state, Engine engine)
 }
 [[maybe_unused]] const bool reverseRegistered =
     onEachEngine("BM_ReverseFromWindow", BM_ReverseFromWindow, inMilliseconds);
+
+// One round trip to the database: the smallest statement, through the same connection and
+// driver. A window's time on a server less its requests times this is its time "latency aside".
+void BM_RoundTrip(benchmark::State &state, Engine engine)
+{
+    Database &db = sharedBigFile(engine).state().db();
+    for (auto _ : state) {
+        if (db.scalar(QStringLiteral("SELECT 1")).toInt() != 1)
+            state.SkipWithError("no answer");
+    }
+}
+[[maybe_unused]] const bool roundTripRegistered =
+    onEachEngine("BM_RoundTrip", BM_RoundTrip,
+                 [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMicrosecond)->UseRealTime(); });
 
 // Typing a goods code into column 1 of a new bill's line and pressing Enter: the look-up, the
 // fill, the recomputation and the repaint (goal: under 16 ms). Each round takes a code not
