@@ -53,6 +53,24 @@ void makeGoods(Database &db, const QString &code, const QString &name)
             {code, name.isNull() ? code : name});
 }
 
+QList<CodedDocument> randomDocuments(std::mt19937 &rng, int count, const std::function<QList<LineSpec>()> &lines)
+{
+    const QStringList codes{QStringLiteral("XS"), QStringLiteral("XT"), QStringLiteral("JH"), QStringLiteral("JT")};
+    const QStringList locations{QStringLiteral("仓库"), QStringLiteral("门店")};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    QList<CodedDocument> docs;
+    for (int i = 0; i < count; ++i) {
+        CodedDocument d;
+        d.code = codes[pick(4)];
+        d.spec.number = d.code + QString::number(i);
+        d.spec.location = locations[pick(2)];
+        d.spec.total = Currency::fromRaw(std::uniform_int_distribution<qint64>(0, 10'000'000)(rng) * 100);
+        d.spec.lines = lines();
+        docs << d;
+    }
+    return docs;
+}
+
 void makeCustomer(Database &db, const QString &code, const QString &name)
 {
     db.exec(QStringLiteral("INSERT INTO JcxxKH (KHBH, KHMC) VALUES (?, ?)"), {code, name});

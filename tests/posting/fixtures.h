@@ -8,8 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -47,6 +49,15 @@ struct DocSpec {
     int status = 0;
     QList<LineSpec> lines;
 };
+
+// A document of one of the four codes.
+struct CodedDocument {
+    QString code;
+    DocSpec spec;
+};
+// `count` documents drawn at random: one of the four codes, numbered the code and its index, at
+// 仓库 or 门店, a total of whole cents up to 100,000, and the lines `lines` draws for it.
+QList<CodedDocument> randomDocuments(std::mt19937 &rng, int count, const std::function<QList<LineSpec>()> &lines);
 
 void makeGoods(Database &db, const QString &code, const QString &name = QString());
 void makeCustomer(Database &db, const QString &code, const QString &name);

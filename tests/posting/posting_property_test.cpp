@@ -48,22 +48,12 @@ TEST(PostingProperty, LedgerEqualsTheSumOfTheApprovedDocuments)
         makeCustomer(db, QStringLiteral("P01"), QStringLiteral("客户"));
         makeSupplier(db, QStringLiteral("P01"), QStringLiteral("供应商"));
 
-        const QStringList codes{QStringLiteral("XS"), QStringLiteral("XT"), QStringLiteral("JH"), QStringLiteral("JT")};
         const QVariantList specs{QVariant(), QStringLiteral(""), QStringLiteral("L")};
         const QVariantList colours{QVariant(), QStringLiteral(""), QStringLiteral("红")};
         const QStringList batches{QStringLiteral(" "), QStringLiteral("P1")};
         const QStringList locations{QStringLiteral("仓库"), QStringLiteral("门店")};
-        struct Doc {
-            QString code;
-            DocSpec spec;
-        };
-        QList<Doc> docs;
-        for (int i = 0; i < 16; ++i) {
-            Doc d;
-            d.code = codes[pick(4)];
-            d.spec.number = d.code + QString::number(i);
-            d.spec.location = locations[pick(2)];
-            d.spec.total = Currency::fromRaw(std::uniform_int_distribution<qint64>(0, 10'000'000)(rng) * 100);
+        const QList<CodedDocument> docs = randomDocuments(rng, 16, [&] {
+            QList<LineSpec> lines;
             const int lineCount = pick(8) == 0 ? 0 : 1 + pick(4);
             for (int n = 0; n < lineCount; ++n) {
                 // Up to five decimals, so the four-decimal rounding is exercised too.
@@ -75,11 +65,12 @@ TEST(PostingProperty, LedgerEqualsTheSumOfTheApprovedDocuments)
                 l.colour = colours[pick(3)];
                 l.batch = batches[pick(2)];
                 l.location = locations[pick(2)];
-                d.spec.lines << l;
+                lines << l;
             }
+            return lines;
+        });
+        for (const CodedDocument &d : docs)
             makeDocument(db, d.code, d.spec);
-            docs << d;
-        }
 
         ApprovalService service(app.state());
         QSet<int> approved;
@@ -101,7 +92,7 @@ TEST(PostingProperty, LedgerEqualsTheSumOfTheApprovedDocuments)
         QHash<QString, Totals> model;
         QHash<QString, Currency> vouchers;
         for (int i : approved) {
-            const Doc &d = docs[i];
+            const CodedDocument &d = docs[i];
             const bool incoming = d.code == QLatin1String("XT") || d.code == QLatin1String("JH");
             for (const LineSpec &l : d.spec.lines) {
                 const QString key = QStringList{l.goods,           d.spec.location.toString(), keyText(l.spec),

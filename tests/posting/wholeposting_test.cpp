@@ -77,19 +77,10 @@ TEST(WholeDocumentPosting, WritesWhatLineByLinePostingWrites)
         const QVariantList specs{QVariant(), QStringLiteral(""), QStringLiteral("l"), QStringLiteral("L")};
         const QVariantList colours{QVariant(), QStringLiteral(""), QStringLiteral("红")};
         const QVariantList batches{QStringLiteral(" "), QStringLiteral("p1"), QStringLiteral("P1"), QVariant()};
-        const QStringList codes{QStringLiteral("XS"), QStringLiteral("XT"), QStringLiteral("JH"), QStringLiteral("JT")};
-        struct Doc {
-            QString code;
-            DocSpec spec;
-        };
-        QList<Doc> docs;
-        for (int i = 0; i < 14; ++i) {
-            Doc d;
-            d.code = codes[pick(4)];
-            d.spec.number = d.code + QString::number(i);
-            d.spec.location = pick(2) ? QStringLiteral("仓库") : QStringLiteral("门店");
-            d.spec.total = Currency::fromRaw(pick(1'000'000) * 100);
-            const bool fiveDecimals = i % 5 == 4;
+        int drawn = 0;
+        const QList<CodedDocument> docs = randomDocuments(rng, 14, [&] {
+            const bool fiveDecimals = drawn++ % 5 == 4;
+            QList<LineSpec> lines;
             const int lineCount = 1 + pick(7);
             for (int n = 0; n < lineCount; ++n) {
                 LineSpec l = line(goods[pick(5)], quantity(rng, fiveDecimals),
@@ -97,10 +88,10 @@ TEST(WholeDocumentPosting, WritesWhatLineByLinePostingWrites)
                 l.spec = specs[pick(4)];
                 l.colour = colours[pick(3)];
                 l.batch = batches[pick(4)];
-                d.spec.lines << l;
+                lines << l;
             }
-            docs << d;
-        }
+            return lines;
+        });
         for (Twin *t : {&whole, &lineByLine}) {
             Database &db = t->db.db();
             for (const QString &g : {QStringLiteral("a1"), QStringLiteral("b2"), QStringLiteral("c3")})
@@ -123,12 +114,12 @@ TEST(WholeDocumentPosting, WritesWhatLineByLinePostingWrites)
             c.lcsl = 1e6;
             for (const LedgerSeed &seedRow : {a, b, c})
                 makeLedgerRow(db, seedRow);
-            for (const Doc &d : docs)
+            for (const CodedDocument &d : docs)
                 makeDocument(db, d.code, d.spec);
         }
 
         for (int step = 0; step < 60; ++step) {
-            const Doc &d = docs[pick(docs.size())];
+            const CodedDocument &d = docs[pick(docs.size())];
             const bool approving = pick(3) != 0;
             bool done[2];
             int k = 0;
@@ -147,8 +138,8 @@ TEST(WholeDocumentPosting, WritesWhatLineByLinePostingWrites)
 }
 
 // The customer price memory, both ways, over lines that repeat a goods code in another letter
-// case (the last line wins and spells the row), discounts with and without decimals, none (0), a
-// negative one and a price below zero.
+// case (the last line wins and spells the row), goods new to the memory out of code order,
+// discounts with and without decimals, none (0), a negative one and a price below zero.
 TEST(WholeDocumentPosting, RemembersThePricesLineByLineMemoryRemembers)
 {
     struct Line {
@@ -165,8 +156,8 @@ TEST(WholeDocumentPosting, RemembersThePricesLineByLineMemoryRemembers)
          {"g1", 3, 875'000, 87.5, 17, 1'023'750},
          {"g3", 1, 333'333, 33.3333, 0, 333'333}},
         {{"G1", 1, 1'000'000, 0, 13, 1'130'000},
-         {"g4", 1, -50'000, 90, 13, -56'500},
          {"g5", 0.0001, 0, 0, 0, 0},
+         {"g4", 1, -50'000, 90, 13, -56'500},
          {"g2", 4, 123'457, -5, 6, 130'864}},
         // A discount of more than four decimals, which only the line-by-line form computes.
         {{"g6", 1, 1'000'000, 33.333333, 13, 1'130'000}, {"G6", 2, 1'000'000, 50, 13, 1'130'000}},
