@@ -212,9 +212,7 @@ void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString 
     if (rows.isEmpty())
         return;
     const bool incoming = LX == QLatin1String("XT") || LX == QLatin1String("JH");
-    if (!m_lineByLine && postsWhole(rows)) {
-        // One statement for the whole document rather than one per line: on a server each
-        // statement is a round trip.
+    if (inOneStatement(m_form, m_db, rows.size()) && postsWhole(rows)) {
         m_db.exec(documentWrite(DocumentKind::of(LX), incoming), {Bo_SH ? 10000 : -10000, Bo_SH ? 1 : -1, DH});
     } else {
         for (const Row &row : rows) {

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/database.h"
+#include "documents/lines/linestatements.h"
 
 #include <QString>
 
@@ -34,9 +35,8 @@ public:
     // then undoes what was already written.
     void SH(const QString &LX, bool Bo_SH, const QString &DH);
 
-    // Posts every document line by line, one ledger statement per line, instead of the whole
-    // document in one statement where that writes the same: the two forms must agree.
-    void setLineByLine(bool on) { m_lineByLine = on; }
+    // How the lines reach the ledger (LineStatements::ByCost unless set): the forms must agree.
+    void setLineStatements(LineStatements form) { m_form = form; }
     // The quantity a line moves: its SL rounded to four decimals, a half away from zero.
     static double postedQuantity(const QVariant &sl);
 
@@ -65,7 +65,7 @@ private:
     void SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH);
 
     Database &m_db;
-    bool m_lineByLine = false;
+    LineStatements m_form = LineStatements::ByCost;
 };
 
 // The program's one posting object, made on first use and kept in the program state.

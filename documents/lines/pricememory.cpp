@@ -86,12 +86,10 @@ void PriceMemory::remember(const DocumentKind &kind, const QString &number)
                                   {number});
     if (rows.isEmpty())
         return;
-    bool whole = !m_lineByLine;
+    bool whole = inOneStatement(m_form, m_db, rows.size());
     for (qsizetype i = 0; whole && i < rows.size(); ++i)
         whole = wholeListPrice(rows[i]) == listPrice(rows[i]).raw();
     if (whole) {
-        // One statement for the document rather than one per line: on a server each statement
-        // is a round trip.
         m_db.exec(wholeDocumentSql(kind), {number});
         return;
     }

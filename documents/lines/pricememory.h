@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/lines/linestatements.h"
+
 #include <QString>
 
 namespace jxc {
@@ -18,13 +20,12 @@ public:
     // and ZK as on the line, DJ as the price before the discount (the grid applies ZK to it
     // again when it fills a line). Runs inside the caller's transaction.
     void remember(const DocumentKind &kind, const QString &number);
-    // Stores line by line, one statement per line, instead of the whole document in one
-    // statement where that stores the same: the two forms must agree.
-    void setLineByLine(bool on) { m_lineByLine = on; }
+    // How the lines are stored (LineStatements::ByCost unless set): the forms must agree.
+    void setLineStatements(LineStatements form) { m_form = form; }
 
 private:
     Database &m_db;
-    bool m_lineByLine = false;
+    LineStatements m_form = LineStatements::ByCost;
 };
 
 } // namespace jxc

@@ -67,7 +67,8 @@ TEST(WholeDocumentPosting, WritesWhatLineByLinePostingWrites)
     for (const unsigned seed : {20261213u, 5u, 99991u}) {
         SCOPED_TRACE(seed);
         Twin whole, lineByLine;
-        lineByLine.posting.setLineByLine(true);
+        whole.posting.setLineStatements(LineStatements::Whole);
+        lineByLine.posting.setLineStatements(LineStatements::EachLine);
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
@@ -187,7 +188,7 @@ TEST(WholeDocumentPosting, RemembersThePricesLineByLineMemoryRemembers)
         for (TempDb *t : {&whole, &lineByLine}) {
             Transaction tx(t->db());
             PriceMemory memory(t->db());
-            memory.setLineByLine(t == &lineByLine);
+            memory.setLineStatements(t == &lineByLine ? LineStatements::EachLine : LineStatements::Whole);
             memory.remember(kind, QStringLiteral("XS%1").arg(d));
             tx.commit();
         }
@@ -205,11 +206,13 @@ TEST(WholeDocumentPosting, RemembersThePricesLineByLineMemoryRemembers)
     EXPECT_EQ(Currency::fromDb(g1->value(1)), Currency::fromRaw(1'000'000));
 }
 
-// The statements a posting sends do not grow with its lines (on a server each is a round trip),
-// while posting line by line sends one more per line.
+// The statements a posting sends do not grow with its lines in one statement (on a server each is
+// a round trip), while posting line by line sends one more per line; by default a server takes
+// the one statement always and the file from sixteen lines on.
 TEST(WholeDocumentPosting, ADocumentOfManyLinesTakesAsManyRequestsAsOneOfOne)
 {
-    const auto requests = [](int lines, bool lineByLine) {
+    // The requests of approving a document of `lines` lines, then of remembering its prices.
+    const auto requests = [](int lines, LineStatements form) {
         TempDb t;
         Database &db = t.db();
         makeGoods(db, QStringLiteral("G"));
@@ -220,13 +223,13 @@ TEST(WholeDocumentPosting, ADocumentOfManyLinesTakesAsManyRequestsAsOneOfOne)
             doc.lines << line(n % 2 ? QStringLiteral("G") : QStringLiteral("g%1").arg(n), 1.25, Currency::fromUnits(3));
         makeSalesReturn(db, doc);
         clsSH posting(db);
-        posting.setLineByLine(lineByLine);
+        posting.setLineStatements(form);
         ApprovalService service(db, posting);
         const quint64 before = db.requestCount();
         EXPECT_TRUE(service.approve(QStringLiteral("XT"), doc.number, QStringLiteral("System")).done);
         const quint64 approving = db.requestCount() - before;
         PriceMemory memory(db);
-        memory.setLineByLine(lineByLine);
+        memory.setLineStatements(form);
         const quint64 beforeMemory = db.requestCount();
         {
             Transaction tx(db);
@@ -236,9 +239,15 @@ TEST(WholeDocumentPosting, ADocumentOfManyLinesTakesAsManyRequestsAsOneOfOne)
         }
         return std::pair{approving, db.requestCount() - beforeMemory};
     };
-    const auto one = requests(1, false);
-    EXPECT_EQ(requests(40, false), one);
-    const auto lineByLine = requests(40, true);
-    EXPECT_EQ(lineByLine.first, requests(1, true).first + 39);
-    EXPECT_EQ(lineByLine.second, one.second + 39);
+    const auto one = requests(1, LineStatements::Whole);
+    const auto many = requests(40, LineStatements::Whole);
+    EXPECT_EQ(many, one);
+    const auto oneByLine = requests(1, LineStatements::EachLine);
+    const auto manyByLine = requests(40, LineStatements::EachLine);
+    EXPECT_EQ(manyByLine.first, oneByLine.first + 39);
+    EXPECT_EQ(manyByLine.second, oneByLine.second + 39);
+
+    const bool server = onServerEngine();
+    EXPECT_EQ(requests(15, LineStatements::ByCost), server ? one : requests(15, LineStatements::EachLine));
+    EXPECT_EQ(requests(16, LineStatements::ByCost), one);
 }
