@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMap>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -42,29 +40,6 @@ TradeApproval receipts(AppState &s)
 TradeApprovalRequest request(const QString &number)
 {
     return {true, number, true};
-}
-
-// A period's ledger per goods and location, "goods/location/QCSL/QCJE/LRSL/LRJE/LCSL/LCJE"
-// (amounts in ten-thousandths), added up over the rows that differ in spec, colour, batch or
-// work order, in a fixed order.
-QString ledgerOf(Database &db, int qj)
-{
-    QMap<QString, QList<double>> sums;
-    for (const Row &r :
-         db.select(q("SELECT SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = ?"), {qj})) {
-        QList<double> &sum = sums[r.value(0).toString() + u'/' + r.value(1).toString()];
-        sum.resize(6);
-        for (int i = 0; i < 6; ++i)
-            sum[i] += r.value(i + 2).toDouble();
-    }
-    QStringList out;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        QStringList cells{it.key()};
-        for (double v : it.value())
-            cells << QString::number(v, 'f', 4);
-        out << cells.join(QLatin1Char('/'));
-    }
-    return out.join(QLatin1Char(';'));
 }
 
 // The open ledger of A01 at 仓库 with `quantity` on hand at 10.00 each, and no movement.
@@ -154,7 +129,7 @@ TEST(PeriodAcrossWorkstations, AStaleWorkstationApprovesAndReversesByThePeriodAs
             ASSERT_TRUE(moved.done);
         }
 
-        const QString archived = ledgerOf(db, 200412) + u'|' + ledgerOf(db, 200411);
+        const QString archived = ledgerSums(db, 200412) + u'|' + ledgerSums(db, 200411);
         const QString before = snapshot(db, q("Kc_kczz")) + snapshot(db, q("Cg_jhd")) + snapshot(db, q("FzCw_Pzk"));
         const double openBefore = received(db, 0);
         const TradeApprovalOutcome outcome =
@@ -167,7 +142,7 @@ TEST(PeriodAcrossWorkstations, AStaleWorkstationApprovesAndReversesByThePeriodAs
             EXPECT_TRUE(outcome.done);
             // Only the open rows take the posting; no closed month moves.
             EXPECT_EQ(received(db, 0), openBefore + 1);
-            EXPECT_EQ(ledgerOf(db, 200412) + u'|' + ledgerOf(db, 200411), archived);
+            EXPECT_EQ(ledgerSums(db, 200412) + u'|' + ledgerSums(db, 200411), archived);
         }
         // The workstation's settings follow the change it met.
         EXPECT_EQ(s.Int_CurQj, c.periodAfter);
@@ -261,7 +236,7 @@ TEST(PeriodAcrossWorkstations, NoDecemberPostingReachesTheLedgerAfterTheClosing)
         // December holds what was approved when it closed; January has moved nothing since.
         const int standing = approvedReceipts(db, "JD");
         EXPECT_EQ(received(db, 200412), double(standing));
-        EXPECT_EQ(ledgerOf(db, 0), carried(10 + standing));
+        EXPECT_EQ(ledgerSums(db, 0), carried(10 + standing));
     }
 }
 
@@ -274,7 +249,7 @@ TEST(PeriodAcrossWorkstations, NoJanuaryPostingReachesTheReopenedDecember)
     const int count = 60;
     makeReceipts(db, "JJ", count, QDate(2005, 1, 5));
     ASSERT_TRUE(closeDecember(s).done);
-    const QString december = ledgerOf(db, 200412);
+    const QString december = ledgerSums(db, 200412);
 
     const QStringList refusals = race(
         app, "JJ", count,
@@ -286,5 +261,5 @@ TEST(PeriodAcrossWorkstations, NoJanuaryPostingReachesTheReopenedDecember)
         EXPECT_EQ(refusal, DecemberRefusal);
     // The reversal set back what January had approved, and nothing was approved after it.
     EXPECT_EQ(approvedReceipts(db, "JJ"), 0);
-    EXPECT_EQ(ledgerOf(db, 0), december);
+    EXPECT_EQ(ledgerSums(db, 0), december);
 }
