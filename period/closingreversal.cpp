@@ -12,6 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
+const QString ClosingReversal::NoArchive = u"上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"_s;
+
 ClosingReversal::ClosingReversal(AppState &state) : m_state(state) {}
 
 PeriodOutcome ClosingReversal::run()
@@ -26,6 +28,16 @@ PeriodOutcome ClosingReversal::run()
         if (back.refusal) {
             outcome.refusal = back.refusal;
             return outcome;
+        }
+        // The reopened month comes back from the ledger rows archived under its code. A rebuild
+        // that kept only the open period's stock has removed them: the open rows are then the
+        // only record of the stock, and deleting them would lose it for good. Movements count
+        // too, as their documents went with the rebuild.
+        if (!db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}) &&
+            db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0 OR LRSL <> 0 OR "
+                         "LRJE <> 0 OR LCSL <> 0 OR LCJE <> 0) LIMIT 1"_s)) {
+            outcome.refusal = NoArchive;
+            return outcome; // the period rows FJ wrote are rolled back
         }
         Fjz(db, back.leftStart, back.leftEnd, back.code);
         tx.commit();

@@ -16,8 +16,15 @@ struct AppState;
 // read again and moved back one month (PeriodSettings::FJ, refused in the start period), then
 // the eight statements of Fjz run with the first and last day of the period left; after the
 // commit the settings cache is reloaded. Any failure leaves every table as it was.
+//
+// Refused with NoArchive, nothing written, when the reopened month has no ledger rows archived
+// under its code (a rebuild kept only the open period's stock) while an open row holds a
+// quantity or an amount other than 0: the reversal could not give that stock back. With no
+// stock held there is nothing to lose, and an empty month reopens.
 class ClosingReversal {
 public:
+    static const QString NoArchive; // "上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"
+
     explicit ClosingReversal(AppState &state);
 
     // Runs the reversal; on success LCurQj holds the reopened period's code.

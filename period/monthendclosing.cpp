@@ -33,6 +33,15 @@ const QString RollLedgerSql = u"UPDATE Kc_kczz SET QCSL = ROUND(QCSL + LRSL - LC
 
 const QString StampLinesSql = u"UPDATE Kc_DJMX SET QJ = ? WHERE QJ = 0"_s;
 
+// A month closed before and taken back by 反结账, which leaves the receivables as they are, still
+// has them archived under its code, and the open rows hold the opening they were rolled to.
+// Archiving and rolling those again would add a second archive and roll the openings to 0, so
+// the archive is made the open rows again first, as the reversal does for the stock ledger; the
+// month then closes as it did the first time.
+const QString DropRolledReceivablesSql =
+    u"DELETE FROM Xs_Yszz WHERE QJ = 0 AND EXISTS (SELECT 1 FROM Xs_Yszz WHERE QJ = ?)"_s;
+const QString RestoreReceivablesSql = u"UPDATE Xs_Yszz SET QJ = 0 WHERE QJ = ?"_s;
+
 const QString ArchiveReceivablesSql =
     u"INSERT INTO Xs_Yszz (QJ, KHBH, QCYE, DDJE, XHJE, XHSE, XTJE, XTSE, YSJE, YSJS, XJYH, YSZK, XSZR) "
     "SELECT ?, KHBH, QCYE, DDJE, XHJE, XHSE, XTJE, XTSE, YSJE, YSJS, XJYH, YSZK, XSZR FROM Xs_Yszz WHERE QJ = 0"_s;
@@ -57,7 +66,8 @@ PeriodOutcome MonthEndClosing::close(const PeriodBoxes &shown)
             outcome.refusal = step.refusal;
             return outcome;
         }
-        // Only the ledger counts: a reversal restores it but leaves the receivables' archive.
+        // Only the ledger counts: a reversal restores it but leaves the receivables' archive,
+        // which JzKczz takes back.
         if (db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {step.LCurQj})) {
             outcome.refusal = AlreadyClosed;
             return outcome;
@@ -80,6 +90,8 @@ void MonthEndClosing::JzKczz(Database &db, int C)
     db.exec(ArchiveLedgerSql, {C});
     db.exec(RollLedgerSql);
     db.exec(StampLinesSql, {C});
+    db.exec(DropRolledReceivablesSql, {C});
+    db.exec(RestoreReceivablesSql, {C});
     db.exec(ArchiveReceivablesSql, {C});
     db.exec(RollReceivablesSql);
 }

@@ -34,7 +34,9 @@ public:
     //  2. the open rows rolled forward: opening = opening + received - issued, for quantity and
     //     amount, the four movements 0, the allocated quantity kept;
     //  3. the open internal stock document lines (QJ 0) stamped with C;
-    //  4. the open receivables rows copied under C, all thirteen columns;
+    //  4. the open receivables rows copied under C, all thirteen columns; when rows are already
+    //     archived under C (a closing taken back by 反结账), they take the place of the open rows
+    //     first, which hold the opening they were rolled to, and are copied as they are;
     //  5. the open receivables rolled forward: QCYE = YSJE - YSJS - YSZK, the ten movements 0.
     static void JzKczz(Database &db, int C);
 

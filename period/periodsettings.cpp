@@ -1,6 +1,7 @@
 #include "period/periodsettings.h"
 
 #include "core/database.h"
+#include "core/openperiod.h"
 #include "core/settingscache.h"
 #include "core/valuehelpers.h"
 #include "period/periodcalendar.h"
@@ -19,7 +20,7 @@ const QString PeriodSettings::StartPeriod = u"当前会计期间为启用期间�
 
 namespace {
 
-const QString OpenPeriod = u"当前会计期"_s;
+const QString OpenPeriodId = u"当前会计期"_s;
 const QString FirstPeriod = u"启用会计期"_s;
 const QString ClosingDay = u"结帐日期"_s;
 const QString Interval = u"会计期间隔"_s;
@@ -78,7 +79,7 @@ PeriodBoxes PeriodSettings::Brush() const
 {
     PeriodBoxes b;
     const Rows rows = m_db.select(u"SELECT SYSID, SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID IN (?, ?, ?, ?)"_s,
-                                  {FirstPeriod, ClosingDay, Interval, OpenPeriod});
+                                  {FirstPeriod, ClosingDay, Interval, OpenPeriodId});
     for (const Row &r : rows) {
         const QString id = r.value(0).toString();
         const QString val = plain(r.value(1));
@@ -90,7 +91,7 @@ PeriodBoxes PeriodSettings::Brush() const
             b.Text3 = val;
         } else if (id == Interval) {
             b.Text5 = val;
-        } else if (id == OpenPeriod) {
+        } else if (id == OpenPeriodId) {
             b.Text4 = text;
             b.Text6 = val;
         }
@@ -122,7 +123,7 @@ std::optional<QString> PeriodSettings::SaveSz(const PeriodBoxes &b)
     // The interval plays no part in the stored start: it lies in month p.
     const QDate start = PeriodDate(y, p, 1, n);
     const QString year = QString::number(y);
-    for (const QString &id : {OpenPeriod, FirstPeriod})
+    for (const QString &id : {OpenPeriodId, FirstPeriod})
         m_db.exec(SetPeriodSql, {start, p, year, id});
     m_db.exec(SetValueSql, {n, ClosingDay});
     m_db.exec(SetValueSql, {k, Interval});
@@ -136,7 +137,7 @@ PeriodStep PeriodSettings::YJ(const PeriodBoxes &shown)
 {
     PeriodStep step;
     const std::optional<Row> open =
-        m_db.selectOne(u"SELECT SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"_s, {OpenPeriod});
+        m_db.selectOne(u"SELECT SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"_s, {OpenPeriodId});
     const std::optional<Row> offset = m_db.selectOne(u"SELECT SYSVAL FROM SYSFZXX WHERE SYSID = ?"_s, {ClosingDay});
     if (!open || open->value(0).isNull() || open->value(1).isNull() || (offset && offset->value(0).isNull())) {
         step.refusal = InvalidOpen;
@@ -168,7 +169,7 @@ PeriodStep PeriodSettings::YJ(const PeriodBoxes &shown)
         step = PeriodStep{InvalidOpen, 0, 0};
         return step;
     }
-    m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriod});
+    m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriodId});
     m_db.exec(SetSequenceSql, {QString::number(step.LNextQj), StockSequence});
     return step;
 }
@@ -177,7 +178,7 @@ PeriodBack PeriodSettings::FJ()
 {
     PeriodBack back;
     const QString rowSql = u"SELECT SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"_s;
-    const int open = rowCode(m_db.selectOne(rowSql, {OpenPeriod}));
+    const int open = rowCode(m_db.selectOne(rowSql, {OpenPeriodId}));
     const int first = rowCode(m_db.selectOne(rowSql, {FirstPeriod}));
     const auto days = openDays();
     if (open == 0 || first == 0 || !days) {
@@ -204,20 +205,17 @@ PeriodBack PeriodSettings::FJ()
     back.code = PeriodCode(y, p);
     back.leftStart = days->first;
     back.leftEnd = days->second;
-    m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriod});
+    m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriodId});
     m_db.exec(SetSequenceSql, {QString::number(back.code), StockSequence});
     return back;
 }
 
 std::optional<std::pair<QDate, QDate>> PeriodSettings::openDays() const
 {
-    const QVariant stored = m_db.scalar(u"SELECT SYSDATE FROM SYSFZXX WHERE SYSID = ?"_s, {OpenPeriod});
-    if (stored.isNull())
+    const OpenPeriod open = readOpenPeriod(m_db);
+    if (!open.first.isValid())
         return std::nullopt;
-    const QDate start = QDate::fromString(stored.toString().left(10), Qt::ISODate);
-    if (!start.isValid())
-        return std::nullopt;
-    return std::pair{start, PeriodEnd(start)};
+    return std::pair{open.first, open.last};
 }
 
 } // namespace jxc

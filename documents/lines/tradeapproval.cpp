@@ -29,17 +29,10 @@ qint64 quantityUnits(double value)
 
 TradeApproval::TradeApproval(AppState &app, const DocumentKind &kind) : m_app(app), m_kind(kind) {}
 
-bool TradeApproval::inPeriod(const AppState &app, const QDate &date)
+QString TradeApproval::periodMessage(const OpenPeriod &period)
 {
-    if (!date.isValid())
-        return true;
-    return !(date < app.Date_CurQc || date > app.Date_CurQm);
-}
-
-QString TradeApproval::periodMessage(const AppState &app)
-{
-    return u"开票日期不在当前的会计期间内 "_s + u"\n\n"_s + u"当前会计期间（"_s + QString::number(app.Int_CurQj) +
-           u"）的范围："_s + u"\n"_s + DateText(app.Date_CurQc) + u" 至 "_s + DateText(app.Date_CurQm);
+    return u"开票日期不在当前的会计期间内 "_s + u"\n\n"_s + u"当前会计期间（"_s + QString::number(period.number) +
+           u"）的范围："_s + u"\n"_s + DateText(period.first) + u" 至 "_s + DateText(period.last);
 }
 
 std::optional<DocumentMessage> TradeApproval::KC_Check(const QString &number) const
@@ -68,8 +61,9 @@ TradeApprovalOutcome TradeApproval::DJ_SH(const TradeApprovalRequest &request)
             return noLines;
         if (!IsNotBlank(doc.location))
             return Refusal{u"请选择货位"_s, MessageIcon::Information};
-        if (!inPeriod(m_app, doc.date))
-            return Refusal{periodMessage(m_app), m_kind.periodIcon};
+        const OpenPeriod period = storedOpenPeriod(m_app);
+        if (!period.contains(doc.date))
+            return Refusal{periodMessage(period), m_kind.periodIcon};
         if (m_kind.checksStock && !m_app.Bo_SysFkc) {
             if (const auto shortage = KC_Check(doc.number))
                 return shortage;
@@ -91,7 +85,7 @@ TradeApprovalOutcome TradeApproval::DJ_TD(const TradeApprovalRequest &request)
     if (request.number.isEmpty())
         return refused(u"已核记录已空"_s, MessageIcon::Exclamation);
     const auto checks = [&](const ApprovalDocument &doc) -> std::optional<Refusal> {
-        if (!inPeriod(m_app, doc.date))
+        if (!storedOpenPeriod(m_app).contains(doc.date))
             return Refusal{u"只有在会计期间的单据才可退单"_s, MessageIcon::Information};
         return std::nullopt;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/openperiod.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/documentkind.h"
 #include "documents/lines/documentmessage.h"
@@ -28,12 +29,14 @@ using TradeApprovalOutcome = ApprovalResult;
 //
 // The checks run in the window's order and the first that fails refuses: right, empty list,
 // lines, location, period, and stock where the kind checks it, for approval; right, empty list,
-// status, period for reversal. The period message carries the kind's icon. Approving a kind that
-// remembers prices stores the customer's prices (Xs_Khbj) when 记录交易价格 is on.
-// Everything from the lines check on runs inside the approval's one transaction, on the
-// document as stored, together with the status change and the posting (ledger and voucher):
-// a document approved, reversed, edited or deleted meanwhile elsewhere is judged as it now
-// stands, and a refusal or failure writes nothing.
+// status, period for reversal. The period message carries the kind's icon. The period is the
+// one stored, read under the write lock, not the cached one: another workstation may have closed
+// the month or taken a closing back since this one loaded its settings, which then follow
+// (storedOpenPeriod). Approving a kind that remembers prices stores the customer's prices
+// (Xs_Khbj) when 记录交易价格 is on. Everything from the lines check on runs inside the approval's
+// one transaction, on the document as stored, together with the status change and the posting
+// (ledger and voucher): a document approved, reversed, edited or deleted meanwhile elsewhere is
+// judged as it now stands, and a refusal or failure writes nothing.
 class TradeApproval {
 public:
     TradeApproval(AppState &app, const DocumentKind &kind);
@@ -48,10 +51,8 @@ public:
     // "【code】 库存量不足，不允许审核". Quantities are compared to four decimals, as they post.
     std::optional<DocumentMessage> KC_Check(const QString &number) const;
 
-    // A date passes when it lies in the open period, both ends included; no date passes too.
-    static bool inPeriod(const AppState &app, const QDate &date);
-    // The approval's refusal of a date outside the open period.
-    static QString periodMessage(const AppState &app);
+    // The approval's refusal of a date outside the open period, naming that period.
+    static QString periodMessage(const OpenPeriod &period);
 
 private:
     AppState &m_app;

@@ -4,7 +4,9 @@
 #include "support/injectedfault.h"
 
 #include "period/closingreversal.h"
+#include "period/monthendclosing.h"
 #include "period/periodsettings.h"
+#include "period/systemrebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,84 @@ TEST(ClosingReversal, AFailureAtAnyStatementLeavesEverythingAsItWas)
         EXPECT_EQ(maintenanceSnapshot(app.db()), before);
         EXPECT_EQ(s.Int_CurQj, 9);
     }
+}
+
+namespace {
+
+// August 2004 closed (books since January) with `augustIn` of A01 received and `augustOut`
+// issued, then `septemberIn` of B01 received in September.
+void augustClosed(AppState &s, double augustIn, double augustOut, double septemberIn)
+{
+    Database &db = s.db();
+    setPeriods(s, 2004, 8, 0, 2004, 1);
+    makeGoods(db, q("A01"));
+    makePeriodLedgerRow(db, 0, q("A01"), 0, augustIn, augustOut, qint64(augustIn) * 10, 0, qint64(augustOut) * 10);
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
+    if (septemberIn != 0)
+        makePeriodLedgerRow(db, 0, q("B01"), 0, septemberIn, 0, 0, qint64(septemberIn) * 10, 0);
+}
+
+} // namespace
+
+TEST(ClosingReversal, AfterARebuildTheStockOfTheOpenPeriodIsNeverLost)
+{
+    // The reversal gives the reopened month back from the ledger rows archived under its code.
+    // When a rebuild has removed them while the open period holds stock, that stock would be
+    // gone for good: the reversal refuses and changes nothing.
+    using Mode = SystemRebuild::Mode;
+    struct Case {
+        const char *name;
+        Mode mode;
+        double augustIn, augustOut, septemberIn;
+        std::optional<QString> refusal; // none: done
+    };
+    const Case cases[] = {
+        {"opening kept, 81 carried from August", Mode::ClearDjKeepQc, 90, 9, 0, ClosingReversal::NoArchive},
+        {"opening kept, nothing carried, September's receipts", Mode::ClearDjKeepQc, 5, 5, 4,
+         ClosingReversal::NoArchive},
+        {"opening kept, nothing carried and nothing since", Mode::ClearDjKeepQc, 5, 5, 0, std::nullopt},
+        {"documents and stock cleared", Mode::ClearDj, 90, 9, 4, std::nullopt},
+        {"everything cleared", Mode::ClearAll, 90, 9, 4, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        augustClosed(s, c.augustIn, c.augustOut, c.septemberIn);
+        ASSERT_TRUE(SystemRebuild(s).run(c.mode).done);
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        if (c.refusal) {
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.refusal, *c.refusal);
+            EXPECT_EQ(maintenanceSnapshot(db), before);
+            EXPECT_EQ(s.Int_CurQj, 9);
+        } else {
+            // Nothing was held that an archive would have had to give back.
+            EXPECT_TRUE(outcome.done);
+            EXPECT_EQ(sysRow(db, q("当前会计期")), q("2004-08-01|8|2004"));
+            EXPECT_EQ(ledgerSums(db, 0), q(""));
+        }
+    }
+}
+
+TEST(ClosingReversal, AMonthClosedAfterARebuildIsTakenBackButNotTheOneBefore)
+{
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    augustClosed(s, 90, 9, 4);
+    ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
+    const QString september = ledgerSums(db, 0);
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
+
+    ASSERT_TRUE(ClosingReversal(s).run().done);
+    EXPECT_EQ(s.Int_CurQj, 9);
+    EXPECT_EQ(ledgerSums(db, 0), september);
+
+    const QString before = maintenanceSnapshot(db);
+    EXPECT_EQ(ClosingReversal(s).run().refusal, ClosingReversal::NoArchive);
+    EXPECT_EQ(maintenanceSnapshot(db), before);
 }

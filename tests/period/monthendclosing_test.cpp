@@ -222,14 +222,17 @@ TEST(MonthEndClosing, APostingInProgressElsewhereIsWaitedForAndClosedWithThePeri
 
 TEST(MonthEndClosing, OnlyTheLedgerArchiveCountsAsClosed)
 {
-    // A reversal restores the ledger but leaves the receivables' archive: the month closes again.
+    // A reversal restores the ledger but leaves the receivables' archive: the month closes again,
+    // from the receivables it was closed with, which the open rows had already been rolled from.
     TempApp app;
     AppState &s = app.state();
     setPeriods(s, 2004, 9);
-    makeReceivable(s.db(), {.QJ = 200409, .QCYE = 1});
-    makeReceivable(s.db(), {.QCYE = 7, .YSJE = 3});
+    makeReceivable(s.db(), {.QJ = 200409, .QCYE = 1, .YSJE = 5, .YSJS = 2});
+    makeReceivable(s.db(), {.QCYE = 3});
     ASSERT_TRUE(closeShown(s).done);
-    EXPECT_EQ(s.db().scalar(q("SELECT count(*) FROM Xs_Yszz WHERE QJ = 200409")).toInt(), 2);
+    EXPECT_EQ(s.db().scalar(q("SELECT count(*) FROM Xs_Yszz WHERE QJ = 200409")).toInt(), 1);
+    EXPECT_EQ(receivable(s.db(), 200409), q("K01/1/0/0/0/0/0/5/2/0/0/0"));
+    EXPECT_EQ(receivable(s.db(), 0), q("K01/3/0/0/0/0/0/0/0/0/0/0"));
 }
 
 TEST(MonthEndClosing, AFailureAtAnyStatementLeavesEverythingAsItWas)
@@ -254,6 +257,30 @@ TEST(MonthEndClosing, AFailureAtAnyStatementLeavesEverythingAsItWas)
         EXPECT_EQ(closingSnapshot(s.db()), before);
         EXPECT_EQ(s.Int_CurQj, 9);
         EXPECT_EQ(s.Date_CurQc, QDate(2004, 9, 1));
+    }
+}
+
+TEST(MonthEndClosing, ClosingAgainAfterAReversalIsAllOrNothingToo)
+{
+    // The receivables archived by the closing taken back are the open rows again before the
+    // carry-forward; a failure at either step or after leaves everything as it was.
+    const WriteFault faults[] = {
+        {Write::Delete, q("Xs_Yszz")},
+        {Write::Update, q("Xs_Yszz"), q("OLD.QJ <> 0")},
+        {Write::Insert, q("Xs_Yszz")},
+        {Write::Update, q("Xs_Yszz"), q("OLD.QJ = 0")},
+    };
+    for (const WriteFault &fault : faults) {
+        SCOPED_TRACE(fault.text().toStdString());
+        TempApp app;
+        AppState &s = app.state();
+        openSeptemberWithRows(s);
+        makeReceivable(s.db(), {.QJ = 200409, .QCYE = 400, .YSJE = 300});
+        InjectedFault injected(s.db(), fault);
+        const QString before = closingSnapshot(s.db());
+        EXPECT_THROW(closeShown(s), DbError);
+        EXPECT_EQ(closingSnapshot(s.db()), before);
+        EXPECT_EQ(s.Int_CurQj, 9);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "documents/sales/saleskind.h"
 #include "period/booksenabling.h"
 
+#include <QMap>
+
 namespace jxc::test {
 
 void setSysRow(Database &db, const QString &id, const QVariant &date, const QVariant &val, const QVariant &text)
@@ -46,6 +48,26 @@ void setPeriods(AppState &state, int year, int month, int offset, int firstYear,
     setSysRow(db, q("结帐日期"), QVariant(), offset, QVariant());
     setSysRow(db, q("库存记帐顺序"), QVariant(), 0, QString::number(year) + Pad2(month));
     Ini_SysXx(state);
+}
+
+QString ledgerSums(Database &db, int qj)
+{
+    QMap<QString, QList<double>> sums;
+    for (const Row &r :
+         db.select(q("SELECT SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = ?"), {qj})) {
+        QList<double> &sum = sums[r.value(0).toString() + u'/' + r.value(1).toString()];
+        sum.resize(6);
+        for (int i = 0; i < 6; ++i)
+            sum[i] += r.value(i + 2).toDouble();
+    }
+    QStringList out;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        QStringList cells{it.key()};
+        for (double v : it.value())
+            cells << QString::number(v, 'f', 4);
+        out << cells.join(QLatin1Char('/'));
+    }
+    return out.join(QLatin1Char(';'));
 }
 
 QString closingSnapshot(Database &db)

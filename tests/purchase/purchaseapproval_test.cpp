@@ -3,6 +3,7 @@
 // windows approve.
 #include "purchasefixtures.h"
 
+#include "core/settingscache.h"
 #include "documents/lines/gridcolumns.h"
 #include "documents/lines/tradeapproval.h"
 
@@ -31,12 +32,13 @@ QString shry(Database &db, const QString &number)
     return db.scalar(q("SELECT SHRY FROM Cg_jhd WHERE JHDH = ?"), {number}).toString();
 }
 
-// The open period 9 of 2004, as the period message names it.
+// The open period 9 of 2004, stored and loaded, as the period message names it. Approval goes
+// by the stored period.
 void september2004(AppState &state)
 {
-    state.Int_CurQj = 9;
-    state.Date_CurQc = QDate(2004, 9, 1);
-    state.Date_CurQm = QDate(2004, 9, 30);
+    state.db().exec(q("UPDATE SYSFZXX SET SYSDATE = ?, SYSVAL = 9, SYSTEXT = '2004' WHERE SYSID = '当前会计期'"),
+                    {QDate(2004, 9, 1)});
+    Ini_SysXx(state);
 }
 
 } // namespace
