@@ -7,19 +7,24 @@
 #include "toolglyphs.h"
 
 #include "output/gridexport.h"
+#include "output/outputfolder.h"
 #include "output/reportgrid.h"
 
 #include "controls/ui/hostwindow.h"
+#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
@@ -115,7 +120,7 @@ void UCPageOut::print()
     const GridPageLayout pages = layout(GridTarget::Paper);
     const QString problem = pages.problem().isEmpty() ? printPages(pages) : pages.problem();
     if (!problem.isEmpty())
-        showMessage(problem);
+        showMessage(problem, MessageIcon::Exclamation);
 }
 
 void UCPageOut::PviewGrid()
@@ -124,7 +129,7 @@ void UCPageOut::PviewGrid()
         return;
     const QString problem = layout(GridTarget::Preview).problem();
     if (!problem.isEmpty()) {
-        showMessage(problem);
+        showMessage(problem, MessageIcon::Exclamation);
         return;
     }
     FrmfzPrintV view(window());
@@ -149,7 +154,7 @@ bool UCPageOut::runPageDialog()
     for (const auto &[box, member] : marginBoxes(dialog)) {
         const std::optional<qint16> mm = marginFromText(box->text());
         if (!mm) {
-            showMessage(BadMargin);
+            showMessage(BadMargin, MessageIcon::Exclamation);
             return false;
         }
         next.*member = *mm;
@@ -201,17 +206,20 @@ void UCPageOut::OutWord()
 
 void UCPageOut::exportTo(const QString &suffix, bool (*write)(const ReportGrid &, const QString &))
 {
-    // An export that cannot be written or opened ends without a message.
+    // An export that cannot be written ends without a message; one that is written stays in the
+    // documents folder for the operator, who is told where when no program shows it.
     if (!GridPage)
         return;
-    const QString path = newExportFile(suffix);
+    const QString path = newOutputFile(outputFolder(), outputFileName(Str_BT), suffix);
     if (path.isEmpty())
         return;
     if (!write(*GridPage, path)) {
         QFile::remove(path);
         return;
     }
-    openExport(path);
+    if (!openExport(path))
+        showMessage(QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)),
+                    MessageIcon::Information);
 }
 
 void UCPageOut::runDialog(QDialog &dialog)
@@ -234,15 +242,27 @@ QSize UCPageOut::paperTwips()
     return programPaperTwips(m_app);
 }
 
-void UCPageOut::openExport(const QString &path)
+bool UCPageOut::openExport(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's launcher starts whether or not a program is registered for the kind and only
+    // then finds none, so the association is asked first where the tool for it is there.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty()) {
+        QProcess query;
+        query.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit &&
+            query.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void UCPageOut::showMessage(const QString &text)
+void UCPageOut::showMessage(const QString &text, MessageIcon icon)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, window());
-    box.exec();
+    jxc::showMessage(window(), text, icon);
 }
 
 } // namespace jxc

@@ -3,6 +3,8 @@
 #include "output/gridpagelayout.h"
 #include "output/gridpagesettings.h"
 
+#include "core/messageicon.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -68,8 +70,10 @@ protected:
     // Empty when the job went out, else the message to show.
     virtual QString printPages(const PageSource &pages);
     virtual QSize paperTwips();
-    virtual void openExport(const QString &path);
-    virtual void showMessage(const QString &text);
+    // Hands an exported file to the program the desktop opens its kind with; false when there is
+    // none.
+    virtual bool openExport(const QString &path);
+    virtual void showMessage(const QString &text, MessageIcon icon);
 
 private:
     void PrtGrid();

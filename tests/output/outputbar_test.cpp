@@ -18,10 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,8 @@ public:
     QList<Job> jobs;
     QStringList messages;
     QStringList opened;
+    bool opens = true; // whether a program takes an exported file
+    QList<MessageIcon> icons;
     int dialogs = 0;
 
     // Answers the page dialog: its fields are checked by the caller, then `edit` runs, then 确定.
@@ -105,11 +112,44 @@ protected:
         return QString();
     }
     QSize paperTwips() override { return GridPageLayout::A4Twips; }
-    void openExport(const QString &path) override { opened.append(path); }
-    void showMessage(const QString &text) override { messages.append(text); }
+    bool openExport(const QString &path) override
+    {
+        opened.append(path);
+        return opens;
+    }
+    void showMessage(const QString &text, MessageIcon icon) override
+    {
+        messages.append(text);
+        icons.append(icon);
+    }
+};
+
+// A home folder of its own for the test, so that exports land in a documents folder that goes
+// away with it.
+class TempHome {
+public:
+    TempHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_dir.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~TempHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString documents() const { return m_dir.filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home, m_config;
 };
 
 struct OutputBar : ::testing::Test {
+    TempHome home;
     AppState app;
     ReportGrid grid;
     TestBar bar{app};
@@ -120,11 +160,6 @@ struct OutputBar : ::testing::Test {
         fillSample(grid);
         bar.GridPage = &grid;
         bar.Str_BT = QStringLiteral("销货报表_____销售统计表");
-    }
-    ~OutputBar() override
-    {
-        for (const QString &path : bar.opened)
-            QFile::remove(path);
     }
 };
 
@@ -379,6 +414,86 @@ TEST_F(OutputBar, ExportsCopyEveryRowAndColumnExcelExactlyWordTrimmed)
     QList<QStringList> trimmed = want;
     trimmed[1][1] = QStringLiteral("12");
     EXPECT_EQ(test::readOdtTable(bar.opened[1]), trimmed);
+}
+
+TEST_F(OutputBar, ExportsGoToTheDocumentsFolderAndNeverOverwriteAnEarlierOne)
+{
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home.documents());
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    grid.setText(1, 1, QStringLiteral("changed"));
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    const QString base = QDir(home.documents()).filePath(QStringLiteral("销货报表_____销售统计表"));
+    EXPECT_EQ(bar.opened, (QStringList{base + QStringLiteral(".xlsx"), base + QStringLiteral(" (2).xlsx"),
+                                       base + QStringLiteral(".odt")}));
+    EXPECT_EQ(test::readXlsxCells(bar.opened[0]).value(1).value(1), QStringLiteral("1.1"));
+    EXPECT_EQ(test::readXlsxCells(bar.opened[1]).value(1).value(1), QStringLiteral("changed"));
+
+    // A title that cannot name a file is made into one that can.
+    bar.Str_BT = QStringLiteral("应收/应付:  *2004*  ");
+    bar.toolbarKey(QStringLiteral("PWord"));
+    bar.Str_BT.clear();
+    bar.toolbarKey(QStringLiteral("PWord"));
+    EXPECT_EQ(bar.opened.mid(3), (QStringList{QDir(home.documents()).filePath(QStringLiteral("应收_应付_  _2004_.odt")),
+                                              QDir(home.documents()).filePath(QStringLiteral("报表.odt"))}));
+    EXPECT_TRUE(bar.messages.isEmpty());
+
+    // Where the documents folder cannot be made, the home folder takes the file.
+    ASSERT_TRUE(QDir(home.documents()).removeRecursively());
+    QFile blocker(home.documents());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    EXPECT_EQ(bar.opened.value(5), QFileInfo(home.documents()).dir().filePath(QStringLiteral("报表.odt")));
+}
+
+TEST_F(OutputBar, AnExportNoProgramOpensSaysWhereItWasWritten)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        bar.opens = opens;
+        bar.messages.clear();
+        bar.icons.clear();
+        bar.toolbarKey(QStringLiteral("PExcel"));
+        bar.toolbarKey(QStringLiteral("PWord"));
+        ASSERT_EQ(bar.opened.size(), opens ? 2 : 4);
+        if (opens) {
+            EXPECT_TRUE(bar.messages.isEmpty());
+            continue;
+        }
+        QStringList said;
+        for (const QString &path : bar.opened.mid(2))
+            said.append(
+                QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(bar.messages, said);
+        EXPECT_EQ(bar.icons, QList<MessageIcon>(2, MessageIcon::Information));
+    }
+}
+
+TEST(OutputBarOnThisMachine, WithoutAnyProgramForTheFileTheMessageBoxSaysWhereItIs)
+{
+    for (const char *launcher : {"xdg-open", "xdg-mime", "kfmclient", "gnome-open"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(launcher)).isEmpty())
+            GTEST_SKIP() << "this machine opens files with " << launcher << "; no program is started from a test";
+    TempHome home;
+    AppState app;
+    ReportGrid grid = sample::numberedGrid(2, 2);
+    UCPageOut bar(app);
+    bar.GridPage = &grid;
+    bar.Str_BT = QStringLiteral("库存总帐");
+    QString said;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            said = box->text();
+            icon = box->icon();
+            box->accept();
+        }
+    });
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    const QString path = QDir(home.documents()).filePath(QStringLiteral("库存总帐.xlsx"));
+    EXPECT_EQ(said, QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(test::readXlsxCells(path).value(2).value(2), QStringLiteral("2.2"));
 }
 
 TEST(ReportWindowFrame, GridSizeFollowsTheWindowOnlyPastTheThresholds)
