@@ -4,6 +4,7 @@
 #include "frmfzprtxz.h"
 #include "pagepicture.h"
 
+#include "output/outputfolder.h"
 #include "output/reportdocument.h"
 #include "output/reporterror.h"
 #include "output/reportoutput.h"
@@ -12,6 +13,8 @@
 
 #include "core/appstate.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -116,7 +119,7 @@ void showPreviewPage(FrmfzPrintV &view, const PageSource &pages, int page)
     view.setPageRs(pages.pageCount() / across);
 }
 
-void previewReport(const PageSource &doc, const AppState &app, QWidget *parent)
+void previewReport(const PageSource &doc, const AppState &app, QWidget *parent, const QString &pdfName)
 {
     FrmfzPrintV view(parent);
     QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) { showPreviewPage(view, doc, page); });
@@ -125,8 +128,42 @@ void previewReport(const PageSource &doc, const AppState &app, QWidget *parent)
         if (!problem.isEmpty())
             warn(&view, problem);
     });
+    QObject::connect(&view, &FrmfzPrintV::BrushPdf, &view, [&] {
+        const QString path = choosePdfFile(&view, pdfName.isEmpty() ? doc.title() : pdfName);
+        if (path.isEmpty())
+            return;
+        const QString problem = savePdf(doc, path);
+        if (!problem.isEmpty()) {
+            warn(&view, problem);
+            return;
+        }
+        view.close();
+    });
     view.load();
     view.showModal();
+}
+
+QString choosePdfFile(QWidget *parent, const QString &name)
+{
+    const QString folder = outputFolder();
+    QFileDialog dialog(parent, QStringLiteral("输出为 PDF 文件"), folder, QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QFileInfo(unusedPath(folder, outputFileName(name), QStringLiteral(".pdf"))).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString savePdf(const PageSource &pages, const QString &path)
+{
+    try {
+        writeReportPdf(pages, path);
+    } catch (const ReportError &e) {
+        return e.text();
+    }
+    return QString();
 }
 
 void choosePrinter(AppState &app, QWidget *parent)
@@ -154,7 +191,9 @@ void DocumentPrinter::printByType(const QString &code, const RecordSelection &se
         const int choice = askTemplate(code, path);
         if (choice == 0)
             return;
-        destination = choice == 1 ? PrintDestination::Printer : PrintDestination::Preview;
+        destination = choice == 1   ? PrintDestination::Printer
+                      : choice == 2 ? PrintDestination::Preview
+                                    : PrintDestination::Pdf;
     } else {
         try {
             path = ReportService(m_app).defaultTemplate(code);
@@ -176,8 +215,21 @@ bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &se
 {
     try {
         const ReportDocument doc = ReportService(m_app).prepare(templatePath, selection);
+        const QString key = selection.value.toString().trimmed();
+        m_pdfName = key.isEmpty() ? doc.title() : doc.title() + u' ' + key;
         if (destination == PrintDestination::Preview) {
             preview(doc);
+            return true;
+        }
+        if (destination == PrintDestination::Pdf) {
+            const QString path = askPdfFile(m_pdfName);
+            if (path.isEmpty())
+                return false;
+            const QString problem = savePdf(doc, path);
+            if (!problem.isEmpty()) {
+                showMessage(problem);
+                return false;
+            }
             return true;
         }
         const QString problem = print(doc);
@@ -206,7 +258,12 @@ int DocumentPrinter::askTemplate(const QString &code, QString &path)
 
 void DocumentPrinter::preview(const ReportDocument &doc)
 {
-    previewReport(doc, m_app, m_owner);
+    previewReport(doc, m_app, m_owner, m_pdfName);
+}
+
+QString DocumentPrinter::askPdfFile(const QString &name)
+{
+    return choosePdfFile(m_owner, name);
 }
 
 QString DocumentPrinter::print(const ReportDocument &doc)

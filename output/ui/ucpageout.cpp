@@ -110,9 +110,13 @@ GridPageLayout UCPageOut::layout(GridTarget target)
 
 void UCPageOut::PrtGrid()
 {
-    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog()))
+    bool toPdf = false;
+    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog(toPdf)))
         return;
-    print();
+    if (toPdf)
+        outputPdf();
+    else
+        print();
 }
 
 void UCPageOut::print()
@@ -123,10 +127,33 @@ void UCPageOut::print()
         showMessage(problem, MessageIcon::Exclamation);
 }
 
+bool UCPageOut::outputPdf()
+{
+    const GridPageLayout pages = layout(GridTarget::Paper);
+    if (!pages.problem().isEmpty()) {
+        showMessage(pages.problem(), MessageIcon::Exclamation);
+        return false;
+    }
+    const QString path = askPdfFile(Str_BT);
+    if (path.isEmpty())
+        return false;
+    const QString problem = savePdf(pages, path);
+    if (!problem.isEmpty()) {
+        showMessage(problem, MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
 void UCPageOut::PviewGrid()
 {
-    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog()))
+    bool toPdf = false;
+    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog(toPdf)))
         return;
+    if (toPdf) {
+        outputPdf();
+        return;
+    }
     const QString problem = layout(GridTarget::Preview).problem();
     if (!problem.isEmpty()) {
         showMessage(problem, MessageIcon::Exclamation);
@@ -137,11 +164,15 @@ void UCPageOut::PviewGrid()
     connect(&view, &FrmfzPrintV::BrushView, &view,
             [this, &view](int page) { showPreviewPage(view, layout(GridTarget::Preview), page); });
     connect(&view, &FrmfzPrintV::BrushPrint, &view, [this] { print(); });
+    connect(&view, &FrmfzPrintV::BrushPdf, &view, [this, &view] {
+        if (outputPdf())
+            view.close();
+    });
     view.load();
     runPreview(view);
 }
 
-bool UCPageOut::runPageDialog()
+bool UCPageOut::runPageDialog(bool &toPdf)
 {
     FrmFzPrtSx dialog(m_app, window());
     presetPage(dialog, m_settings);
@@ -163,6 +194,7 @@ bool UCPageOut::runPageDialog()
     m_settings = next;
     Str_BT = dialog.Text1->text();
     Str_Fbt = dialog.Text2->text();
+    toPdf = dialog.toPdf;
     return true;
 }
 
@@ -235,6 +267,11 @@ void UCPageOut::runPreview(FrmfzPrintV &view)
 QString UCPageOut::printPages(const PageSource &pages)
 {
     return printReport(pages, m_app);
+}
+
+QString UCPageOut::askPdfFile(const QString &name)
+{
+    return choosePdfFile(window(), name);
 }
 
 QSize UCPageOut::paperTwips()

@@ -14,6 +14,8 @@
 #include "core/appstate.h"
 
 #include "exportreader.h"
+#include "pdfreader.h"
+#include "temphome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +67,9 @@ public:
     QList<Job> jobs;
     QStringList messages;
     QStringList opened;
-    bool opens = true; // whether a program takes an exported file
+    bool opens = true;    // whether a program takes an exported file
+    QString pdfPath;      // the save dialog's answer; empty: cancelled
+    QStringList pdfNames; // the names the save dialog was opened with
     QList<MessageIcon> icons;
     int dialogs = 0;
 
@@ -112,6 +116,11 @@ protected:
         return QString();
     }
     QSize paperTwips() override { return GridPageLayout::A4Twips; }
+    QString askPdfFile(const QString &name) override
+    {
+        pdfNames.append(name);
+        return pdfPath;
+    }
     bool openExport(const QString &path) override
     {
         opened.append(path);
@@ -124,32 +133,8 @@ protected:
     }
 };
 
-// A home folder of its own for the test, so that exports land in a documents folder that goes
-// away with it.
-class TempHome {
-public:
-    TempHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", m_dir.path().toUtf8());
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-    ~TempHome()
-    {
-        qputenv("HOME", m_home);
-        if (m_config.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", m_config);
-    }
-    QString documents() const { return m_dir.filePath(QStringLiteral("Documents")); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_home, m_config;
-};
-
 struct OutputBar : ::testing::Test {
-    TempHome home;
+    test::TempHome home;
     AppState app;
     ReportGrid grid;
     TestBar bar{app};
@@ -469,12 +454,118 @@ TEST_F(OutputBar, AnExportNoProgramOpensSaysWhereItWasWritten)
     }
 }
 
+TEST_F(OutputBar, ThePdfChoiceWritesThePagesThePrinterWouldGetAlsoWithoutAPrinter)
+{
+    bar.toolbarKey(QStringLiteral("Prt"));
+    ASSERT_EQ(bar.jobs.size(), 1);
+    const TestBar::Job printed = bar.jobs.takeFirst();
+
+    bar.printerProblem = QStringLiteral("本机没有安装打印机，不能打印。");
+    QTemporaryDir dir;
+    const struct {
+        const char *way;
+        bool pageDialog; // 打印状态板 on: the page dialog's PDF key, else the preview's
+        const char *key;
+    } ways[] = {
+        {"page dialog of 打印", true, "Prt"},
+        {"page dialog of 预览", true, "Pview"},
+        {"preview", false, "Pview"},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        app.Bo_PrtXz = w.pageDialog;
+        bar.answer = [](QDialog &d) { dynamic_cast<FrmFzPrtSx &>(d).CmdPdf->click(); };
+        bool previewed = false, closedAfter = false;
+        bar.inPreview = [&](FrmfzPrintV &view) {
+            previewed = true;
+            view.show();
+            view.toolbarKey(QStringLiteral("Pdf"));
+            closedAfter = !view.isVisible();
+        };
+        bar.pdfPath = dir.filePath(QString::fromUtf8(w.way) + QStringLiteral(".pdf"));
+        bar.toolbarKey(QString::fromLatin1(w.key));
+        EXPECT_EQ(previewed, !w.pageDialog);
+        EXPECT_EQ(closedAfter, !w.pageDialog);
+        // Page by page, every text the printer got.
+        const QStringList pages = test::readPdfPages(bar.pdfPath);
+        ASSERT_EQ(pages.size(), printed.pages);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = test::withoutBlanks(pages[i]);
+            for (const RecordingSurface::Item &item : printed.drawn[i].texts())
+                EXPECT_TRUE(page.contains(test::withoutBlanks(item.text)))
+                    << "page " << i + 1 << ": " << item.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(bar.jobs.isEmpty());
+    EXPECT_TRUE(bar.messages.isEmpty());
+    EXPECT_EQ(bar.pdfNames, QStringList(3, QStringLiteral("销货报表_____销售统计表")));
+}
+
+TEST_F(OutputBar, ThePageDialogsPdfKeyTakesItsSettingsAsItsOkKeyDoes)
+{
+    app.Bo_PrtXz = true;
+    bar.answer = [](QDialog &d) {
+        auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+        page.Option2->setChecked(true);
+        page.PageTop->setText(QStringLiteral("15"));
+        page.Text1->setText(QStringLiteral("新标题"));
+        page.CmdPdf->click();
+        EXPECT_TRUE(page.Bo_OK);
+        EXPECT_TRUE(page.toPdf);
+    };
+    QTemporaryDir dir;
+    bar.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.settings(), (GridPageSettings{.Bo_Bg = false, .Int_PageTop = 15}));
+    EXPECT_EQ(bar.pdfNames, QStringList{QStringLiteral("新标题")});
+    const QStringList pages = test::readPdfPages(bar.pdfPath);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("新标题")));
+
+    // A margin that is no number stops the PDF as it stops the printer.
+    bar.answer = [](QDialog &d) {
+        auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+        page.PageLeft->setText(QStringLiteral("x"));
+        page.CmdPdf->click();
+    };
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.messages, QStringList{QStringLiteral("页边距输入不正确")});
+    EXPECT_EQ(bar.pdfNames.size(), 1);
+    EXPECT_TRUE(bar.jobs.isEmpty());
+}
+
+TEST_F(OutputBar, ACancelledOrFailedPdfLeavesThePreviewOpen)
+{
+    QTemporaryDir dir;
+    const QString unwritable = dir.filePath(QStringLiteral("no such folder/out.pdf"));
+    for (const QString &answer : {QString(), unwritable}) {
+        SCOPED_TRACE(answer.toStdString());
+        bar.pdfPath = answer;
+        bar.messages.clear();
+        bool open = false;
+        bar.inPreview = [&](FrmfzPrintV &view) {
+            view.show();
+            view.toolbarKey(QStringLiteral("Pdf"));
+            open = view.isVisible();
+            view.close();
+        };
+        bar.toolbarKey(QStringLiteral("Pview"));
+        EXPECT_TRUE(open);
+        EXPECT_FALSE(QFileInfo::exists(unwritable));
+        if (answer.isEmpty())
+            EXPECT_TRUE(bar.messages.isEmpty());
+        else
+            EXPECT_EQ(bar.messages,
+                      QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(unwritable))});
+    }
+}
+
 TEST(OutputBarOnThisMachine, WithoutAnyProgramForTheFileTheMessageBoxSaysWhereItIs)
 {
     for (const char *launcher : {"xdg-open", "xdg-mime", "kfmclient", "gnome-open"})
         if (!QStandardPaths::findExecutable(QString::fromLatin1(launcher)).isEmpty())
             GTEST_SKIP() << "this machine opens files with " << launcher << "; no program is started from a test";
-    TempHome home;
+    test::TempHome home;
     AppState app;
     ReportGrid grid = sample::numberedGrid(2, 2);
     UCPageOut bar(app);
