@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -123,21 +124,24 @@ void previewReport(const PageSource &doc, const AppState &app, QWidget *parent, 
 {
     FrmfzPrintV view(parent);
     QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) { showPreviewPage(view, doc, page); });
-    QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
-        const QString problem = printReport(doc, app);
-        if (!problem.isEmpty())
-            warn(&view, problem);
-    });
-    QObject::connect(&view, &FrmfzPrintV::BrushPdf, &view, [&] {
+    // True when the pages went into a PDF file.
+    auto toPdf = [&] {
         const QString path = choosePdfFile(&view, pdfName.isEmpty() ? doc.title() : pdfName);
         if (path.isEmpty())
-            return;
+            return false;
         const QString problem = savePdf(doc, path);
-        if (!problem.isEmpty()) {
+        if (!problem.isEmpty())
             warn(&view, problem);
-            return;
-        }
-        view.close();
+        return problem.isEmpty();
+    };
+    QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
+        const QString problem = printReport(doc, app);
+        if (!problem.isEmpty() && offerPdfInstead(&view, problem))
+            toPdf();
+    });
+    QObject::connect(&view, &FrmfzPrintV::BrushPdf, &view, [&] {
+        if (toPdf())
+            view.close();
     });
     view.load();
     view.showModal();
@@ -154,6 +158,15 @@ QString choosePdfFile(QWidget *parent, const QString &name)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool offerPdfInstead(QWidget *parent, const QString &problem)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), problem, QMessageBox::NoButton, parent);
+    QPushButton *pdf = box.addButton(QStringLiteral("输出为 PDF 文件"), QMessageBox::ActionRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    box.exec();
+    return box.clickedButton() == pdf;
 }
 
 QString savePdf(const PageSource &pages, const QString &path)
@@ -221,23 +234,12 @@ bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &se
             preview(doc);
             return true;
         }
-        if (destination == PrintDestination::Pdf) {
-            const QString path = askPdfFile(m_pdfName);
-            if (path.isEmpty())
-                return false;
-            const QString problem = savePdf(doc, path);
-            if (!problem.isEmpty()) {
-                showMessage(problem);
-                return false;
-            }
-            return true;
-        }
+        if (destination == PrintDestination::Pdf)
+            return toPdf(doc);
         const QString problem = print(doc);
-        if (!problem.isEmpty()) {
-            showMessage(problem);
-            return false;
-        }
-        return true;
+        if (problem.isEmpty())
+            return true;
+        return offerPdf(problem) && toPdf(doc);
     } catch (const ReportError &e) {
         showMessage(e.text());
     } catch (const DbError &e) {
@@ -261,9 +263,27 @@ void DocumentPrinter::preview(const ReportDocument &doc)
     previewReport(doc, m_app, m_owner, m_pdfName);
 }
 
+bool DocumentPrinter::toPdf(const ReportDocument &doc)
+{
+    const QString path = askPdfFile(m_pdfName);
+    if (path.isEmpty())
+        return false;
+    const QString problem = savePdf(doc, path);
+    if (!problem.isEmpty()) {
+        showMessage(problem);
+        return false;
+    }
+    return true;
+}
+
 QString DocumentPrinter::askPdfFile(const QString &name)
 {
     return choosePdfFile(m_owner, name);
+}
+
+bool DocumentPrinter::offerPdf(const QString &problem)
+{
+    return offerPdfInstead(m_owner, problem);
 }
 
 QString DocumentPrinter::print(const ReportDocument &doc)

@@ -43,6 +43,11 @@ void previewReport(const PageSource &pages, const AppState &app, QWidget *parent
 // before replacing a file the operator picks. The chosen path; empty when cancelled.
 QString choosePdfFile(QWidget *parent, const QString &name);
 
+// The message of a print that did not go out (`problem`, with the exclamation icon) and the way
+// out a PDF file gives: the keys "输出为 PDF 文件" and "确定". True when the operator chose the
+// PDF file.
+bool offerPdfInstead(QWidget *parent, const QString &problem);
+
 // Writes every page, as the printer would get them, to the PDF file `path`. Returns an empty
 // text when it was written, else the message naming the file.
 QString savePdf(const PageSource &pages, const QString &path);
@@ -64,9 +69,10 @@ void choosePrinter(AppState &app, QWidget *parent);
 //
 // With the setting 打印状态板 on (Bo_PrtXz), printByType lets the operator choose a template and
 // print, preview or write a PDF file in the print dialog; otherwise the type's default template
-// goes straight to the printer. A PDF file is offered the template's name and the record's key
-// ("销货单 XS0000001"). Every failure is shown in a message box naming the file or the type
-// code; the window stays as it was.
+// goes straight to the printer. A printer that cannot print says so and offers the PDF file
+// instead. A PDF file is offered the template's name and the record's key ("销货单 XS0000001").
+// Every failure is shown in a message box naming the file or the type code; the window stays as
+// it was.
 class DocumentPrinter {
 public:
     DocumentPrinter(AppState &app, QWidget *owner) : m_app(app), m_owner(owner) {}
@@ -86,10 +92,15 @@ protected:
     virtual QString print(const ReportDocument &doc);
     // The PDF file's save dialog: the chosen path, empty when cancelled.
     virtual QString askPdfFile(const QString &name);
+    // The printer's message with the PDF file offered instead: true when it was chosen.
+    virtual bool offerPdf(const QString &problem);
     // A failure: an exclamation box without a title of its own.
     virtual void showMessage(const QString &text);
 
 private:
+    // Asks for the file and writes the pages there; true when written.
+    bool toPdf(const ReportDocument &doc);
+
     AppState &m_app;
     QWidget *m_owner;
     QString m_pdfName; // the name a PDF file of the record being printed is offered

@@ -122,9 +122,13 @@ void UCPageOut::PrtGrid()
 void UCPageOut::print()
 {
     const GridPageLayout pages = layout(GridTarget::Paper);
-    const QString problem = pages.problem().isEmpty() ? printPages(pages) : pages.problem();
-    if (!problem.isEmpty())
-        showMessage(problem, MessageIcon::Exclamation);
+    if (!pages.problem().isEmpty()) {
+        showMessage(pages.problem(), MessageIcon::Exclamation);
+        return;
+    }
+    const QString problem = printPages(pages);
+    if (!problem.isEmpty() && offerPdf(problem))
+        outputPdf();
 }
 
 bool UCPageOut::outputPdf()
@@ -272,6 +276,11 @@ QString UCPageOut::printPages(const PageSource &pages)
 QString UCPageOut::askPdfFile(const QString &name)
 {
     return choosePdfFile(window(), name);
+}
+
+bool UCPageOut::offerPdf(const QString &problem)
+{
+    return offerPdfInstead(window(), problem);
 }
 
 QSize UCPageOut::paperTwips()

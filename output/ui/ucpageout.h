@@ -37,7 +37,8 @@ class ReportGrid;
 // changes the grid's font; the bar then emits gridFontChanged so that the view shows it.
 //
 // A PDF file takes the printer's place, with the pages the printer would get, from the page
-// dialog's key and from the preview's; it needs no printer. The exports and the PDF files go to
+// dialog's key and from the preview's, and from the message of a printer that cannot print; it
+// needs no printer. The exports and the PDF files go to
 // the user's documents folder, named after the title (outputfolder.h).
 //
 // Tool bar keys, compared exactly: "Prt" 打印, "Pview" 预览, "CS" 设置, "PExcel" Excel, "PWord"
@@ -75,6 +76,9 @@ protected:
     virtual QString printPages(const PageSource &pages);
     // The PDF file's save dialog, offered `name`: the chosen path, empty when cancelled.
     virtual QString askPdfFile(const QString &name);
+    // The message of a printer that could not print, with the PDF file offered instead: true
+    // when it was chosen.
+    virtual bool offerPdf(const QString &problem);
     virtual QSize paperTwips();
     // Hands an exported file to the program the desktop opens its kind with; false when there is
     // none.

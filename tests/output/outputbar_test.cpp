@@ -67,9 +67,10 @@ public:
     QList<Job> jobs;
     QStringList messages;
     QStringList opened;
-    bool opens = true;    // whether a program takes an exported file
-    QString pdfPath;      // the save dialog's answer; empty: cancelled
-    QStringList pdfNames; // the names the save dialog was opened with
+    bool opens = true;       // whether a program takes an exported file
+    QString pdfPath;         // the save dialog's answer; empty: cancelled
+    QStringList pdfNames;    // the names the save dialog was opened with
+    bool pdfInstead = false; // the answer to a printer's message: 输出为 PDF 文件 rather than 确定
     QList<MessageIcon> icons;
     int dialogs = 0;
 
@@ -116,6 +117,12 @@ protected:
         return QString();
     }
     QSize paperTwips() override { return GridPageLayout::A4Twips; }
+    bool offerPdf(const QString &problem) override
+    {
+        messages.append(problem);
+        icons.append(MessageIcon::Exclamation);
+        return pdfInstead;
+    }
     QString askPdfFile(const QString &name) override
     {
         pdfNames.append(name);
@@ -286,6 +293,16 @@ TEST_F(OutputBar, AMissingPrinterIsSaidAndThePreviewStillWorks)
     bar.toolbarKey(QStringLiteral("Pview"));
     EXPECT_EQ(counts, QStringLiteral("共计 ：3* 2=6页"));
     EXPECT_TRUE(bar.jobs.isEmpty());
+
+    // The message offers the PDF file instead, and with it the pages go there.
+    QTemporaryDir dir;
+    bar.pdfPath = dir.filePath(QStringLiteral("instead.pdf"));
+    EXPECT_TRUE(bar.pdfNames.isEmpty());
+    bar.pdfInstead = true;
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.messages, QStringList(2, bar.printerProblem));
+    EXPECT_EQ(bar.pdfNames, QStringList{bar.Str_BT});
+    EXPECT_EQ(test::readPdfPages(bar.pdfPath).size(), 6);
 }
 
 TEST_F(OutputBar, TheBarReadsTheGridAtEachCommand)

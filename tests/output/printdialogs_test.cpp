@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -224,7 +225,9 @@ public:
     RecordingPrinter(AppState &app) : DocumentPrinter(app, nullptr) {}
     int dialogChoice = 0;
     QString dialogPath;
-    QString pdfPath; // the save dialog's answer
+    QString pdfPath;      // the save dialog's answer
+    QString printProblem; // what the printer says; empty: it printed
+    bool pdfInstead = false;
     QStringList asked, printed, previewed, messages, pdfNames;
 
 protected:
@@ -237,8 +240,15 @@ protected:
     void preview(const ReportDocument &doc) override { previewed.append(doc.pageTexts(0).join(u'|')); }
     QString print(const ReportDocument &doc) override
     {
+        if (!printProblem.isEmpty())
+            return printProblem;
         printed.append(doc.pageTexts(0).join(u'|'));
         return QString();
+    }
+    bool offerPdf(const QString &problem) override
+    {
+        messages.append(problem);
+        return pdfInstead;
     }
     QString askPdfFile(const QString &name) override
     {
@@ -327,6 +337,11 @@ TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
 
     protected:
         void showMessage(const QString &text) override { messages.append(text); }
+        bool offerPdf(const QString &text) override
+        {
+            messages.append(text);
+            return false;
+        }
     } printer(app.state(), nullptr);
     EXPECT_FALSE(
         printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc, PrintDestination::Printer));
@@ -388,6 +403,53 @@ TEST_F(Dialogs, PrintDialogsPdfChoiceWritesTheDocumentsPagesAlsoWithoutAPrinter)
     p.pdfPath = dir.filePath(QStringLiteral("no such folder/bill.pdf"));
     p.printByType(QStringLiteral("XS"), doc);
     EXPECT_EQ(p.messages, QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(p.pdfPath))});
+}
+
+TEST_F(Dialogs, APrinterThatCannotPrintOffersThePdfFileInstead)
+{
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000042"), 3);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000042")};
+    app.state().Bo_PrtXz = false; // straight to the printer, no dialog
+    QTemporaryDir dir;
+    for (const bool instead : {false, true}) {
+        SCOPED_TRACE(instead);
+        RecordingPrinter p(app.state());
+        p.printProblem = QStringLiteral("本机没有安装打印机，不能打印。");
+        p.pdfInstead = instead;
+        p.pdfPath = dir.filePath(QStringLiteral("instead.pdf"));
+        p.printByType(QStringLiteral("XS"), doc);
+        EXPECT_EQ(p.messages, QStringList{p.printProblem});
+        EXPECT_EQ(p.pdfNames, instead ? QStringList{QStringLiteral("销货单 XS0000042")} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(p.pdfPath), instead);
+    }
+    const QStringList pages = test::readPdfPages(dir.filePath(QStringLiteral("instead.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("XS0000042")));
+}
+
+TEST(PrinterMessage, ShowsTheProblemWithTheTwoWaysOut)
+{
+    for (const bool pdf : {false, true}) {
+        QString text;
+        QStringList keys;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                keys.append(b->text());
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().contains(QStringLiteral("PDF")) == pdf)
+                    b->click();
+        });
+        EXPECT_EQ(offerPdfInstead(nullptr, QStringLiteral("本机没有安装打印机，不能打印。")), pdf);
+        EXPECT_EQ(text, QStringLiteral("本机没有安装打印机，不能打印。"));
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("确定"), QStringLiteral("输出为 PDF 文件")}));
+    }
 }
 
 namespace {

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace jxc;
@@ -106,6 +108,15 @@ int main(int argc, char **argv)
         test::saveShot(&print, dir, QStringLiteral("print-dialog.png"));
         print.hide();
     }
+
+    // The printer's message with the PDF file offered instead.
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            test::saveShot(box, dir, QStringLiteral("no-printer.png"));
+            box->defaultButton()->click();
+        }
+    });
+    offerPdfInstead(nullptr, QStringLiteral("本机没有安装打印机，不能打印。"));
 
     FrmfzPrint settings;
     presetMargins(settings);
