@@ -577,6 +577,52 @@ TEST_F(OutputBar, ACancelledOrFailedPdfLeavesThePreviewOpen)
     }
 }
 
+TEST(OutputBarOnThisMachine, TheDesktopIsAskedForAProgramOfTheFilesKind)
+{
+    // A stand-in for the desktop's association tool, first on the path: it notes what it is
+    // asked and knows no program for any kind.
+    QTemporaryDir tools;
+    const QString asked = tools.filePath(QStringLiteral("asked"));
+    {
+        QFile f(tools.filePath(QStringLiteral("xdg-mime")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(asked).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+
+    class Bar : public UCPageOut {
+    public:
+        using UCPageOut::UCPageOut;
+        QStringList messages;
+
+    protected:
+        void showMessage(const QString &text, MessageIcon) override { messages.append(text); }
+    };
+    test::TempHome home;
+    AppState app;
+    ReportGrid grid = sample::numberedGrid(1, 1);
+    Bar bar(app);
+    bar.GridPage = &grid;
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    qputenv("PATH", path);
+
+    QFile note(asked);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(note.readAll()),
+              QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\n"
+                             "query default application/vnd.oasis.opendocument.text\n"));
+    const QDir documents(home.documents());
+    EXPECT_EQ(bar.messages,
+              (QStringList{QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1")
+                               .arg(QDir::toNativeSeparators(documents.filePath(QStringLiteral("报表.xlsx")))),
+                           QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1")
+                               .arg(QDir::toNativeSeparators(documents.filePath(QStringLiteral("报表.odt"))))}));
+}
+
 TEST(OutputBarOnThisMachine, WithoutAnyProgramForTheFileTheMessageBoxSaysWhereItIs)
 {
     for (const char *launcher : {"xdg-open", "xdg-mime", "kfmclient", "gnome-open"})
