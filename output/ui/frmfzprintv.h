@@ -22,8 +22,8 @@ class PagePicture;
 //
 // An owner creates it, connects the three signals, calls load() (which asks for page 1) and then
 // showModal(). The preview closes itself after BrushPrint; after BrushPdf the owner closes it
-// once the file is written (a cancelled save dialog leaves it open). Positions of the page are kept in twips (15 to a
-// screen pixel), home at 1000, 1000.
+// once the file is written (a cancelled save dialog leaves it open). Positions of the page are
+// kept in twips (15 to a screen pixel), home at 1000, 1000.
 class FrmfzPrintV : public QDialog {
     Q_OBJECT
 public:

@@ -38,8 +38,8 @@ class ReportGrid;
 //
 // A PDF file takes the printer's place, with the pages the printer would get, from the page
 // dialog's key and from the preview's, and from the message of a printer that cannot print; it
-// needs no printer. The exports and the PDF files go to
-// the user's documents folder, named after the title (outputfolder.h).
+// needs no printer. The exports and the PDF files go to the user's documents folder, named after
+// the title (outputfolder.h).
 //
 // Tool bar keys, compared exactly: "Prt" 打印, "Pview" 预览, "CS" 设置, "PExcel" Excel, "PWord"
 // Word, "CX" 查找 (does nothing), "Exit" 关闭 (closes the host window).
