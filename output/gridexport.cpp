@@ -61,13 +61,4 @@ bool writeGridOdt(const ReportGrid &grid, const QString &path)
     return writer.write(&doc);
 }
 
-QString newExportFile(const QString &suffix)
-{
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("报表-XXXXXX") + suffix));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    return file.fileName();
-}
-
 } // namespace jxc

@@ -19,8 +19,4 @@ class ReportGrid;
 bool writeGridXlsx(const ReportGrid &grid, const QString &path);
 bool writeGridOdt(const ReportGrid &grid, const QString &path);
 
-// A new, empty file in the temporary folder, named "报表-XXXXXX" with `suffix` (".xlsx"), kept
-// after the program ends so that the program that shows it can read it; empty on failure.
-QString newExportFile(const QString &suffix);
-
 } // namespace jxc

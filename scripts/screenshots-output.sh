@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes PNG pictures of a report window (with subtotal and total rows), the page dialog
-# 打印页面, the settings dialog 打印设置 and the preview, and PDFs of a six-page grid report in
-# table and brief style (turned into PNG pictures as well).
+# 打印页面, the settings dialog 打印设置, the document print dialog 打印对话框 and the preview,
+# and PDFs of a six-page grid report in table and brief style (turned into PNG pictures as well).
 #
 #   scripts/screenshots-output.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots/output)
 set -euo pipefail

@@ -75,6 +75,7 @@ FrmfzPrintV::FrmfzPrintV(QWidget *parent) : QDialog(parent)
         return a;
     };
     add(QStringLiteral("Prt"))->setToolTip(QStringLiteral("打印"));
+    add(QStringLiteral("Pdf"))->setToolTip(QStringLiteral("输出为 PDF 文件"));
     m_toolbar->addSeparator();
     for (const char *key : {"P1", "P2", "P3", "P4"})
         add(QString::fromLatin1(key));
@@ -216,6 +217,9 @@ void FrmfzPrintV::toolbarKey(const QString &key)
     } else if (key == QLatin1String("Prt")) {
         emit BrushPrint();
         close();
+        return;
+    } else if (key == QLatin1String("Pdf")) {
+        emit BrushPdf();
         return;
     } else if (key == QLatin1String("Exit")) {
         close();

@@ -16,11 +16,14 @@ namespace jxc {
 class PagePicture;
 
 // The print preview "打印预览": shows one page at a time, turns pages, pans the page and
-// starts printing. It knows nothing of what it shows: it asks its owner for every page through
-// BrushView and for printing through BrushPrint; the owner tells it the page counts.
+// starts printing or a PDF file. It knows nothing of what it shows: it asks its owner for every
+// page through BrushView, for printing through BrushPrint and for a PDF file through BrushPdf;
+// the owner tells it the page counts.
 //
-// An owner creates it, connects the two signals, calls load() (which asks for page 1) and then
-// showModal(). Positions of the page are kept in twips (15 to a screen pixel), home at 1000, 1000.
+// An owner creates it, connects the three signals, calls load() (which asks for page 1) and then
+// showModal(). The preview closes itself after BrushPrint; after BrushPdf the owner closes it
+// once the file is written (a cancelled save dialog leaves it open). Positions of the page are
+// kept in twips (15 to a screen pixel), home at 1000, 1000.
 class FrmfzPrintV : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +42,8 @@ public:
     // Shows the window maximised and modal; returns once it has closed.
     void showModal();
 
-    // A tool bar key: "Prt", "P1", "P2", "P3", "P4" or "Exit"; any other key does nothing.
+    // A tool bar key: "Prt", "Pdf" (输出为 PDF 文件), "P1", "P2", "P3", "P4" or "Exit"; any other
+    // key does nothing.
     void toolbarKey(const QString &key);
     QAction *toolAction(const QString &key) const { return m_actions.value(key); }
 
@@ -55,6 +59,7 @@ public:
 signals:
     void BrushView(int page);
     void BrushPrint();
+    void BrushPdf();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

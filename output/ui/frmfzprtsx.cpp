@@ -36,6 +36,16 @@ FrmFzPrtSx::FrmFzPrtSx(AppState &app, QWidget *parent)
     Command1->setGeometry(rectTw(2775, 3105, 1200, 360));
     Command2->setGeometry(rectTw(4350, 3105, 1200, 360));
     connect(Command3, &QPushButton::clicked, this, [this] { choosePrinter(m_app, this); });
+
+    // Beside the style frame, where the dialog has room for the key's caption.
+    CmdPdf = new QPushButton(QStringLiteral("输出为 &PDF 文件"), this);
+    CmdPdf->setAutoDefault(false);
+    CmdPdf->setGeometry(rectTw(3960, 2475, 1590, 360));
+    connect(CmdPdf, &QPushButton::clicked, this, [this] {
+        toPdf = true;
+        Bo_OK = true;
+        accept();
+    });
 }
 
 } // namespace jxc

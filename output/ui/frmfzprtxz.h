@@ -15,7 +15,8 @@ namespace jxc {
 struct AppState;
 
 // The print dialog "打印对话框": lists the templates of one document type and returns the
-// chosen template's path with the choice between printing and previewing.
+// chosen template's path with the choice between printing, previewing and writing a PDF file
+// (which needs no printer).
 //
 //     FrmfzPrtxz dlg(app, this);
 //     dlg.Str_QZ = "XS";
@@ -28,14 +29,14 @@ public:
     explicit FrmfzPrtxz(AppState &app, QWidget *parent = nullptr);
 
     QString Str_QZ;      // in: the type code whose templates are listed
-    int Int_PrtFs = 0;   // out: 0 nothing to do, 1 打印, 2 预览
+    int Int_PrtFs = 0;   // out: 0 nothing to do, 1 打印, 2 预览, 3 输出为 PDF 文件
     QString Str_PrtName; // out: full path of the selected template, empty while none is selected
 
     // Lists the type's templates and selects the first.
     void load();
 
     QListWidget *List1 = nullptr;
-    QRadioButton *Option1[2] = {};
+    QRadioButton *Option1[3] = {};   // 打印, 预览, 输出为 PDF 文件
     QPushButton *Command1 = nullptr; // 确定(&O)
     QPushButton *Command2 = nullptr; // 取消(&C)
 

@@ -4,6 +4,7 @@
 #include "frmfzprtxz.h"
 #include "pagepicture.h"
 
+#include "output/outputfolder.h"
 #include "output/reportdocument.h"
 #include "output/reporterror.h"
 #include "output/reportoutput.h"
@@ -12,6 +13,8 @@
 
 #include "core/appstate.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -116,17 +120,63 @@ void showPreviewPage(FrmfzPrintV &view, const PageSource &pages, int page)
     view.setPageRs(pages.pageCount() / across);
 }
 
-void previewReport(const PageSource &doc, const AppState &app, QWidget *parent)
+void previewReport(const PageSource &doc, const AppState &app, QWidget *parent, const QString &pdfName)
 {
     FrmfzPrintV view(parent);
     QObject::connect(&view, &FrmfzPrintV::BrushView, &view, [&](int page) { showPreviewPage(view, doc, page); });
-    QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
-        const QString problem = printReport(doc, app);
+    // True when the pages went into a PDF file.
+    auto toPdf = [&] {
+        const QString path = choosePdfFile(&view, pdfName.isEmpty() ? doc.title() : pdfName);
+        if (path.isEmpty())
+            return false;
+        const QString problem = savePdf(doc, path);
         if (!problem.isEmpty())
             warn(&view, problem);
+        return problem.isEmpty();
+    };
+    QObject::connect(&view, &FrmfzPrintV::BrushPrint, &view, [&] {
+        const QString problem = printReport(doc, app);
+        if (!problem.isEmpty() && offerPdfInstead(&view, problem))
+            toPdf();
+    });
+    QObject::connect(&view, &FrmfzPrintV::BrushPdf, &view, [&] {
+        if (toPdf())
+            view.close();
     });
     view.load();
     view.showModal();
+}
+
+QString choosePdfFile(QWidget *parent, const QString &name)
+{
+    const QString folder = outputFolder();
+    QFileDialog dialog(parent, QStringLiteral("输出为 PDF 文件"), folder, QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QFileInfo(unusedPath(folder, outputFileName(name), QStringLiteral(".pdf"))).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool offerPdfInstead(QWidget *parent, const QString &problem)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), problem, QMessageBox::NoButton, parent);
+    QPushButton *pdf = box.addButton(QStringLiteral("输出为 PDF 文件"), QMessageBox::ActionRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    box.exec();
+    return box.clickedButton() == pdf;
+}
+
+QString savePdf(const PageSource &pages, const QString &path)
+{
+    try {
+        writeReportPdf(pages, path);
+    } catch (const ReportError &e) {
+        return e.text();
+    }
+    return QString();
 }
 
 void choosePrinter(AppState &app, QWidget *parent)
@@ -154,7 +204,9 @@ void DocumentPrinter::printByType(const QString &code, const RecordSelection &se
         const int choice = askTemplate(code, path);
         if (choice == 0)
             return;
-        destination = choice == 1 ? PrintDestination::Printer : PrintDestination::Preview;
+        destination = choice == 1   ? PrintDestination::Printer
+                      : choice == 2 ? PrintDestination::Preview
+                                    : PrintDestination::Pdf;
     } else {
         try {
             path = ReportService(m_app).defaultTemplate(code);
@@ -176,16 +228,18 @@ bool DocumentPrinter::run(const QString &templatePath, const RecordSelection &se
 {
     try {
         const ReportDocument doc = ReportService(m_app).prepare(templatePath, selection);
+        const QString key = selection.value.toString().trimmed();
+        m_pdfName = key.isEmpty() ? doc.title() : doc.title() + u' ' + key;
         if (destination == PrintDestination::Preview) {
             preview(doc);
             return true;
         }
+        if (destination == PrintDestination::Pdf)
+            return toPdf(doc);
         const QString problem = print(doc);
-        if (!problem.isEmpty()) {
-            showMessage(problem);
-            return false;
-        }
-        return true;
+        if (problem.isEmpty())
+            return true;
+        return offerPdf(problem) && toPdf(doc);
     } catch (const ReportError &e) {
         showMessage(e.text());
     } catch (const DbError &e) {
@@ -206,7 +260,30 @@ int DocumentPrinter::askTemplate(const QString &code, QString &path)
 
 void DocumentPrinter::preview(const ReportDocument &doc)
 {
-    previewReport(doc, m_app, m_owner);
+    previewReport(doc, m_app, m_owner, m_pdfName);
+}
+
+bool DocumentPrinter::toPdf(const ReportDocument &doc)
+{
+    const QString path = askPdfFile(m_pdfName);
+    if (path.isEmpty())
+        return false;
+    const QString problem = savePdf(doc, path);
+    if (!problem.isEmpty()) {
+        showMessage(problem);
+        return false;
+    }
+    return true;
+}
+
+QString DocumentPrinter::askPdfFile(const QString &name)
+{
+    return choosePdfFile(m_owner, name);
+}
+
+bool DocumentPrinter::offerPdf(const QString &problem)
+{
+    return offerPdfInstead(m_owner, problem);
 }
 
 QString DocumentPrinter::print(const ReportDocument &doc)

@@ -16,7 +16,7 @@ class FrmfzPrintV;
 class PageSource;
 class ReportDocument;
 
-enum class PrintDestination { Printer, Preview };
+enum class PrintDestination { Printer, Preview, Pdf };
 
 // A printer set to the program's printer (the program-wide choice, else the desktop's default),
 // its origin at the paper's corner; null when there is none, with `problem` saying so ("本机没有
@@ -34,8 +34,23 @@ QSize programPaperTwips(const AppState &app);
 QString printReport(const PageSource &pages, const AppState &app);
 
 // Shows the pages in a maximised modal preview; its print key prints on the program's printer
-// and reports a failure in a message box.
-void previewReport(const PageSource &pages, const AppState &app, QWidget *parent);
+// and reports a failure in a message box; its PDF key writes them to a PDF file chosen in the
+// save dialog, `pdfName` (else the pages' title) offered as the file's name.
+void previewReport(const PageSource &pages, const AppState &app, QWidget *parent, const QString &pdfName = QString());
+
+// The save dialog "输出为 PDF 文件", for the file that takes the place of the printer: it opens in
+// the documents folder on `name`.pdf (numbered when the folder has that file already) and asks
+// before replacing a file the operator picks. The chosen path; empty when cancelled.
+QString choosePdfFile(QWidget *parent, const QString &name);
+
+// The message of a print that did not go out (`problem`, with the exclamation icon) and the way
+// out a PDF file gives: the keys "输出为 PDF 文件" and "确定". True when the operator chose the
+// PDF file.
+bool offerPdfInstead(QWidget *parent, const QString &problem);
+
+// Writes every page, as the printer would get them, to the PDF file `path`. Returns an empty
+// text when it was written, else the message naming the file.
+QString savePdf(const PageSource &pages, const QString &path);
 
 // Puts page `page` (from 1, held within the pages) into the preview's picture and tells the
 // preview the page counts: what a preview owner does on BrushView.
@@ -53,9 +68,11 @@ void choosePrinter(AppState &app, QWidget *parent);
 //       DocumentPrinter(app, this).printFixed("rptlist_zy.rpt", {"JcxxZy", "GZBH", code});
 //
 // With the setting 打印状态板 on (Bo_PrtXz), printByType lets the operator choose a template and
-// print or preview in the print dialog; otherwise the type's default template goes straight to
-// the printer. Every failure is shown in a message box naming the file or the type code; the
-// window stays as it was.
+// print, preview or write a PDF file in the print dialog; otherwise the type's default template
+// goes straight to the printer. A printer that cannot print says so and offers the PDF file
+// instead. A PDF file is offered the template's name and the record's key ("销货单 XS0000001").
+// Every failure is shown in a message box naming the file or the type code; the window stays as
+// it was.
 class DocumentPrinter {
 public:
     DocumentPrinter(AppState &app, QWidget *owner) : m_app(app), m_owner(owner) {}
@@ -64,7 +81,8 @@ public:
     void printByType(const QString &code, const RecordSelection &selection);
     void printFixed(const QString &fileName, const RecordSelection &selection,
                     PrintDestination destination = PrintDestination::Preview);
-    // Fills one template file and sends it to the printer or the preview. True when it ran.
+    // Fills one template file and sends it to the printer, the preview or a PDF file. True when
+    // it ran (false too when the PDF's save dialog was cancelled).
     bool run(const QString &templatePath, const RecordSelection &selection, PrintDestination destination);
 
 protected:
@@ -72,12 +90,20 @@ protected:
     virtual int askTemplate(const QString &code, QString &path);
     virtual void preview(const ReportDocument &doc);
     virtual QString print(const ReportDocument &doc);
+    // The PDF file's save dialog: the chosen path, empty when cancelled.
+    virtual QString askPdfFile(const QString &name);
+    // The printer's message with the PDF file offered instead: true when it was chosen.
+    virtual bool offerPdf(const QString &problem);
     // A failure: an exclamation box without a title of its own.
     virtual void showMessage(const QString &text);
 
 private:
+    // Asks for the file and writes the pages there; true when written.
+    bool toPdf(const ReportDocument &doc);
+
     AppState &m_app;
     QWidget *m_owner;
+    QString m_pdfName; // the name a PDF file of the record being printed is offered
 };
 
 } // namespace jxc

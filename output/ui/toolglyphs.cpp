@@ -37,6 +37,28 @@ QIcon toolGlyph(const QString &key)
         p.setBrush(Qt::white);
         p.drawRect(QRectF(14, 28, 20, 14));
         p.drawLine(QPointF(18, 34), QPointF(30, 34));
+    } else if (key == QLatin1String("Pdf")) {
+        // A page with a folded corner and a red band saying what it is.
+        p.setBrush(Qt::white);
+        QPainterPath page;
+        page.moveTo(8, 4);
+        page.lineTo(30, 4);
+        page.lineTo(40, 14);
+        page.lineTo(40, 44);
+        page.lineTo(8, 44);
+        page.closeSubpath();
+        p.drawPath(page);
+        p.drawLine(QPointF(30, 4), QPointF(30, 14));
+        p.drawLine(QPointF(30, 14), QPointF(40, 14));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(190, 30, 30));
+        p.drawRect(QRectF(2, 22, 36, 16));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2, 22, 36, 16), Qt::AlignCenter, QStringLiteral("PDF"));
     } else if (key == QLatin1String("P1")) {
         p.drawLine(QPointF(12, 12), QPointF(12, 36));
         triangle(16, true);

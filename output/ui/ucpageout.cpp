@@ -7,19 +7,24 @@
 #include "toolglyphs.h"
 
 #include "output/gridexport.h"
+#include "output/outputfolder.h"
 #include "output/reportgrid.h"
 
 #include "controls/ui/hostwindow.h"
+#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
@@ -105,26 +110,57 @@ GridPageLayout UCPageOut::layout(GridTarget target)
 
 void UCPageOut::PrtGrid()
 {
-    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog()))
+    bool toPdf = false;
+    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog(toPdf)))
         return;
-    print();
+    if (toPdf)
+        outputPdf();
+    else
+        print();
 }
 
 void UCPageOut::print()
 {
     const GridPageLayout pages = layout(GridTarget::Paper);
-    const QString problem = pages.problem().isEmpty() ? printPages(pages) : pages.problem();
-    if (!problem.isEmpty())
-        showMessage(problem);
+    if (!pages.problem().isEmpty()) {
+        showMessage(pages.problem(), MessageIcon::Exclamation);
+        return;
+    }
+    const QString problem = printPages(pages);
+    if (!problem.isEmpty() && offerPdf(problem))
+        outputPdf();
+}
+
+bool UCPageOut::outputPdf()
+{
+    const GridPageLayout pages = layout(GridTarget::Paper);
+    if (!pages.problem().isEmpty()) {
+        showMessage(pages.problem(), MessageIcon::Exclamation);
+        return false;
+    }
+    const QString path = askPdfFile(Str_BT);
+    if (path.isEmpty())
+        return false;
+    const QString problem = savePdf(pages, path);
+    if (!problem.isEmpty()) {
+        showMessage(problem, MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void UCPageOut::PviewGrid()
 {
-    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog()))
+    bool toPdf = false;
+    if (!GridPage || (m_app.Bo_PrtXz && !runPageDialog(toPdf)))
         return;
+    if (toPdf) {
+        outputPdf();
+        return;
+    }
     const QString problem = layout(GridTarget::Preview).problem();
     if (!problem.isEmpty()) {
-        showMessage(problem);
+        showMessage(problem, MessageIcon::Exclamation);
         return;
     }
     FrmfzPrintV view(window());
@@ -132,11 +168,15 @@ void UCPageOut::PviewGrid()
     connect(&view, &FrmfzPrintV::BrushView, &view,
             [this, &view](int page) { showPreviewPage(view, layout(GridTarget::Preview), page); });
     connect(&view, &FrmfzPrintV::BrushPrint, &view, [this] { print(); });
+    connect(&view, &FrmfzPrintV::BrushPdf, &view, [this, &view] {
+        if (outputPdf())
+            view.close();
+    });
     view.load();
     runPreview(view);
 }
 
-bool UCPageOut::runPageDialog()
+bool UCPageOut::runPageDialog(bool &toPdf)
 {
     FrmFzPrtSx dialog(m_app, window());
     presetPage(dialog, m_settings);
@@ -149,7 +189,7 @@ bool UCPageOut::runPageDialog()
     for (const auto &[box, member] : marginBoxes(dialog)) {
         const std::optional<qint16> mm = marginFromText(box->text());
         if (!mm) {
-            showMessage(BadMargin);
+            showMessage(BadMargin, MessageIcon::Exclamation);
             return false;
         }
         next.*member = *mm;
@@ -158,6 +198,7 @@ bool UCPageOut::runPageDialog()
     m_settings = next;
     Str_BT = dialog.Text1->text();
     Str_Fbt = dialog.Text2->text();
+    toPdf = dialog.toPdf;
     return true;
 }
 
@@ -201,17 +242,20 @@ void UCPageOut::OutWord()
 
 void UCPageOut::exportTo(const QString &suffix, bool (*write)(const ReportGrid &, const QString &))
 {
-    // An export that cannot be written or opened ends without a message.
+    // An export that cannot be written ends without a message; one that is written stays in the
+    // documents folder for the operator, who is told where when no program shows it.
     if (!GridPage)
         return;
-    const QString path = newExportFile(suffix);
+    const QString path = newOutputFile(outputFolder(), outputFileName(Str_BT), suffix);
     if (path.isEmpty())
         return;
     if (!write(*GridPage, path)) {
         QFile::remove(path);
         return;
     }
-    openExport(path);
+    if (!openExport(path))
+        showMessage(QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)),
+                    MessageIcon::Information);
 }
 
 void UCPageOut::runDialog(QDialog &dialog)
@@ -229,20 +273,42 @@ QString UCPageOut::printPages(const PageSource &pages)
     return printReport(pages, m_app);
 }
 
+QString UCPageOut::askPdfFile(const QString &name)
+{
+    return choosePdfFile(window(), name);
+}
+
+bool UCPageOut::offerPdf(const QString &problem)
+{
+    return offerPdfInstead(window(), problem);
+}
+
 QSize UCPageOut::paperTwips()
 {
     return programPaperTwips(m_app);
 }
 
-void UCPageOut::openExport(const QString &path)
+bool UCPageOut::openExport(const QString &path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop's launcher starts whether or not a program is registered for the kind and only
+    // then finds none, so the association is asked first where the tool for it is there.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty()) {
+        QProcess query;
+        query.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit &&
+            query.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void UCPageOut::showMessage(const QString &text)
+void UCPageOut::showMessage(const QString &text, MessageIcon icon)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, window());
-    box.exec();
+    jxc::showMessage(window(), text, icon);
 }
 
 } // namespace jxc

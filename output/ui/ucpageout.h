@@ -3,6 +3,8 @@
 #include "output/gridpagelayout.h"
 #include "output/gridpagesettings.h"
 
+#include "core/messageicon.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -21,9 +23,9 @@ class FrmfzPrintV;
 class PageSource;
 class ReportGrid;
 
-// The output bar along the top of every report window: prints the window's report grid,
-// previews it page by page, lets the user change the page settings and the print font, exports
-// it to a workbook or a text document, and closes the window.
+// The output bar along the top of every report window: prints the window's report grid (on the
+// printer or into a PDF file), previews it page by page, lets the user change the page settings
+// and the print font, exports it to a workbook or a text document, and closes the window.
 //
 // Host protocol (ReportWindow does it for its hosts), in any order, before any command:
 //   bar->GridPage = &grid;           // by reference: each command reads the grid as it then is
@@ -33,6 +35,11 @@ class ReportGrid;
 // with it and change only through 确定 in the page dialog or the settings dialog. While the
 // setting 打印状态板 is on (Bo_PrtXz), 打印 and 预览 first show the page dialog. 设置 also
 // changes the grid's font; the bar then emits gridFontChanged so that the view shows it.
+//
+// A PDF file takes the printer's place, with the pages the printer would get, from the page
+// dialog's key and from the preview's, and from the message of a printer that cannot print; it
+// needs no printer. The exports and the PDF files go to the user's documents folder, named after
+// the title (outputfolder.h).
 //
 // Tool bar keys, compared exactly: "Prt" 打印, "Pview" 预览, "CS" 设置, "PExcel" Excel, "PWord"
 // Word, "CX" 查找 (does nothing), "Exit" 关闭 (closes the host window).
@@ -67,9 +74,16 @@ protected:
     virtual void runPreview(FrmfzPrintV &view);
     // Empty when the job went out, else the message to show.
     virtual QString printPages(const PageSource &pages);
+    // The PDF file's save dialog, offered `name`: the chosen path, empty when cancelled.
+    virtual QString askPdfFile(const QString &name);
+    // The message of a printer that could not print, with the PDF file offered instead: true
+    // when it was chosen.
+    virtual bool offerPdf(const QString &problem);
     virtual QSize paperTwips();
-    virtual void openExport(const QString &path);
-    virtual void showMessage(const QString &text);
+    // Hands an exported file to the program the desktop opens its kind with; false when there is
+    // none.
+    virtual bool openExport(const QString &path);
+    virtual void showMessage(const QString &text, MessageIcon icon);
 
 private:
     void PrtGrid();
@@ -77,9 +91,12 @@ private:
     void PrtSet();
     void OutExcel();
     void OutWord();
-    // The page dialog; true when it ended with 确定 and its margins were numbers.
-    bool runPageDialog();
+    // The page dialog; true when it ended with 确定 or 输出为 PDF 文件 (`toPdf`) and its margins
+    // were numbers.
+    bool runPageDialog(bool &toPdf);
     void print();
+    // The pages as the printer would get them into a PDF file; true when it was written.
+    bool outputPdf();
     void exportTo(const QString &suffix, bool (*write)(const ReportGrid &, const QString &));
 
     AppState &m_app;

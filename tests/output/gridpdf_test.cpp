@@ -3,24 +3,13 @@
 #include "output/reportoutput.h"
 #include "output/tools/sampledata.h"
 
-#include <QProcess>
+#include "pdfreader.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace jxc;
-
-namespace {
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(GridPdf, EveryPageCarriesItsFooterInBothStyles)
 {
@@ -36,8 +25,8 @@ TEST(GridPdf, EveryPageCarriesItsFooterInBothStyles)
                                      .today = QDate(2004, 9, 23)});
         const QString pdf = dir.filePath(table ? QStringLiteral("table.pdf") : QStringLiteral("brief.pdf"));
         writeReportPdf(layout, pdf);
-        const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
-        ASSERT_GE(pages.size(), 6);
+        const QStringList pages = test::readPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 6);
         for (int p = 1; p <= 6; ++p) {
             const QString page = pages[p - 1];
             EXPECT_TRUE(page.contains(QStringLiteral("当前页数：%1").arg(p))) << page.toStdString();

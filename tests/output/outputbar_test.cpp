@@ -14,14 +14,21 @@
 #include "core/appstate.h"
 
 #include "exportreader.h"
+#include "pdfreader.h"
+#include "temphome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +67,11 @@ public:
     QList<Job> jobs;
     QStringList messages;
     QStringList opened;
+    bool opens = true;       // whether a program takes an exported file
+    QString pdfPath;         // the save dialog's answer; empty: cancelled
+    QStringList pdfNames;    // the names the save dialog was opened with
+    bool pdfInstead = false; // the answer to a printer's message: 输出为 PDF 文件 rather than 确定
+    QList<MessageIcon> icons;
     int dialogs = 0;
 
     // Answers the page dialog: its fields are checked by the caller, then `edit` runs, then 确定.
@@ -105,11 +117,31 @@ protected:
         return QString();
     }
     QSize paperTwips() override { return GridPageLayout::A4Twips; }
-    void openExport(const QString &path) override { opened.append(path); }
-    void showMessage(const QString &text) override { messages.append(text); }
+    bool offerPdf(const QString &problem) override
+    {
+        messages.append(problem);
+        icons.append(MessageIcon::Exclamation);
+        return pdfInstead;
+    }
+    QString askPdfFile(const QString &name) override
+    {
+        pdfNames.append(name);
+        return pdfPath;
+    }
+    bool openExport(const QString &path) override
+    {
+        opened.append(path);
+        return opens;
+    }
+    void showMessage(const QString &text, MessageIcon icon) override
+    {
+        messages.append(text);
+        icons.append(icon);
+    }
 };
 
 struct OutputBar : ::testing::Test {
+    test::TempHome home;
     AppState app;
     ReportGrid grid;
     TestBar bar{app};
@@ -120,11 +152,6 @@ struct OutputBar : ::testing::Test {
         fillSample(grid);
         bar.GridPage = &grid;
         bar.Str_BT = QStringLiteral("销货报表_____销售统计表");
-    }
-    ~OutputBar() override
-    {
-        for (const QString &path : bar.opened)
-            QFile::remove(path);
     }
 };
 
@@ -266,6 +293,16 @@ TEST_F(OutputBar, AMissingPrinterIsSaidAndThePreviewStillWorks)
     bar.toolbarKey(QStringLiteral("Pview"));
     EXPECT_EQ(counts, QStringLiteral("共计 ：3* 2=6页"));
     EXPECT_TRUE(bar.jobs.isEmpty());
+
+    // The message offers the PDF file instead, and with it the pages go there.
+    QTemporaryDir dir;
+    bar.pdfPath = dir.filePath(QStringLiteral("instead.pdf"));
+    EXPECT_TRUE(bar.pdfNames.isEmpty());
+    bar.pdfInstead = true;
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.messages, QStringList(2, bar.printerProblem));
+    EXPECT_EQ(bar.pdfNames, QStringList{bar.Str_BT});
+    EXPECT_EQ(test::readPdfPages(bar.pdfPath).size(), 6);
 }
 
 TEST_F(OutputBar, TheBarReadsTheGridAtEachCommand)
@@ -379,6 +416,238 @@ TEST_F(OutputBar, ExportsCopyEveryRowAndColumnExcelExactlyWordTrimmed)
     QList<QStringList> trimmed = want;
     trimmed[1][1] = QStringLiteral("12");
     EXPECT_EQ(test::readOdtTable(bar.opened[1]), trimmed);
+}
+
+TEST_F(OutputBar, ExportsGoToTheDocumentsFolderAndNeverOverwriteAnEarlierOne)
+{
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home.documents());
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    grid.setText(1, 1, QStringLiteral("changed"));
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    const QString base = QDir(home.documents()).filePath(QStringLiteral("销货报表_____销售统计表"));
+    EXPECT_EQ(bar.opened, (QStringList{base + QStringLiteral(".xlsx"), base + QStringLiteral(" (2).xlsx"),
+                                       base + QStringLiteral(".odt")}));
+    EXPECT_EQ(test::readXlsxCells(bar.opened[0]).value(1).value(1), QStringLiteral("1.1"));
+    EXPECT_EQ(test::readXlsxCells(bar.opened[1]).value(1).value(1), QStringLiteral("changed"));
+
+    // A title that cannot name a file is made into one that can.
+    bar.Str_BT = QStringLiteral("应收/应付:  *2004*  ");
+    bar.toolbarKey(QStringLiteral("PWord"));
+    bar.Str_BT.clear();
+    bar.toolbarKey(QStringLiteral("PWord"));
+    EXPECT_EQ(bar.opened.mid(3), (QStringList{QDir(home.documents()).filePath(QStringLiteral("应收_应付_  _2004_.odt")),
+                                              QDir(home.documents()).filePath(QStringLiteral("报表.odt"))}));
+    EXPECT_TRUE(bar.messages.isEmpty());
+
+    // Where the documents folder cannot be made, the home folder takes the file.
+    ASSERT_TRUE(QDir(home.documents()).removeRecursively());
+    QFile blocker(home.documents());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    EXPECT_EQ(bar.opened.value(5), QFileInfo(home.documents()).dir().filePath(QStringLiteral("报表.odt")));
+}
+
+TEST_F(OutputBar, AnExportNoProgramOpensSaysWhereItWasWritten)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        bar.opens = opens;
+        bar.messages.clear();
+        bar.icons.clear();
+        bar.toolbarKey(QStringLiteral("PExcel"));
+        bar.toolbarKey(QStringLiteral("PWord"));
+        ASSERT_EQ(bar.opened.size(), opens ? 2 : 4);
+        if (opens) {
+            EXPECT_TRUE(bar.messages.isEmpty());
+            continue;
+        }
+        QStringList said;
+        for (const QString &path : bar.opened.mid(2))
+            said.append(
+                QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(bar.messages, said);
+        EXPECT_EQ(bar.icons, QList<MessageIcon>(2, MessageIcon::Information));
+    }
+}
+
+TEST_F(OutputBar, ThePdfChoiceWritesThePagesThePrinterWouldGetAlsoWithoutAPrinter)
+{
+    bar.toolbarKey(QStringLiteral("Prt"));
+    ASSERT_EQ(bar.jobs.size(), 1);
+    const TestBar::Job printed = bar.jobs.takeFirst();
+
+    bar.printerProblem = QStringLiteral("本机没有安装打印机，不能打印。");
+    QTemporaryDir dir;
+    const struct {
+        const char *way;
+        bool pageDialog; // 打印状态板 on: the page dialog's PDF key, else the preview's
+        const char *key;
+    } ways[] = {
+        {"page dialog of 打印", true, "Prt"},
+        {"page dialog of 预览", true, "Pview"},
+        {"preview", false, "Pview"},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        app.Bo_PrtXz = w.pageDialog;
+        bar.answer = [](QDialog &d) { dynamic_cast<FrmFzPrtSx &>(d).CmdPdf->click(); };
+        bool previewed = false, closedAfter = false;
+        bar.inPreview = [&](FrmfzPrintV &view) {
+            previewed = true;
+            view.show();
+            view.toolbarKey(QStringLiteral("Pdf"));
+            closedAfter = !view.isVisible();
+        };
+        bar.pdfPath = dir.filePath(QString::fromUtf8(w.way) + QStringLiteral(".pdf"));
+        bar.toolbarKey(QString::fromLatin1(w.key));
+        EXPECT_EQ(previewed, !w.pageDialog);
+        EXPECT_EQ(closedAfter, !w.pageDialog);
+        // Page by page, every text the printer got.
+        const QStringList pages = test::readPdfPages(bar.pdfPath);
+        ASSERT_EQ(pages.size(), printed.pages);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString page = test::withoutBlanks(pages[i]);
+            for (const RecordingSurface::Item &item : printed.drawn[i].texts())
+                EXPECT_TRUE(page.contains(test::withoutBlanks(item.text)))
+                    << "page " << i + 1 << ": " << item.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(bar.jobs.isEmpty());
+    EXPECT_TRUE(bar.messages.isEmpty());
+    EXPECT_EQ(bar.pdfNames, QStringList(3, QStringLiteral("销货报表_____销售统计表")));
+}
+
+TEST_F(OutputBar, ThePageDialogsPdfKeyTakesItsSettingsAsItsOkKeyDoes)
+{
+    app.Bo_PrtXz = true;
+    bar.answer = [](QDialog &d) {
+        auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+        page.Option2->setChecked(true);
+        page.PageTop->setText(QStringLiteral("15"));
+        page.Text1->setText(QStringLiteral("新标题"));
+        page.CmdPdf->click();
+        EXPECT_TRUE(page.Bo_OK);
+        EXPECT_TRUE(page.toPdf);
+    };
+    QTemporaryDir dir;
+    bar.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.settings(), (GridPageSettings{.Bo_Bg = false, .Int_PageTop = 15}));
+    EXPECT_EQ(bar.pdfNames, QStringList{QStringLiteral("新标题")});
+    const QStringList pages = test::readPdfPages(bar.pdfPath);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("新标题")));
+
+    // A margin that is no number stops the PDF as it stops the printer.
+    bar.answer = [](QDialog &d) {
+        auto &page = dynamic_cast<FrmFzPrtSx &>(d);
+        page.PageLeft->setText(QStringLiteral("x"));
+        page.CmdPdf->click();
+    };
+    bar.toolbarKey(QStringLiteral("Prt"));
+    EXPECT_EQ(bar.messages, QStringList{QStringLiteral("页边距输入不正确")});
+    EXPECT_EQ(bar.pdfNames.size(), 1);
+    EXPECT_TRUE(bar.jobs.isEmpty());
+}
+
+TEST_F(OutputBar, ACancelledOrFailedPdfLeavesThePreviewOpen)
+{
+    QTemporaryDir dir;
+    const QString unwritable = dir.filePath(QStringLiteral("no such folder/out.pdf"));
+    for (const QString &answer : {QString(), unwritable}) {
+        SCOPED_TRACE(answer.toStdString());
+        bar.pdfPath = answer;
+        bar.messages.clear();
+        bool open = false;
+        bar.inPreview = [&](FrmfzPrintV &view) {
+            view.show();
+            view.toolbarKey(QStringLiteral("Pdf"));
+            open = view.isVisible();
+            view.close();
+        };
+        bar.toolbarKey(QStringLiteral("Pview"));
+        EXPECT_TRUE(open);
+        EXPECT_FALSE(QFileInfo::exists(unwritable));
+        if (answer.isEmpty())
+            EXPECT_TRUE(bar.messages.isEmpty());
+        else
+            EXPECT_EQ(bar.messages,
+                      QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(unwritable))});
+    }
+}
+
+TEST(OutputBarOnThisMachine, TheDesktopIsAskedForAProgramOfTheFilesKind)
+{
+    // A stand-in for the desktop's association tool, first on the path: it notes what it is
+    // asked and knows no program for any kind.
+    QTemporaryDir tools;
+    const QString asked = tools.filePath(QStringLiteral("asked"));
+    {
+        QFile f(tools.filePath(QStringLiteral("xdg-mime")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(asked).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+
+    class Bar : public UCPageOut {
+    public:
+        using UCPageOut::UCPageOut;
+        QStringList messages;
+
+    protected:
+        void showMessage(const QString &text, MessageIcon) override { messages.append(text); }
+    };
+    test::TempHome home;
+    AppState app;
+    ReportGrid grid = sample::numberedGrid(1, 1);
+    Bar bar(app);
+    bar.GridPage = &grid;
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    qputenv("PATH", path);
+
+    QFile note(asked);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(note.readAll()),
+              QStringLiteral("query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\n"
+                             "query default application/vnd.oasis.opendocument.text\n"));
+    const QDir documents(home.documents());
+    EXPECT_EQ(bar.messages,
+              (QStringList{QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1")
+                               .arg(QDir::toNativeSeparators(documents.filePath(QStringLiteral("报表.xlsx")))),
+                           QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1")
+                               .arg(QDir::toNativeSeparators(documents.filePath(QStringLiteral("报表.odt"))))}));
+}
+
+TEST(OutputBarOnThisMachine, WithoutAnyProgramForTheFileTheMessageBoxSaysWhereItIs)
+{
+    for (const char *launcher : {"xdg-open", "xdg-mime", "kfmclient", "gnome-open"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(launcher)).isEmpty())
+            GTEST_SKIP() << "this machine opens files with " << launcher << "; no program is started from a test";
+    test::TempHome home;
+    AppState app;
+    ReportGrid grid = sample::numberedGrid(2, 2);
+    UCPageOut bar(app);
+    bar.GridPage = &grid;
+    bar.Str_BT = QStringLiteral("库存总帐");
+    QString said;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            said = box->text();
+            icon = box->icon();
+            box->accept();
+        }
+    });
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    const QString path = QDir(home.documents()).filePath(QStringLiteral("库存总帐.xlsx"));
+    EXPECT_EQ(said, QStringLiteral("本机没有能打开该文件的程序，报表已保存在：%1").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(test::readXlsxCells(path).value(2).value(2), QStringLiteral("2.2"));
 }
 
 TEST(ReportWindowFrame, GridSizeFollowsTheWindowOnlyPastTheThresholds)

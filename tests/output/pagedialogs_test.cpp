@@ -54,6 +54,9 @@ TEST(PageDialogs, CaptionsFramesAndButtons)
         EXPECT_FALSE(d->Bo_OK);
     }
     EXPECT_EQ(page.Command3->text(), QStringLiteral("&S 打印设置"));
+    EXPECT_EQ(page.CmdPdf->text().remove(u'&'), QStringLiteral("输出为 PDF 文件"));
+    EXPECT_FALSE(page.CmdPdf->autoDefault());
+    EXPECT_FALSE(page.toPdf);
     EXPECT_EQ(settings.Command3->text(), QStringLiteral("&Z 字体设置"));
     EXPECT_EQ(settings.TextFont->text(), QStringLiteral("衡川软件ABC123"));
     EXPECT_EQ(settings.Check1->text(), QStringLiteral("行号"));
@@ -83,6 +86,15 @@ TEST(PageDialogs, OnlyOkSetsTheFlagAndEnterOrEscDoNothing)
         d.show();
         d.Command1->click();
         EXPECT_TRUE(d.Bo_OK);
+        EXPECT_FALSE(d.isVisible());
+    }
+    {
+        // 输出为 PDF 文件 is 确定 with a PDF file for the output.
+        FrmFzPrtSx d(app);
+        d.show();
+        d.CmdPdf->click();
+        EXPECT_TRUE(d.Bo_OK);
+        EXPECT_TRUE(d.toPdf);
         EXPECT_FALSE(d.isVisible());
     }
 }

@@ -140,6 +140,24 @@ TEST(PrintPreview, PrintKeyRaisesPrintThenCloses)
     EXPECT_FALSE(other.view.isVisible());
 }
 
+TEST(PrintPreview, PdfKeyAsksTheOwnerAndLeavesClosingToIt)
+{
+    Owner o;
+    o.view.show();
+    o.view.load();
+    QAction *pdf = o.view.toolAction(QStringLiteral("Pdf"));
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->toolTip(), QStringLiteral("输出为 PDF 文件"));
+    QSignalSpy asked(&o.view, &FrmfzPrintV::BrushPdf);
+    QSignalSpy printed(&o.view, &FrmfzPrintV::BrushPrint);
+    pdf->trigger();
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(printed.count(), 0);
+    // The owner closes the preview once the file is written; a cancelled save leaves it open.
+    EXPECT_TRUE(o.view.isVisible());
+    EXPECT_EQ(o.drawn, QList<int>{1});
+}
+
 TEST(PrintPreview, ScrollBarsMoveThePageFromItsHome)
 {
     Owner o;

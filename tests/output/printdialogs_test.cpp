@@ -1,4 +1,5 @@
 #include "output/reportdocument.h"
+#include "output/reportservice.h"
 #include "output/tools/sampledata.h"
 #include "output/ui/frmfzprintv.h"
 #include "output/ui/frmfzprtsz.h"
@@ -10,11 +11,17 @@
 
 #include "support/testsupport.h"
 
+#include "pdfreader.h"
+#include "temphome.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +69,7 @@ TEST_F(Dialogs, PrintDialogReturnsTheChosenTemplateAndHowToRunIt)
         EXPECT_EQ(dlg.List1->currentRow(), 0);
         EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd.rpt")));
         EXPECT_TRUE(dlg.Option1[0]->isChecked());
+        EXPECT_EQ(dlg.Option1[2]->text(), QStringLiteral("输出为 PDF 文件"));
         dlg.List1->setCurrentRow(1);
         EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd2.rpt")));
         dlg.Option1[1]->setChecked(true);
@@ -79,6 +87,15 @@ TEST_F(Dialogs, PrintDialogReturnsTheChosenTemplateAndHowToRunIt)
         EXPECT_EQ(dlg.Int_PrtFs, 1);
         EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd2.rpt")));
         EXPECT_FALSE(dlg.isVisible());
+    }
+    {
+        FrmfzPrtxz dlg(app.state());
+        dlg.Str_QZ = QStringLiteral("XS");
+        dlg.load();
+        dlg.Option1[2]->setChecked(true);
+        dlg.Command1->click();
+        EXPECT_EQ(dlg.Int_PrtFs, 3);
+        EXPECT_EQ(dlg.Str_PrtName, report(QStringLiteral("xsd.rpt")));
     }
     for (const bool closeBox : {false, true}) {
         FrmfzPrtxz dlg(app.state());
@@ -208,7 +225,10 @@ public:
     RecordingPrinter(AppState &app) : DocumentPrinter(app, nullptr) {}
     int dialogChoice = 0;
     QString dialogPath;
-    QStringList asked, printed, previewed, messages;
+    QString pdfPath;      // the save dialog's answer
+    QString printProblem; // what the printer says; empty: it printed
+    bool pdfInstead = false;
+    QStringList asked, printed, previewed, messages, pdfNames;
 
 protected:
     int askTemplate(const QString &code, QString &path) override
@@ -220,8 +240,20 @@ protected:
     void preview(const ReportDocument &doc) override { previewed.append(doc.pageTexts(0).join(u'|')); }
     QString print(const ReportDocument &doc) override
     {
+        if (!printProblem.isEmpty())
+            return printProblem;
         printed.append(doc.pageTexts(0).join(u'|'));
         return QString();
+    }
+    bool offerPdf(const QString &problem) override
+    {
+        messages.append(problem);
+        return pdfInstead;
+    }
+    QString askPdfFile(const QString &name) override
+    {
+        pdfNames.append(name);
+        return pdfPath;
     }
     void showMessage(const QString &text) override { messages.append(text); }
 };
@@ -305,6 +337,11 @@ TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
 
     protected:
         void showMessage(const QString &text) override { messages.append(text); }
+        bool offerPdf(const QString &text) override
+        {
+            messages.append(text);
+            return false;
+        }
     } printer(app.state(), nullptr);
     EXPECT_FALSE(
         printer.run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc, PrintDestination::Printer));
@@ -329,4 +366,180 @@ TEST_F(Dialogs, WithoutAPrinterPrintingSaysSoWhilePreviewStillWorks)
     EXPECT_EQ(status, QStringLiteral("共计 ：2* 1=2页"));
     EXPECT_EQ(current, 2);
     EXPECT_EQ(page, QSize(794, 1123)); // A4 at the screen's 96 dots an inch
+}
+
+TEST_F(Dialogs, PrintDialogsPdfChoiceWritesTheDocumentsPagesAlsoWithoutAPrinter)
+{
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000040"), 40);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000040")};
+    const QString xsd = QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt"));
+    app.state().Bo_PrtXz = true;
+    QTemporaryDir dir;
+
+    RecordingPrinter p(app.state());
+    p.dialogChoice = 3;
+    p.dialogPath = xsd;
+    p.printByType(QStringLiteral("XS"), doc); // save dialog cancelled: nothing, no message
+    p.pdfPath = dir.filePath(QStringLiteral("bill.pdf"));
+    p.printByType(QStringLiteral("XS"), doc);
+    EXPECT_EQ(p.pdfNames, QStringList(2, QStringLiteral("销货单 XS0000040")));
+    EXPECT_TRUE(p.printed.isEmpty());
+    EXPECT_TRUE(p.previewed.isEmpty());
+    EXPECT_TRUE(p.messages.isEmpty());
+
+    // The pages the printer would get, each with every text of the page.
+    const ReportDocument printed = ReportService(app.state()).prepare(xsd, doc);
+    const QStringList pages = test::readPdfPages(p.pdfPath);
+    ASSERT_EQ(pages.size(), printed.pageCount());
+    EXPECT_EQ(pages.size(), 2);
+    for (int i = 0; i < pages.size(); ++i)
+        for (const QString &text : printed.pageTexts(i))
+            EXPECT_TRUE(test::withoutBlanks(pages[i]).contains(test::withoutBlanks(text)))
+                << "page " << i + 1 << ": " << text.toStdString();
+
+    // A file that cannot be written is named in the message.
+    p.pdfPath = dir.filePath(QStringLiteral("no such folder/bill.pdf"));
+    p.printByType(QStringLiteral("XS"), doc);
+    EXPECT_EQ(p.messages, QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(p.pdfPath))});
+}
+
+TEST_F(Dialogs, APrinterThatCannotPrintOffersThePdfFileInstead)
+{
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000042"), 3);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000042")};
+    app.state().Bo_PrtXz = false; // straight to the printer, no dialog
+    QTemporaryDir dir;
+    for (const bool instead : {false, true}) {
+        SCOPED_TRACE(instead);
+        RecordingPrinter p(app.state());
+        p.printProblem = QStringLiteral("本机没有安装打印机，不能打印。");
+        p.pdfInstead = instead;
+        p.pdfPath = dir.filePath(QStringLiteral("instead.pdf"));
+        p.printByType(QStringLiteral("XS"), doc);
+        EXPECT_EQ(p.messages, QStringList{p.printProblem});
+        EXPECT_EQ(p.pdfNames, instead ? QStringList{QStringLiteral("销货单 XS0000042")} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(p.pdfPath), instead);
+    }
+    const QStringList pages = test::readPdfPages(dir.filePath(QStringLiteral("instead.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("XS0000042")));
+}
+
+TEST(PrinterMessage, ShowsTheProblemWithTheTwoWaysOut)
+{
+    for (const bool pdf : {false, true}) {
+        QString text;
+        QStringList keys;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                keys.append(b->text());
+            for (QAbstractButton *b : box->buttons())
+                if (b->text().contains(QStringLiteral("PDF")) == pdf)
+                    b->click();
+        });
+        EXPECT_EQ(offerPdfInstead(nullptr, QStringLiteral("本机没有安装打印机，不能打印。")), pdf);
+        EXPECT_EQ(text, QStringLiteral("本机没有安装打印机，不能打印。"));
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("确定"), QStringLiteral("输出为 PDF 文件")}));
+    }
+}
+
+namespace {
+
+// Answers the modal windows of one command as they open, each by the first step that takes it
+// (a step returns false to leave a window to the next one).
+class ModalAnswers {
+public:
+    explicit ModalAnswers(QList<std::function<bool(QWidget *)>> steps) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_last || !w->isVisible())
+                return;
+            for (const auto &step : m_steps)
+                if (step(w)) {
+                    m_last = w;
+                    return;
+                }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QList<std::function<bool(QWidget *)>> m_steps;
+    QTimer m_timer;
+    QPointer<QWidget> m_last; // null once gone, so that a new window at its address is answered
+};
+
+} // namespace
+
+TEST_F(Dialogs, ThePdfChoiceThroughTheRealDialogsAndThePreview)
+{
+    test::TempHome home;
+    app.state().programDir = test::binDir();
+    sample::addMasterRecords(app.db());
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000041"), 40);
+    const RecordSelection doc{QStringLiteral("Xs_xsd"), QStringLiteral("XSDH"), QStringLiteral("XS0000041")};
+    app.state().Bo_PrtXz = true;
+    // The save dialog, taken with the name it offers.
+    QStringList offered;
+    auto save = [&](QWidget *w) {
+        auto *fd = qobject_cast<QFileDialog *>(w);
+        if (!fd)
+            return false;
+        EXPECT_EQ(fd->windowTitle(), QStringLiteral("输出为 PDF 文件"));
+        EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
+        offered.append(fd->selectedFiles().value(0));
+        static_cast<QDialog *>(fd)->accept(); // QFileDialog's own, which checks the name
+        return true;
+    };
+
+    // 打印对话框 with 输出为 PDF 文件 chosen.
+    {
+        ModalAnswers answers({[](QWidget *w) {
+                                  auto *dlg = qobject_cast<FrmfzPrtxz *>(w);
+                                  if (!dlg)
+                                      return false;
+                                  dlg->Option1[2]->setChecked(true);
+                                  dlg->Command1->click();
+                                  return true;
+                              },
+                              save});
+        DocumentPrinter(app.state(), nullptr).printByType(QStringLiteral("XS"), doc);
+    }
+    // The preview's key, after which the preview closes; the name already taken is not offered.
+    bool previewShown = false;
+    {
+        ModalAnswers answers({[&](QWidget *w) {
+                                  auto *view = qobject_cast<FrmfzPrintV *>(w);
+                                  if (!view)
+                                      return false;
+                                  previewShown = true;
+                                  // The save dialog runs in a loop of its own: out of this step.
+                                  QTimer::singleShot(0, view, [view] { view->toolbarKey(QStringLiteral("Pdf")); });
+                                  return true;
+                              },
+                              save});
+        DocumentPrinter(app.state(), nullptr)
+            .run(QDir(app.state().reportDir()).filePath(QStringLiteral("xsd.rpt")), doc, PrintDestination::Preview);
+    }
+    EXPECT_TRUE(previewShown);
+    const QDir documents(home.documents());
+    ASSERT_EQ(offered, (QStringList{documents.filePath(QStringLiteral("销货单 XS0000041.pdf")),
+                                    documents.filePath(QStringLiteral("销货单 XS0000041 (2).pdf"))}));
+    for (const QString &pdf : offered) {
+        const QStringList pages = test::readPdfPages(pdf);
+        ASSERT_EQ(pages.size(), 2) << pdf.toStdString();
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("XS0000041")));
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<FrmfzPrintV *>(w) && w->isVisible());
 }

@@ -1,5 +1,5 @@
-// Pictures of a report window, the output bar's two dialogs and the preview, and PDFs of a
-// six-page grid report in both styles, for people to look at (not a test):
+// Pictures of a report window, the output bar's two dialogs, the document print dialog and the
+// preview, and PDFs of a six-page grid report in both styles, for people to look at (not a test):
 //     output_shots OUTPUT_DIR        (scripts/screenshots-output.sh)
 #include "output/gridpagelayout.h"
 #include "output/reportgrid.h"
@@ -8,6 +8,7 @@
 #include "output/ui/frmfzprint.h"
 #include "output/ui/frmfzprintv.h"
 #include "output/ui/frmfzprtsx.h"
+#include "output/ui/frmfzprtxz.h"
 #include "output/ui/reportprinting.h"
 #include "output/ui/reportwindow.h"
 #include "output/ui/ucpageout.h"
@@ -16,10 +17,13 @@
 #include "core/fonts.h"
 
 #include "support/shotsupport.h"
+#include "support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace jxc;
@@ -94,6 +98,25 @@ int main(int argc, char **argv)
     presetMargins(page);
     test::saveShot(&page, dir, QStringLiteral("page-dialog.png"));
     page.hide();
+
+    // The document print dialog over a fresh database's templates of the sales bill.
+    {
+        test::TempApp db;
+        FrmfzPrtxz print(db.state());
+        print.Str_QZ = QStringLiteral("XS");
+        print.load();
+        test::saveShot(&print, dir, QStringLiteral("print-dialog.png"));
+        print.hide();
+    }
+
+    // The printer's message with the PDF file offered instead.
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            test::saveShot(box, dir, QStringLiteral("no-printer.png"));
+            box->defaultButton()->click();
+        }
+    });
+    offerPdfInstead(nullptr, QStringLiteral("本机没有安装打印机，不能打印。"));
 
     FrmfzPrint settings;
     presetMargins(settings);

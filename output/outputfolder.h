@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+// Where the files the operator asks for go (the Excel and Word exports, the PDF files): the
+// user's documents folder, named after the report, never over an earlier file.
+
+// The user's documents folder, made when it is missing; the home folder when it cannot be.
+QString outputFolder();
+
+// A file name from a report's title: the characters a file name cannot hold (\ / : * ? " < > |
+// and control characters) become "_", blanks at either end go; "报表" when nothing is left.
+QString outputFileName(const QString &title);
+
+// folder/name + suffix, or the first of folder/name (2) + suffix, name (3) + suffix … that does
+// not exist yet.
+QString unusedPath(const QString &folder, const QString &name, const QString &suffix);
+
+// As unusedPath, and the file made there, empty, so that no other export (of this program or
+// another workstation's on a shared folder) takes the name before it is written. Empty when no
+// file can be made in the folder.
+QString newOutputFile(const QString &folder, const QString &name, const QString &suffix);
+
+} // namespace jxc
