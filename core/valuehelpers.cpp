@@ -17,7 +17,7 @@ QString textOf(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<Currency>())
         return value.value<Currency>().toString();
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return PlainNumber(value.toDouble());
     if (value.metaType().id() == QMetaType::QDate)
         return DateText(value.toDate());
     return value.toString();
@@ -96,6 +96,13 @@ std::optional<Currency> readNumber(const QVariant &value, Rounding mode)
     } catch (const CurrencyOverflow &) {
         return std::nullopt;
     }
+}
+
+QString PlainNumber(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 bool IsNotBlank(const QVariant &value)

@@ -101,11 +101,7 @@ qint64 LinePricing::percentUnits(const QString &text)
 
 QString LinePricing::plainNumber(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return PlainNumber(value);
 }
 
 Currency LinePricing::lineAmount(Currency price, double quantity)
