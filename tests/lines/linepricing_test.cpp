@@ -102,7 +102,7 @@ TEST(LinePricing, PriceMemoryReplacesPricesWhateverTheDefaults)
     k.DJ = money("50");
     k.ZK = 90;
     k.SAV = 17;
-    LinePricing::KhbjPrice(c, k);
+    LinePricing::KhbjPrice(c, k, false);
     EXPECT_EQ(c[DJ], q("45.00"));
     EXPECT_EQ(c[HSDJ], q("52.65"));
     EXPECT_EQ(c[ZK], q("90"));
