@@ -40,7 +40,7 @@ int StaffFile::fieldLimit(const QString &field) const
     return m_app.db().column(Table, field).width;
 }
 
-Currency StaffFile::amountValue(const QString &text)
+std::optional<Currency> StaffFile::amountValue(const QString &text)
 {
     return boxAmount(text);
 }
@@ -88,10 +88,14 @@ void StaffFile::showBlank()
 
 bool StaffFile::writeFields()
 {
-    Currency wage, bonus;
+    std::optional<Currency> wage, bonus;
     try {
-        wage = amountValue(form.Text11);
-        bonus = amountValue(form.Text12);
+        wage = amountToSave(form.Text11, QStringLiteral("工资"));
+        if (!wage)
+            return false;
+        bonus = amountToSave(form.Text12, QStringLiteral("奖金"));
+        if (!bonus)
+            return false;
     } catch (const CurrencyOverflow &) {
         m_bar.C_EnvCancle(false);
         emit message(QStringLiteral("金额超出范围"), MessageIcon::Exclamation);
@@ -109,8 +113,8 @@ bool StaffFile::writeFields()
     text(u"CHJH", form.Text10);
     text(u"YZBM", form.Text13);
     text(u"ZZDZ", form.Text5);
-    rs.setValue(QStringLiteral("JBGZ"), wage.toDb());
-    rs.setValue(QStringLiteral("JJ"), bonus.toDb());
+    rs.setValue(QStringLiteral("JBGZ"), wage->toDb());
+    rs.setValue(QStringLiteral("JJ"), bonus->toDb());
     text(u"BZ", form.Text3);
     rs.setValue(QStringLiteral("XB"), form.male);
     rs.setValue(QStringLiteral("CSRQ"), dateValue(form.UC_date1));
