@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace jxc {
@@ -103,6 +104,20 @@ QString PlainNumber(double value)
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString withoutControlCharacters(const QString &text, bool multiLine)
+{
+    const auto control = [multiLine](QChar c) {
+        if (multiLine && (c == u'\n' || c == u'\r'))
+            return false;
+        return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString kept = text;
+    kept.removeIf(control);
+    return kept;
 }
 
 bool IsNotBlank(const QVariant &value)

@@ -43,6 +43,9 @@ QString FmtMoney4(const QVariant &value);
 QString DateText(const QDate &date);
 // 9 gives "09", 12 gives "12".
 QString Pad2(int number);
+// The text without control characters (NUL, the other C0 codes and DEL), which no box means to
+// hold and one engine cannot store; a text of several lines keeps its line breaks (CR, LF).
+QString withoutControlCharacters(const QString &text, bool multiLine = false);
 // Blanks in front until the text is `width` long; a longer text is unchanged.
 QString PadSpace(const QString &text, int width);
 // Makes an amount whole: mode 0 a half away from zero, 1 up, 2 down; any other mode gives 0.
