@@ -194,7 +194,10 @@ void LinePricing::JsFromHsdj(LineCells &c)
     try {
         const Currency dj = mulDiv(hsdj, {Hundred}, {Hundred + s}, Rounding::HalfAwayFromZero);
         c[DJ] = money4(dj);
-        c[List] = priceText([&] { return mulDiv(dj, {Hundred}, {z}, Rounding::HalfAwayFromZero); });
+        // From the price with tax at once, not from the rounded price without tax.
+        c[List] = priceText([&] {
+            return mulDiv(hsdj, {Hundred, Hundred}, {Hundred + s, z}, Rounding::HalfAwayFromZero);
+        });
     } catch (const CurrencyOverflow &) {
         // A tax rate of -100 leaves no price without tax.
         c[DJ] = QStringLiteral("0.00");
