@@ -1,6 +1,7 @@
 // 衡川进销存: opens the database beside the program, loads the settings, shows the splash
 // window and the login dialog, then the main window, and checks the file in the background.
 #include "app/tasks.h"
+#include "controls/ui/textboxguard.h"
 #include "core/appstate.h"
 #include "core/fonts.h"
 #include "core/startup.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(jxc::programVersion());
     jxc::installFontSubstitutions();
     jxc::installChineseUi();
+    app.installEventFilter(new jxc::TextBoxGuard(&app));
 
     jxc::AppState state;
     jxc::TaskRegistry tasks;

@@ -103,7 +103,7 @@ void CriteriaBuilder::setOperator(int row, const QString &word)
 void CriteriaBuilder::setValue(int row, const QString &text)
 {
     if (row >= 0 && row < m_rows.size())
-        m_rows[row].value = text;
+        m_rows[row].value = withoutControlCharacters(text);
 }
 
 void CriteriaBuilder::setConnector(int row, const QString &word)
@@ -161,7 +161,7 @@ QString CriteriaBuilder::likePattern(const QString &typed)
 {
     QString out;
     out.reserve(typed.size() + 4);
-    for (const QChar c : typed) {
+    for (const QChar c : withoutControlCharacters(typed)) {
         if (c == u'*')
             out.append(u'%');
         else if (c == u'?')

@@ -56,7 +56,7 @@ QString LookupList::cellText(int row, int column) const
         return FmtMoney4(QVariant::fromValue(amount));
     }
     if (v.metaType().id() == QMetaType::Double)
-        return QLocale::c().toString(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return PlainNumber(v.toDouble());
     return v.toString();
 }
 

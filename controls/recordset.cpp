@@ -2,6 +2,7 @@
 
 #include "controls/keyreader.h"
 #include "core/database.h"
+#include "core/valuehelpers.h"
 
 #include <QStringList>
 
@@ -166,7 +167,13 @@ void RecordSet::setValue(const QString &field, const QVariant &value)
     const QString name = bareName(field);
     for (const ColumnInfo &c : m_db.columns(m_key.table)) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-            m_pending.insert(c.name.toLower(), {c.name, value});
+            // Every text a record bar writes comes from a box: control characters are dropped (line
+            // breaks kept, as a box of several lines holds them), so the row is stored the same on
+            // both engines and never fails on them after its number was taken.
+            const QVariant stored = value.metaType().id() == QMetaType::QString
+                                        ? QVariant(withoutControlCharacters(value.toString(), true))
+                                        : value;
+            m_pending.insert(c.name.toLower(), {c.name, stored});
             return;
         }
     }

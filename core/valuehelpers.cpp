@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace jxc {
@@ -17,7 +18,7 @@ QString textOf(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<Currency>())
         return value.value<Currency>().toString();
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return PlainNumber(value.toDouble());
     if (value.metaType().id() == QMetaType::QDate)
         return DateText(value.toDate());
     return value.toString();
@@ -96,6 +97,27 @@ std::optional<Currency> readNumber(const QVariant &value, Rounding mode)
     } catch (const CurrencyOverflow &) {
         return std::nullopt;
     }
+}
+
+QString PlainNumber(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString withoutControlCharacters(const QString &text, bool multiLine)
+{
+    const auto control = [multiLine](QChar c) {
+        if (multiLine && (c == u'\n' || c == u'\r'))
+            return false;
+        return c.unicode() < 0x20 || c.unicode() == 0x7f;
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString kept = text;
+    kept.removeIf(control);
+    return kept;
 }
 
 bool IsNotBlank(const QVariant &value)

@@ -32,6 +32,9 @@ double ValNumber(const QString &text);
 // The leading number of a typed text: blanks skipped, and any other character that cannot
 // continue the number ends it, a "," included ("1,5" is 1, "3*" is 3, "" is 0).
 double Val(const QString &text);
+// A number as plain decimal text with every digit the double holds, never in exponent form
+// ("12345678", "0.00001", "-2.5"); 0, -0 and a value that is not finite give "0".
+QString PlainNumber(double value);
 // "##,###,###,##0.00": grouped, exactly two decimals; zero or not a number gives "0.00".
 QString FmtMoney(const QVariant &value);
 // "##,###,###,##0.00##": grouped, two to four decimals.
@@ -40,6 +43,9 @@ QString FmtMoney4(const QVariant &value);
 QString DateText(const QDate &date);
 // 9 gives "09", 12 gives "12".
 QString Pad2(int number);
+// The text without control characters (NUL, the other C0 codes and DEL), which no box means to
+// hold and one engine cannot store; a text of several lines keeps its line breaks (CR, LF).
+QString withoutControlCharacters(const QString &text, bool multiLine = false);
 // Blanks in front until the text is `width` long; a longer text is unchanged.
 QString PadSpace(const QString &text, int width);
 // Makes an amount whole: mode 0 a half away from zero, 1 up, 2 down; any other mode gives 0.

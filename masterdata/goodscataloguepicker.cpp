@@ -4,15 +4,6 @@
 
 namespace jxc {
 
-namespace {
-
-QString numberText(double v)
-{
-    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
-}
-
-} // namespace
-
 void GoodsCataloguePicker::search(const CatalogueSearch &search)
 {
     m_goods = m_catalogue.goods(search);
@@ -74,7 +65,7 @@ QString GoodsCataloguePicker::beginQuantity(int line)
     if (line < 0 || line >= m_lines.size())
         return QString();
     const double start = ValNumber(m_lines[line].quantity);
-    m_lines[line].quantity = numberText(start);
+    m_lines[line].quantity = PlainNumber(start);
     return m_lines[line].quantity;
 }
 
@@ -82,7 +73,7 @@ void GoodsCataloguePicker::setQuantityText(int line, const QString &editorText)
 {
     if (line < 0 || line >= m_lines.size())
         return;
-    m_lines[line].quantity = numberText(ValNumber(editorText));
+    m_lines[line].quantity = PlainNumber(ValNumber(editorText));
 }
 
 void GoodsCataloguePicker::removeLine(int line)

@@ -36,8 +36,7 @@ QString GoodsCatalogueQuery::likePattern(const QString &typed)
 
 QString GoodsCatalogueQuery::stockText(double stock)
 {
-    const double v = NzSng(stock);
-    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+    return PlainNumber(NzSng(stock));
 }
 
 QList<CatalogueGoodsRow> GoodsCatalogueQuery::goods(const CatalogueSearch &search) const

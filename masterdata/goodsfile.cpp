@@ -23,7 +23,7 @@ void GoodsFile::load()
              .usedBy = recorduses::goods()});
 }
 
-Currency GoodsFile::priceValue(const QString &text)
+std::optional<Currency> GoodsFile::priceValue(const QString &text)
 {
     return boxAmount(text);
 }
@@ -60,16 +60,21 @@ bool GoodsFile::writeCommonFields()
         m_bar.C_EnvCancle(false);
         return false;
     }
-    // Prices first: a price that cannot be held refuses the save before a number is taken.
-    const Currency jg1 = priceValue(cutPrice(form.Text11));
-    const Currency jg2 = priceValue(cutPrice(form.Text12));
+    // Prices first: a price that is not a number or cannot be held refuses the save before a
+    // number is taken.
+    const std::optional<Currency> jg1 = amountToSave(cutPrice(form.Text11), QStringLiteral("价格1"));
+    if (!jg1)
+        return false;
+    const std::optional<Currency> jg2 = amountToSave(cutPrice(form.Text12), QStringLiteral("价格2"));
+    if (!jg2)
+        return false;
     RecordSet &rs = m_bar.C_RS();
     rs.setValue(QStringLiteral("PartName"), cutName(form.Text7));
     rs.setValue(QStringLiteral("SPSB"), form.ComBoXz4);
     rs.setValue(QStringLiteral("PartSM"), cutNote(form.Text10));
     rs.setValue(QStringLiteral("SPBZ"), form.PicPath);
-    rs.setValue(QStringLiteral("JG1"), jg1.toDb());
-    rs.setValue(QStringLiteral("JG2"), jg2.toDb());
+    rs.setValue(QStringLiteral("JG1"), jg1->toDb());
+    rs.setValue(QStringLiteral("JG2"), jg2->toDb());
     rs.setValue(QStringLiteral("PartUnit"), form.ComBoXz1);
     return true;
 }

@@ -48,10 +48,10 @@ public:
     static QString cutName(const QString &text) { return text.left(NameLength); }
     static QString cutPrice(const QString &text) { return text.left(PriceLength); }
     static QString cutNote(const QString &text) { return text.left(NoteLength); }
-    // The value of a price box: the number the text begins with, thousands separators and
-    // blanks ignored ("1,200" is 1200, "12.5元" is 12.5, "" and "abc" are 0). Throws
-    // CurrencyOverflow for a number too large to hold.
-    static Currency priceValue(const QString &text);
+    // The value of a price box: thousands separators and blanks ignored ("1,200" is 1200, ""
+    // is 0); nothing when the text is not a number ("abc", "12.5元"). Throws CurrencyOverflow
+    // for a number too large to hold.
+    static std::optional<Currency> priceValue(const QString &text);
 
     // 插入图片 with the chosen file; an empty choice (the dialog cancelled) changes nothing.
     void insertPicture(const QString &chosenPath);
@@ -70,7 +70,7 @@ private:
     void saveNew() override;
     void saveEdit() override;
     // The fields an add and an edit both write, the code and bar code left out; false (and the
-    // save refused) when the code box is empty.
+    // save refused) when the code box is empty or a price is not a number.
     bool writeCommonFields();
 };
 

@@ -4,6 +4,8 @@
 #include "core/database.h"
 #include "core/valuehelpers.h"
 
+#include <QRegularExpression>
+
 namespace jxc {
 
 RecordFile::RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QObject *parent)
@@ -34,11 +36,24 @@ void RecordFile::openBar(const BarSource &source)
     m_bar.C_IniConFrm();
 }
 
-Currency RecordFile::boxAmount(const QString &text)
+std::optional<Currency> RecordFile::boxAmount(const QString &text)
 {
     QString t = text;
-    t.removeIf([](QChar c) { return c.isSpace(); });
+    t.removeIf([](QChar c) { return c.isSpace() || c == u','; });
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
+    if (!t.isEmpty() && !plainNumber.match(t).hasMatch())
+        return std::nullopt;
     return ValCur(t);
+}
+
+std::optional<Currency> RecordFile::amountToSave(const QString &text, const QString &caption)
+{
+    const std::optional<Currency> amount = boxAmount(text);
+    if (!amount) {
+        m_bar.C_EnvCancle(false);
+        emit message(caption + QStringLiteral("必须是数字"), MessageIcon::Exclamation);
+    }
+    return amount;
 }
 
 void RecordFile::DeleGridRc()

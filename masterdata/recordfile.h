@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace jxc {
 
 struct AppState;
@@ -68,10 +70,14 @@ protected:
     // ShowFields, or SHOWBANK on an empty file). Throws DbError.
     void openBar(const BarSource &source);
 
-    // The number an amount box begins with: blanks, tabs and line breaks do not end it, a comma
-    // is a thousands separator ("1,200" is 1200; "" and "abc" are 0). Throws CurrencyOverflow
-    // for a number too large to hold.
-    static Currency boxAmount(const QString &text);
+    // The number an amount box holds: blanks, tabs and line breaks are ignored, a comma is a
+    // thousands separator ("1,200" is 1200) and an empty box is 0. Nothing when the rest is not
+    // a plain number ("abc", "4.5a"). Throws CurrencyOverflow for a number too large to hold.
+    static std::optional<Currency> boxAmount(const QString &text);
+    // The amount of the box captioned `caption` for a save. A text that is not a number refuses
+    // the save with a message naming the box, and gives nothing; every box keeps what was typed.
+    // Throws CurrencyOverflow as boxAmount does.
+    std::optional<Currency> amountToSave(const QString &text, const QString &caption);
 
     // The code a blank form offers: the one last typed by hand, else the bar's next number.
     QString blankCode() { return Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH; }

@@ -40,7 +40,7 @@ int StaffFile::fieldLimit(const QString &field) const
     return m_app.db().column(Table, field).width;
 }
 
-Currency StaffFile::amountValue(const QString &text)
+std::optional<Currency> StaffFile::amountValue(const QString &text)
 {
     return boxAmount(text);
 }
@@ -48,26 +48,32 @@ Currency StaffFile::amountValue(const QString &text)
 void StaffFile::showRecord()
 {
     const RecordSet &rs = m_bar.C_RS();
+    // An empty field shows as an empty box, as in the customer and supplier files: a blank left
+    // in the box would end up in front of whatever the operator types. A field of blanks stored
+    // by an older save shows empty too.
+    auto shown = [&](const QString &field) {
+        const QString text = rs.text(field);
+        return text.trimmed().isEmpty() ? QString() : text;
+    };
     form.Text1 = rs.text(QStringLiteral("GZBH"));
-    // Blank texts show as one blank, as everywhere the value helpers fill a box.
-    form.Text2 = NzStr(rs.value(QStringLiteral("ZYXM")));
-    form.Text8 = NzStr(rs.value(QStringLiteral("SFZH")));
-    form.Text9 = NzStr(rs.value(QStringLiteral("LXDH")));
-    form.Text10 = NzStr(rs.value(QStringLiteral("CHJH")));
-    form.Text13 = NzStr(rs.value(QStringLiteral("YZBM")));
-    form.Text5 = NzStr(rs.value(QStringLiteral("ZZDZ")));
+    form.Text2 = shown(QStringLiteral("ZYXM"));
+    form.Text8 = shown(QStringLiteral("SFZH"));
+    form.Text9 = shown(QStringLiteral("LXDH"));
+    form.Text10 = shown(QStringLiteral("CHJH"));
+    form.Text13 = shown(QStringLiteral("YZBM"));
+    form.Text5 = shown(QStringLiteral("ZZDZ"));
     form.Text11 = rs.money(QStringLiteral("JBGZ")).toString();
     form.Text12 = rs.money(QStringLiteral("JJ")).toString();
-    form.Text3 = NzStr(rs.value(QStringLiteral("BZ")));
-    form.PicPath = NzStr(rs.value(QStringLiteral("Photo")));
+    form.Text3 = shown(QStringLiteral("BZ"));
+    form.PicPath = shown(QStringLiteral("Photo"));
     const QVariant xb = rs.value(QStringLiteral("XB"));
     form.male = !xb.isNull() && xb.toInt() != 0;
     // An empty date stays empty: it is not known, and today would be a wrong value.
     form.UC_date1 = rs.date(QStringLiteral("CSRQ"));
     form.UC_date2 = rs.date(QStringLiteral("GYRQ"));
     form.UC_date3 = rs.date(QStringLiteral("LKRQ"));
-    form.ComBoXz1 = NzStr(rs.value(QStringLiteral("BMMC")));
-    form.ComBoXz2 = NzStr(rs.value(QStringLiteral("ZW")));
+    form.ComBoXz1 = shown(QStringLiteral("BMMC"));
+    form.ComBoXz2 = shown(QStringLiteral("ZW"));
     countRecord();
     emit formShown();
     emit pictureChanged();
@@ -88,10 +94,14 @@ void StaffFile::showBlank()
 
 bool StaffFile::writeFields()
 {
-    Currency wage, bonus;
+    std::optional<Currency> wage, bonus;
     try {
-        wage = amountValue(form.Text11);
-        bonus = amountValue(form.Text12);
+        wage = amountToSave(form.Text11, QStringLiteral("工资"));
+        if (!wage)
+            return false;
+        bonus = amountToSave(form.Text12, QStringLiteral("奖金"));
+        if (!bonus)
+            return false;
     } catch (const CurrencyOverflow &) {
         m_bar.C_EnvCancle(false);
         emit message(QStringLiteral("金额超出范围"), MessageIcon::Exclamation);
@@ -109,8 +119,8 @@ bool StaffFile::writeFields()
     text(u"CHJH", form.Text10);
     text(u"YZBM", form.Text13);
     text(u"ZZDZ", form.Text5);
-    rs.setValue(QStringLiteral("JBGZ"), wage.toDb());
-    rs.setValue(QStringLiteral("JJ"), bonus.toDb());
+    rs.setValue(QStringLiteral("JBGZ"), wage->toDb());
+    rs.setValue(QStringLiteral("JJ"), bonus->toDb());
     text(u"BZ", form.Text3);
     rs.setValue(QStringLiteral("XB"), form.male);
     rs.setValue(QStringLiteral("CSRQ"), dateValue(form.UC_date1));

@@ -52,10 +52,10 @@ public:
     // The most a text box holds: the size of its field (0 for the note, which has none).
     // Boxes are named by their field: "GZBH", "ZYXM" …
     int fieldLimit(const QString &field) const;
-    // The value of the wage and bonus boxes: the number the text begins with, blanks and
-    // thousands separators ignored ("1,200" is 1200; "" and "abc" are 0). Throws
-    // CurrencyOverflow for a number too large to hold.
-    static Currency amountValue(const QString &text);
+    // The value of the wage and bonus boxes: blanks and thousands separators ignored ("1,200"
+    // is 1200, "" is 0); nothing when the text is not a number ("abc"). Throws CurrencyOverflow
+    // for a number too large to hold.
+    static std::optional<Currency> amountValue(const QString &text);
 
     // 插入图片 with the chosen file (an empty choice changes nothing), and 删除图片.
     void insertPicture(const QString &chosenPath);
@@ -72,7 +72,8 @@ private:
     void showBlank() override;
     void saveNew() override;
     void saveEdit() override;
-    // Every field but the code; false (and the save refused) when an amount cannot be held.
+    // Every field but the code; false (and the save refused) when an amount is not a number or
+    // cannot be held.
     bool writeFields();
 };
 

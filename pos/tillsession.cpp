@@ -177,6 +177,8 @@ void TillSession::SetCard(const QString &card)
 
 bool TillSession::KeyUp(TillKey key, QString &input)
 {
+    // A control character typed or pasted into the line is dropped before anything reads it.
+    input = withoutControlCharacters(input);
     m_receipt.setRoundingMode(m_app.Int_QzFs);
     switch (key) {
     case TillKey::Enter:

@@ -54,8 +54,14 @@ FilterCondition pairCondition(const QString &step, const FilterTerm &code, const
 
 } // namespace
 
-ReportRequest MakeWhereSql(const ReportFamily &f, const ReportCriteria &c)
+ReportRequest MakeWhereSql(const ReportFamily &f, const ReportCriteria &typed)
 {
+    // A control character pasted into a box would cut the criterion short on one engine and
+    // fail the statement on the other: every text is taken without them.
+    ReportCriteria c = typed;
+    for (QString *text : {&c.staffCode, &c.location, &c.partnerCode, &c.partnerName, &c.goodsCode, &c.goodsName,
+                          &c.category, &c.colour})
+        *text = withoutControlCharacters(*text);
     ReportRequest out;
     QList<FilterCondition> &conds = out.Str_WhereSql.conditions;
     const auto add = [&conds](FilterCondition cond) {

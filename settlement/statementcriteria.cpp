@@ -18,6 +18,15 @@ QString quoted(const QString &value)
 
 StatementWhere StatementCriteria::GetWhere(const StatementSpec &spec) const
 {
+    // Control characters pasted into a box are dropped, the same on both engines.
+    const StatementCriteria kept{.Date_Qm = Date_Qm,
+                                 .code = withoutControlCharacters(code),
+                                 .name = withoutControlCharacters(name),
+                                 .either = either,
+                                 .staff = withoutControlCharacters(staff),
+                                 .memo = withoutControlCharacters(memo)};
+    if (kept.code != code || kept.name != name || kept.staff != staff || kept.memo != memo)
+        return kept.GetWhere(spec);
     StatementWhere w;
     QString sql = u"WHERE FzCw_Pzk.RQ <= ?"_s;
     QVariantList params{Date_Qm};

@@ -713,7 +713,7 @@ bool LineGridModel::fillFromGoods(const GoodsRecord &goods)
     bool remembered = false;
     if (m_app.Bo_DYJG && !m_khbh.trimmed().isEmpty()) {
         if (const auto k = LineGridRepository(gridDb()).priceMemory(m_khbh, goods.PartNumber)) {
-            LinePricing::KhbjPrice(c, *k);
+            LinePricing::KhbjPrice(c, *k, m_defaults.pricesIncludeTax);
             remembered = true;
         }
     }

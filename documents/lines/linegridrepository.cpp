@@ -83,7 +83,7 @@ std::optional<GoodsRecord> LineGridRepository::goodsByCode(const QString &code) 
 std::optional<PriceMemoryRow> LineGridRepository::priceMemory(const QString &partner, const QString &goodsCode) const
 {
     const auto r = m_db.selectOne(
-        QStringLiteral("SELECT DJ, SAV, ZK FROM Xs_Khbj WHERE KHBH = ? AND SPBH = ? ORDER BY rowid LIMIT 1"),
+        QStringLiteral("SELECT DJ, SAV, ZK, HSDJ FROM Xs_Khbj WHERE KHBH = ? AND SPBH = ? ORDER BY rowid LIMIT 1"),
         {partner, goodsCode});
     if (!r)
         return std::nullopt;
@@ -91,6 +91,11 @@ std::optional<PriceMemoryRow> LineGridRepository::priceMemory(const QString &par
     k.DJ = Currency::fromDb(r->value(0));
     k.SAV = r->value(1).toDouble();
     k.ZK = r->value(2).toDouble();
+    // A price with tax of 0 beside a price that is not was never stored: the price is then
+    // computed from the price before discount.
+    const Currency hsdj = Currency::fromDb(r->value(3));
+    if (!r->value(3).isNull() && (!hsdj.isZero() || k.DJ.isZero()))
+        k.HSDJ = hsdj;
     return k;
 }
 

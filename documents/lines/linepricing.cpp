@@ -101,11 +101,7 @@ qint64 LinePricing::percentUnits(const QString &text)
 
 QString LinePricing::plainNumber(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return PlainNumber(value);
 }
 
 Currency LinePricing::lineAmount(Currency price, double quantity)
@@ -151,15 +147,22 @@ void LinePricing::SpFillRow(LineCells &c, const GoodsRecord &g, const DocumentDe
         c[ZK] = plainNumber(D);
 }
 
-void LinePricing::KhbjPrice(LineCells &c, const PriceMemoryRow &k)
+void LinePricing::KhbjPrice(LineCells &c, const PriceMemoryRow &k, bool pricesIncludeTax)
 {
     const i128 zk = units(k.ZK);
     const i128 s = units(k.SAV);
-    c[DJ] = priceText([&] { return mulDiv(k.DJ, {zk}, {Hundred}, Rounding::HalfAwayFromZero); });
     c[SAV] = plainNumber(k.SAV);
-    c[HSDJ] = priceText([&] {
-        return mulDiv(k.DJ, {Hundred + s, zk}, {Hundred, Hundred}, Rounding::HalfAwayFromZero);
-    });
+    if (pricesIncludeTax && k.HSDJ) {
+        // The price the customer took comes back as it was: recomputing it from the rounded
+        // price without tax could lose a cent (3.50 at 13% would come back as 3.4999).
+        c[HSDJ] = money4(*k.HSDJ);
+        c[DJ] = priceText([&] { return mulDiv(*k.HSDJ, {Hundred}, {Hundred + s}, Rounding::HalfAwayFromZero); });
+    } else {
+        c[DJ] = priceText([&] { return mulDiv(k.DJ, {zk}, {Hundred}, Rounding::HalfAwayFromZero); });
+        c[HSDJ] = priceText([&] {
+            return mulDiv(k.DJ, {Hundred + s, zk}, {Hundred, Hundred}, Rounding::HalfAwayFromZero);
+        });
+    }
     c[ZK] = plainNumber(k.ZK);
     c[List] = money4(k.DJ);
 }
@@ -191,7 +194,10 @@ void LinePricing::JsFromHsdj(LineCells &c)
     try {
         const Currency dj = mulDiv(hsdj, {Hundred}, {Hundred + s}, Rounding::HalfAwayFromZero);
         c[DJ] = money4(dj);
-        c[List] = priceText([&] { return mulDiv(dj, {Hundred}, {z}, Rounding::HalfAwayFromZero); });
+        // From the price with tax at once, not from the rounded price without tax.
+        c[List] = priceText([&] {
+            return mulDiv(hsdj, {Hundred, Hundred}, {Hundred + s, z}, Rounding::HalfAwayFromZero);
+        });
     } catch (const CurrencyOverflow &) {
         // A tax rate of -100 leaves no price without tax.
         c[DJ] = QStringLiteral("0.00");
@@ -206,8 +212,10 @@ void LinePricing::JsFromZk(LineCells &c, const PricingSettings &settings)
     const i128 s = percentUnits(c[SAV]);
     const i128 z = percentUnits(c[ZK]);
     try {
+        // Each price from the list price at once, rounded once: 12.80 with 13% tax at 95% is
+        // 11.3274 × 0.95 × 1.13 = 12.16, where the rounded 10.761 × 1.13 would give 12.1599.
         Currency dj = mulDiv(list, {z}, {Hundred}, Rounding::HalfEven);
-        Currency hsdj = mulDiv(dj, {Hundred + s}, {Hundred}, Rounding::HalfAwayFromZero);
+        Currency hsdj = mulDiv(list, {z, Hundred + s}, {Hundred, Hundred}, Rounding::HalfAwayFromZero);
         if (settings.Bo_SysFx) {
             dj = QzBySetting(dj, settings.Int_QzFs);
             hsdj = QzBySetting(mulDiv(dj, {Hundred + s}, {Hundred}, Rounding::HalfEven), settings.Int_QzFs);

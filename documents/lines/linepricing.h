@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace jxc {
 
@@ -23,7 +24,8 @@ struct GoodsRecord {
 
 // One row of the customer price memory Xs_Khbj.
 struct PriceMemoryRow {
-    Currency DJ; // price before discount
+    Currency DJ;                  // price before discount
+    std::optional<Currency> HSDJ; // the price with tax the line was stored with
     double SAV = 0;
     double ZK = 100;
 };
@@ -44,8 +46,10 @@ public:
     // empty, then the tax-rate and discount cells. Computes no amounts.
     static void SpFillRow(LineCells &cells, const GoodsRecord &goods, const DocumentDefaults &defaults,
                           const PricingSettings &settings);
-    // Replaces the prices, tax rate and discount with a remembered price.
-    static void KhbjPrice(LineCells &cells, const PriceMemoryRow &memory);
+    // Replaces the prices, tax rate and discount with a remembered price. Where the type's prices
+    // include tax the price with tax is the one remembered, and the price without tax follows
+    // from it; otherwise both follow from the remembered price before discount.
+    static void KhbjPrice(LineCells &cells, const PriceMemoryRow &memory, bool pricesIncludeTax);
 
     // The recalculations after one price cell was changed. Each first sets an empty or zero
     // discount to 100.

@@ -9,6 +9,10 @@
 
 #include <QScopeGuard>
 
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -58,9 +62,14 @@ QString TradeDocument::quantityText(double quantity, bool exact)
             text.chop(1);
         return text == u"-0" ? u"0"_s : text;
     }
-    // A single-precision total shows at most its seven significant digits (2.5 as 2.5, 3 as 3).
-    const double single = double(float(quantity));
-    return QString::number(single == 0 ? 0.0 : single, 'g', 7);
+    // A single-precision total shows the shortest decimal that is that single value (2.5 as 2.5,
+    // 0.1 + 0.2 as 0.3), in plain digits however large (12345678, not 1.234568e+07).
+    const float single = float(quantity);
+    if (single == 0 || !std::isfinite(single))
+        return u"0"_s;
+    char digits[64];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), single, std::chars_format::fixed).ptr;
+    return QString::fromLatin1(digits, end - digits);
 }
 
 QString TradeDocument::listCaption() const

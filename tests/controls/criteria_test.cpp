@@ -172,3 +172,22 @@ TEST(CriteriaBuilder, LikePatternTranslatesOnlyStarAndQuestionMark)
 }
 
 } // namespace
+
+// A control character in a typed value (a NUL pasted in) is dropped where the value is entered:
+// the condition text and the bound value hold the rest, so "G00001<NUL>x" is "G00001x".
+TEST(CriteriaBuilder, ControlCharactersInAValueAreDropped)
+{
+    CriteriaBuilder b = fill({{u"表.名称", u"类似", u"", u"并且"}, {u"表.名称", u"类似", u"", u""}});
+    b.setValue(0, u"G00001"_s + QChar(0) + u"x"_s);
+    b.setValue(1, u"a"_s + QChar(0x1f) + u"b*"_s + QChar(0x7f));
+    EXPECT_EQ(b.rows().at(0).value, u"G00001x"_s);
+    EXPECT_EQ(b.rows().at(1).value, u"ab*"_s);
+    const CriteriaResult r = b.build();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.params.size(), 2);
+    EXPECT_EQ(r.params[0].toString(), u"G00001x"_s);
+    EXPECT_EQ(r.params[1].toString(), u"ab%"_s);
+    EXPECT_FALSE(b.GetWhere().contains(QChar(0)));
+    // A pattern typed elsewhere (a statement's or catalogue's box) goes through the same rule.
+    EXPECT_EQ(CriteriaBuilder::likePattern(u"K"_s + QChar(0) + u"1*"_s), u"K1%"_s);
+}

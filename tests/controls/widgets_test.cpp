@@ -6,6 +6,7 @@
 #include "controls/ui/frmlistcxdj.h"
 #include "controls/ui/frmlistcxxz.h"
 #include "controls/ui/recordbarwidget.h"
+#include "controls/ui/textboxguard.h"
 #include "controls/ui/uc_date.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -349,3 +351,30 @@ TEST(Banners, RecordCounterShowsZeroUntilWritten)
 }
 
 } // namespace
+
+// Control characters typed or pasted into a one-line box are dropped as they arrive, once the
+// box has had the focus under the application's guard; a box with its own validator keeps it.
+TEST(TextBoxGuard, DropsControlCharactersTypedOrPastedIntoABox)
+{
+    const QChar nul(0);
+    TextBoxGuard guard;
+    qApp->installEventFilter(&guard);
+    QLineEdit box;
+    QLineEdit numbers;
+    auto *own = new QIntValidator(&numbers);
+    numbers.setValidator(own);
+    for (QLineEdit *b : {&box, &numbers}) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(b, &in);
+    }
+    qApp->removeEventFilter(&guard);
+
+    box.insert(u"G0"_s + nul + u"0001"_s); // a paste
+    EXPECT_EQ(box.text(), u"G00001"_s);
+    EXPECT_EQ(box.cursorPosition(), 6);
+    box.insert(QString(QChar(0x1b)) + u"x\t"_s);
+    EXPECT_EQ(box.text(), u"G00001x"_s);
+    QTest::keyClicks(&box, u"-9"_s);
+    EXPECT_EQ(box.text(), u"G00001x-9"_s);
+    EXPECT_EQ(numbers.validator(), own);
+}

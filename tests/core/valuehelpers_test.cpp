@@ -111,3 +111,41 @@ TEST(ValueHelpers, WholePrices)
     for (const Case &c : cases)
         EXPECT_EQ(QzBySetting(C(c.in), c.mode), C(c.out)) << c.mode << " " << c.in;
 }
+
+TEST(ValueHelpers, NumbersShowAsPlainDecimals)
+{
+    const std::pair<double, const char *> cases[] = {
+        {12345678, "12345678"},
+        {1e20, "100000000000000000000"},
+        {0.00001, "0.00001"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-0.0, "0"},
+        {0, "0"},
+        {1234567.125, "1234567.125"},
+    };
+    for (const auto &[value, shown] : cases) {
+        EXPECT_EQ(PlainNumber(value), QString::fromLatin1(shown)) << value;
+        // A box or field filled from a number shows the same text.
+        EXPECT_EQ(NzStr(QVariant(value)), value == 0 ? QStringLiteral("0") : QString::fromLatin1(shown)) << value;
+    }
+}
+
+TEST(ValueHelpers, ControlCharactersAreDropped)
+{
+    const QChar nul(0);
+    struct Case {
+        QString text;
+        bool multiLine;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("G00001") + nul + QStringLiteral("x"), false, QStringLiteral("G00001x")},
+        {QStringLiteral("a\tb\r\nc") + QChar(0x1b) + QChar(0x7f), false, QStringLiteral("abc")},
+        // A box of several lines keeps its line breaks (and only those).
+        {QStringLiteral("a\tb\r\nc\n") + nul, true, QStringLiteral("ab\r\nc\n")},
+        {QStringLiteral("预付款 (12%)"), false, QStringLiteral("预付款 (12%)")},
+        {QString(), false, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(withoutControlCharacters(c.text, c.multiLine), c.kept) << c.text.toStdString();
+}

@@ -210,6 +210,102 @@ TEST_F(GoodsEntry, PriceMemoryWithPartnerRepricesAndRecomputes)
     EXPECT_EQ(f.model.Str_Khbh(), QString());
 }
 
+// Each price is computed from the list price, the discount and the tax at once and rounded
+// once: worked by hand, 12.80 with 13% tax at 95% is 12.80 / 1.13 × 0.95 × 1.13 = 12.16.
+TEST(LinePrices, ADiscountOnATaxInclusivePriceRoundsOnce)
+{
+    GridFixture f;
+    addGoods(f.db(), q("C03"), q("可乐"), money("12.80"));
+    setDefaults(f.db(), q("XS"), 1, 13, true, 100);
+    f.start();
+    f.typeCodeEnter(q("C03"));
+    EXPECT_EQ(f.model.cell(1, HSDJ), q("12.80"));
+    EXPECT_EQ(f.model.cell(1, List), q("11.3274")); // 12.80 / 1.13
+    f.model.editorChanged(q("1"));
+    f.model.moveTo(1, ZK);
+    f.model.editorChanged(q("95"));
+    f.model.moveTo(1, SPBH);
+    EXPECT_EQ(f.model.cell(1, DJ), q("10.761"));  // 11.3274 × 0.95 = 10.76103
+    EXPECT_EQ(f.model.cell(1, HSDJ), q("12.16")); // 11.3274 × 0.95 × 1.13 = 12.15996
+    EXPECT_EQ(f.model.cell(1, JSHJ), q("12.16"));
+    EXPECT_EQ(f.model.cell(1, JE), q("10.76"));
+}
+
+// The memory hands back the price it stored: where the type's prices include tax, the price
+// with tax the customer took; the price without tax follows from it.
+TEST(LinePrices, ARememberedPriceComesBackAsStored)
+{
+    struct Case {
+        const char *name;
+        bool includeTax;
+        const char *dj, *sav, *hsdj, *zk; // the memory row
+        const char *shownDj, *shownHsdj, *shownList;
+    } cases[] = {
+        {.name = "cola",
+         .includeTax = true,
+         .dj = "3.0973",
+         .sav = "13",
+         .hsdj = "3.50",
+         .zk = "100",
+         .shownDj = "3.0973",
+         .shownHsdj = "3.50",
+         .shownList = "3.0973"},
+        {.name = "twelve fifty",
+         .includeTax = true,
+         .dj = "11.0619",
+         .sav = "13",
+         .hsdj = "12.50",
+         .zk = "100",
+         .shownDj = "11.0619",
+         .shownHsdj = "12.50",
+         .shownList = "11.0619"},
+        // 9.50 / 1.13 = 8.40708; the list price stored is 8.4071 / 0.95 = 8.8496.
+        {.name = "discounted",
+         .includeTax = true,
+         .dj = "8.8496",
+         .sav = "13",
+         .hsdj = "9.50",
+         .zk = "95",
+         .shownDj = "8.4071",
+         .shownHsdj = "9.50",
+         .shownList = "8.8496"},
+        {.name = "without tax",
+         .includeTax = false,
+         .dj = "50",
+         .sav = "17",
+         .hsdj = "52.65",
+         .zk = "90",
+         .shownDj = "45.00",
+         .shownHsdj = "52.65",
+         .shownList = "50.00"},
+        // A row without its price with tax (0) prices from the price before discount.
+        {.name = "no price with tax stored",
+         .includeTax = true,
+         .dj = "50",
+         .sav = "17",
+         .hsdj = "0",
+         .zk = "90",
+         .shownDj = "45.00",
+         .shownHsdj = "52.65",
+         .shownList = "50.00"},
+    };
+    for (const Case &c : cases) {
+        GridFixture f;
+        addGoods(f.db(), q("C03"), q("可乐"), money("4"));
+        setDefaults(f.db(), q("XS"), 1, 13, c.includeTax, 100);
+        f.db().exec(q("INSERT INTO Xs_Khbj (KHBH, SPBH, DJ, SAV, HSDJ, ZK) VALUES ('K1', 'C03', ?, ?, ?, ?)"),
+                    {QVariant::fromValue(money(c.dj)), q(c.sav).toDouble(), QVariant::fromValue(money(c.hsdj)),
+                     q(c.zk).toDouble()});
+        f.app.state().Bo_DYJG = true;
+        f.start();
+        f.model.setStr_Khbh(q("K1"));
+        f.typeCodeEnter(q("C03"));
+        EXPECT_EQ(f.model.cell(1, DJ), q(c.shownDj)) << c.name;
+        EXPECT_EQ(f.model.cell(1, HSDJ), q(c.shownHsdj)) << c.name;
+        EXPECT_EQ(f.model.cell(1, List), q(c.shownList)) << c.name;
+    }
+}
+
 TEST_F(GoodsEntry, CataloguePickFillsTheCurrentLineThenAppends)
 {
     CataloguePick pick;

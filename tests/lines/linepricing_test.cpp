@@ -102,7 +102,7 @@ TEST(LinePricing, PriceMemoryReplacesPricesWhateverTheDefaults)
     k.DJ = money("50");
     k.ZK = 90;
     k.SAV = 17;
-    LinePricing::KhbjPrice(c, k);
+    LinePricing::KhbjPrice(c, k, false);
     EXPECT_EQ(c[DJ], q("45.00"));
     EXPECT_EQ(c[HSDJ], q("52.65"));
     EXPECT_EQ(c[ZK], q("90"));
@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "100.00"},
         RecalcCase{"PriceWithTaxDiscounted", Edited::Hsdj, false, 0, "", "17", "99.45", "85", "", "85.00", "99.45",
                    "85", "100.00"},
+        // The list price from the price with tax at once: 12.16 / 1.13 / 0.95 = 11.32743, where the
+        // rounded 10.7611 / 0.95 would give 11.3275.
+        RecalcCase{"PriceWithTaxListRoundedOnce", Edited::Hsdj, false, 0, "", "13", "12.16", "95", "", "10.7611",
+                   "12.16", "95", "11.3274"},
         RecalcCase{"PriceWithTaxAtMinusHundred", Edited::Hsdj, false, 0, "5", "-100", "117", "100", "7", "0.00", "117",
                    "100", "0.00"},
         RecalcCase{"Discount", Edited::Zk, false, 0, "", "17", "", "85", "100.00", "85.00", "99.45", "85", "100.00"},

@@ -70,6 +70,14 @@ TEST_F(Catalogue, ListsEveryGoodsItemInCodeOrderWithItsOpenPeriodStock)
     EXPECT_EQ(rows[0].price.raw(), 125000);
 }
 
+TEST(CatalogueStock, ShowsAsPlainDecimals)
+{
+    const std::pair<double, QString> cases[] = {
+        {0.0005, u"0.0005"_s}, {1e16, u"10000000000000000"_s}, {-0.0, u"0"_s}, {2.5, u"2.5"_s}};
+    for (const auto &[stock, shown] : cases)
+        EXPECT_EQ(GoodsCatalogueQuery::stockText(stock), shown) << stock;
+}
+
 TEST_F(Catalogue, StockByLocationSumsTheOpenPeriodRowsOfEachLocation)
 {
     GoodsCatalogueQuery c(db());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
 using B = jxc::ASDConFrmB;
@@ -104,7 +106,7 @@ TEST_F(GoodsFileTest, AnAddStoresEveryBoxAsTyped)
         f.ComBoXz1 = u"个"_s;
         f.ComBoXz4 = u"永久"_s;
         f.Text11 = u"1,200"_s;
-        f.Text12 = u"12.5元"_s;
+        f.Text12 = u" 12.5 "_s;
         f.Text10 = u"备注"_s;
         f.PicPath = u"/pictures/g1.png"_s;
     });
@@ -251,19 +253,83 @@ TEST_F(GoodsFileTest, AReadThatFailsIsReportedNotThrown)
     EXPECT_EQ(file.form.Text1, u"A2"_s); // the form as it was
 }
 
-TEST(GoodsPrice, ReadsTheLeadingNumber)
+TEST(GoodsPrice, ReadsANumberOrNothing)
 {
     struct Case {
         const char16_t *text;
-        qint64 raw;
+        std::optional<qint64> raw; // nothing: not a number
     } cases[] = {
-        {u"", 0},          {u"abc", 0},     {u"1,200", 12000000},  {u"12.5abc", 125000}, {u" 1 2 ", 120000},
-        {u"\t3\n", 30000}, {u"-5", -50000}, {u"12.34565", 123456}, {u"0.5.5", 5000},     {u"1,234.5", 12345000},
+        {u"", 0},
+        {u"1,200", 12000000},
+        {u" 1 2 ", 120000},
+        {u"\t3\n", 30000},
+        {u"-5", -50000},
+        {u"12.34565", 123456},
+        {u"1,234.5", 12345000},
+        {u".5", 5000},
+        {u"abc", {}},
+        {u"4.5a", {}},
+        {u"12.5abc", {}},
+        {u"0.5.5", {}},
+        {u"12.5元", {}},
+        {u"-", {}},
+        {u".", {}},
+        {u"1e3", {}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(GoodsFile::priceValue(QString::fromUtf16(c.text)).raw(), c.raw)
-            << QString::fromUtf16(c.text).toStdString();
+    for (const Case &c : cases) {
+        const std::optional<Currency> value = GoodsFile::priceValue(QString::fromUtf16(c.text));
+        EXPECT_EQ(value.has_value(), c.raw.has_value()) << QString::fromUtf16(c.text).toStdString();
+        if (value && c.raw) {
+            EXPECT_EQ(value->raw(), *c.raw) << QString::fromUtf16(c.text).toStdString();
+        }
+    }
     EXPECT_THROW(GoodsFile::priceValue(u"99999999999999999999"_s), CurrencyOverflow);
+}
+
+TEST_F(GoodsFileTest, APriceThatIsNotANumberRefusesTheSaveNamingTheBox)
+{
+    insertGoods(u"A1"_s, u"甲"_s);
+    file.load();
+    struct Case {
+        const char16_t *price1, *price2;
+        const char16_t *said;
+    } cases[] = {
+        {u"12", u"abc", u"价格2必须是数字"},
+        {u"4.5a", u"3", u"价格1必须是数字"},
+    };
+    for (const Case &c : cases) {
+        fileMessages.clear();
+        // An add: nothing stored, no number taken, every box as typed.
+        add([&](GoodsForm &f) {
+            f.Text7 = u"扳手"_s;
+            f.Text11 = QString::fromUtf16(c.price1);
+            f.Text12 = QString::fromUtf16(c.price2);
+        });
+        EXPECT_EQ(fileMessages, QStringList{QString::fromUtf16(c.said)});
+        EXPECT_EQ(icons.last(), MessageIcon::Exclamation);
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+        EXPECT_EQ(file.bar().mode(), B::Mode::Add);
+        EXPECT_EQ(goodsCount(), 1);
+        EXPECT_EQ(preview(), u"0"_s);
+        EXPECT_EQ(file.form.Text7, u"扳手"_s);
+        EXPECT_EQ(file.form.Text11, QString::fromUtf16(c.price1));
+        EXPECT_EQ(file.form.Text12, QString::fromUtf16(c.price2));
+        file.bar().click(B::EditCancel); // 取消
+
+        // An edit: the stored record unchanged.
+        fileMessages.clear();
+        file.bar().click(B::EditCancel); // 修改
+        file.form.Text7 = u"改名"_s;
+        file.form.Text11 = QString::fromUtf16(c.price1);
+        file.form.Text12 = QString::fromUtf16(c.price2);
+        file.bar().click(B::AddSave); // 保存
+        EXPECT_EQ(fileMessages, QStringList{QString::fromUtf16(c.said)});
+        EXPECT_EQ(file.bar().mode(), B::Mode::Edit);
+        EXPECT_EQ(field(u"A1"_s, u"PartName"_s).toString(), u"甲"_s);
+        EXPECT_EQ(file.form.Text7, u"改名"_s);
+        EXPECT_EQ(file.form.Text12, QString::fromUtf16(c.price2));
+        file.bar().click(B::EditCancel); // 取消
+    }
 }
 
 } // namespace

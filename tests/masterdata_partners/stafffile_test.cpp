@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace jxc;
 using namespace Qt::Literals::StringLiterals;
 using B = jxc::ASDConFrmB;
@@ -84,13 +86,49 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
 
 TEST_F(StaffFileTest, AmountsReadThousandsSeparatorsWhole)
 {
-    const std::pair<const char16_t *, qint64> cases[] = {
-        {u"1,200", 12000000}, {u"3,000", 30000000}, {u" 1 500.5 ", 15005000}, {u"12.5元", 125000}, {u"", 0},
-        {u"abc", 0},          {u"-80", -800000},
+    const std::pair<const char16_t *, std::optional<qint64>> cases[] = {
+        {u"1,200", 12000000},
+        {u"3,000", 30000000},
+        {u" 1 500.5 ", 15005000},
+        {u"", 0},
+        {u"-80", -800000},
+        {u"12.5元", {}},
+        {u"abc", {}},
+        {u"4.5a", {}},
     };
-    for (const auto &[text, raw] : cases)
-        EXPECT_EQ(StaffFile::amountValue(QString::fromUtf16(text)).raw(), raw)
-            << QString::fromUtf16(text).toStdString();
+    for (const auto &[text, raw] : cases) {
+        const std::optional<Currency> value = StaffFile::amountValue(QString::fromUtf16(text));
+        EXPECT_EQ(value.has_value(), raw.has_value()) << QString::fromUtf16(text).toStdString();
+        if (value && raw) {
+            EXPECT_EQ(value->raw(), *raw) << QString::fromUtf16(text).toStdString();
+        }
+    }
+}
+
+TEST_F(StaffFileTest, AWageThatIsNotANumberRefusesTheSaveNamingTheBox)
+{
+    file.load();
+    const std::pair<const char16_t *, const char16_t *> cases[] = {{u"Text11", u"工资必须是数字"},
+                                                                   {u"Text12", u"奖金必须是数字"}};
+    for (const auto &[box, said] : cases) {
+        fileMessages.clear();
+        // 取消 on an empty file starts 添加 again.
+        if (bar.mode() == B::Mode::Browse)
+            bar.click(B::AddSave);
+        file.form.Text2 = u"刘小红"_s;
+        file.form.Text11 = u"1,200"_s;
+        file.form.Text12.clear();
+        (QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12) = u"4.5a"_s;
+        bar.click(B::AddSave);
+        EXPECT_EQ(fileMessages, QStringList{QString::fromUtf16(said)});
+        EXPECT_EQ(icons.last(), MessageIcon::Exclamation);
+        EXPECT_EQ(bar.mode(), B::Mode::Add);
+        EXPECT_EQ(count(), 0);
+        EXPECT_EQ(counter(), 0);
+        EXPECT_EQ(file.form.Text2, u"刘小红"_s);
+        EXPECT_EQ(QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12, u"4.5a"_s);
+        bar.click(B::EditCancel);
+    }
 }
 
 TEST_F(StaffFileTest, AnAmountTooLargeRefusesTheSaveBeforeANumberIsTaken)
@@ -135,7 +173,7 @@ TEST_F(StaffFileTest, AnEditKeepsCodeDatesAndAnEmptiedCombosStoredValue)
     file.load();
     EXPECT_FALSE(file.form.male); // NULL shows 女
     EXPECT_FALSE(file.form.UC_date1.isValid());
-    EXPECT_EQ(file.form.Text5, u" "_s); // a blank text shows one blank
+    EXPECT_EQ(file.form.Text5, QString()); // an empty field shows an empty box
     EXPECT_EQ(file.form.Text11, u"0"_s);
 
     bar.click(B::EditCancel);
@@ -151,7 +189,30 @@ TEST_F(StaffFileTest, AnEditKeepsCodeDatesAndAnEmptiedCombosStoredValue)
     EXPECT_FALSE(field(u"S1"_s, u"XB"_s).isNull());
     EXPECT_TRUE(field(u"S1"_s, u"CSRQ"_s).isNull());
     EXPECT_TRUE(field(u"S1"_s, u"LKRQ"_s).isNull());
-    EXPECT_EQ(field(u"S1"_s, u"ZZDZ"_s).toString(), u" "_s);
+    EXPECT_EQ(field(u"S1"_s, u"ZZDZ"_s).toString(), QString());
+}
+
+TEST_F(StaffFileTest, EmptyFieldsShowAsEmptyBoxesAndWhatIsTypedIsStored)
+{
+    // NULL, empty and (left by older saves) one blank: each an empty box.
+    app.db().exec(u"INSERT INTO JcxxZy (GZBH, ZYXM, SFZH, LXDH, CHJH, YZBM, ZZDZ, BZ, BMMC, ZW, Photo) "
+                  "VALUES ('S1', NULL, '', ' ', NULL, '', ' ', NULL, NULL, ' ', NULL)"_s);
+    file.load();
+    const StaffForm &f = file.form;
+    for (const QString &box :
+         {f.Text2, f.Text8, f.Text9, f.Text10, f.Text13, f.Text5, f.Text3, f.ComBoXz1, f.ComBoXz2, f.PicPath})
+        EXPECT_EQ(box, QString());
+
+    // Typing into an empty box stores the name as typed, with nothing in front.
+    bar.click(B::EditCancel);
+    file.form.Text2 += u"刘小红"_s;
+    file.form.Text9 += u"010-1234"_s;
+    bar.click(B::AddSave);
+    EXPECT_EQ(bar.mode(), B::Mode::Browse);
+    EXPECT_EQ(field(u"S1"_s, u"ZYXM"_s).toString(), u"刘小红"_s);
+    EXPECT_EQ(field(u"S1"_s, u"LXDH"_s).toString(), u"010-1234"_s);
+    EXPECT_EQ(field(u"S1"_s, u"SFZH"_s).toString(), QString());
+    EXPECT_EQ(file.form.Text2, u"刘小红"_s);
 }
 
 TEST_F(StaffFileTest, ACancelledPictureChoiceKeepsThePhoto)

@@ -136,3 +136,30 @@ TEST_F(ShippedTemplates, TypeWithoutTemplateIsNamedInTheMessage)
         EXPECT_TRUE(e.text().contains(QStringLiteral("“JT”"))) << e.text().toStdString();
     }
 }
+
+TEST_F(ShippedTemplates, TheOwnNumberPrintsUnderTheCaptionItsBoxCarries)
+{
+    sample::addSalesDocument(app.db(), QStringLiteral("XS0000001"), 1);
+    sample::addSalesDocument(app.db(), QStringLiteral("XT0000001"), 1, true);
+    sample::addPurchaseDocument(app.db(), QStringLiteral("JH0000001"), 1);
+    sample::addPurchaseDocument(app.db(), QStringLiteral("JT0000001"), 1, true);
+    app.db().exec(QStringLiteral("UPDATE Xs_xsd SET FPHM = 'F-7'"));
+    app.db().exec(QStringLiteral("UPDATE Cg_jhd SET FPHM = 'F-7'"));
+    struct Case {
+        const char *type, *table, *key, *number;
+        const char *printed; // the sales bill's box is 自编单号, the others' 发票号码
+    } cases[] = {
+        {"XS", "Xs_xsd", "XSDH", "XS0000001", "自编单号：F-7"},
+        {"XT", "Xs_xsd", "XSDH", "XT0000001", "发票号码：F-7"},
+        {"JH", "Cg_jhd", "JHDH", "JH0000001", "发票号码：F-7"},
+        {"JT", "Cg_jhd", "JHDH", "JT0000001", "发票号码：F-7"},
+    };
+    const ReportService service(app.state());
+    for (const Case &c : cases) {
+        const ReportDocument doc =
+            service.prepare(service.defaultTemplate(QString::fromLatin1(c.type)),
+                            {QString::fromLatin1(c.table), QString::fromLatin1(c.key), QString::fromLatin1(c.number)});
+        const QStringList texts = doc.pageTexts(0);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.printed))) << c.type << ": " << texts.join(u'|').toStdString();
+    }
+}

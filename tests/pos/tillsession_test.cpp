@@ -268,3 +268,19 @@ TEST(TillClock, HoursMinutesSecondsWithoutLeadingZeros)
 }
 
 } // namespace
+
+// A control character typed or pasted into the input line is dropped before the look-up, the
+// same on both engines (a NUL would fail the statement on one and cut the code on the other).
+TEST_F(TillKeys, ControlCharactersInTheInputLineAreDropped)
+{
+    start();
+    const QChar nul(0);
+    EXPECT_EQ(key(TillKey::Enter, q("6900") + nul + q("01")), QString());
+    EXPECT_EQ(key(TillKey::KeypadMinus, q("A0") + QChar(0x1b) + q("1-")), QString());
+    ASSERT_EQ(receipt().count(), 1);
+    EXPECT_EQ(receipt().lines().at(0).SL, q("2"));
+    // What follows the NUL counts: "690001<NUL>9" is not the goods 690001.
+    EXPECT_EQ(key(TillKey::Enter, q("690001") + nul + q("9")), QString());
+    EXPECT_EQ(receipt().lines().at(0).SL, q("2"));
+    EXPECT_EQ(host.messages, QStringList{msg(NotFound, MessageIcon::None)});
+}

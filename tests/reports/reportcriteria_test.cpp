@@ -404,6 +404,34 @@ TEST_F(PurchaseCriteriaTest, EachChoiceRendersItsTextAndSelectsItsLines)
     }
 }
 
+// Control characters in a criterion are dropped, so a NUL neither cuts the criterion short on
+// one engine nor fails the statement on the other: "00<NUL>1" is "001" on both.
+TEST_F(PurchaseCriteriaTest, ControlCharactersInACriterionAreDropped)
+{
+    const QChar nul(0);
+    ReportCriteria c;
+    c.from = QDate(2004, 9, 1);
+    c.to = QDate(2004, 9, 30);
+    both(c);
+    c.partnerCode = u"00"_s + nul + u"1"_s;
+    c.staffCode = u"Z"_s + QChar(0x1) + u"1"_s;
+    c.goodsName = u"服装"_s + nul + u"A"_s;
+    c.location = u"仓库"_s + QChar(0x7f);
+    const ReportRequest r = MakeWhereSql(ReportFamily::purchase(), c);
+    EXPECT_FALSE(r.Str_WhereSql.text().contains(nul));
+    EXPECT_TRUE(r.Str_WhereSql.text().contains(u"Like '001'"_s)) << r.Str_WhereSql.text().toStdString();
+    EXPECT_EQ(selectedOf(db.db(), ReportFamily::purchase(), r.Str_WhereSql), QStringList{u"J1"_s});
+
+    // The code alone with something after the NUL matches nothing, as "001x" would.
+    ReportCriteria d;
+    d.from = c.from;
+    d.to = c.to;
+    both(d);
+    d.partnerCode = u"001"_s + nul + u"x"_s;
+    EXPECT_EQ(selectedOf(db.db(), ReportFamily::purchase(), MakeWhereSql(ReportFamily::purchase(), d).Str_WhereSql),
+              QStringList());
+}
+
 // The categories and colours a criteria dialog offers come in the order they were entered, a
 // renamed one keeping its place, on either engine.
 TEST(CriteriaListsTest, CategoriesAndColoursKeepTheOrderTheyWereEnteredIn)

@@ -368,8 +368,16 @@ TEST(SalesShow, TotalsDisplay)
         {"0", "0.00"}, {"1234567.5", "1,234,567.50"}, {"-12.345", "-12.35"}, {"999", "999.00"}};
     for (const auto &[value, shown] : money_)
         EXPECT_EQ(TradeDocument::moneyText(money(value)), q(shown)) << value;
-    const std::pair<double, const char *> quantities[] = {{2.5, "2.5"},       {3, "3"},         {0, "0"},
-                                                          {0.1 + 0.2, "0.3"}, {-1.25, "-1.25"}, {1234567, "1234567"}};
+    const std::pair<double, const char *> quantities[] = {{2.5, "2.5"},
+                                                          {3, "3"},
+                                                          {0, "0"},
+                                                          {0.1 + 0.2, "0.3"},
+                                                          {-1.25, "-1.25"},
+                                                          {1234567, "1234567"},
+                                                          {12345678, "12345678"},
+                                                          {16777217, "16777216"},
+                                                          {-0.0, "0"},
+                                                          {1e-5, "0.00001"}};
     for (const auto &[value, shown] : quantities)
         EXPECT_EQ(TradeDocument::quantityText(value), q(shown)) << value;
 }

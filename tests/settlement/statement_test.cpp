@@ -105,6 +105,36 @@ TEST_F(StatementFilter, RendersTheCriteriaTextAndSelectsWhatItSays)
     }
 }
 
+// A control character pasted into a box is dropped: the condition text and the bound values hold
+// the rest, on both engines ("K0<NUL>1" is K01; "K01<NUL>x" is not).
+TEST_F(StatementFilter, ControlCharactersInTheBoxesAreDropped)
+{
+    const QChar nul(0);
+    const QString d = q(" AND (((FzCw_Pzk.RQ) <= #2026/12/31# ))");
+    struct Case {
+        const char *what;
+        StatementCriteria criteria;
+        QString text;
+        QString selects;
+    };
+    const Case cases[] = {
+        {"code", {.code = q("K0") + nul + q("1")}, d + q("AND (FzCw_Pzk.KHBH) Like 'K01' "), q("V1,V5")},
+        {"code with a tail", {.code = q("K01") + nul + q("x")}, d + q("AND (FzCw_Pzk.KHBH) Like 'K01x' "), QString()},
+        {"staff and memo",
+         {.staff = q("Z0") + QChar(0x1b) + q("1"), .memo = q("a") + nul + q("bc")},
+         d + q(" AND (FzCw_Pzk.GZBH) = 'Z01' ") + q(" AND (FzCw_Pzk.PZZY) LIKE 'abc' "),
+         q("V1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StatementCriteria criteria = c.criteria;
+        criteria.Date_Qm = day(31);
+        const StatementWhere w = criteria.GetWhere(StatementSpec::of(StatementSide::Customer));
+        EXPECT_EQ(w.Str_Where, c.text);
+        EXPECT_EQ(selected(StatementSide::Customer, w.filter), c.selects);
+    }
+}
+
 TEST_F(StatementFilter, SupplierSideNamesItsOwnNameField)
 {
     add({.SYH = q("P1"), .PZLX = q("进货单"), .RQ = day(5), .KHBH = q("C01"), .amount = q("1")});

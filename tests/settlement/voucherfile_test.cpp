@@ -97,6 +97,30 @@ TEST_P(KindFixture, TypedTextsAreStoredAndAMemoIsKeptAsTypedOrThroughNzStr)
     EXPECT_EQ(voucher(number)->value(q("PZZY")).toString(), GetParam() == VoucherKind::Receipt ? q("   ") : q(" "));
 }
 
+// Control characters typed or pasted into the boxes (a NUL among them, which one engine cannot
+// store) are dropped before the save: the voucher is stored the same on both engines and the
+// number taken is the one stored.
+TEST_P(KindFixture, ControlCharactersInTheBoxesAreDroppedSoTheSaveSucceeds)
+{
+    const QChar nul(0);
+    file.load();
+    const QString number = addVoucher(q("88"), [&](VoucherForm &f) {
+        f.Text2 = q("HT") + nul + q("-07");
+        f.Text7 = q("XS") + QChar(0x1b) + q("0003\t");
+        f.Text4 = q("预") + nul + q("付") + QChar(0x7) + q("款");
+    });
+    ASSERT_EQ(bar.mode(), ASDConFrmB::Mode::Browse) << fileMessages.join(u'|').toStdString();
+    EXPECT_TRUE(fileMessages.isEmpty());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    const auto row = voucher(number);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(q("YWDH")).toString(), q("HT-07"));
+    EXPECT_EQ(row->value(q("JSPH")).toString(), q("XS0003"));
+    EXPECT_EQ(row->value(q("PZZY")).toString(), q("预付款"));
+    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(rowCount(q("FzCw_Pzk")), 1);
+}
+
 // The save's checks in their order; a refusal keeps the input in add mode and takes no number.
 TEST_P(KindFixture, RefusedSavesSayWhyKeepTheInputAndTakeNoNumber)
 {
