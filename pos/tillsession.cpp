@@ -85,7 +85,7 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
 {
     const TillSnapshot receipt = snapshot();
     try {
-        m_lastSale = TillSettlement(m_app.db(), m_app.Int_QzFs).SaveLsd(receipt, QDate::currentDate());
+        m_lastSale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
@@ -100,6 +100,11 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
     }
     NewLsd();
     return true;
+}
+
+PricingSettings TillSession::pricing() const
+{
+    return {.Bo_SysFx = m_app.Bo_SysFx, .Int_QzFs = m_app.Int_QzFs};
 }
 
 bool TillSession::allowed(TillRight right)
@@ -177,7 +182,7 @@ void TillSession::SetCard(const QString &card)
 
 bool TillSession::KeyUp(TillKey key, QString &input)
 {
-    m_receipt.setRoundingMode(m_app.Int_QzFs);
+    m_receipt.setPricing(pricing());
     switch (key) {
     case TillKey::Enter:
         AddSpByTm(input);

@@ -127,6 +127,8 @@ public:
     static QString clockText(const QTime &time);
 
 private:
+    // 分销系统 and its mode as they stand now: the discounted prices follow them.
+    PricingSettings pricing() const;
     bool allowed(TillRight right);
     void AddSpByTm(QString &input);
     bool AddSpByBh(const QString &code);

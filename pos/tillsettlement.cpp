@@ -72,7 +72,7 @@ QList<DocumentLine> TillSettlement::lines(const TillSnapshot &receipt) const
         l.ZK = Val(r.ZK);
         const double sl = Val(r.SL);
         l.SL = returned ? -sl : sl;
-        l.DJ = TillReceipt::unitPrice(r, m_mode);
+        l.DJ = TillReceipt::unitPrice(r, m_pricing);
         l.HSDJ = l.DJ;
         const Currency je = ValCur(r.JE);
         l.JE = returned ? -je : je;

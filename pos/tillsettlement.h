@@ -53,7 +53,7 @@ struct TillSaleHeader {
 // lines and ledger then go in one transaction, so a failure stores and posts nothing.
 class TillSettlement {
 public:
-    TillSettlement(Database &db, int roundingMode) : m_db(db), m_mode(roundingMode) {}
+    TillSettlement(Database &db, const PricingSettings &pricing) : m_db(db), m_pricing(pricing) {}
 
     // SaveLsd with PostKc. Returns the sales-bill number. Throws TillSettleRefused when no
     // proper number can be taken, DbError when a statement fails (nothing is then stored).
@@ -76,7 +76,7 @@ private:
     void PostKc(const QList<DocumentLine> &lines);
 
     Database &m_db;
-    int m_mode;
+    PricingSettings m_pricing;
 };
 
 } // namespace jxc

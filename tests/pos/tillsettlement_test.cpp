@@ -62,7 +62,7 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
 {
     for (const QString &card : {QString(), q("K01")}) {
         scan(q("690003"), 2); // 2 × 12.00
-        scan(q("690001"));    // 9.99 at 85 %: 8.4915 made whole, 8
+        scan(q("690001"));    // 9.99 at 85 %: 8.4915, to the cent 8.49
         if (!card.isEmpty()) {
             key(TillKey::F6, card);
             ASSERT_EQ(receipt().Label_Card(), card);
@@ -81,9 +81,9 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
         EXPECT_EQ(h.value(2).toString(), card.isEmpty() ? q("001") : card);
         EXPECT_EQ(h.value(3).toString(), q("门店"));
         EXPECT_EQ(h.value(4).toString(), QDate::currentDate().toString(Qt::ISODate));
-        EXPECT_EQ(Currency::fromDb(h.value(5)), money("32.00"));
+        EXPECT_EQ(Currency::fromDb(h.value(5)), money("32.49"));
         EXPECT_EQ(Currency::fromDb(h.value(6)), Currency());
-        EXPECT_EQ(Currency::fromDb(h.value(7)), money("32.00"));
+        EXPECT_EQ(Currency::fromDb(h.value(7)), money("32.49"));
         for (int i = 8; i <= 10; ++i)
             EXPECT_TRUE(h.value(i).isNull()); // no salesperson or cashier stored
 
@@ -98,9 +98,9 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
             EXPECT_TRUE(r.value(10).isNull() && r.value(11).isNull()); // spec, colour
             sum += Currency::fromDb(r.value(6));
         }
-        EXPECT_EQ(sum, money("32.00")); // the header's total is the lines' sum
+        EXPECT_EQ(sum, money("32.49")); // the header's total is the lines' sum
         EXPECT_EQ(l[0].value(0).toString(), q("A01"));
-        EXPECT_EQ(Currency::fromDb(l[0].value(3)), money("8"));
+        EXPECT_EQ(Currency::fromDb(l[0].value(3)), money("8.49"));
         EXPECT_EQ(l[0].value(5).toDouble(), 85);
         EXPECT_EQ(l[1].value(0).toString(), q("C03"));
         EXPECT_EQ(l[1].value(2).toDouble(), 2);
@@ -129,12 +129,12 @@ TEST_F(Settle, TheLedgerRowIsMadeOnceThenMovedAndAReturnTakesItBack)
 
     // A second sale adds to the row and sets the price of the last sale.
     scan(q("690003"));
-    key(TillKey::F9, q("80")); // 9.60 made whole: 10.00
+    key(TillKey::F9, q("80")); // 12.00 at 80 %: 9.60
     ASSERT_TRUE(settle());
     r = ledger(q("C03"));
     EXPECT_EQ(r->value(0).toDouble(), 3);
-    EXPECT_EQ(Currency::fromDb(r->value(1)), money("10.00"));
-    EXPECT_EQ(Currency::fromDb(r->value(2)), money("34.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(1)), money("9.60"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("33.60"));
     EXPECT_EQ(one(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 1);
 
     // A return of two lines: negative quantities and amounts, positive prices and discounts.
@@ -160,7 +160,7 @@ TEST_F(Settle, TheLedgerRowIsMadeOnceThenMovedAndAReturnTakesItBack)
     }
     r = ledger(q("C03"));
     EXPECT_EQ(r->value(0).toDouble(), 2);
-    EXPECT_EQ(Currency::fromDb(r->value(2)), money("22.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("21.60"));
     r = ledger(q("B02"));
     EXPECT_EQ(r->value(0).toDouble(), -2);
     EXPECT_EQ(Currency::fromDb(r->value(2)), -money("6.00"));

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     try {
         auto db = jxc::test::openDatabase(args[1]);
-        jxc::TillSettlement settle(*db, 0);
+        jxc::TillSettlement settle(*db, {});
         const int count = args[2].toInt();
         int retries = 0;
         for (int i = 0; i < count; ++i) {
