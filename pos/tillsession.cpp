@@ -73,7 +73,8 @@ TillSnapshot TillSession::snapshot() const
             .Label_XSBZ = m_receipt.Label_XSBZ(),
             .Label_Xsdh = m_xsdh,
             .Label_GZBH = m_receipt.Label_GZBH(),
-            .Label_Sky = m_sky};
+            .Label_Sky = m_sky,
+            .machine = JQBH};
 }
 
 TillReceiptPage TillSession::receiptPage(const TillPayTexts &shown, const QDate &today) const
@@ -85,7 +86,11 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
 {
     const TillSnapshot receipt = snapshot();
     try {
-        m_lastSale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
+        const TillSale sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
+        m_lastSale = sale.XSDH;
+        // The number taken may be past the one shown, when another till of this machine code
+        // settled first: the receipt prints the number it was given.
+        m_xsdh = sale.receipt.number;
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
