@@ -35,6 +35,11 @@ QString TillSession::clockText(const QTime &time)
     return time.toString(u"H:m:s"_s);
 }
 
+QString TillSession::dateText(const QDate &date)
+{
+    return date.toString(u"yyyy年M月d日"_s);
+}
+
 void TillSession::Form_Load()
 {
     m_rights = m_config.IniQx(m_app.Str_UserName);

@@ -100,6 +100,25 @@ TEST_F(TillWindow, OpensOnAnEmptySaleReceipt)
     EXPECT_EQ(QApplication::focusWidget(), input());
 }
 
+// The date is the Chinese long date whatever the system's locale, shown whole and short of the
+// title beside it.
+TEST_F(TillWindow, TheDateIsChineseWhateverTheLocale)
+{
+    struct LocaleGuard {
+        QLocale saved;
+        ~LocaleGuard() { QLocale::setDefault(saved); }
+    } guard;
+    for (QLocale::Language language : {QLocale::English, QLocale::German, QLocale::Chinese}) {
+        QLocale::setDefault(QLocale(language));
+        QTest::keyClick(input(), Qt::Key_F8); // a new receipt shows the screen again
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(w->LDate->text(), q("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()))
+            << int(language);
+        EXPECT_GE(w->LDate->width(), w->LDate->sizeHint().width()) << int(language);
+        EXPECT_LE(w->LDate->geometry().right(), w->Label2[0]->geometry().left()) << int(language);
+    }
+}
+
 TEST_F(TillWindow, KeysActOnReleaseWhateverModifierIsHeld)
 {
     // Both Enter keys; the line is cleared and the focus stays on it.

@@ -297,6 +297,8 @@ TEST(TillClock, HoursMinutesSecondsWithoutLeadingZeros)
 {
     EXPECT_EQ(TillSession::clockText(QTime(9, 5, 7)), q("9:5:7"));
     EXPECT_EQ(TillSession::clockText(QTime(14, 30, 0)), q("14:30:0"));
+    EXPECT_EQ(TillSession::dateText(QDate(2026, 12, 13)), q("2026年12月13日"));
+    EXPECT_EQ(TillSession::dateText(QDate(2027, 1, 5)), q("2027年1月5日"));
 }
 
 } // namespace
