@@ -77,7 +77,7 @@ struct TillReceiptNumber {
 };
 
 // The till's reads of its tables. Nothing here writes: the till tables are kept outside the
-// program.
+// program, but for the receipt counter LSDH, which settling a sale advances.
 class TillConfiguration {
 public:
     explicit TillConfiguration(const Database &db) : m_db(db) {}

@@ -81,20 +81,20 @@ void TillReceipt::clear()
     m_card.clear();
 }
 
-Currency TillReceipt::unitPrice(const ReceiptLine &line, int mode)
+Currency TillReceipt::unitPrice(const ReceiptLine &line, const PricingSettings &settings)
 {
-    return QzBySetting(ValCur(line.DJ).times(Val(line.ZK) / 100.0, Rounding::HalfEven), mode);
+    return LinePricing::discountedPrice(ValCur(line.DJ), Val(line.ZK), settings);
 }
 
 TillReceipt::Totals TillReceipt::compute(QList<ReceiptLine> &lines) const
 {
     Totals t;
     for (ReceiptLine &l : lines) {
-        // The price as shown (two decimals); the unit price after discount made whole by the
-        // rounding mode; the line at that price, to four decimals.
+        // The price as shown (two decimals); the unit price after discount; the line at that
+        // price, to four decimals.
         const Currency price = ValCur(l.DJ);
         t.xjje += price.times(Val(l.SL), Rounding::HalfEven);
-        const Currency unit = unitPrice(l, m_mode);
+        const Currency unit = unitPrice(l, m_pricing);
         const Currency amount = unit.times(ValCur(l.SL).toDouble(), Rounding::HalfEven);
         l.JE = money(amount);
         t.zjje += ValCur(l.JE);

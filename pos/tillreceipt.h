@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/currency.h"
+#include "documents/lines/linepricing.h"
 
 #include <QList>
 #include <QString>
@@ -54,13 +55,13 @@ enum class ReceiptChange {
 // The receipt in progress on the till, without the window: its lines, the current line, the
 // totals and the labels that show them, and the receipt's flags. Every change of the lines ends
 // with JsLsdHj, so the line amounts and the three total texts always agree with the lines.
-// Amounts keep four decimals and are never cut to cents. The rounding mode of the discounted
-// unit price (Int_QzFs) is given before a change.
+// Amounts keep four decimals and are never cut to cents. The pricing settings (分销系统 and its
+// mode Int_QzFs) are given before a change.
 class TillReceipt {
 public:
     static constexpr int Columns = 9;
 
-    void setRoundingMode(int mode) { m_mode = mode; }
+    void setPricing(const PricingSettings &settings) { m_pricing = settings; }
 
     // NewLsd's part: no lines, totals 0, 折让金额 empty, receipt discount 100, quantity step 1,
     // a sale without salesperson and card.
@@ -80,8 +81,9 @@ public:
     ReceiptChange addByCode(const TillGoods &goods);
 
     // The discounted unit price of a line: the price as shown (two decimals) × the discount ÷
-    // 100, made whole by the rounding mode. The line amount is this × the quantity.
-    static Currency unitPrice(const ReceiptLine &line, int mode);
+    // 100, made whole as the settings say (LinePricing::discountedPrice). The line amount is
+    // this × the quantity.
+    static Currency unitPrice(const ReceiptLine &line, const PricingSettings &settings);
 
     // JsLsdHj: every line amount and the totals again.
     void JsLsdHj();
@@ -144,7 +146,7 @@ private:
 
     QList<ReceiptLine> m_lines;
     int m_current = 0;
-    int m_mode = 0;
+    PricingSettings m_pricing;
     Currency m_xjje, m_zjje;
     QString m_labelXjje = QStringLiteral("0.00");
     QString m_labelZjje = QStringLiteral("0.00");

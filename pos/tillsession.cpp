@@ -35,6 +35,11 @@ QString TillSession::clockText(const QTime &time)
     return time.toString(u"H:m:s"_s);
 }
 
+QString TillSession::dateText(const QDate &date)
+{
+    return date.toString(u"yyyy年M月d日"_s);
+}
+
 void TillSession::Form_Load()
 {
     m_rights = m_config.IniQx(m_app.Str_UserName);
@@ -73,7 +78,8 @@ TillSnapshot TillSession::snapshot() const
             .Label_XSBZ = m_receipt.Label_XSBZ(),
             .Label_Xsdh = m_xsdh,
             .Label_GZBH = m_receipt.Label_GZBH(),
-            .Label_Sky = m_sky};
+            .Label_Sky = m_sky,
+            .machine = JQBH};
 }
 
 TillReceiptPage TillSession::receiptPage(const TillPayTexts &shown, const QDate &today) const
@@ -85,7 +91,11 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
 {
     const TillSnapshot receipt = snapshot();
     try {
-        m_lastSale = TillSettlement(m_app.db(), m_app.Int_QzFs).SaveLsd(receipt, QDate::currentDate());
+        const TillSale sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
+        m_lastSale = sale.XSDH;
+        // The number taken may be past the one shown, when another till of this machine code
+        // settled first: the receipt prints the number it was given.
+        m_xsdh = sale.receipt.number;
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
@@ -100,6 +110,11 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
     }
     NewLsd();
     return true;
+}
+
+PricingSettings TillSession::pricing() const
+{
+    return {.Bo_SysFx = m_app.Bo_SysFx, .Int_QzFs = m_app.Int_QzFs};
 }
 
 bool TillSession::allowed(TillRight right)
@@ -179,7 +194,7 @@ bool TillSession::KeyUp(TillKey key, QString &input)
 {
     // A control character typed or pasted into the line is dropped before anything reads it.
     input = withoutControlCharacters(input);
-    m_receipt.setRoundingMode(m_app.Int_QzFs);
+    m_receipt.setPricing(pricing());
     switch (key) {
     case TillKey::Enter:
         AddSpByTm(input);

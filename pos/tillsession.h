@@ -125,8 +125,12 @@ public:
     static QString NoQxText();
     // The clock: 24-hour, without leading zeros (9:5:7).
     static QString clockText(const QTime &time);
+    // The date label: the Chinese long date (2026年12月13日) whatever the system locale.
+    static QString dateText(const QDate &date);
 
 private:
+    // 分销系统 and its mode as they stand now: the discounted prices follow them.
+    PricingSettings pricing() const;
     bool allowed(TillRight right);
     void AddSpByTm(QString &input);
     bool AddSpByBh(const QString &code);

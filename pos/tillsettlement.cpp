@@ -72,7 +72,7 @@ QList<DocumentLine> TillSettlement::lines(const TillSnapshot &receipt) const
         l.ZK = Val(r.ZK);
         const double sl = Val(r.SL);
         l.SL = returned ? -sl : sl;
-        l.DJ = TillReceipt::unitPrice(r, m_mode);
+        l.DJ = TillReceipt::unitPrice(r, m_pricing);
         l.HSDJ = l.DJ;
         const Currency je = ValCur(r.JE);
         l.JE = returned ? -je : je;
@@ -117,7 +117,23 @@ QList<int> TillSettlement::lineGroups(const QList<DocumentLine> &lines)
     return groups;
 }
 
-QString TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
+TillReceiptNumber TillSettlement::takeReceiptNumber(const QString &machine)
+{
+    TillReceiptNumber out;
+    out.machine = machine;
+    // The update comes first so that the row is locked before it is read: another till of the
+    // same machine code waits and then takes the next number.
+    if (m_db.exec(u"UPDATE XSPOS_SZ SET LSDH = LSDH + 1 WHERE LSQZ = ?"_s, {machine}) == 0)
+        return out;
+    const std::optional<Row> row = m_db.selectOne(u"SELECT LSQZ, LSDH FROM XSPOS_SZ WHERE LSQZ = ?"_s, {machine});
+    if (!row)
+        return out;
+    out.machine = row->value(0).toString();
+    out.number = out.machine.trimmed() + TillConfiguration::FormatBh(row->value(1).toLongLong(), 9, &out.overflow);
+    return out;
+}
+
+TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
 {
     TillSaleHeader h = header(receipt, today);
     const QList<DocumentLine> rows = lines(receipt);
@@ -130,13 +146,17 @@ QString TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
     h.XSDH = taken.code;
 
     Transaction tx(m_db);
-    m_db.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KHBH, XSLB, HWMC, KPRQ, HKHJ, SKHJ, JSHJ) "
-              u"VALUES (?, 1, ?, 0, ?, ?, ?, 0, ?)"_s,
-              {h.XSDH, h.KHBH, Location(), h.KPRQ, QVariant::fromValue(h.HKHJ), QVariant::fromValue(h.HKHJ)});
+    const TillReceiptNumber number = takeReceiptNumber(receipt.machine);
+    if (!number.overflow && number.number.size() <= OwnNumberWidth)
+        h.FPHM = number.number;
+    m_db.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KHBH, XSLB, HWMC, KPRQ, FPHM, HKHJ, SKHJ, JSHJ) "
+              u"VALUES (?, 1, ?, 0, ?, ?, ?, ?, 0, ?)"_s,
+              {h.XSDH, h.KHBH, Location(), h.KPRQ, h.FPHM.isEmpty() ? QVariant() : QVariant(h.FPHM),
+               QVariant::fromValue(h.HKHJ), QVariant::fromValue(h.HKHJ)});
     DocumentLineRepository(m_db).appendLines(SalesCode, h.XSDH, rows);
     PostKc(rows);
     tx.commit();
-    return h.XSDH;
+    return {.XSDH = h.XSDH, .receipt = number};
 }
 
 void TillSettlement::PostKc(const QList<DocumentLine> &lines)

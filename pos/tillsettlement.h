@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "documents/lines/documentline.h"
+#include "pos/tillconfiguration.h"
 #include "pos/tillreceipt.h"
 
 #include <QDate>
@@ -22,8 +23,16 @@ struct TillSnapshot {
     QString Label_Xsdh; // the display receipt number
     QString Label_GZBH; // the salesperson's number
     QString Label_Sky;  // the cashier
+    QString machine;    // the machine code (JQBH) whose receipt counter the sale advances
 
     bool isReturn() const { return Label_XSBZ != TillReceipt::Sale(); }
+};
+
+// A settled sale: the sales-bill number it is stored under and the receipt number it was
+// given, to show and print.
+struct TillSale {
+    QString XSDH;
+    TillReceiptNumber receipt;
 };
 
 // A till sale that cannot be settled; the receipt stays on the till.
@@ -39,6 +48,7 @@ private:
 // The header row a settled receipt is stored under.
 struct TillSaleHeader {
     QString XSDH;
+    QString FPHM; // the receipt number, where it fits the column; else empty (NULL)
     QString KHBH; // the card, else "001"
     QDate KPRQ;
     Currency HKHJ; // the net total due, negative for a return; JSHJ is the same
@@ -49,15 +59,18 @@ struct TillSaleHeader {
 // selling price. No voucher is written, and nothing is checked: neither the amount paid nor the
 // stock nor the period.
 //
-// The "XS" number is taken first, on its own, so that it stays spent whatever follows; header,
-// lines and ledger then go in one transaction, so a failure stores and posts nothing.
+// The "XS" number is taken first, on its own, so that it stays spent whatever follows; the
+// machine's receipt number (LSDH advanced), header, lines and ledger then go in one
+// transaction, so a failure stores, posts and spends nothing more. The receipt number is kept
+// with the bill in FPHM (its own number, 自编单号) when it fits the column's 15 characters.
 class TillSettlement {
 public:
-    TillSettlement(Database &db, int roundingMode) : m_db(db), m_mode(roundingMode) {}
+    TillSettlement(Database &db, const PricingSettings &pricing) : m_db(db), m_pricing(pricing) {}
 
-    // SaveLsd with PostKc. Returns the sales-bill number. Throws TillSettleRefused when no
-    // proper number can be taken, DbError when a statement fails (nothing is then stored).
-    QString SaveLsd(const TillSnapshot &receipt, const QDate &today);
+    // SaveLsd with PostKc. Returns the sales-bill and receipt numbers. Throws TillSettleRefused
+    // when no proper number can be taken, DbError when a statement fails (nothing is then
+    // stored).
+    TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today);
 
     // The rows as they are stored, without the database (the number left empty).
     TillSaleHeader header(const TillSnapshot &receipt, const QDate &today) const;
@@ -72,11 +85,17 @@ public:
     // The message shown when a settlement failed on the database.
     static QString failureText(const DbError &error);
 
+    // The width of the bill's own-number column FPHM.
+    static constexpr int OwnNumberWidth = 15;
+
 private:
+    // The machine's receipt counter advanced under the write lock and its new number; without
+    // a row for the machine the number is empty and nothing is written.
+    TillReceiptNumber takeReceiptNumber(const QString &machine);
     void PostKc(const QList<DocumentLine> &lines);
 
     Database &m_db;
-    int m_mode;
+    PricingSettings m_pricing;
 };
 
 } // namespace jxc

@@ -5,6 +5,7 @@
 #include "output/reportgrid.h"
 #include "reports/groupedpass.h"
 #include "reports/reportquery.h"
+#include "reports/taxbasis.h"
 
 #include <QSqlQuery>
 
@@ -35,26 +36,34 @@ QString signedSum(const ReportFamily &f, const QString &expr, const QString &nam
     return u"SUM("_s + f.signedValue(expr) + u") AS "_s + name;
 }
 
-// Result columns of the daily report, in the order of the select list.
-enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, PartName, PartUnit, JG1, JG2 };
+// The amount the list prices are compared with (PJE), of the same tax basis.
+QString comparedSum(const ReportFamily &f, const TaxBasis &basis)
+{
+    return u"SUM("_s + basis.comparedAmount(f) + u") AS PJE"_s;
+}
 
-ReportQuery dailyQuery(const ReportFamily &f, bool BO_FL)
+// Result columns of the daily report, in the order of the select list.
+enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, PJE, PartName, PartUnit, JG1, JG2 };
+
+ReportQuery dailyQuery(const ReportFamily &f, bool BO_FL, const TaxBasis &basis)
 {
     const QString sl = f.line(u"SL"_s);
     return dayGoodsQuery(f, BO_FL,
                          {signedSum(f, sl, u"SL"_s), signedSum(f, f.line(u"JE"_s), u"JE"_s),
                           signedSum(f, sl + u" * BOMPM.JG1"_s, u"XJJE"_s),
-                          signedSum(f, sl + u" * BOMPM.JG2"_s, u"JJJE"_s)},
+                          signedSum(f, sl + u" * BOMPM.JG2"_s, u"JJJE"_s), comparedSum(f, basis)},
                          {u"PartName"_s, u"PartUnit"_s, u"JG1"_s, u"JG2"_s});
 }
 
 // Result columns of the daily brief.
-enum BriefField { B_KPRQ, B_SPBH, B_ZK, B_DJ, B_SL, B_JE, B_PartName, B_PartUnit, B_JG1 };
+enum BriefField { B_KPRQ, B_SPBH, B_ZK, B_DJ, B_SL, B_JE, B_PJE, B_PartName, B_PartUnit, B_JG1 };
 
-ReportQuery briefQuery(const ReportFamily &f, bool BO_FL)
+ReportQuery briefQuery(const ReportFamily &f, bool BO_FL, const TaxBasis &basis)
 {
-    return dayGoodsQuery(f, BO_FL, {signedSum(f, f.line(u"SL"_s), u"SL"_s), signedSum(f, f.line(u"JE"_s), u"JE"_s)},
-                         {u"PartName"_s, u"PartUnit"_s, u"JG1"_s});
+    return dayGoodsQuery(
+        f, BO_FL,
+        {signedSum(f, f.line(u"SL"_s), u"SL"_s), signedSum(f, f.line(u"JE"_s), u"JE"_s), comparedSum(f, basis)},
+        {u"PartName"_s, u"PartUnit"_s, u"JG1"_s});
 }
 
 void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
@@ -68,7 +77,8 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                       {14, GroupedPass::Money, true}});
     const bool cost = pass.showsCost();
     const SqlFilter where = ctx.filter.sql();
-    forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL).statement(ctx.family, ctx.filter), where.params,
+    const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
+    forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(SL).toDouble();
@@ -78,8 +88,10 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency je = storedMoney(r.value(JE));
                          const Currency xjje = roundedMoney(r.value(XJJE));
                          const Currency jjje = roundedMoney(r.value(JJJE));
-                         const Currency discount = jg1.times(sl) - je;
-                         const Currency margin = je - jg2.times(sl);
+                         // List prices are compared with the amount of their own tax basis.
+                         const Currency compared = storedMoney(r.value(PJE));
+                         const Currency discount = jg1.times(sl) - compared;
+                         const Currency margin = compared - jg2.times(sl);
                          const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
                          grid.setText(row, 1, day);
                          grid.setText(row, 2, NzStr(r.value(SPBH))); // no goods key: one blank
@@ -108,14 +120,15 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
 {
     GroupedPass pass(grid, ctx, {{5, GroupedPass::Quantity}, {8, GroupedPass::Money}, {10, GroupedPass::Money}});
     const SqlFilter where = ctx.filter.sql();
-    forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL).statement(ctx.family, ctx.filter), where.params,
+    const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
+    forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QString day = DateText(QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate));
                          const double sl = r.value(B_SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(B_JG1));
                          const Currency je = storedMoney(r.value(B_JE));
-                         const Currency allowance = jg1.times(sl) - je;
+                         const Currency allowance = jg1.times(sl) - storedMoney(r.value(B_PJE));
                          const int row = pass.record(day, {qty, je, allowance});
                          grid.setText(row, 1, day);
                          grid.setText(row, 2, NzStr(r.value(B_SPBH))); // no goods key: one blank
@@ -173,12 +186,12 @@ ReportKind dailyBriefKind(const QString &name)
 
 QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
 {
-    return briefQuery(family, BO_FL).statement(family, filter);
+    return briefQuery(family, BO_FL, TaxBasis()).statement(family, filter);
 }
 
 QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
 {
-    return dailyQuery(family, BO_FL).statement(family, filter);
+    return dailyQuery(family, BO_FL, TaxBasis()).statement(family, filter);
 }
 
 } // namespace jxc

@@ -35,8 +35,8 @@ const ListWords &ListWords::purchase()
 namespace {
 
 // Select-list pieces over the family's tables. Quantities, amounts and allowances of returns
-// are negated in the statement; the line amounts are computed here from the prices and the
-// signed quantity, rounded once to ten-thousandths.
+// are negated in the statement. The amounts are those each line is stored with (JE, SE, JSHJ),
+// so that the lists agree to the cent with the documents and the other reports.
 QString numberColumn(const ReportFamily &f)
 {
     return f.header(f.keyColumn);
@@ -48,6 +48,16 @@ QString partnerNameColumn(const ReportFamily &f)
 QString signedQuantity(const ReportFamily &f)
 {
     return f.signedValue(f.line(u"SL"_s));
+}
+// A stored line amount, negated on returns, under its own name.
+QString signedAmount(const ReportFamily &f, const QString &column)
+{
+    return f.signedValue(f.line(column)) + u" AS "_s + column;
+}
+// The stored amount, tax and amount with tax.
+QStringList signedAmounts(const ReportFamily &f)
+{
+    return {signedAmount(f, u"JE"_s), signedAmount(f, u"SE"_s), signedAmount(f, u"JSHJ"_s)};
 }
 // The order ends with the line number, so that lines alike in every other key keep their
 // document order. Text keys order without regard to case, as the columns are declared.
@@ -68,21 +78,16 @@ double listQuantity(const QVariant &v)
     return NzSng(v);
 }
 
-// A line amount: a stored price times the signed quantity.
-Currency lineAmount(Currency price, double quantity)
-{
-    return price.times(quantity);
-}
-
 // ---- Detail list -------------------------------------------------------------------------
 
-enum DetailField { MxDH, MxKPRQ, MxMC, MxSPBH, MxName, MxUnit, MxSL, MxDJ, MxSAV, MxHSDJ };
+enum DetailField { MxDH, MxKPRQ, MxMC, MxSPBH, MxName, MxUnit, MxSL, MxDJ, MxSAV, MxHSDJ, MxJE, MxSE, MxJSHJ };
 
 ReportQuery detailQuery(const ReportFamily &f)
 {
-    return {.select = {numberColumn(f), f.header(f.dateColumn), partnerNameColumn(f), f.line(u"SPBH"_s),
-                       u"BOMPM.PartName"_s, u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
-                       f.line(u"SAV"_s), f.line(u"HSDJ"_s)},
+    return {.select = QStringList{numberColumn(f), f.header(f.dateColumn), partnerNameColumn(f), f.line(u"SPBH"_s),
+                                  u"BOMPM.PartName"_s, u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s,
+                                  f.line(u"DJ"_s), f.line(u"SAV"_s), f.line(u"HSDJ"_s)} +
+                      signedAmounts(f),
             .goods = {},
             .groupBy = {},
             .orderBy = lineOrder(f, {f.line(u"SPBH"_s), f.header(f.dateColumn), numberColumn(f)}),
@@ -95,13 +100,13 @@ struct PricedLine {
     double quantity;
     Currency price, priceWithTax, amount, tax, amountWithTax;
 
-    PricedLine(const QVariant &sl, const QVariant &dj, const QVariant &hsdj)
-        : quantity(listQuantity(sl)), price(Currency::fromDb(dj)), priceWithTax(Currency::fromDb(hsdj))
+    // The row's fields from `sl` on: quantity, price, rate, price with tax, then the three
+    // signed amounts.
+    PricedLine(const QSqlQuery &r, int sl)
+        : quantity(listQuantity(r.value(sl))), price(Currency::fromDb(r.value(sl + 1))),
+          priceWithTax(Currency::fromDb(r.value(sl + 3))), amount(Currency::fromDb(r.value(sl + 4))),
+          tax(Currency::fromDb(r.value(sl + 5))), amountWithTax(Currency::fromDb(r.value(sl + 6)))
     {
-        const double signedQty = sl.toDouble();
-        amount = lineAmount(price, signedQty);
-        tax = lineAmount(priceWithTax - price, signedQty);
-        amountWithTax = lineAmount(priceWithTax, signedQty);
     }
     void write(ReportGrid &grid, int row, const QVariant &rate) const
     {
@@ -124,7 +129,7 @@ void Brush_Mx(const ReportContext &ctx, ReportGrid &grid)
     forEachReportRow(ctx.db, detailQuery(ctx.family).statement(ctx.family, ctx.filter), ctx.filter.sql().params,
                      [&](const QSqlQuery &r) {
                          const QString goods = NzStr(r.value(MxSPBH));
-                         const PricedLine line(r.value(MxSL), r.value(MxDJ), r.value(MxHSDJ));
+                         const PricedLine line(r, MxSL);
                          const int row = pass.record(goods, {line.quantity, line.amount, line.tax, line.amountWithTax});
                          grid.setText(row, 1, goods);
                          grid.setText(row, 2, NzStr(r.value(MxName)));
@@ -193,7 +198,9 @@ void Brush_Sp(const ReportContext &ctx, ReportGrid &grid)
 
 // ---- Document list -----------------------------------------------------------------------
 
-enum DocumentField { DjDH, DjKPRQ, DjMC, DjSPBH, DjName, DjUnit, DjSL, DjDJ, DjSAV, DjHSDJ, DjJG2 = DjSAV };
+// The short list reads the goods' purchase price and the amount after the price; the long list
+// the rate, the price with tax and the three amounts.
+enum DocumentField { DjDH, DjKPRQ, DjMC, DjSPBH, DjName, DjUnit, DjSL, DjDJ, DjSAV, DjHSDJ, DjJG2 = DjSAV, DjJE };
 
 ReportQuery documentQuery(const ReportFamily &f, const ListWords &words, bool BO_FL)
 {
@@ -202,9 +209,9 @@ ReportQuery documentQuery(const ReportFamily &f, const ListWords &words, bool BO
                        f.goodsExpression(words.shortDocumentList && BO_FL) + u" AS SPBH"_s, u"BOMPM.PartName"_s,
                        u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s)};
     if (words.shortDocumentList)
-        select << u"BOMPM.JG2"_s;
+        select << u"BOMPM.JG2"_s << signedAmount(f, u"JE"_s);
     else
-        select << f.line(u"SAV"_s) << f.line(u"HSDJ"_s);
+        select << f.line(u"SAV"_s) << f.line(u"HSDJ"_s) << signedAmounts(f);
     return {.select = select,
             .goods = {},
             .groupBy = {},
@@ -224,14 +231,14 @@ void Brush_DjLb(const ReportContext &ctx, ReportGrid &grid, const ListWords &wor
                          if (isShort) {
                              const double qty = listQuantity(r.value(DjSL));
                              const Currency price = Currency::fromDb(r.value(DjDJ));
-                             const Currency amount = lineAmount(price, r.value(DjSL).toDouble());
+                             const Currency amount = Currency::fromDb(r.value(DjJE));
                              row = pass.record(number, {qty, amount});
                              grid.setText(row, 7, quantityText(qty));
                              grid.setText(row, 8, money4(price));
                              grid.setText(row, 9, money4(amount));
                              grid.setText(row, 10, money4(Currency::fromDb(r.value(DjJG2))));
                          } else {
-                             const PricedLine line(r.value(DjSL), r.value(DjDJ), r.value(DjHSDJ));
+                             const PricedLine line(r, DjSL);
                              row = pass.record(number, {line.quantity, line.amount, line.tax, line.amountWithTax});
                              line.write(grid, row, r.value(DjSAV));
                          }
@@ -247,14 +254,14 @@ void Brush_DjLb(const ReportContext &ctx, ReportGrid &grid, const ListWords &wor
 
 // ---- Packing list ------------------------------------------------------------------------
 
-enum PackingField { BzSPPC, BzFHRQ, BzDH, BzKPRQ, BzMC, BzBZFS, BzSPBH, BzName, BzUnit, BzSL, BzDJ, BzZRJE };
+enum PackingField { BzSPPC, BzFHRQ, BzDH, BzKPRQ, BzMC, BzBZFS, BzSPBH, BzName, BzUnit, BzSL, BzDJ, BzZRJE, BzJE };
 
 ReportQuery packingQuery(const ReportFamily &f)
 {
     return {.select = {f.line(u"SPPC"_s), f.header(u"FHRQ"_s), numberColumn(f), f.header(f.dateColumn),
                        partnerNameColumn(f), f.line(u"BZFS"_s), f.line(u"SPBH"_s), u"BOMPM.PartName"_s,
                        u"BOMPM.PartUnit"_s, signedQuantity(f) + u" AS SL"_s, f.line(u"DJ"_s),
-                       f.signedValue(f.line(u"ZRJE"_s)) + u" AS ZRJE"_s},
+                       f.signedValue(f.line(u"ZRJE"_s)) + u" AS ZRJE"_s, signedAmount(f, u"JE"_s)},
             .goods = {},
             .groupBy = {},
             .orderBy = lineOrder(f, {f.line(u"SPPC"_s), f.header(u"FHRQ"_s), numberColumn(f)}),
@@ -275,7 +282,7 @@ void Brush_Bz(const ReportContext &ctx, ReportGrid &grid)
                          const QString box = NzStr(r.value(BzSPPC));
                          const double sl = r.value(BzSL).toDouble();
                          const Currency price = Currency::fromDb(r.value(BzDJ));
-                         const Currency amount = lineAmount(price, sl);
+                         const Currency amount = Currency::fromDb(r.value(BzJE));
                          const Currency allowance = Currency::fromDb(r.value(BzZRJE));
                          const int row = pass.record(box, {listQuantity(sl), amount, allowance});
                          grid.setText(row, 1, box);

@@ -24,6 +24,8 @@ struct ReportFamily {
     QString partnerColumn; // KHBH: the header's partner code
     QString staffColumn;   // GZBH: the salesperson's or buyer's staff code
     QString staffName;     // XSRY: the salesperson's or buyer's name
+    QString billType;      // XS: the document type of the bills (its defaults rows)
+    QString returnType;    // XT: the document type of the returns
 
     // Partner file.
     QString partnerTable; // JcxxKH

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
+#include "reports/reportfamily.h"
 
 namespace jxc {
 
@@ -35,11 +36,25 @@ const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BO
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN Kc_KczzHz ON Xs_xsdmx.SPBH = Kc_KczzHz.SPBH");
 
-// The sums every dimension shows; averages as sum and count so they divide exactly.
-const QString Measures = QStringLiteral(
-    "SUM(Xs_xsdmx.SL) AS SL, SUM(Xs_xsdmx.DJ) AS DJSUM, COUNT(Xs_xsdmx.DJ) AS DJN, SUM(Xs_xsdmx.JE) AS JE,"
-    " SUM(Xs_xsdmx.CBDJ) AS CBDJSUM, COUNT(Xs_xsdmx.CBDJ) AS CBDJN, SUM(Xs_xsdmx.CBJE) AS CBJE,"
-    " SUM(Xs_xsdmx.JE - Xs_xsdmx.CBJE) AS ML, MIN(Xs_xsdmx.SPBH) AS firstCode");
+// A sum with the lines of returns negated, as the sales reports count them.
+QString signedSum(const QString &expression)
+{
+    return ReportFamily::sales().signedSum(expression);
+}
+
+// The sums every dimension shows; averages as sum and count so they divide exactly. Quantities,
+// amounts, costs and margins of returns count negative; the averaged prices are as stored.
+QString measures()
+{
+    return signedSum(QStringLiteral("Xs_xsdmx.SL")) +
+           QStringLiteral(" AS SL, SUM(Xs_xsdmx.DJ) AS DJSUM,"
+                          " COUNT(Xs_xsdmx.DJ) AS DJN, ") +
+           signedSum(QStringLiteral("Xs_xsdmx.JE")) +
+           QStringLiteral(" AS JE, SUM(Xs_xsdmx.CBDJ) AS CBDJSUM, COUNT(Xs_xsdmx.CBDJ) AS CBDJN, ") +
+           signedSum(QStringLiteral("Xs_xsdmx.CBJE")) + QStringLiteral(" AS CBJE, ") +
+           signedSum(QStringLiteral("Xs_xsdmx.JE - Xs_xsdmx.CBJE")) +
+           QStringLiteral(" AS ML, MIN(Xs_xsdmx.SPBH) AS firstCode");
+}
 
 QString measureTerm(RankingOrder order)
 {
@@ -47,9 +62,9 @@ QString measureTerm(RankingOrder order)
     case RankingOrder::Price:
         return QStringLiteral("AVG(Xs_xsdmx.DJ)");
     case RankingOrder::Amount:
-        return QStringLiteral("SUM(Xs_xsdmx.JE)");
+        return signedSum(QStringLiteral("Xs_xsdmx.JE"));
     default:
-        return QStringLiteral("SUM(Xs_xsdmx.SL)");
+        return signedSum(QStringLiteral("Xs_xsdmx.SL"));
     }
 }
 
@@ -116,7 +131,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
     const auto reads = [&](QLatin1String table) {
         return d.key.contains(table) || d.select.contains(table) || filter.sql.contains(table);
     };
-    const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + Measures +
+    const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
                           QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
                           (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +

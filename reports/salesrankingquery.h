@@ -23,13 +23,13 @@ struct RankingRow {
     QString name;
     QString unit;
     QDate date;
-    double SL = 0;   // sum of the quantities as stored (returns add too)
+    double SL = 0;   // sum of the quantities, returns negative
     Currency DJ;     // plain average of the lines' unit prices
-    Currency JE;     // sum of the amounts
+    Currency JE;     // sum of the amounts, returns negative
     double KCSL = 0; // stock of the group's first goods code in Kc_KczzHz; 0 without a row
     Currency CBDJ;   // plain average of the cost prices
-    Currency CBJE;   // sum of the cost amounts
-    Currency ML;     // sum of amount − cost amount
+    Currency CBJE;   // sum of the cost amounts, returns negative
+    Currency ML;     // sum of amount − cost amount, returns negative
 };
 
 // The ranking's reads and its one write: the stock summary Kc_KczzHz, refilled when the

@@ -4,6 +4,7 @@
 #include "output/reportgrid.h"
 #include "reports/groupedpass.h"
 #include "reports/reportquery.h"
+#include "reports/taxbasis.h"
 
 #include <QSqlQuery>
 
@@ -44,7 +45,7 @@ bool summed(F field)
 
 // Result columns every statistics reads, in the order of the select list; the average unit
 // price and the list price and amount follow only when a column shows them.
-enum Field { SPBH, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE };
+enum Field { SPBH, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE, PJE };
 
 struct StatisticsQuery {
     ReportQuery query;
@@ -53,21 +54,19 @@ struct StatisticsQuery {
     int YJJE = -1;
 };
 
-StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsColumn> &columns, bool BO_FL)
+StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsColumn> &columns, bool BO_FL,
+                                const TaxBasis &basis)
 {
     const QString goods = f.goodsExpression(BO_FL);
     const QString sl = f.line(u"SL"_s);
     StatisticsQuery s;
     QStringList &select = s.query.select;
-    select = {goods + u" AS SPBH"_s,
-              u"MAX(BOMPM.PartName) AS PartName"_s,
-              u"MAX(BOMPM.PartUnit) AS PartUnit"_s,
-              u"MAX(BOMPM.JG1) AS JG1"_s,
-              u"MAX(BOMPM.JG2) AS JG2"_s,
-              f.signedSum(sl) + u" AS SL"_s,
-              f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s,
-              f.signedSum(sl + u" * BOMPM.JG1"_s) + u" AS XJJE"_s,
-              f.signedSum(sl + u" * BOMPM.JG2"_s) + u" AS JJJE"_s};
+    select = {goods + u" AS SPBH"_s, u"MAX(BOMPM.PartName) AS PartName"_s, u"MAX(BOMPM.PartUnit) AS PartUnit"_s,
+              u"MAX(BOMPM.JG1) AS JG1"_s, u"MAX(BOMPM.JG2) AS JG2"_s, f.signedSum(sl) + u" AS SL"_s,
+              f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s, f.signedSum(sl + u" * BOMPM.JG1"_s) + u" AS XJJE"_s,
+              f.signedSum(sl + u" * BOMPM.JG2"_s) + u" AS JJJE"_s,
+              // The amount the list prices are compared with, of the same tax basis.
+              u"SUM("_s + basis.comparedAmount(f) + u") AS PJE"_s};
     const auto add = [&select](int &index, const QString &expression) {
         index = int(select.size());
         select.append(expression);
@@ -89,11 +88,13 @@ struct GoodsRow {
     double sl = 0;
     double qty = 0; // as NzSng gives it
     Currency je, jg1, jg2, xjje, jjje, yjje, dj, yj;
+    Currency pje; // the amount compared with list prices
     bool listed = false;
 
     GoodsRow(const QSqlQuery &r, const StatisticsQuery &q)
         : sl(r.value(SL).toDouble()), qty(NzSng(sl)), je(storedMoney(r.value(JE))), jg1(storedMoney(r.value(JG1))),
-          jg2(storedMoney(r.value(JG2))), xjje(roundedMoney(r.value(XJJE))), jjje(roundedMoney(r.value(JJJE)))
+          jg2(storedMoney(r.value(JG2))), xjje(roundedMoney(r.value(XJJE))), jjje(roundedMoney(r.value(JJJE))),
+          pje(storedMoney(r.value(PJE)))
     {
         if (q.DJ >= 0)
             dj = roundedMoney(r.value(q.DJ));
@@ -118,11 +119,11 @@ struct GoodsRow {
         case F::CostAmount:
             return jjje;
         case F::ListAllowance:
-            return listed ? yjje - je : Currency();
+            return listed ? yjje - pje : Currency();
         case F::Allowance:
-            return jg1.times(sl) - je;
+            return jg1.times(sl) - pje;
         case F::Margin:
-            return je - jg2.times(sl);
+            return pje - jg2.times(sl);
         case F::UnitPrice:
             return dj;
         case F::ListPrice:
@@ -171,7 +172,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
     }
     GroupedPass pass(grid, ctx, sums);
     const bool cost = pass.showsCost();
-    const StatisticsQuery q = statisticsQuery(ctx.family, columns, ctx.BO_FL);
+    const StatisticsQuery q = statisticsQuery(ctx.family, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
     std::array<GroupedPass::Value, 16> values;
     forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), ctx.filter.sql().params,
                      [&](const QSqlQuery &r) {
@@ -240,7 +241,7 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
 QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, bool BO_FL)
 {
-    return statisticsQuery(family, columns, BO_FL).query.statement(family, filter);
+    return statisticsQuery(family, columns, BO_FL, TaxBasis()).query.statement(family, filter);
 }
 
 } // namespace jxc

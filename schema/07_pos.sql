@@ -1,5 +1,6 @@
 -- Till settings: receipt texts and paper size, till machines, payment currencies
--- and cashiers. The program only reads these tables; their rows ship here.
+-- and cashiers. The program reads these tables (settling a sale advances its
+-- machine's LSDH); their rows ship here.
 -- The till's nine rights rows (零售…) live in FzUserQx with the other rights.
 
 -- One row per setting, found by its name.
@@ -12,7 +13,7 @@ CREATE TABLE XSPOS_Sysxx (
 );
 
 -- Till machines: LSQZ is the machine code and the prefix of its display receipt
--- number, LSDH the last receipt number shown.
+-- number, LSDH the last receipt number given to a settled sale.
 CREATE TABLE XSPOS_SZ (
     LSQZ VARCHAR(10) COLLATE NOCASE NOT NULL PRIMARY KEY,
     LSDH INTEGER   NOT NULL DEFAULT 0 CHECK (typeof(LSDH) = 'integer'),

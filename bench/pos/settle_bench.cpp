@@ -41,7 +41,7 @@ void BM_TillSettleTwoHundredLines(benchmark::State &state)
     jxc::test::TempApp app;
     const TillSnapshot receipt = receiptOf(200);
     const TillSettings settings;
-    TillSettlement settle(app.db(), 0);
+    TillSettlement settle(app.db(), {});
     for (auto _ : state) {
         benchmark::DoNotOptimize(settle.SaveLsd(receipt, QDate::currentDate()));
         const TillReceiptPage page(
@@ -59,7 +59,7 @@ void BM_TillSettleTenThousandReceipts(benchmark::State &state)
     const TillSnapshot receipt = receiptOf(5);
     for (auto _ : state) {
         jxc::test::TempApp app;
-        TillSettlement settle(app.db(), 0);
+        TillSettlement settle(app.db(), {});
         for (int i = 0; i < 10000; ++i)
             benchmark::DoNotOptimize(settle.SaveLsd(receipt, QDate::currentDate()));
     }

@@ -241,6 +241,20 @@ QString LinePricing::listPriceText(Currency price, double discount)
     return priceText([&] { return mulDiv(price, {Hundred}, {z}, Rounding::HalfAwayFromZero); });
 }
 
+Currency LinePricing::discountedPrice(Currency list, double discount, const PricingSettings &settings)
+{
+    // A discount past the money range is refused, never read as 0.
+    const i128 z = Currency::fromDouble(discount).raw();
+    if (settings.Bo_SysFx)
+        return QzBySetting(mulDiv(list, {z}, {Hundred}, Rounding::HalfEven), settings.Int_QzFs);
+    // To whole cents in one step: the quotient counts cents, shown again in ten-thousandths.
+    const Currency cents = mulDiv(list, {z}, {Hundred, 100}, Rounding::HalfAwayFromZero);
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(cents.raw(), qint64(100), &raw))
+        throw CurrencyOverflow();
+    return Currency::fromRaw(raw);
+}
+
 bool LinePricing::JsRowJe(LineCells &c)
 {
     return computeAmounts(c, true);

@@ -70,6 +70,11 @@ public:
     // when the discount is 0; "0.00" when it does not fit.
     static QString listPriceText(Currency price, double discount);
 
+    // A unit price sold off the shelf at a discount (the till): list price × discount. With
+    // 分销系统 on it is made whole by Int_QzFs exactly as JsFromZk makes a line's price whole;
+    // otherwise it is rounded once to the cent (halves away from zero). Throws CurrencyOverflow.
+    static Currency discountedPrice(Currency list, double discount, const PricingSettings &settings);
+
     // A line amount: price × quantity, exact, to four decimals and then to two (halves away from
     // zero), the rule by which lines are stored. Throws CurrencyOverflow.
     static Currency lineAmount(Currency price, double quantity);

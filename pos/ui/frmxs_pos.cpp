@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QStatusBar>
@@ -283,8 +282,8 @@ void FrmXs_Pos::refresh()
     panel[2]->setText(m_session.panel2());
     panel[3]->setText(m_session.panel3());
     panel[4]->setText(m_session.panel4());
-    // A long date wider than the design box (an English one) shows whole, short of the title.
-    LDate->setText(QLocale().toString(m_session.LDate(), QLocale::LongFormat));
+    // A date wider than the design box shows whole, short of the title.
+    LDate->setText(TillSession::dateText(m_session.LDate()));
     LDate->resize(std::clamp(LDate->sizeHint().width(), twips(1680), twips(3045 - 90)), LDate->height());
     Label_Xsdh->setText(m_session.Label_Xsdh());
     Label_Sky->setText(m_session.Str_Sky());

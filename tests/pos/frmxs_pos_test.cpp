@@ -100,6 +100,25 @@ TEST_F(TillWindow, OpensOnAnEmptySaleReceipt)
     EXPECT_EQ(QApplication::focusWidget(), input());
 }
 
+// The date is the Chinese long date whatever the system's locale, shown whole and short of the
+// title beside it.
+TEST_F(TillWindow, TheDateIsChineseWhateverTheLocale)
+{
+    struct LocaleGuard {
+        QLocale saved;
+        ~LocaleGuard() { QLocale::setDefault(saved); }
+    } guard;
+    for (QLocale::Language language : {QLocale::English, QLocale::German, QLocale::Chinese}) {
+        QLocale::setDefault(QLocale(language));
+        QTest::keyClick(input(), Qt::Key_F8); // a new receipt shows the screen again
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(w->LDate->text(), q("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()))
+            << int(language);
+        EXPECT_GE(w->LDate->width(), w->LDate->sizeHint().width()) << int(language);
+        EXPECT_LE(w->LDate->geometry().right(), w->Label2[0]->geometry().left()) << int(language);
+    }
+}
+
 TEST_F(TillWindow, KeysActOnReleaseWhateverModifierIsHeld)
 {
     // Both Enter keys; the line is cleared and the focus stays on it.
@@ -108,9 +127,9 @@ TEST_F(TillWindow, KeysActOnReleaseWhateverModifierIsHeld)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(0, 5), q("2"));
     EXPECT_EQ(input()->text(), QString());
-    EXPECT_EQ(w->Label_ZJJE->text(), q("26.00"));
+    EXPECT_EQ(w->Label_ZJJE->text(), q("25.00"));
     EXPECT_EQ(w->Label_XJJE->text(), q("25.00"));
-    EXPECT_EQ(w->Label_ZK->text(), q("-1.00"));
+    EXPECT_EQ(w->Label_ZK->text(), q("0.00"));
 
     // The press alone does nothing; the release acts.
     QTest::keyClicks(input(), q("690002"));
@@ -145,7 +164,7 @@ TEST_F(TillWindow, KeysActOnReleaseWhateverModifierIsHeld)
     EXPECT_EQ(input()->text(), q("3*"));
     QTest::keyClick(input(), Qt::Key_Asterisk, Qt::KeypadModifier | Qt::ShiftModifier);
     EXPECT_EQ(cell(1, 5), q("3"));
-    EXPECT_EQ(w->Label_ZJJE->text(), q("35.00"));
+    EXPECT_EQ(w->Label_ZJJE->text(), q("34.00"));
 
     // Home and Up move the current line; the grid shows it selected.
     QTest::keyClick(input(), Qt::Key_Home, Qt::ControlModifier);
@@ -244,7 +263,7 @@ protected:
         type(q("690001"), Qt::Key_Return);
         type(q("690002"), Qt::Key_Return);
         type(q("690002"), Qt::Key_Return);
-        type(q("50"), Qt::Key_F9); // 3.00 at 50 %: 1.50 made whole, 2; 12.50 sells at 13
+        type(q("50"), Qt::Key_F9); // 3.00 at 50 %: 1.50; 12.50 as listed
         QStringList shown;
         whenShown<FrmXs_PosShow>([&shown, key, this](FrmXs_PosShow &show) {
             shown << show.Label2->text() << show.Label4->text() << show.Label6->text();
@@ -275,7 +294,7 @@ protected:
 TEST_F(TillSettleWindow, EnterInTheAmountWindowSettlesPrintsAndEmptiesTheTill)
 {
     const QStringList shown = payWith(Qt::Key_Enter);
-    EXPECT_EQ(shown, (QStringList{q("17.00"), q("50.00"), q("33.00")}));
+    EXPECT_EQ(shown, (QStringList{q("15.50"), q("50.00"), q("34.50")}));
     EXPECT_EQ(w->PShow(), nullptr);
 
     // Stored and posted.
@@ -283,7 +302,7 @@ TEST_F(TillSettleWindow, EnterInTheAmountWindowSettlesPrintsAndEmptiesTheTill)
     EXPECT_EQ(count("Xs_xsdmx"), 2);
     const Row h = *app.db().selectOne(q("SELECT XSDH, JSHJ, KHBH FROM Xs_xsd"));
     EXPECT_EQ(h.value(0).toString(), q("XS0000001"));
-    EXPECT_EQ(Currency::fromDb(h.value(1)), *Currency::parse(q("17.00")));
+    EXPECT_EQ(Currency::fromDb(h.value(1)), *Currency::parse(q("15.50")));
     EXPECT_EQ(app.db().scalar(q("SELECT LCSL FROM Kc_kczz WHERE SPBH = 'B02' AND HWMC = '门店'")).toDouble(), 2);
 
     // Printed from what the till and the amount window showed.
@@ -293,7 +312,7 @@ TEST_F(TillSettleWindow, EnterInTheAmountWindowSettlesPrintsAndEmptiesTheTill)
         text.start(q("pdftotext"), {q("-layout"), pdf, q("-")});
         ASSERT_TRUE(text.waitForFinished(30000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        for (const char *part : {"单号：LS000000001", "A01", "B02", "17.00", "50.00", "33.00", "收银员：System"})
+        for (const char *part : {"单号：LS000000001", "A01", "B02", "15.50", "50.00", "34.50", "收银员：System"})
             EXPECT_TRUE(out.contains(q(part))) << part << "\n" << out.toStdString();
     }
 

@@ -18,11 +18,12 @@ TillGoods goods(const QString &code, const QString &price, const QVariant &rate 
     return g;
 }
 
+// A receipt whose discounted prices are made whole (分销系统 on) by `mode`.
 TillReceipt receiptIn(int mode)
 {
     TillReceipt r;
     r.clear();
-    r.setRoundingMode(mode);
+    r.setPricing({.Bo_SysFx = true, .Int_QzFs = mode});
     return r;
 }
 
@@ -103,6 +104,33 @@ TEST(TillReceiptArithmetic, WholeDiscountedUnitPriceByRoundingMode)
         EXPECT_EQ(r.Label_XJJE(), q(c.gross)) << label;
         EXPECT_EQ(r.Label_ZJJE(), q(c.net)) << label;
         EXPECT_EQ(r.Label_ZK(), q(c.difference)) << label;
+    }
+}
+
+// Without 分销系统 the discounted price is rounded once to the cent, halves away from zero.
+TEST(TillReceiptArithmetic, DiscountedUnitPriceInCentsWhenPricesAreNotMadeWhole)
+{
+    struct Case {
+        const char *price;
+        double rate;
+        double quantity;
+        const char *line, *difference;
+    };
+    const Case cases[] = {
+        {.price = "3.50", .rate = 100, .quantity = 1, .line = "3.50", .difference = "0.00"},
+        {.price = "9.99", .rate = 85, .quantity = 1, .line = "8.49", .difference = "1.50"},   // 8.4915
+        {.price = "0.05", .rate = 50, .quantity = 2, .line = "0.06", .difference = "0.04"},   // 0.025
+        {.price = "1.99", .rate = 33, .quantity = 3, .line = "1.98", .difference = "3.99"},   // 0.6567
+        {.price = "2.00", .rate = 110, .quantity = 1, .line = "2.20", .difference = "-0.20"}, // a mark-up
+    };
+    for (const Case &c : cases) {
+        TillReceipt r;
+        r.clear();
+        r.setPricing({.Bo_SysFx = false, .Int_QzFs = 1});
+        ASSERT_EQ(r.addByBarCode(goods(q("A"), q(c.price), c.rate)), ReceiptChange::Done);
+        ASSERT_EQ(r.SetRowSl(c.quantity), ReceiptChange::Done);
+        EXPECT_EQ(r.lines().at(0).JE, q(c.line)) << c.price;
+        EXPECT_EQ(r.Label_ZK(), q(c.difference)) << c.price;
     }
 }
 

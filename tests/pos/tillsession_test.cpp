@@ -74,6 +74,38 @@ TEST_F(TillKeys, ReceiptNumberOverflowAndMissingMachine)
     EXPECT_EQ(receipt().count(), 1);
 }
 
+// The discounted unit price is made whole only when 分销系统 is on, by its mode, as a document
+// line's price is; otherwise it is the list price × the discount in cents.
+TEST_F(TillKeys, UnitPricesAreMadeWholeOnlyWhenTheShopSaysSo)
+{
+    addGoods(db(), q("K9"), q("690009"), q("3.50")); // the cola
+    struct Case {
+        bool whole;
+        int mode;
+        const char *barCode;
+        const char *net, *allowance;
+    };
+    const Case cases[] = {
+        {.whole = false, .mode = 0, .barCode = "690009", .net = "3.50", .allowance = "0.00"},
+        {.whole = false, .mode = 1, .barCode = "690009", .net = "3.50", .allowance = "0.00"},
+        {.whole = true, .mode = 0, .barCode = "690009", .net = "4.00", .allowance = "-0.50"},
+        {.whole = true, .mode = 2, .barCode = "690009", .net = "3.00", .allowance = "0.50"},
+        // 12.50 at 90 %: 11.25 to the cent, else 11 (half away) or 12 (up).
+        {.whole = false, .mode = 0, .barCode = "690001", .net = "11.25", .allowance = "1.25"},
+        {.whole = true, .mode = 0, .barCode = "690001", .net = "11.00", .allowance = "1.50"},
+        {.whole = true, .mode = 1, .barCode = "690001", .net = "12.00", .allowance = "0.50"},
+    };
+    for (const Case &c : cases) {
+        app.state().Bo_SysFx = c.whole;
+        app.state().Int_QzFs = c.mode;
+        start();
+        key(TillKey::Enter, q(c.barCode));
+        const std::string label = std::to_string(c.whole) + " " + std::to_string(c.mode) + " " + c.barCode;
+        EXPECT_EQ(receipt().Label_ZJJE(), q(c.net)) << label;
+        EXPECT_EQ(receipt().Label_ZK(), q(c.allowance)) << label;
+    }
+}
+
 TEST_F(TillKeys, PrintStateFollowsTheReceiptPrintRight)
 {
     for (const auto &[secCX, text] : {std::pair{1, "打印状态：开"}, std::pair{2, "打印状态：开"},
@@ -265,6 +297,8 @@ TEST(TillClock, HoursMinutesSecondsWithoutLeadingZeros)
 {
     EXPECT_EQ(TillSession::clockText(QTime(9, 5, 7)), q("9:5:7"));
     EXPECT_EQ(TillSession::clockText(QTime(14, 30, 0)), q("14:30:0"));
+    EXPECT_EQ(TillSession::dateText(QDate(2026, 12, 13)), q("2026年12月13日"));
+    EXPECT_EQ(TillSession::dateText(QDate(2027, 1, 5)), q("2027年1月5日"));
 }
 
 } // namespace

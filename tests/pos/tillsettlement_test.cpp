@@ -62,7 +62,7 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
 {
     for (const QString &card : {QString(), q("K01")}) {
         scan(q("690003"), 2); // 2 × 12.00
-        scan(q("690001"));    // 9.99 at 85 %: 8.4915 made whole, 8
+        scan(q("690001"));    // 9.99 at 85 %: 8.4915, to the cent 8.49
         if (!card.isEmpty()) {
             key(TillKey::F6, card);
             ASSERT_EQ(receipt().Label_Card(), card);
@@ -81,9 +81,9 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
         EXPECT_EQ(h.value(2).toString(), card.isEmpty() ? q("001") : card);
         EXPECT_EQ(h.value(3).toString(), q("门店"));
         EXPECT_EQ(h.value(4).toString(), QDate::currentDate().toString(Qt::ISODate));
-        EXPECT_EQ(Currency::fromDb(h.value(5)), money("32.00"));
+        EXPECT_EQ(Currency::fromDb(h.value(5)), money("32.49"));
         EXPECT_EQ(Currency::fromDb(h.value(6)), Currency());
-        EXPECT_EQ(Currency::fromDb(h.value(7)), money("32.00"));
+        EXPECT_EQ(Currency::fromDb(h.value(7)), money("32.49"));
         for (int i = 8; i <= 10; ++i)
             EXPECT_TRUE(h.value(i).isNull()); // no salesperson or cashier stored
 
@@ -98,9 +98,9 @@ TEST_F(Settle, ASaleBecomesAnApprovedBillAtTheShopAndLeavesTheTill)
             EXPECT_TRUE(r.value(10).isNull() && r.value(11).isNull()); // spec, colour
             sum += Currency::fromDb(r.value(6));
         }
-        EXPECT_EQ(sum, money("32.00")); // the header's total is the lines' sum
+        EXPECT_EQ(sum, money("32.49")); // the header's total is the lines' sum
         EXPECT_EQ(l[0].value(0).toString(), q("A01"));
-        EXPECT_EQ(Currency::fromDb(l[0].value(3)), money("8"));
+        EXPECT_EQ(Currency::fromDb(l[0].value(3)), money("8.49"));
         EXPECT_EQ(l[0].value(5).toDouble(), 85);
         EXPECT_EQ(l[1].value(0).toString(), q("C03"));
         EXPECT_EQ(l[1].value(2).toDouble(), 2);
@@ -129,12 +129,12 @@ TEST_F(Settle, TheLedgerRowIsMadeOnceThenMovedAndAReturnTakesItBack)
 
     // A second sale adds to the row and sets the price of the last sale.
     scan(q("690003"));
-    key(TillKey::F9, q("80")); // 9.60 made whole: 10.00
+    key(TillKey::F9, q("80")); // 12.00 at 80 %: 9.60
     ASSERT_TRUE(settle());
     r = ledger(q("C03"));
     EXPECT_EQ(r->value(0).toDouble(), 3);
-    EXPECT_EQ(Currency::fromDb(r->value(1)), money("10.00"));
-    EXPECT_EQ(Currency::fromDb(r->value(2)), money("34.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(1)), money("9.60"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("33.60"));
     EXPECT_EQ(one(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 1);
 
     // A return of two lines: negative quantities and amounts, positive prices and discounts.
@@ -160,7 +160,7 @@ TEST_F(Settle, TheLedgerRowIsMadeOnceThenMovedAndAReturnTakesItBack)
     }
     r = ledger(q("C03"));
     EXPECT_EQ(r->value(0).toDouble(), 2);
-    EXPECT_EQ(Currency::fromDb(r->value(2)), money("22.00"));
+    EXPECT_EQ(Currency::fromDb(r->value(2)), money("21.60"));
     r = ledger(q("B02"));
     EXPECT_EQ(r->value(0).toDouble(), -2);
     EXPECT_EQ(Currency::fromDb(r->value(2)), -money("6.00"));
@@ -249,6 +249,70 @@ TEST_F(Settle, PrintingFollowsTheRightAndAFailedPrintStillClearsTheTill)
     EXPECT_EQ(count(q("Xs_xsd")), 3);
 }
 
+// Each settled receipt takes the machine's next receipt number: the till shows it, the receipt
+// prints it, and the bill keeps it as its own number (FPHM) under its sales-bill number.
+TEST_F(Settle, EachReceiptShowsPrintsAndKeepsItsOwnNumber)
+{
+    const auto printedNumber = [this](int i) {
+        for (const ReceiptText &t : host.printed.at(i))
+            if (t.text.startsWith(q("单号：")))
+                return t.text;
+        return QString();
+    };
+    QStringList bills;
+    for (const char *number : {"LS000000001", "LS000000002"}) {
+        EXPECT_EQ(till.Label_Xsdh(), q(number));
+        scan(q("690002"));
+        ASSERT_TRUE(settle());
+        bills << till.lastSale();
+        EXPECT_EQ(printedNumber(int(bills.size()) - 1), q("单号：") + q(number));
+    }
+    EXPECT_EQ(till.Label_Xsdh(), q("LS000000003"));
+    EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 2);
+    EXPECT_EQ(one(q("SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"), {bills[0]}).toString(), q("LS000000001"));
+    EXPECT_EQ(one(q("SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"), {bills[1]}).toString(), q("LS000000002"));
+    EXPECT_NE(bills[0], bills[1]);
+}
+
+// Two workstations with one machine code both show LS000000001; the one that settles second
+// gets the next number. A machine without a row has no number; one too long for the bill's
+// column is given and printed but not kept with the bill.
+TEST_F(Settle, TwoConnectionsOfOneMachineTakeSuccessiveNumbers)
+{
+    db().exec(q("INSERT INTO XSPOS_SZ (LSQZ, LSDH) VALUES ('KASSE00001', 6)"));
+    const auto other = openDatabase(db().path());
+    TillSnapshot r;
+    r.lines = {{q("690002"), q("B02"), q("B02名"), q("个 "), q("1"), q("3.00"), q("100"), q("3.00")}};
+    r.Label_ZJJE = q("3.00");
+    r.Label_XSBZ = q("销售");
+    r.Label_Xsdh = q("LS000000001");
+    struct Case {
+        Database *db;
+        const char *machine;
+        const char *number;
+        const char *kept; // nullptr: FPHM stays NULL
+    };
+    const Case cases[] = {
+        {.db = &db(), .machine = "LS", .number = "LS000000001", .kept = "LS000000001"},
+        {.db = other.get(), .machine = "LS", .number = "LS000000002", .kept = "LS000000002"},
+        {.db = &db(), .machine = "LS", .number = "LS000000003", .kept = "LS000000003"},
+        {.db = other.get(), .machine = "NONE", .number = "", .kept = nullptr},
+        {.db = &db(), .machine = "KASSE00001", .number = "KASSE00001000000007", .kept = nullptr},
+    };
+    for (const Case &c : cases) {
+        r.machine = q(c.machine);
+        const TillSale sale = TillSettlement(*c.db, {}).SaveLsd(r, QDate::currentDate());
+        EXPECT_EQ(sale.receipt.number, q(c.number)) << c.number;
+        const QVariant kept = one(q("SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"), {sale.XSDH});
+        EXPECT_EQ(kept.isNull(), c.kept == nullptr) << c.number;
+        if (c.kept) {
+            EXPECT_EQ(kept.toString(), q(c.kept));
+        }
+    }
+    EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 3);
+    EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'KASSE00001'")).toLongLong(), 7);
+}
+
 TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
 {
     // The second line of any sale fails.
@@ -266,6 +330,9 @@ TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
     EXPECT_EQ(counter(), before + 1); // the number stays spent
     EXPECT_EQ(receipt().count(), 2);
     EXPECT_TRUE(host.printed.isEmpty());
+    // The receipt number is not: the till still shows it and the machine's counter is unmoved.
+    EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 0);
+    EXPECT_EQ(till.Label_Xsdh(), q("LS000000001"));
 
     // Settling again stores the sale once.
     injected.remove();
@@ -348,6 +415,10 @@ TEST_F(Settle, TwoProcessesSettleFiveHundredReceiptsEach)
     EXPECT_EQ(check->scalar(q("SELECT LCSL FROM Kc_kczz WHERE SPBH = 'G2'")).toDouble(), 2000);
     EXPECT_EQ(Currency::fromDb(check->scalar(q("SELECT LCJE FROM Kc_kczz WHERE SPBH = 'G2'"))), money("3000"));
     EXPECT_EQ(check->scalar(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 2);
+    // Both are machine LS: each receipt has its own number and none is skipped.
+    EXPECT_EQ(check->scalar(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 1000);
+    EXPECT_EQ(check->scalar(q("SELECT COUNT(DISTINCT FPHM) FROM Xs_xsd")).toInt(), 1000);
+    EXPECT_EQ(check->scalar(q("SELECT MAX(FPHM) FROM Xs_xsd")).toString(), q("LS000001000"));
 }
 
 } // namespace

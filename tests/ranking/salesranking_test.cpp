@@ -189,8 +189,8 @@ TEST_F(SalesRankingTest, CriteriaChangeTheLines)
 {
     query.refillStockSummary(u"(全部)"_s);
     SalesRankingCriteria c = september();
-    c.OpTh = 1; // returns add like sales
-    EXPECT_TRUE(grid(RankingDimension::Goods, c).contains(u"A002 |乙 |个 |7|12.00|84.00|8"_s));
+    c.OpTh = 1; // returns count negative: 5 sold less 2 returned
+    EXPECT_TRUE(grid(RankingDimension::Goods, c).contains(u"A002 |乙 |个 |3|12.00|36.00|8"_s));
     c = september();
     c.BO_FL = true;
     EXPECT_EQ(
@@ -212,6 +212,46 @@ TEST_F(SalesRankingTest, CriteriaChangeTheLines)
     EXPECT_EQ(grid(RankingDimension::Customer, c).size(), 3);
     c.customerOr = false;
     EXPECT_EQ(grid(RankingDimension::Customer, c), QStringList{});
+}
+
+// Returns count negative in quantity, amount, cost and margin, in every dimension, and the
+// ranking orders by the net figures.
+TEST_F(SalesRankingTest, ReturnsCountNegative)
+{
+    test::addGoods(f.db(), u"C001"_s, u"丁"_s, 1, u"类3"_s);
+    test::addGoods(f.db(), u"C002"_s, u"戊"_s, 1, u"类3"_s);
+    const QDate day(2004, 9, 10);
+    test::addSale(f.db(), u"XS9"_s, 0, 1, day, u"K02"_s, u"Z02"_s, u"李四"_s,
+                  {{.goods = u"C001"_s, .sl = 26, .price = "5.00", .cost = "3.00"},
+                   {.goods = u"C002"_s, .sl = 24, .price = "1.00", .cost = "0.50"}});
+    test::addSale(f.db(), u"XT9"_s, 1, 1, day, u"K02"_s, u"Z02"_s, u"李四"_s,
+                  {{.goods = u"C001"_s, .sl = 4, .price = "5.00", .cost = "3.00"}});
+    SalesRankingCriteria c = september();
+    c.OpTh = 1; // sales and returns
+    c.goodsCode = u"C*"_s;
+    const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+    const QList<RankingRow> rows =
+        query.rows(RankingDimension::Goods, cond.filter, false, RankingOrder::Quantity, false);
+    ASSERT_EQ(rows.size(), 2);
+    // C002's 24 ranks above C001's 26 sold less 4 returned.
+    EXPECT_EQ(rows[0].code, u"C002"_s);
+    EXPECT_EQ(rows[1].code, u"C001"_s);
+    EXPECT_EQ(rows[1].SL, 22);
+    EXPECT_EQ(rows[1].JE, test::yuan("110.00"));  // 130.00 − 20.00
+    EXPECT_EQ(rows[1].CBJE, test::yuan("66.00")); // 78.00 − 12.00
+    EXPECT_EQ(rows[1].ML, test::yuan("44.00"));   // 52.00 − 8.00
+    EXPECT_EQ(rows[1].DJ, test::yuan("5.00"));    // prices are not signed
+    EXPECT_EQ(rows[1].CBDJ, test::yuan("3.00"));
+
+    // By customer: K02 bought C001 and C002 net 46 for 134.00, after the fixture's XS2 (7 for
+    // 160.00).
+    c.goodsCode.clear();
+    c.customerCode = u"K02"_s;
+    const QList<RankingRow> byCustomer = query.rows(
+        RankingDimension::Customer, SalesRankingFilter::Get_WhereSql(c).filter, false, RankingOrder::Amount, false);
+    ASSERT_EQ(byCustomer.size(), 1);
+    EXPECT_EQ(byCustomer[0].SL, 53);
+    EXPECT_EQ(byCustomer[0].JE, test::yuan("294.00"));
 }
 
 TEST_F(SalesRankingTest, CostColumnsAreFilledAtWidthZero)

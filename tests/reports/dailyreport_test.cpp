@@ -1,4 +1,5 @@
 #include "output/reportgrid.h"
+#include "reports/purchasekinds.h"
 #include "reports/reportcriteria.h"
 #include "reports/saleskinds.h"
 
@@ -140,6 +141,70 @@ TEST_F(DailyReportTest, ReturnsCountNegative)
     EXPECT_EQ(g.text(5, 11), u"-0.01"_s);
     EXPECT_EQ(g.text(5, 9), u"0.00"_s);
     EXPECT_EQ(cells(g, 7), sums(u"合计"_s, u"-2"_s, u"-24.00"_s, u"-16.00"_s, u"-22.01"_s, u"-1.99"_s, u"-6.01"_s));
+}
+
+// The list price × quantity is compared with the amount with tax where the document type's
+// prices include tax (as shipped), else with the amount: a goods sold at its list price shows
+// 0.00 折让金额 and its margin over the cost price on the same basis.
+TEST_F(DailyReportTest, ListPricesAreComparedWithAmountsOfTheSameTaxBasis)
+{
+    // SP-01 lists at 12.00 with tax: 10 sold are 106.20 + 13.80 tax; 2 returned 21.24 + 2.76.
+    f.document({.number = u"X1"_s, .date = {2004, 9, 1}});
+    f.line({.number = u"X1"_s,
+            .goods = u"SP-01"_s,
+            .quantity = 10,
+            .price = u"10.6195"_s,
+            .amount = u"106.20"_s,
+            .priceWithTax = u"12.00"_s,
+            .rate = 13,
+            .tax = u"13.80"_s});
+    f.document({.number = u"T1"_s, .date = {2004, 9, 1}, .returned = true});
+    f.line({.number = u"T1"_s,
+            .goods = u"SP-01"_s,
+            .quantity = 2,
+            .price = u"10.6195"_s,
+            .amount = u"21.24"_s,
+            .priceWithTax = u"12.00"_s,
+            .rate = 13,
+            .tax = u"2.76"_s});
+    ReportGrid g = run();
+    ASSERT_EQ(g.rows(), 4);
+    // 实收金额 stays the amount; 折让金额 96.00 − 96.00; 进销差额 96.00 − 64.00.
+    EXPECT_EQ(cells(g, 3), sums(u"合计"_s, u"8"_s, u"96.00"_s, u"64.00"_s, u"84.96"_s, u"0.00"_s, u"32.00"_s));
+
+    // Prices without tax: the amount is what the list price is compared with.
+    db.db().exec(u"UPDATE SysFzCs SET CsBo = 0 WHERE QZ IN ('XS', 'XT') AND CSMC = '单价'"_s);
+    g = run();
+    EXPECT_EQ(cells(g, 3), sums(u"合计"_s, u"8"_s, u"96.00"_s, u"64.00"_s, u"84.96"_s, u"11.04"_s, u"20.96"_s));
+}
+
+// The purchase daily brief compares the list price with the amount with tax too, as shipped:
+// goods bought at their list price of 15.00 with tax show 0.00.
+TEST(DailyBriefTest, ListPriceIsComparedWithTheAmountWithTax)
+{
+    test::TempDb db;
+    test::ReportFixture f(db.db(), ReportFamily::purchase());
+    f.goods(u"G1"_s, u"衬衫"_s, u"件"_s, u"15.00"_s, u"9.00"_s);
+    f.document({.number = u"J1"_s, .date = {2004, 9, 1}});
+    // 5 at 12.8205 without tax: 64.10 + 10.90 tax = 75.00.
+    f.line({.number = u"J1"_s,
+            .goods = u"G1"_s,
+            .quantity = 5,
+            .price = u"12.8205"_s,
+            .amount = u"64.10"_s,
+            .priceWithTax = u"15.00"_s,
+            .rate = 17,
+            .tax = u"10.90"_s});
+    ReportCriteria c;
+    c.from = QDate(2004, 9, 1);
+    c.to = QDate(2004, 9, 30);
+    const ReportFilter filter = MakeWhereSql(ReportFamily::purchase(), c).Str_WhereSql;
+    const ReportContext ctx{.family = ReportFamily::purchase(), .db = db.db(), .filter = filter};
+    ReportGrid g;
+    ASSERT_TRUE(RepBrush(purchaseReportKinds(), u"进货日报简表"_s, ctx, g));
+    ASSERT_GE(g.rows(), 2);
+    EXPECT_EQ(g.text(1, 8), u"64.10"_s); // 实收金额 stays the amount
+    EXPECT_EQ(g.text(1, 10), u"0.00"_s); // 折让金额
 }
 
 TEST_F(DailyReportTest, RowsOfOneDayGoodsAndDiscountFollowTheUnitPrice)

@@ -53,7 +53,8 @@ protected:
         f.document({.number = number, .date = date, .returned = returned, .partner = partnerCode, .shipped = shipped});
     }
     // A line as the lists read it: a quantity of 1 in a blank box, sent by 快递, unless the case
-    // says otherwise.
+    // says otherwise; amounts the case does not give are stored as a document stores them
+    // (each price × quantity to the cent, the tax their difference).
     using Line = test::ReportFixture::Line;
     void line(Line l)
     {
@@ -63,6 +64,15 @@ protected:
             l.packing = u"快递"_s;
         if (l.quantity == 0)
             l.quantity = 1;
+        const auto stored = [&l](const QString &price) {
+            return test::ReportFixture::money(price).times(l.quantity).rounded(2, Rounding::HalfAwayFromZero);
+        };
+        if (l.amount.isEmpty())
+            l.amount = stored(l.price).toString();
+        if (l.amountWithTax.isEmpty() && l.tax.isEmpty())
+            l.amountWithTax = stored(l.priceWithTax).toString();
+        if (l.tax.isEmpty())
+            l.tax = (test::ReportFixture::money(l.amountWithTax) - test::ReportFixture::money(l.amount)).toString();
         f.line(l);
     }
 
@@ -147,14 +157,7 @@ TEST_P(ListKindsTest, DetailListSignsAReturnAndSubtotalsNet)
     doc(u"D1"_s, QDate(2004, 9, 2));
     line({.number = u"D1"_s, .goods = u"G1"_s, .quantity = 5, .price = u"10"_s, .priceWithTax = u"11.7"_s, .rate = 17});
     doc(u"R1"_s, QDate(2004, 9, 3), true);
-    // Stored amounts are not read: the list computes them from the prices.
-    line({.number = u"R1"_s,
-          .goods = u"G1"_s,
-          .quantity = 3,
-          .price = u"10"_s,
-          .amount = u"999"_s,
-          .priceWithTax = u"11.7"_s,
-          .rate = 17});
+    line({.number = u"R1"_s, .goods = u"G1"_s, .quantity = 3, .price = u"10"_s, .priceWithTax = u"11.7"_s, .rate = 17});
 
     const ReportGrid g = runAsOpened(GetParam().detail);
     const bool subtotals = family().subtotalTicked || GetParam().listsAlwaysSubtotal;
@@ -173,6 +176,85 @@ TEST_P(ListKindsTest, DetailListSignsAReturnAndSubtotalsNet)
     EXPECT_EQ(g.rowHeight(1), ReportGrid::DataRowHeight);
 }
 
+// Every list shows the amounts each line holds, as the documents and the daily report show
+// them: 6 × 12.3894 is stored as 74.34, not shown as 74.3364.
+TEST_P(ListKindsTest, ListsShowTheAmountsTheDocumentsHold)
+{
+    goods(u"G1"_s, u"衬衫"_s);
+    goods(u"G2"_s, u"长裤"_s);
+    partner(u"P1"_s, u"华联"_s);
+    struct Case {
+        QString number;
+        QDate date;
+        bool returned;
+        Line line;
+        QStringList shown; // amount, tax, amount with tax
+    };
+    const QList<Case> cases{
+        {u"D1"_s,
+         {2004, 9, 2},
+         false,
+         {.goods = u"G1"_s, .quantity = 6, .price = u"12.3894"_s, .priceWithTax = u"14"_s, .rate = 13},
+         {u"74.34"_s, u"9.66"_s, u"84.00"_s}},
+        {u"R1"_s,
+         {2004, 9, 3},
+         true,
+         {.goods = u"G1"_s, .quantity = 1, .price = u"12.3894"_s, .priceWithTax = u"14"_s, .rate = 13},
+         {u"-12.39"_s, u"-1.61"_s, u"-14.00"_s}},
+        {u"D2"_s,
+         {2004, 9, 4},
+         false,
+         {.goods = u"G2"_s, .quantity = 9, .price = u"11.6814"_s, .priceWithTax = u"13.2"_s, .rate = 13},
+         {u"105.13"_s, u"13.67"_s, u"118.80"_s}},
+    };
+    for (const Case &c : cases) {
+        doc(c.number, c.date, c.returned);
+        Line l = c.line;
+        l.number = c.number;
+        // The stored amounts, unsigned as a document holds them.
+        l.amount = c.shown[0].mid(c.returned ? 1 : 0);
+        l.tax = c.shown[1].mid(c.returned ? 1 : 0);
+        l.amountWithTax = c.shown[2].mid(c.returned ? 1 : 0);
+        line(l);
+    }
+    const QStringList total{u"167.08"_s, u"21.72"_s, u"188.80"_s};
+    // The row of a document in a list whose document number stands in column `numberColumn`.
+    const auto rowOf = [](const ReportGrid &g, int numberColumn, const QString &number) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, numberColumn) == number)
+                return r;
+        return -1;
+    };
+    const auto cellsOf = [](const ReportGrid &g, int r, QList<int> columns) {
+        QStringList out;
+        for (int c : columns)
+            out.append(g.text(r, c));
+        return out;
+    };
+    const ReportGrid detail = run(GetParam().detail, false);
+    const ReportGrid documents = run(GetParam().documents, false);
+    const ReportGrid packing = run(Packing, false);
+    const bool longList = GetParam().listsAlwaysSubtotal;
+    for (const Case &c : cases) {
+        const std::string label = c.number.toStdString();
+        ASSERT_GT(rowOf(detail, 5, c.number), 0) << label;
+        EXPECT_EQ(cellsOf(detail, rowOf(detail, 5, c.number), {11, 12, 13}), c.shown) << label;
+        ASSERT_GT(rowOf(documents, 1, c.number), 0) << label;
+        if (longList)
+            EXPECT_EQ(cellsOf(documents, rowOf(documents, 1, c.number), {11, 12, 13}), c.shown) << label;
+        else
+            EXPECT_EQ(documents.text(rowOf(documents, 1, c.number), 9), c.shown[0]) << label;
+        ASSERT_GT(rowOf(packing, 3, c.number), 0) << label;
+        EXPECT_EQ(packing.text(rowOf(packing, 3, c.number), 12), c.shown[0]) << label;
+    }
+    EXPECT_EQ(cellsOf(detail, detail.rows() - 1, {11, 12, 13}), total);
+    if (longList)
+        EXPECT_EQ(cellsOf(documents, documents.rows() - 1, {11, 12, 13}), total);
+    else
+        EXPECT_EQ(documents.text(documents.rows() - 1, 9), total[0]);
+    EXPECT_EQ(packing.text(packing.rows() - 1, 12), total[0]);
+}
+
 TEST_P(ListKindsTest, DetailListCellForms)
 {
     struct Case {
@@ -185,8 +267,9 @@ TEST_P(ListKindsTest, DetailListCellForms)
     const QList<Case> cases{
         {u"G1"_s, 2.5, u"4"_s, 13, {u"2.5"_s, u"4.00"_s, u"13"_s, u"10.00"_s}},
         {u"G2"_s, 12, u"10"_s, 17, {u"12"_s, u"10.00"_s, u"17"_s, u"120.00"_s}},
-        {u"G3"_s, 3, u"1.2345"_s, 0, {u"3"_s, u"1.2345"_s, u"0"_s, u"3.7035"_s}},
-        {u"G4"_s, 0.33333, u"1234.5"_s, 6.5, {u"0.3333"_s, u"1,234.50"_s, u"6.5"_s, u"411.4959"_s}},
+        // The amount as the line stores it, to the cent.
+        {u"G3"_s, 3, u"1.2345"_s, 0, {u"3"_s, u"1.2345"_s, u"0"_s, u"3.70"_s}},
+        {u"G4"_s, 0.33333, u"1234.5"_s, 6.5, {u"0.3333"_s, u"1,234.50"_s, u"6.5"_s, u"411.50"_s}},
     };
     doc(u"D1"_s, QDate(2004, 9, 2), false, u"NOBODY"_s);
     for (const Case &c : cases)

@@ -60,23 +60,26 @@ public:
         double discount = 100;
         QString amount; // JE
         QString location = QStringLiteral("仓库");
-        QVariant colour;      // invalid: no colour
-        QString priceWithTax; // HSDJ
-        double rate = 0;      // SAV
-        QString allowance;    // ZRJE
-        QVariant box;         // SPPC; invalid: none
-        QVariant packing;     // BZFS; invalid: none
-        int flh = 0;          // 0: the next line number
+        QVariant colour;       // invalid: no colour
+        QString priceWithTax;  // HSDJ
+        double rate = 0;       // SAV
+        QString allowance;     // ZRJE
+        QVariant box;          // SPPC; invalid: none
+        QVariant packing;      // BZFS; invalid: none
+        int flh = 0;           // 0: the next line number
+        QString tax;           // SE
+        QString amountWithTax; // JSHJ; empty: amount + tax
     };
     void line(const Line &l)
     {
-        m_db.exec(
-            QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, SL, DJ, ZK, JE, HWMC, SPYS, HSDJ, SAV, ZRJE, SPPC, BZFS) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(m_f.lineTable, m_f.keyColumn),
-            {l.number, l.flh ? l.flh : ++m_flh, l.goods, l.quantity, money(l.price).toDb(), l.discount,
-             money(l.amount).toDb(), l.location, l.colour, money(l.priceWithTax).toDb(), l.rate,
-             money(l.allowance).toDb(), l.box, l.packing});
+        m_db.exec(QStringLiteral(
+                      "INSERT INTO %1 (%2, FLH, SPBH, SL, DJ, ZK, JE, HWMC, SPYS, HSDJ, SAV, ZRJE, SPPC, BZFS, SE, "
+                      "JSHJ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(m_f.lineTable, m_f.keyColumn),
+                  {l.number, l.flh ? l.flh : ++m_flh, l.goods, l.quantity, money(l.price).toDb(), l.discount,
+                   money(l.amount).toDb(), l.location, l.colour, money(l.priceWithTax).toDb(), l.rate,
+                   money(l.allowance).toDb(), l.box, l.packing, money(l.tax).toDb(),
+                   (l.amountWithTax.isEmpty() ? money(l.amount) + money(l.tax) : money(l.amountWithTax)).toDb()});
     }
     // One document of one line.
     void bill(const QString &number, QDate date, const QString &goods, double qty, const QString &price,

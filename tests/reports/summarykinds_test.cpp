@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Families, FamilySummaryTest, ::testing::Values(0, 1),
 
 TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
 {
+    // Lines without tax: each amount with tax is the amount.
     struct Case {
         const char *title;
         std::function<void(Fixture &)> documents;
@@ -130,9 +131,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
         {"a sale of 5 and a return of 1",
          [&](Fixture &x) {
              shirt(x);
-             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 5, .price = u"12.00"_s, .amount = u"60.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"SP1"_s, .quantity = 5, .price = u"12.00"_s, .amount = u"60.00"_s, .gross = u"60.00"_s});
              x.sell({.number = u"D2"_s, .returned = true},
-                    {.goods = u"SP1"_s, .quantity = 1, .price = u"12.00"_s, .amount = u"12.00"_s});
+                    {.goods = u"SP1"_s, .quantity = 1, .price = u"12.00"_s, .amount = u"12.00"_s, .gross = u"12.00"_s});
          },
          {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"4"_s, u"15.00"_s, u"12.00"_s, u"14.00"_s, u"9.00"_s, u"60.00"_s,
            u"48.00"_s, u"56.00"_s, u"36.00"_s, u"12.00"_s, u"8.00"_s, u"12.00"_s},
@@ -141,9 +143,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
         {"a sale and an equal return",
          [&](Fixture &x) {
              shirt(x);
-             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 2, .price = u"12.00"_s, .amount = u"24.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"SP1"_s, .quantity = 2, .price = u"12.00"_s, .amount = u"24.00"_s, .gross = u"24.00"_s});
              x.sell({.number = u"D2"_s, .returned = true},
-                    {.goods = u"SP1"_s, .quantity = 2, .price = u"11.00"_s, .amount = u"22.00"_s});
+                    {.goods = u"SP1"_s, .quantity = 2, .price = u"11.00"_s, .amount = u"22.00"_s, .gross = u"22.00"_s});
          },
          {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"0"_s, u"15.00"_s, u"0.00"_s, u"14.00"_s, u"9.00"_s, u"0.00"_s, u"2.00"_s,
            u"0.00"_s, u"0.00"_s, u"-2.00"_s, u"-2.00"_s, u"2.00"_s},
@@ -151,7 +154,8 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
            u"-2.00"_s, u"-2.00"_s, u"2.00"_s}}},
         {"goods missing from the goods file",
          [&](Fixture &x) {
-             x.sell({.number = u"D1"_s}, {.goods = u"GONE"_s, .quantity = 4, .price = u"5.00"_s, .amount = u"20.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"GONE"_s, .quantity = 4, .price = u"5.00"_s, .amount = u"20.00"_s, .gross = u"20.00"_s});
          },
          {{u"GONE "_s, u" "_s, u" "_s, u"4"_s, u"0.00"_s, u"5.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"20.00"_s,
            u"0.00"_s, u"0.00"_s, u"0.00"_s, u"-20.00"_s, u"20.00"_s},
@@ -165,9 +169,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
         {"a receipt of 5 and a return of 3",
          [&](Fixture &x) {
              goods(x);
-             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 5, .price = u"10.00"_s, .amount = u"50.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"SP1"_s, .quantity = 5, .price = u"10.00"_s, .amount = u"50.00"_s, .gross = u"50.00"_s});
              x.sell({.number = u"D2"_s, .returned = true},
-                    {.goods = u"SP1"_s, .quantity = 3, .price = u"10.00"_s, .amount = u"30.00"_s});
+                    {.goods = u"SP1"_s, .quantity = 3, .price = u"10.00"_s, .amount = u"30.00"_s, .gross = u"30.00"_s});
          },
          {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"2"_s, u"10.00"_s, u"15.00"_s, u"9.00"_s, u"30.00"_s, u"18.00"_s,
            u"20.00"_s, u"10.00"_s, u"2.00"_s},
@@ -176,9 +181,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
         {"a receipt and an equal return: 单价 still the average",
          [&](Fixture &x) {
              goods(x);
-             x.sell({.number = u"D1"_s}, {.goods = u"SP1"_s, .quantity = 2, .price = u"12.00"_s, .amount = u"24.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"SP1"_s, .quantity = 2, .price = u"12.00"_s, .amount = u"24.00"_s, .gross = u"24.00"_s});
              x.sell({.number = u"D2"_s, .returned = true},
-                    {.goods = u"SP1"_s, .quantity = 2, .price = u"11.00"_s, .amount = u"24.00"_s});
+                    {.goods = u"SP1"_s, .quantity = 2, .price = u"11.00"_s, .amount = u"24.00"_s, .gross = u"24.00"_s});
          },
          {{u"SP1 "_s, u"衬衫 "_s, u"件 "_s, u"0"_s, u"11.50"_s, u"15.00"_s, u"9.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
            u"0.00"_s, u"0.00"_s},
@@ -186,7 +192,8 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
            u"0.00"_s}}},
         {"goods missing from the goods file",
          [&](Fixture &x) {
-             x.sell({.number = u"D1"_s}, {.goods = u"GONE"_s, .quantity = 4, .price = u"5.00"_s, .amount = u"20.00"_s});
+             x.sell({.number = u"D1"_s},
+                    {.goods = u"GONE"_s, .quantity = 4, .price = u"5.00"_s, .amount = u"20.00"_s, .gross = u"20.00"_s});
          },
          {{u"GONE "_s, u" "_s, u" "_s, u"4"_s, u"5.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"20.00"_s,
            u"-20.00"_s, u"20.00"_s},
@@ -213,6 +220,84 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
             // No subtotal, even with the box ticked.
             EXPECT_EQ(runKind(db.db(), family, family.statistics, {.subtotals = true}).rows(), g.rows());
         }
+}
+
+// List prices are compared with amounts of the same tax basis: with the document type's prices
+// including tax (as shipped) with the amount with tax, otherwise with the amount. A goods bought
+// or sold at its list price shows no allowance, and a purchase at the cost price no margin.
+TEST(StatisticsTest, ListPricesAreComparedWithAmountsOfTheSameTaxBasis)
+{
+    struct Case {
+        const char *title;
+        int family;
+        bool pricesIncludeTax;
+        test::FamilyFixture::Line line;
+        QMap<int, QString> cells; // column → text
+    };
+    const Case cases[] = {
+        // 5 at the list price 14.00 with tax: 61.95 + 8.05 tax.
+        {"sale with tax",
+         0,
+         true,
+         {.goods = u"SP1"_s,
+          .quantity = 5,
+          .price = u"12.3894"_s,
+          .amount = u"61.95"_s,
+          .tax = u"8.05"_s,
+          .gross = u"70.00"_s},
+         {{10, u"61.95"_s}, {13, u"5.00"_s}, {14, u"0.00"_s}, {15, u"25.00"_s}}},
+        {"sale without tax",
+         0,
+         false,
+         {.goods = u"SP1"_s,
+          .quantity = 5,
+          .price = u"14.00"_s,
+          .amount = u"70.00"_s,
+          .tax = u"9.10"_s,
+          .gross = u"79.10"_s},
+         {{10, u"70.00"_s}, {13, u"5.00"_s}, {14, u"0.00"_s}, {15, u"25.00"_s}}},
+        // 5 at the cost price 9.00 with tax: 39.82 + 5.18 tax.
+        {"purchase with tax",
+         1,
+         true,
+         {.goods = u"SP1"_s,
+          .quantity = 5,
+          .price = u"7.9646"_s,
+          .amount = u"39.82"_s,
+          .tax = u"5.18"_s,
+          .gross = u"45.00"_s},
+         {{10, u"39.82"_s}, {11, u"25.00"_s}, {12, u"0.00"_s}}},
+        {"purchase without tax",
+         1,
+         false,
+         {.goods = u"SP1"_s,
+          .quantity = 5,
+          .price = u"9.00"_s,
+          .amount = u"45.00"_s,
+          .tax = u"5.85"_s,
+          .gross = u"50.85"_s},
+         {{10, u"45.00"_s}, {11, u"25.00"_s}, {12, u"0.00"_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const Family family = families()[c.family];
+        test::TempDb db;
+        db.db().exec(u"UPDATE SysFzCs SET CsBo = ? WHERE CSMC = '单价'"_s, {c.pricesIncludeTax ? 1 : 0});
+        test::FamilyFixture x(db.db(), family.family);
+        x.goods({.code = u"SP1"_s,
+                 .name = u"衬衫"_s,
+                 .unit = u"件"_s,
+                 .jg1 = u"14.00"_s,
+                 .jg2 = u"9.00"_s,
+                 .jg5 = u"15.00"_s});
+        x.sell({.number = u"D1"_s}, c.line);
+        const QList<QStringList> rows = body(runKind(db.db(), family, family.statistics));
+        ASSERT_EQ(rows.size(), 2);
+        for (auto it = c.cells.begin(); it != c.cells.end(); ++it) {
+            EXPECT_EQ(rows[0][it.key() - 1], it.value()) << it.key();
+            EXPECT_EQ(rows[1][it.key() - 1], it.value()) << it.key(); // the total
+        }
+    }
 }
 
 TEST(StatisticsTest, CostColumnsWithoutTheRight)

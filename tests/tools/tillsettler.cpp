@@ -23,16 +23,17 @@ int main(int argc, char **argv)
                      {u"G2"_s, u"G2"_s, u"二"_s, u"个 "_s, u"2"_s, u"1.50"_s, u"100"_s, u"3.00"_s}};
     receipt.Label_ZJJE = u"4.00"_s;
     receipt.Label_XSBZ = u"销售"_s;
+    receipt.machine = u"LS"_s;
     QTextStream out(stdout);
     try {
         auto db = jxc::test::openDatabase(args[1]);
-        jxc::TillSettlement settle(*db, 0);
+        jxc::TillSettlement settle(*db, {});
         const int count = args[2].toInt();
         int retries = 0;
         for (int i = 0; i < count; ++i) {
             for (;;) {
                 try {
-                    out << settle.SaveLsd(receipt, QDate::currentDate()) << '\n';
+                    out << settle.SaveLsd(receipt, QDate::currentDate()).XSDH << '\n';
                     break;
                 } catch (const jxc::DbError &e) {
                     if (e.kind() != jxc::DbErrorKind::Locked || ++retries > 50)

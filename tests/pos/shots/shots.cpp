@@ -120,6 +120,21 @@ int main(int argc, char **argv)
     QTest::keyClick(w.Text_Sr, Qt::Key_F11);
     test::saveShot(&w, dir, u"till_return.png"_s);
     receipt(u"till_receipt_return.png"_s);
+
+    // Back to a sale, paid with 800 and settled: the printed receipt carries its own number and
+    // the till shows the next one.
+    QTest::keyClick(w.Text_Sr, Qt::Key_F11);
+    w.setReceiptPrinter([&dir](const TillReceiptPage &page) {
+        renderReportPage(page, 0, 200).save(QDir(dir).filePath(u"till_receipt_settled.png"_s));
+        return QString();
+    });
+    QTimer::singleShot(300, [] {
+        if (auto *amount = qobject_cast<FrmXs_PosShow *>(QApplication::activeModalWidget()))
+            QTest::keyClick(amount, Qt::Key_Enter);
+    });
+    key(w, u"800"_s, Qt::Key_Plus, Qt::KeypadModifier);
+    key(w, u"6901234500042"_s, Qt::Key_Return);
+    test::saveShot(&w, dir, u"till_after_sale.png"_s);
     if (hold > 0)
         QTest::qWait(hold * 1000);
     return 0;

@@ -77,6 +77,15 @@ void fillPurchases(Database &db)
     buy(3, u"CS02"_s, u"SP1004"_s, 100, u"10.45"_s, 95, u"1045.00"_s);
 }
 
+// The amounts of the list documents (numbers starting `prefix`) with 17 % tax as a document
+// stores them: the amount with tax to the cent, the tax the difference.
+void storeTax(Database &db, const QString &lines, const QString &key, const QString &prefix)
+{
+    const QString where = u" WHERE "_s + key + u" LIKE ?"_s;
+    db.exec(u"UPDATE "_s + lines + u" SET JSHJ = (JE * 117 + 5000) / 10000 * 100"_s + where, {prefix + u'%'});
+    db.exec(u"UPDATE "_s + lines + u" SET SE = JSHJ - JE"_s + where, {prefix + u'%'});
+}
+
 // A month of bills and returns for the lists: enough lines for a detail list of several pages,
 // with boxes, packing ways and prices with tax.
 void fillListSales(Database &db)
@@ -105,6 +114,7 @@ void fillListSales(Database &db)
     db.exec(u"UPDATE Xs_xsdmx SET SPPC = 'BOX-' || (FLH % 4 + 1), "
             "BZFS = CASE WHEN FLH % 3 = 0 THEN '自提' ELSE '物流' END, SAV = 17, HSDJ = DJ * 117 / 100, "
             "ZRJE = CASE WHEN FLH % 5 = 0 THEN 50000 ELSE 0 END"_s);
+    storeTax(db, u"Xs_xsdmx"_s, u"XSDH"_s, u"XS1"_s);
     // Most documents shipped the next day; the others without a shipping date.
     // Date arithmetic is the one thing here the two engines spell apart.
     const QString nextDay = test::onServerEngine() ? u"KPRQ + 1"_s : u"date(KPRQ, '+1 day')"_s;
@@ -121,6 +131,7 @@ void fillListPurchases(Database &db)
     db.exec(u"INSERT INTO Cg_jhdmx (JHDH, FLH, SPBH, SL, DJ, HSDJ, SAV, JE, ZRJE, SPPC, BZFS) "
             "SELECT 'JH' || substr(XSDH, 3), FLH, SPBH, SL, DJ * 8 / 10, HSDJ * 8 / 10, SAV, JE * 8 / 10, ZRJE, SPPC, "
             "BZFS FROM Xs_xsdmx WHERE XSDH LIKE 'XS1%'"_s);
+    storeTax(db, u"Cg_jhdmx"_s, u"JHDH"_s, u"JH1"_s);
 }
 
 } // namespace
