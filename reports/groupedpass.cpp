@@ -2,8 +2,6 @@
 
 #include "output/reportgrid.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -83,23 +81,22 @@ void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, cons
 
 double shownQuantity(double quantity)
 {
-    const double r = std::round(quantity * 10000.0) / 10000.0;
-    return r == 0 ? 0.0 : r; // no "-0"
+    return ReportGrid::shownQuantity(quantity);
 }
 
 QString quantityText(double quantity)
 {
-    return QString::number(shownQuantity(quantity), 'f', QLocale::FloatingPointShortest);
+    return ReportGrid::quantityText(quantity);
 }
 
 QString money4(Currency amount)
 {
-    return amount.isZero() ? u"0.00"_s : amount.format(2, 4);
+    return ReportGrid::moneyText(amount, 4);
 }
 
 QString money2(Currency amount)
 {
-    return amount.format(2, 2);
+    return ReportGrid::moneyText(amount, 2);
 }
 
 QString textAndBlank(const QVariant &value)
