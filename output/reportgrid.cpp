@@ -36,6 +36,11 @@ QString ReportGrid::quantityText(double quantity)
     return QString::number(shownQuantity(quantity), 'f', QLocale::FloatingPointShortest);
 }
 
+QString ReportGrid::exactQuantityText(double quantity)
+{
+    return QString::number(quantity == 0 ? 0.0 : quantity, 'f', QLocale::FloatingPointShortest);
+}
+
 ReportGrid::ReportGrid() : m_font(defaultFont()) {}
 
 void ReportGrid::reset(int rows, int cols)
@@ -156,9 +161,10 @@ QString ReportGrid::text(int row, int col) const
     case CellKind::Text:
         return m_texts.at(qsizetype(c.lo));
     case CellKind::Money:
-        return moneyText(Currency::fromRaw(value(c)), c.decimals);
+        return moneyText(Currency::fromRaw(value(c)), c.format);
     case CellKind::Quantity:
-        return quantityText(std::bit_cast<double>(value(c)));
+        return c.format == std::uint8_t(QuantityFormat::Exact) ? exactQuantityText(std::bit_cast<double>(value(c)))
+                                                               : quantityText(std::bit_cast<double>(value(c)));
     case CellKind::Date:
         return DateText(QDate::fromJulianDay(value(c)));
     }
@@ -180,7 +186,7 @@ void ReportGrid::setText(int row, int col, const QString &text)
     }
     Cell &c = cell(row, col);
     c.kind = CellKind::Text;
-    c.decimals = 0;
+    c.format = 0;
     setValue(c, *it);
 }
 
@@ -190,17 +196,17 @@ void ReportGrid::setMoney(int row, int col, Currency amount, int maxDecimals)
         return;
     Cell &c = cell(row, col);
     c.kind = CellKind::Money;
-    c.decimals = std::uint8_t(std::clamp(maxDecimals, 2, 4));
+    c.format = std::uint8_t(std::clamp(maxDecimals, 2, 4));
     setValue(c, amount.raw());
 }
 
-void ReportGrid::setQuantity(int row, int col, double quantity)
+void ReportGrid::setQuantity(int row, int col, double quantity, QuantityFormat format)
 {
     if (!inside(row, col))
         return;
     Cell &c = cell(row, col);
     c.kind = CellKind::Quantity;
-    c.decimals = 0;
+    c.format = std::uint8_t(format);
     setValue(c, std::bit_cast<std::int64_t>(quantity));
 }
 
@@ -214,7 +220,7 @@ void ReportGrid::setDate(int row, int col, const QDate &date)
     }
     Cell &c = cell(row, col);
     c.kind = CellKind::Date;
-    c.decimals = 0;
+    c.format = 0;
     setValue(c, date.toJulianDay());
 }
 
@@ -224,7 +230,7 @@ void ReportGrid::clearCell(int row, int col)
         return;
     Cell &c = cell(row, col);
     c.kind = CellKind::Empty;
-    c.decimals = 0;
+    c.format = 0;
     setValue(c, 0);
 }
 
@@ -240,7 +246,7 @@ Currency ReportGrid::money(int row, int col) const
 
 int ReportGrid::moneyDecimals(int row, int col) const
 {
-    return kind(row, col) == CellKind::Money ? cell(row, col).decimals : 0;
+    return kind(row, col) == CellKind::Money ? cell(row, col).format : 0;
 }
 
 double ReportGrid::quantity(int row, int col) const

@@ -53,6 +53,9 @@ class ReportGrid {
 public:
     // What a cell holds. An empty cell shows no text.
     enum class CellKind : std::uint8_t { Empty, Text, Money, Quantity, Date };
+    // How a quantity is shown: rounded to four decimals (quantityText), or with every decimal
+    // it has (exactQuantityText).
+    enum class QuantityFormat : std::uint8_t { Rounded, Exact };
 
     static constexpr int CaptionRowHeight = 400;
     static constexpr int DataRowHeight = 270;
@@ -90,8 +93,8 @@ public:
     void setText(int row, int col, const QString &text);
     // An amount shown grouped with two to `maxDecimals` (2 to 4) decimals: moneyText.
     void setMoney(int row, int col, Currency amount, int maxDecimals = 4);
-    // A quantity shown as quantityText shows it.
-    void setQuantity(int row, int col, double quantity);
+    // A quantity shown as quantityText (or exactQuantityText) shows it.
+    void setQuantity(int row, int col, double quantity, QuantityFormat format = QuantityFormat::Rounded);
     // A day shown as DateText shows it; an invalid date empties the cell.
     void setDate(int row, int col, const QDate &date);
     // Empties the cell (its colour and alignment stay).
@@ -135,18 +138,20 @@ public:
     static QString moneyText(Currency amount, int maxDecimals = 4);
     static QString quantityText(double quantity);
     static double shownQuantity(double quantity);
+    // A quantity with every decimal it has, the shortest plain text, no grouping, no "-0".
+    static QString exactQuantityText(double quantity);
 
     // The memory the cells take, the text pool and the style table included (for measuring).
     std::size_t cellBytes() const;
 
 private:
     // 12 bytes: the value's 8 bytes in two halves (so that the cell needs 4-byte alignment only),
-    // the kind, the money's decimals and the style.
+    // the kind, the format (the money's decimals, the QuantityFormat) and the style.
     struct Cell {
         std::uint32_t lo = 0;
         std::uint32_t hi = 0;
         CellKind kind = CellKind::Empty;
-        std::uint8_t decimals = 0;
+        std::uint8_t format = 0;
         std::uint16_t style = 0;
     };
     static_assert(sizeof(Cell) == 12);

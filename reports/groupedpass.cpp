@@ -1,5 +1,6 @@
 #include "reports/groupedpass.h"
 
+#include "core/valuehelpers.h"
 #include "output/reportgrid.h"
 
 #include <cmath>
@@ -71,10 +72,9 @@ void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, cons
         if (s.cost && !m_showCost)
             continue;
         if (s.kind == Quantity)
-            m_grid.setText(row, s.column, quantityText(std::get<double>(sums[i])));
+            m_grid.setQuantity(row, s.column, std::get<double>(sums[i]));
         else
-            m_grid.setText(row, s.column,
-                           s.kind == Money ? money4(std::get<Currency>(sums[i])) : money2(std::get<Currency>(sums[i])));
+            m_grid.setMoney(row, s.column, std::get<Currency>(sums[i]), s.kind == Money ? 4 : 2);
     }
     m_grid.tintRow(row, color);
 }
@@ -102,6 +102,14 @@ QString money2(Currency amount)
 QString textAndBlank(const QVariant &value)
 {
     return value.toString() + u' ';
+}
+
+void setStoredMoney(ReportGrid &grid, int row, int col, const QVariant &value)
+{
+    if (const auto amount = readNumber(value, Rounding::HalfAwayFromZero))
+        grid.setMoney(row, col, *amount);
+    else
+        grid.setText(row, col, FmtMoney4(value));
 }
 
 Currency storedMoney(const QVariant &value)
