@@ -52,6 +52,7 @@ void ReportGrid::reset(int rows, int cols)
     m_texts.clear();
     m_textIndex.clear();
     m_styles = {Style{}};
+    m_spill.clear();
     resize(rows, cols);
     if (m_rows > 0)
         m_chunks[0].heights[0] = CaptionRowHeight;
@@ -97,7 +98,7 @@ void ReportGrid::resize(int rows, int cols)
             Chunk &last = m_chunks.back();
             const int from = rows & (ChunkRows - 1);
             if (from > 0) {
-                std::fill(last.cells.begin() + std::size_t(from) * m_cols, last.cells.end(), Cell{});
+                std::fill(last.cells.begin() + std::size_t(from) * m_cols, last.cells.end(), Cell(0));
                 std::fill(last.heights.begin() + from, last.heights.end(), DataRowHeight);
             }
         }
@@ -143,30 +144,47 @@ void ReportGrid::setRowHeight(int row, int twips)
         m_chunks[row >> ChunkShift].heights[row & (ChunkRows - 1)] = twips;
 }
 
-void ReportGrid::setValue(Cell &c, std::int64_t v)
+std::int64_t ReportGrid::valueOf(Cell c) const
 {
-    const auto u = std::uint64_t(v);
-    c.lo = std::uint32_t(u);
-    c.hi = std::uint32_t(u >> 32);
+    const std::int64_t v = std::int64_t(c) >> ValueShift; // arithmetic: the value keeps its sign
+    return (c >> SpillShift & 1) ? m_spill.at(qsizetype(v)) : v;
+}
+
+double ReportGrid::quantityOf(Cell c) const
+{
+    // Ten-thousandths when the quantity has at most four decimals, else the double's bits.
+    return (c >> SpillShift & 1) ? std::bit_cast<double>(valueOf(c)) : double(valueOf(c)) / 10000.0;
+}
+
+void ReportGrid::put(int row, int col, CellKind kind, int format, std::int64_t value, bool fits)
+{
+    fits = fits && value > -ValueLimit && value < ValueLimit;
+    if (!fits) {
+        m_spill.append(value);
+        value = m_spill.size() - 1;
+    }
+    Cell &c = cell(row, col);
+    c = (Cell(std::uint64_t(value)) << ValueShift) | (c & (Cell(MaxStyles - 1) << StyleShift)) |
+        (Cell(fits ? 0 : 1) << SpillShift) | (Cell(format & 3) << FormatShift) | Cell(kind);
 }
 
 QString ReportGrid::text(int row, int col) const
 {
     if (!inside(row, col))
         return QString();
-    const Cell &c = cell(row, col);
-    switch (c.kind) {
+    const Cell c = cell(row, col);
+    switch (kindOf(c)) {
     case CellKind::Empty:
         return QString();
     case CellKind::Text:
-        return m_texts.at(qsizetype(c.lo));
+        return m_texts.at(qsizetype(valueOf(c)));
     case CellKind::Money:
-        return moneyText(Currency::fromRaw(value(c)), c.format);
+        return moneyText(Currency::fromRaw(valueOf(c)), formatOf(c) + 2);
     case CellKind::Quantity:
-        return c.format == std::uint8_t(QuantityFormat::Exact) ? exactQuantityText(std::bit_cast<double>(value(c)))
-                                                               : quantityText(std::bit_cast<double>(value(c)));
+        return formatOf(c) == int(QuantityFormat::Exact) ? exactQuantityText(quantityOf(c))
+                                                         : quantityText(quantityOf(c));
     case CellKind::Date:
-        return DateText(QDate::fromJulianDay(value(c)));
+        return DateText(QDate::fromJulianDay(valueOf(c)));
     }
     return QString();
 }
@@ -181,82 +199,69 @@ void ReportGrid::setText(int row, int col, const QString &text)
     }
     auto it = m_textIndex.constFind(text);
     if (it == m_textIndex.constEnd()) {
-        it = m_textIndex.insert(text, std::uint32_t(m_texts.size()));
+        it = m_textIndex.insert(text, m_texts.size());
         m_texts.append(text);
     }
-    Cell &c = cell(row, col);
-    c.kind = CellKind::Text;
-    c.format = 0;
-    setValue(c, *it);
+    put(row, col, CellKind::Text, 0, *it, true);
 }
 
 void ReportGrid::setMoney(int row, int col, Currency amount, int maxDecimals)
 {
-    if (!inside(row, col))
-        return;
-    Cell &c = cell(row, col);
-    c.kind = CellKind::Money;
-    c.format = std::uint8_t(std::clamp(maxDecimals, 2, 4));
-    setValue(c, amount.raw());
+    if (inside(row, col))
+        put(row, col, CellKind::Money, std::clamp(maxDecimals, 2, 4) - 2, amount.raw(), true);
 }
 
 void ReportGrid::setQuantity(int row, int col, double quantity, QuantityFormat format)
 {
     if (!inside(row, col))
         return;
-    Cell &c = cell(row, col);
-    c.kind = CellKind::Quantity;
-    c.format = std::uint8_t(format);
-    setValue(c, std::bit_cast<std::int64_t>(quantity));
+    // Most quantities have at most four decimals and are kept as ten-thousandths; one that does
+    // not come back exactly from them is kept whole.
+    const double scaled = std::round(quantity * 10000.0);
+    const bool fits = std::abs(scaled) < double(ValueLimit) && scaled / 10000.0 == quantity;
+    put(row, col, CellKind::Quantity, int(format), fits ? std::int64_t(scaled) : std::bit_cast<std::int64_t>(quantity),
+        fits);
 }
 
 void ReportGrid::setDate(int row, int col, const QDate &date)
 {
     if (!inside(row, col))
         return;
-    if (!date.isValid()) {
+    if (!date.isValid())
         clearCell(row, col);
-        return;
-    }
-    Cell &c = cell(row, col);
-    c.kind = CellKind::Date;
-    c.format = 0;
-    setValue(c, date.toJulianDay());
+    else
+        put(row, col, CellKind::Date, 0, date.toJulianDay(), true);
 }
 
 void ReportGrid::clearCell(int row, int col)
 {
-    if (!inside(row, col))
-        return;
-    Cell &c = cell(row, col);
-    c.kind = CellKind::Empty;
-    c.format = 0;
-    setValue(c, 0);
+    if (inside(row, col))
+        put(row, col, CellKind::Empty, 0, 0, true);
 }
 
 ReportGrid::CellKind ReportGrid::kind(int row, int col) const
 {
-    return inside(row, col) ? cell(row, col).kind : CellKind::Empty;
+    return inside(row, col) ? kindOf(cell(row, col)) : CellKind::Empty;
 }
 
 Currency ReportGrid::money(int row, int col) const
 {
-    return kind(row, col) == CellKind::Money ? Currency::fromRaw(value(cell(row, col))) : Currency();
+    return kind(row, col) == CellKind::Money ? Currency::fromRaw(valueOf(cell(row, col))) : Currency();
 }
 
 int ReportGrid::moneyDecimals(int row, int col) const
 {
-    return kind(row, col) == CellKind::Money ? cell(row, col).format : 0;
+    return kind(row, col) == CellKind::Money ? formatOf(cell(row, col)) + 2 : 0;
 }
 
 double ReportGrid::quantity(int row, int col) const
 {
-    return kind(row, col) == CellKind::Quantity ? std::bit_cast<double>(value(cell(row, col))) : 0.0;
+    return kind(row, col) == CellKind::Quantity ? quantityOf(cell(row, col)) : 0.0;
 }
 
 QDate ReportGrid::date(int row, int col) const
 {
-    return kind(row, col) == CellKind::Date ? QDate::fromJulianDay(value(cell(row, col))) : QDate();
+    return kind(row, col) == CellKind::Date ? QDate::fromJulianDay(valueOf(cell(row, col))) : QDate();
 }
 
 QString ReportGrid::textArray(int index) const
@@ -272,28 +277,28 @@ void ReportGrid::setTextArray(int index, const QString &text)
 
 QColor ReportGrid::backColor(int row, int col) const
 {
-    return inside(row, col) ? m_styles.at(cell(row, col).style).back : QColor();
+    return inside(row, col) ? m_styles.at(styleOf(cell(row, col))).back : QColor();
 }
 
 void ReportGrid::setBackColor(int row, int col, const QColor &color)
 {
     if (!inside(row, col))
         return;
-    Style s = m_styles.at(cell(row, col).style);
+    Style s = m_styles.at(styleOf(cell(row, col)));
     s.back = color;
     setStyle(row, col, s);
 }
 
 Qt::Alignment ReportGrid::alignment(int row, int col) const
 {
-    return inside(row, col) ? m_styles.at(cell(row, col).style).align : DefaultAlignment;
+    return inside(row, col) ? m_styles.at(styleOf(cell(row, col))).align : DefaultAlignment;
 }
 
 void ReportGrid::setAlignment(int row, int col, Qt::Alignment alignment)
 {
     if (!inside(row, col))
         return;
-    Style s = m_styles.at(cell(row, col).style);
+    Style s = m_styles.at(styleOf(cell(row, col)));
     s.align = alignment;
     setStyle(row, col, s);
 }
@@ -303,12 +308,13 @@ void ReportGrid::setStyle(int row, int col, const Style &style)
     // A report uses a handful of colour and alignment pairs; each is kept once.
     qsizetype index = m_styles.indexOf(style);
     if (index < 0) {
-        if (m_styles.size() > 0xFFFF)
+        if (m_styles.size() >= MaxStyles)
             return;
         index = m_styles.size();
         m_styles.append(style);
     }
-    cell(row, col).style = std::uint16_t(index);
+    Cell &c = cell(row, col);
+    c = (c & ~(Cell(MaxStyles - 1) << StyleShift)) | (Cell(index) << StyleShift);
 }
 
 void ReportGrid::setCaption(int col, const QString &caption, int widthTwips)
@@ -332,7 +338,7 @@ std::size_t ReportGrid::cellBytes() const
     // A pooled text: its list slot, its characters, and its entry in the index.
     for (const QString &t : m_texts)
         bytes += sizeof(QString) + std::size_t(t.capacity() + 1) * sizeof(QChar) + 32;
-    return bytes + std::size_t(m_styles.size()) * sizeof(Style);
+    return bytes + std::size_t(m_styles.size()) * sizeof(Style) + std::size_t(m_spill.size()) * sizeof(std::int64_t);
 }
 
 } // namespace jxc

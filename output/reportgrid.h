@@ -145,16 +145,19 @@ public:
     std::size_t cellBytes() const;
 
 private:
-    // 12 bytes: the value's 8 bytes in two halves (so that the cell needs 4-byte alignment only),
-    // the kind, the format (the money's decimals, the QuantityFormat) and the style.
-    struct Cell {
-        std::uint32_t lo = 0;
-        std::uint32_t hi = 0;
-        CellKind kind = CellKind::Empty;
-        std::uint8_t format = 0;
-        std::uint16_t style = 0;
-    };
-    static_assert(sizeof(Cell) == 12);
+    // A cell is one 64-bit word: the kind (3 bits), the format (2 bits: the money's decimals − 2,
+    // or the QuantityFormat), whether the value lies in m_spill (1 bit), the style (8 bits) and
+    // the value (50 bits, signed): ten-thousandths of money, a quantity in ten-thousandths, a
+    // Julian day, or a text's index. The rare value that does not fit (an amount past 56 billion,
+    // a quantity with more than four decimals) lies in m_spill and the cell holds its index.
+    using Cell = std::uint64_t;
+    static constexpr int FormatShift = 3;
+    static constexpr int SpillShift = 5;
+    static constexpr int StyleShift = 6;
+    static constexpr int ValueShift = 14;
+    static constexpr std::int64_t ValueLimit = std::int64_t(1) << (63 - ValueShift);
+    static constexpr int MaxStyles = 256;
+
     // A colour and alignment pair; style 0 is the grid's own background, DefaultAlignment.
     struct Style {
         QColor back;
@@ -171,12 +174,18 @@ private:
 
     bool inside(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
     Cell &cell(int row, int col) { return m_chunks[row >> ChunkShift].cells[(row & (ChunkRows - 1)) * m_cols + col]; }
-    const Cell &cell(int row, int col) const
+    Cell cell(int row, int col) const
     {
         return m_chunks[row >> ChunkShift].cells[(row & (ChunkRows - 1)) * m_cols + col];
     }
-    static std::int64_t value(const Cell &c) { return std::int64_t(std::uint64_t(c.hi) << 32 | c.lo); }
-    static void setValue(Cell &c, std::int64_t v);
+    static CellKind kindOf(Cell c) { return CellKind(c & 7); }
+    static int formatOf(Cell c) { return int(c >> FormatShift) & 3; }
+    static int styleOf(Cell c) { return int(c >> StyleShift) & (MaxStyles - 1); }
+    // The value as set: the spilled one, or the cell's own 50 bits.
+    std::int64_t valueOf(Cell c) const;
+    double quantityOf(Cell c) const;
+    // Writes kind, format and value into the cell, keeping its style.
+    void put(int row, int col, CellKind kind, int format, std::int64_t value, bool fits);
     void setStyle(int row, int col, const Style &style);
     void resize(int rows, int cols);
     void appendChunk();
@@ -186,7 +195,8 @@ private:
     std::vector<Chunk> m_chunks;
     QList<int> m_widths;
     QList<QString> m_texts; // each text once; a text cell holds its index
-    QHash<QString, std::uint32_t> m_textIndex;
+    QHash<QString, std::int64_t> m_textIndex;
+    QList<std::int64_t> m_spill; // values too wide for their cell
     QList<Style> m_styles{Style{}};
     QFont m_font;
 };

@@ -86,6 +86,15 @@ TEST(ReportGrid, TypedCellsShowTheReportsFormats)
         {"money: the largest amount",
          [](ReportGrid &g) { g.setMoney(1, 1, Currency::fromRaw(std::numeric_limits<std::int64_t>::max())); },
          "922,337,203,685,477.5807", K::Money},
+        {"money: the widest a cell holds itself",
+         [](ReportGrid &g) { g.setMoney(1, 1, Currency::fromRaw(562949953421311)); }, "56,294,995,342.1311", K::Money},
+        {"money: one past it", [](ReportGrid &g) { g.setMoney(1, 1, Currency::fromRaw(562949953421312)); },
+         "56,294,995,342.1312", K::Money},
+        {"money: as wide, negative", [](ReportGrid &g) { g.setMoney(1, 1, Currency::fromRaw(-562949953421312)); },
+         "-56,294,995,342.1312", K::Money},
+        {"money: the smallest amount",
+         [](ReportGrid &g) { g.setMoney(1, 1, Currency::fromRaw(std::numeric_limits<std::int64_t>::min() + 1)); },
+         "-922,337,203,685,477.5807", K::Money},
         {"quantity: whole", [](ReportGrid &g) { g.setQuantity(1, 1, 10); }, "10", K::Quantity},
         {"quantity: no grouping", [](ReportGrid &g) { g.setQuantity(1, 1, 12345678.5); }, "12345678.5", K::Quantity},
         {"quantity: four decimals", [](ReportGrid &g) { g.setQuantity(1, 1, 0.33336); }, "0.3334", K::Quantity},
@@ -93,6 +102,7 @@ TEST(ReportGrid, TypedCellsShowTheReportsFormats)
          K::Quantity},
         {"quantity: no minus zero", [](ReportGrid &g) { g.setQuantity(1, 1, -0.00001); }, "0", K::Quantity},
         {"quantity: negative", [](ReportGrid &g) { g.setQuantity(1, 1, -2.25); }, "-2.25", K::Quantity},
+        {"quantity: huge", [](ReportGrid &g) { g.setQuantity(1, 1, 1e15); }, "1000000000000000", K::Quantity},
         {"exact quantity: every decimal",
          [](ReportGrid &g) { g.setQuantity(1, 1, 0.33336, ReportGrid::QuantityFormat::Exact); }, "0.33336",
          K::Quantity},
@@ -162,6 +172,43 @@ TEST(ReportGrid, TypedCellsKeepTheValueAsSet)
     g.setDate(1, 5, QDate(2004, 1, 1));
     EXPECT_EQ(g.rows(), 2);
     EXPECT_EQ(g.text(2, 1), QString());
+}
+
+TEST(ReportGrid, EveryValueComesBackAsSetWithTheCellsLook)
+{
+    // Narrow values live in the cell, wide ones beside it: both read back exactly, and writing
+    // either leaves the cell's colour and alignment alone.
+    const double quantities[] = {0, 2.25, -7, 0.3333, 0.1 + 0.2, -1e-9, 1e15, 123456789.1234, 5e-324, 1.0 / 3};
+    const std::int64_t amounts[] = {0,
+                                    1,
+                                    -1,
+                                    562949953421311,
+                                    562949953421312,
+                                    -562949953421311,
+                                    -562949953421312,
+                                    std::numeric_limits<std::int64_t>::max(),
+                                    std::numeric_limits<std::int64_t>::min()};
+    ReportGrid g;
+    g.reset(2, 3);
+    g.setBackColor(1, 1, ReportGrid::TotalColor);
+    g.setAlignment(1, 1, Qt::AlignRight);
+    for (const double q : quantities) {
+        g.setQuantity(1, 1, q);
+        EXPECT_EQ(g.quantity(1, 1), q) << q;
+        EXPECT_EQ(g.text(1, 1), ReportGrid::quantityText(q)) << q;
+        g.setQuantity(1, 1, q, ReportGrid::QuantityFormat::Exact);
+        EXPECT_EQ(g.text(1, 1), ReportGrid::exactQuantityText(q)) << q;
+        EXPECT_EQ(g.backColor(1, 1), ReportGrid::TotalColor);
+        EXPECT_EQ(g.alignment(1, 1), Qt::AlignRight);
+    }
+    for (const std::int64_t raw : amounts) {
+        g.setMoney(1, 1, Currency::fromRaw(raw));
+        EXPECT_EQ(g.money(1, 1).raw(), raw);
+        EXPECT_EQ(g.moneyDecimals(1, 1), 4);
+        EXPECT_EQ(g.backColor(1, 1), ReportGrid::TotalColor);
+        EXPECT_EQ(g.alignment(1, 1), Qt::AlignRight);
+        EXPECT_EQ(g.kind(1, 2), ReportGrid::CellKind::Empty);
+    }
 }
 
 TEST(ReportGrid, ManyRowsKeepTheirCellsHeightsAndStyles)
