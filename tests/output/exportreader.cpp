@@ -27,9 +27,8 @@ void put(QList<QStringList> &rows, int r, int c, const QString &text)
     rows[r][c] = text;
 }
 
-} // namespace
-
-QList<QStringList> readXlsxCells(const QString &path)
+// The workbook's shared texts, in their order.
+QStringList sharedStrings(const QString &path)
 {
     QStringList shared;
     QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -40,6 +39,14 @@ QList<QStringList> readXlsxCells(const QString &path)
         else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
             shared.last() += strings.readElementText();
     }
+    return shared;
+}
+
+} // namespace
+
+QList<QStringList> readXlsxCells(const QString &path)
+{
+    const QStringList shared = sharedStrings(path);
     QList<QStringList> rows;
     QXmlStreamReader sheet(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     static const QRegularExpression ref(QStringLiteral("^([A-Z]+)([0-9]+)$"));
@@ -74,15 +81,7 @@ QList<QStringList> readXlsxCells(const QString &path)
 
 QMap<QString, XlsxCell> readXlsxTypedCells(const QString &path)
 {
-    QStringList shared;
-    QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
-            shared.append(QString());
-        else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
-            shared.last() += strings.readElementText();
-    }
+    const QStringList shared = sharedStrings(path);
     // Number formats: the built-in ones a workbook may name by number, then the file's own;
     // each cell style (xf) names one.
     QMap<int, QString> formats{{0, QStringLiteral("General")},  {1, QStringLiteral("0")},

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 
 using namespace jxc;
@@ -133,26 +132,13 @@ const std::map<QString, QString> &expected()
     return values;
 }
 
-// Compares each grid with its fingerprint; with JXC_PRINT_GRID_FINGERPRINTS set, prints the
-// table of what the grids show now instead of comparing.
-class Fingerprints {
-public:
-    void check(const QString &name, const ReportGrid &g)
-    {
-        const QString now = test::gridFingerprint(g, name);
-        if (qEnvironmentVariableIsSet("JXC_PRINT_GRID_FINGERPRINTS")) {
-            std::printf("{u\"%s\"_s, u\"%s\"_s},\n", qPrintable(name), qPrintable(now));
-            return;
-        }
-        const auto it = expected().find(name);
-        ASSERT_NE(it, expected().end()) << "no fingerprint for " << name.toStdString();
-        EXPECT_EQ(now.toStdString(), it->second.toStdString()) << name.toStdString();
-    }
-};
+void check(const QString &name, const ReportGrid &g)
+{
+    test::expectGridFingerprint(expected(), name, g);
+}
 
 TEST(GridFingerprintTest, EveryKindOfBothFamiliesShowsTheSameGrid)
 {
-    Fingerprints prints;
     for (const ReportFamily *family : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
         test::TempDb db;
         addGoods(db.db());
@@ -177,7 +163,7 @@ TEST(GridFingerprintTest, EveryKindOfBothFamiliesShowsTheSameGrid)
                 ReportGrid g;
                 ASSERT_TRUE(RepBrush(kinds, kind.name, ctx, g));
                 EXPECT_GT(g.rows(), 2);
-                prints.check(name, g);
+                check(name, g);
             }
         }
     }
@@ -209,12 +195,11 @@ TEST(GridFingerprintTest, StockLedgerAndRankingShowTheSameGrid)
         r.JYJE = r.QCJE + r.LRJE - r.LCJE;
         ledger.append(r);
     }
-    Fingerprints prints;
     for (const bool seeCosts : {true, false}) {
         ReportGrid g;
         StockLedgerReport::IniGrid(g, seeCosts);
         ASSERT_TRUE(StockLedgerReport::Brush(g, ledger, seeCosts));
-        prints.check(seeCosts ? u"ledger/costs"_s : u"ledger/nocosts"_s, g);
+        check(seeCosts ? u"ledger/costs"_s : u"ledger/nocosts"_s, g);
     }
 
     QList<RankingRow> ranking;
@@ -242,7 +227,7 @@ TEST(GridFingerprintTest, StockLedgerAndRankingShowTheSameGrid)
         for (const bool totals : {true, false}) {
             ReportGrid g;
             SalesRankingReport::fill(g, dimension, ranking, totals);
-            prints.check(u"ranking/"_s + QString::fromLatin1(name) + (totals ? u"/totals"_s : u"/plain"_s), g);
+            check(u"ranking/"_s + QString::fromLatin1(name) + (totals ? u"/totals"_s : u"/plain"_s), g);
         }
 }
 

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 
 using namespace jxc;
@@ -28,14 +27,7 @@ const std::map<QString, QString> &expected()
 
 void check(const QString &name, const ReportGrid &g)
 {
-    const QString now = gridFingerprint(g, name);
-    if (qEnvironmentVariableIsSet("JXC_PRINT_GRID_FINGERPRINTS")) {
-        std::printf("{QStringLiteral(\"%s\"), QStringLiteral(\"%s\")},\n", qPrintable(name), qPrintable(now));
-        return;
-    }
-    const auto it = expected().find(name);
-    ASSERT_NE(it, expected().end()) << "no fingerprint for " << name.toStdString();
-    EXPECT_EQ(now.toStdString(), it->second.toStdString()) << name.toStdString();
+    expectGridFingerprint(expected(), name, g);
 }
 
 TEST(StatementFingerprint, BothStatementsOfBothSidesShowTheSameGrid)

@@ -13,6 +13,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
 namespace jxc::test {
 
 // The grid written out as text, one line per row: the row's height, then per cell its text,
@@ -51,6 +56,21 @@ inline QString gridFingerprint(const ReportGrid &g, const QString &name = QStrin
             out.write(dump);
     }
     return QString::fromLatin1(QCryptographicHash::hash(dump, QCryptographicHash::Sha1).toHex());
+}
+
+// Expects the grid's fingerprint to be `expected`'s entry for `name`. With
+// JXC_PRINT_GRID_FINGERPRINTS set it prints the entry as the grid stands instead, in the form
+// the tables of fingerprints are written in.
+inline void expectGridFingerprint(const std::map<QString, QString> &expected, const QString &name, const ReportGrid &g)
+{
+    const QString now = gridFingerprint(g, name);
+    if (qEnvironmentVariableIsSet("JXC_PRINT_GRID_FINGERPRINTS")) {
+        std::printf("{QStringLiteral(\"%s\"), QStringLiteral(\"%s\")},\n", qPrintable(name), qPrintable(now));
+        return;
+    }
+    const auto it = expected.find(name);
+    ASSERT_NE(it, expected.end()) << "no fingerprint for " << name.toStdString();
+    EXPECT_EQ(now.toStdString(), it->second.toStdString()) << name.toStdString();
 }
 
 } // namespace jxc::test
