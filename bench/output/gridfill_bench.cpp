@@ -5,9 +5,13 @@
 // for once (what an export does). Reports the grid's bytes per cell and the process's peak
 // resident memory beside the time; for a clean peak run one case per process
 // (--benchmark_filter=BM_FillDailyReportGrid/rows:778000/typed:1).
+#include "output/gridexport.h"
 #include "output/reportgrid.h"
 
 #include "support/bigfile.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -131,3 +135,18 @@ BENCHMARK(BM_TextsOfEveryCell)
     ->ArgNames({"rows", "typed"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The year's grid written to an .xlsx workbook: figures as number cells, row after row.
+static void BM_YearGridToXlsx(benchmark::State &state)
+{
+    ReportGrid g;
+    fill(g, 778000, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("year.xlsx"));
+    bench::resetPeakMemory();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeGridXlsx(g, path));
+    state.counters["file_MiB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = bench::peakMemoryMiB();
+}
+BENCHMARK(BM_YearGridToXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
