@@ -113,7 +113,8 @@ public:
     QString textArray(int index) const;
     void setTextArray(int index, const QString &text);
 
-    // Invalid when the cell has the grid's own background.
+    // Invalid when the cell has the grid's own background. A grid keeps up to 256 distinct
+    // colour and alignment pairs (reports use a handful); a further pair is not applied.
     QColor backColor(int row, int col) const;
     void setBackColor(int row, int col, const QColor &color);
     Qt::Alignment alignment(int row, int col) const;
