@@ -1,6 +1,12 @@
 #include "reportgrid.h"
 
+#include "core/valuehelpers.h"
+
+#include <QLocale>
+
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace jxc {
 
@@ -14,35 +20,93 @@ QFont ReportGrid::defaultFont()
     return f;
 }
 
+QString ReportGrid::moneyText(Currency amount, int maxDecimals)
+{
+    return amount.format(2, std::clamp(maxDecimals, 2, 4));
+}
+
+double ReportGrid::shownQuantity(double quantity)
+{
+    const double r = std::round(quantity * 10000.0) / 10000.0;
+    return r == 0 ? 0.0 : r; // no "-0"
+}
+
+QString ReportGrid::quantityText(double quantity)
+{
+    return QString::number(shownQuantity(quantity), 'f', QLocale::FloatingPointShortest);
+}
+
+QString ReportGrid::exactQuantityText(double quantity)
+{
+    return QString::number(quantity == 0 ? 0.0 : quantity, 'f', QLocale::FloatingPointShortest);
+}
+
 ReportGrid::ReportGrid() : m_font(defaultFont()) {}
 
 void ReportGrid::reset(int rows, int cols)
 {
     m_rows = 0;
     m_cols = 0;
-    m_cells.clear();
+    m_chunks.clear();
     m_widths.clear();
-    m_heights.clear();
+    m_texts.clear();
+    m_textIndex.clear();
+    m_styles = {Style{}};
+    m_spill.clear();
     resize(rows, cols);
     if (m_rows > 0)
-        m_heights[0] = CaptionRowHeight;
+        m_chunks[0].heights[0] = CaptionRowHeight;
     if (m_cols > 0)
         m_widths[0] = HiddenColumnWidth;
+}
+
+void ReportGrid::appendChunk()
+{
+    Chunk chunk;
+    chunk.cells.resize(std::size_t(ChunkRows) * m_cols);
+    chunk.heights.resize(ChunkRows, DataRowHeight);
+    m_chunks.push_back(std::move(chunk));
 }
 
 void ReportGrid::resize(int rows, int cols)
 {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
-    QList<Cell> cells(qsizetype(rows) * cols);
-    for (int r = 0; r < std::min(rows, m_rows); ++r)
-        for (int c = 0; c < std::min(cols, m_cols); ++c)
-            cells[qsizetype(r) * cols + c] = m_cells[qsizetype(r) * m_cols + c];
-    m_cells = std::move(cells);
-    m_widths.resize(cols, DefaultColumnWidth);
-    m_heights.resize(rows, DataRowHeight);
+    if (cols != m_cols) {
+        // A new column count lays every row out afresh; reports set their columns before their rows.
+        std::vector<Chunk> old = std::move(m_chunks);
+        const int oldCols = m_cols;
+        m_chunks.clear();
+        m_cols = cols;
+        const int keep = std::min(rows, m_rows);
+        for (int base = 0; base < keep; base += ChunkRows) {
+            appendChunk();
+            Chunk &to = m_chunks.back();
+            const Chunk &from = old[base >> ChunkShift];
+            const int kept = std::min(ChunkRows, keep - base);
+            std::copy_n(from.heights.begin(), kept, to.heights.begin());
+            for (int r = 0; r < kept; ++r)
+                std::copy_n(from.cells.begin() + std::size_t(r) * oldCols, std::min(cols, oldCols),
+                            to.cells.begin() + std::size_t(r) * cols);
+        }
+        m_rows = keep;
+    }
+    if (rows < m_rows) {
+        m_chunks.resize((rows + ChunkRows - 1) >> ChunkShift);
+        // The rows cut off are empty and DataRowHeight high should they come back.
+        if (!m_chunks.empty()) {
+            Chunk &last = m_chunks.back();
+            const int from = rows & (ChunkRows - 1);
+            if (from > 0) {
+                std::fill(last.cells.begin() + std::size_t(from) * m_cols, last.cells.end(), Cell(0));
+                std::fill(last.heights.begin() + from, last.heights.end(), DataRowHeight);
+            }
+        }
+    }
+    while (int(m_chunks.size()) * ChunkRows < rows)
+        appendChunk();
     m_rows = rows;
-    m_cols = cols;
+    m_widths.resize(cols, DefaultColumnWidth);
 }
 
 void ReportGrid::setRows(int rows)
@@ -57,9 +121,9 @@ void ReportGrid::setCols(int cols)
 
 int ReportGrid::addRow()
 {
-    // Appending keeps the row-major cells in place, so no copy of the rows above is made.
-    m_cells.resize(m_cells.size() + m_cols);
-    m_heights.append(DataRowHeight);
+    // A new chunk when the last is full: the rows above stay where they are.
+    if (m_rows == int(m_chunks.size()) * ChunkRows)
+        appendChunk();
     return m_rows++;
 }
 
@@ -69,21 +133,135 @@ void ReportGrid::setColWidth(int col, int twips)
         m_widths[col] = twips;
 }
 
+int ReportGrid::rowHeight(int row) const
+{
+    return row >= 0 && row < m_rows ? m_chunks[row >> ChunkShift].heights[row & (ChunkRows - 1)] : 0;
+}
+
 void ReportGrid::setRowHeight(int row, int twips)
 {
     if (row >= 0 && row < m_rows)
-        m_heights[row] = twips;
+        m_chunks[row >> ChunkShift].heights[row & (ChunkRows - 1)] = twips;
+}
+
+std::int64_t ReportGrid::valueOf(Cell c) const
+{
+    const std::int64_t v = std::int64_t(c) >> ValueShift; // arithmetic: the value keeps its sign
+    return (c >> SpillShift & 1) ? m_spill.at(qsizetype(v)) : v;
+}
+
+double ReportGrid::quantityOf(Cell c) const
+{
+    // Ten-thousandths when the quantity has at most four decimals, else the double's bits.
+    return (c >> SpillShift & 1) ? std::bit_cast<double>(valueOf(c)) : double(valueOf(c)) / 10000.0;
+}
+
+void ReportGrid::put(int row, int col, CellKind kind, int format, std::int64_t value, bool fits)
+{
+    fits = fits && value > -ValueLimit && value < ValueLimit;
+    if (!fits) {
+        m_spill.append(value);
+        value = m_spill.size() - 1;
+    }
+    Cell &c = cell(row, col);
+    c = (Cell(std::uint64_t(value)) << ValueShift) | (c & (Cell(MaxStyles - 1) << StyleShift)) |
+        (Cell(fits ? 0 : 1) << SpillShift) | (Cell(format & 3) << FormatShift) | Cell(kind);
 }
 
 QString ReportGrid::text(int row, int col) const
 {
-    return inside(row, col) ? m_cells[qsizetype(row) * m_cols + col].text : QString();
+    if (!inside(row, col))
+        return QString();
+    const Cell c = cell(row, col);
+    switch (kindOf(c)) {
+    case CellKind::Empty:
+        return QString();
+    case CellKind::Text:
+        return m_texts.at(qsizetype(valueOf(c)));
+    case CellKind::Money:
+        return moneyText(Currency::fromRaw(valueOf(c)), formatOf(c) + 2);
+    case CellKind::Quantity:
+        return formatOf(c) == int(QuantityFormat::Exact) ? exactQuantityText(quantityOf(c))
+                                                         : quantityText(quantityOf(c));
+    case CellKind::Date:
+        return DateText(QDate::fromJulianDay(valueOf(c)));
+    }
+    return QString();
 }
 
 void ReportGrid::setText(int row, int col, const QString &text)
 {
+    if (!inside(row, col))
+        return;
+    if (text.isEmpty()) {
+        clearCell(row, col);
+        return;
+    }
+    auto it = m_textIndex.constFind(text);
+    if (it == m_textIndex.constEnd()) {
+        it = m_textIndex.insert(text, m_texts.size());
+        m_texts.append(text);
+    }
+    put(row, col, CellKind::Text, 0, *it, true);
+}
+
+void ReportGrid::setMoney(int row, int col, Currency amount, int maxDecimals)
+{
     if (inside(row, col))
-        m_cells[qsizetype(row) * m_cols + col].text = text;
+        put(row, col, CellKind::Money, std::clamp(maxDecimals, 2, 4) - 2, amount.raw(), true);
+}
+
+void ReportGrid::setQuantity(int row, int col, double quantity, QuantityFormat format)
+{
+    if (!inside(row, col))
+        return;
+    // Most quantities have at most four decimals and are kept as ten-thousandths; one that does
+    // not come back exactly from them is kept whole.
+    const double scaled = std::round(quantity * 10000.0);
+    const bool fits = std::abs(scaled) < double(ValueLimit) && scaled / 10000.0 == quantity;
+    put(row, col, CellKind::Quantity, int(format), fits ? std::int64_t(scaled) : std::bit_cast<std::int64_t>(quantity),
+        fits);
+}
+
+void ReportGrid::setDate(int row, int col, const QDate &date)
+{
+    if (!inside(row, col))
+        return;
+    if (!date.isValid())
+        clearCell(row, col);
+    else
+        put(row, col, CellKind::Date, 0, date.toJulianDay(), true);
+}
+
+void ReportGrid::clearCell(int row, int col)
+{
+    if (inside(row, col))
+        put(row, col, CellKind::Empty, 0, 0, true);
+}
+
+ReportGrid::CellKind ReportGrid::kind(int row, int col) const
+{
+    return inside(row, col) ? kindOf(cell(row, col)) : CellKind::Empty;
+}
+
+Currency ReportGrid::money(int row, int col) const
+{
+    return kind(row, col) == CellKind::Money ? Currency::fromRaw(valueOf(cell(row, col))) : Currency();
+}
+
+int ReportGrid::moneyDecimals(int row, int col) const
+{
+    return kind(row, col) == CellKind::Money ? formatOf(cell(row, col)) + 2 : 0;
+}
+
+double ReportGrid::quantity(int row, int col) const
+{
+    return kind(row, col) == CellKind::Quantity ? quantityOf(cell(row, col)) : 0.0;
+}
+
+QDate ReportGrid::date(int row, int col) const
+{
+    return kind(row, col) == CellKind::Date ? QDate::fromJulianDay(valueOf(cell(row, col))) : QDate();
 }
 
 QString ReportGrid::textArray(int index) const
@@ -99,24 +277,44 @@ void ReportGrid::setTextArray(int index, const QString &text)
 
 QColor ReportGrid::backColor(int row, int col) const
 {
-    return inside(row, col) ? m_cells[qsizetype(row) * m_cols + col].back : QColor();
+    return inside(row, col) ? m_styles.at(styleOf(cell(row, col))).back : QColor();
 }
 
 void ReportGrid::setBackColor(int row, int col, const QColor &color)
 {
-    if (inside(row, col))
-        m_cells[qsizetype(row) * m_cols + col].back = color;
+    if (!inside(row, col))
+        return;
+    Style s = m_styles.at(styleOf(cell(row, col)));
+    s.back = color;
+    setStyle(row, col, s);
 }
 
 Qt::Alignment ReportGrid::alignment(int row, int col) const
 {
-    return inside(row, col) ? m_cells[qsizetype(row) * m_cols + col].align : DefaultAlignment;
+    return inside(row, col) ? m_styles.at(styleOf(cell(row, col))).align : DefaultAlignment;
 }
 
 void ReportGrid::setAlignment(int row, int col, Qt::Alignment alignment)
 {
-    if (inside(row, col))
-        m_cells[qsizetype(row) * m_cols + col].align = alignment;
+    if (!inside(row, col))
+        return;
+    Style s = m_styles.at(styleOf(cell(row, col)));
+    s.align = alignment;
+    setStyle(row, col, s);
+}
+
+void ReportGrid::setStyle(int row, int col, const Style &style)
+{
+    // A report uses a handful of colour and alignment pairs; each is kept once.
+    qsizetype index = m_styles.indexOf(style);
+    if (index < 0) {
+        if (m_styles.size() >= MaxStyles)
+            return;
+        index = m_styles.size();
+        m_styles.append(style);
+    }
+    Cell &c = cell(row, col);
+    c = (c & ~(Cell(MaxStyles - 1) << StyleShift)) | (Cell(index) << StyleShift);
 }
 
 void ReportGrid::setCaption(int col, const QString &caption, int widthTwips)
@@ -130,6 +328,17 @@ void ReportGrid::tintRow(int row, const QColor &color)
 {
     for (int c = 1; c < m_cols; ++c)
         setBackColor(row, c, color);
+}
+
+std::size_t ReportGrid::cellBytes() const
+{
+    std::size_t bytes = m_chunks.capacity() * sizeof(Chunk);
+    for (const Chunk &c : m_chunks)
+        bytes += c.cells.capacity() * sizeof(Cell) + c.heights.capacity() * sizeof(int);
+    // A pooled text: its list slot, its characters, and its entry in the index.
+    for (const QString &t : m_texts)
+        bytes += sizeof(QString) + std::size_t(t.capacity() + 1) * sizeof(QChar) + 32;
+    return bytes + std::size_t(m_styles.size()) * sizeof(Style) + std::size_t(m_spill.size()) * sizeof(std::int64_t);
 }
 
 } // namespace jxc

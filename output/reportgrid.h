@@ -1,21 +1,36 @@
 #pragma once
 
+#include "core/currency.h"
+
 #include <QColor>
+#include <QDate>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace jxc {
 
-// A report as the report windows show, print and export it: a table of finished display texts
-// with the sizes, colours and alignments the report fill gave it. It holds no widget, so a fill
-// is tested without a window; the report window shows it once it is filled (ReportGridView),
-// and the output bar prints and exports it as it stands at each command.
+// A report as the report windows show, print and export it: a table of typed cell values with
+// the sizes, colours and alignments the report fill gave it. It holds no widget, so a fill is
+// tested without a window; the report window shows it once it is filled (ReportGridView), and
+// the output bar prints and exports it as it stands at each command.
+//
+// A year's report runs to hundreds of thousands of rows, so a cell is kept small: its kind, its
+// value (ten-thousandths of money, a quantity, a day, or the index of a text kept once in the
+// grid's text pool) and the index of its colour and alignment in a short table of the pairs the
+// grid uses. Its display text is made only when someone asks for it (text()): the screen for the
+// rows it paints, the page layout for the page it draws, the exports cell by cell. Rows are kept
+// in chunks, so adding rows never copies the rows above.
 //
 // The conventions every report keeps (the named constants below):
 //   - row 0 is the caption row, CaptionRowHeight high, each caption centred (setCaption);
 //   - column 0 is hidden (HiddenColumnWidth); the report's columns are 1 to cols() - 1;
-//   - cells hold texts already formatted (money through FmtMoney4, dates through DateText);
+//   - figures are set typed (setMoney, setQuantity, setDate) and shown as moneyText,
+//     quantityText and DateText show them; a text set with setText is shown as it is;
 //   - a subtotal or opening row is tinted SubtotalColor, a total or closing row TotalColor,
 //     over columns 1 to cols() - 1 (tintRow);
 //   - cost columns get width 0 when the operator may not see costs.
@@ -28,12 +43,20 @@ namespace jxc {
 //     g.setCaption(3, u"进价"_s, rights.SecCB() ? 1200 : 0);
 //     const int r = g.addRow();                        // DataRowHeight high
 //     g.setText(r, 1, code);
+//     g.setQuantity(r, 2, quantity);
+//     g.setMoney(r, 3, price);                         // "1,234.50", two to four decimals
 //     …
 //     g.tintRow(g.addRow(), ReportGrid::TotalColor);   // the "合计" row
 //
 // Sizes are twips (1/1440 inch) as the page layout uses them.
 class ReportGrid {
 public:
+    // What a cell holds. An empty cell shows no text.
+    enum class CellKind : std::uint8_t { Empty, Text, Money, Quantity, Date };
+    // How a quantity is shown: rounded to four decimals (quantityText), or with every decimal
+    // it has (exactQuantityText).
+    enum class QuantityFormat : std::uint8_t { Rounded, Exact };
+
     static constexpr int CaptionRowHeight = 400;
     static constexpr int DataRowHeight = 270;
     static constexpr int HiddenColumnWidth = 0;
@@ -61,16 +84,37 @@ public:
 
     int colWidth(int col) const { return m_widths.value(col); }
     void setColWidth(int col, int twips);
-    int rowHeight(int row) const { return m_heights.value(row); }
+    int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
 
+    // The cell's display text, made from its value.
     QString text(int row, int col) const;
+    // A text shown as it is; an empty text empties the cell.
     void setText(int row, int col, const QString &text);
+    // An amount shown grouped with two to `maxDecimals` (2 to 4) decimals: moneyText.
+    void setMoney(int row, int col, Currency amount, int maxDecimals = 4);
+    // A quantity shown as quantityText (or exactQuantityText) shows it.
+    void setQuantity(int row, int col, double quantity, QuantityFormat format = QuantityFormat::Rounded);
+    // A day shown as DateText shows it; an invalid date empties the cell.
+    void setDate(int row, int col, const QDate &date);
+    // Empties the cell (its colour and alignment stay).
+    void clearCell(int row, int col);
+
+    // The cell's value as it was set. money() is 0 unless the cell holds money, quantity() 0
+    // unless it holds a quantity (the value as set, not as shown), date() invalid unless it
+    // holds a date; moneyDecimals() is the most decimals a money cell shows.
+    CellKind kind(int row, int col) const;
+    Currency money(int row, int col) const;
+    int moneyDecimals(int row, int col) const;
+    double quantity(int row, int col) const;
+    QDate date(int row, int col) const;
+
     // The cells in one list, row after row: index cols() × row + col.
     QString textArray(int index) const;
     void setTextArray(int index, const QString &text);
 
-    // Invalid when the cell has the grid's own background.
+    // Invalid when the cell has the grid's own background. A grid keeps up to 256 distinct
+    // colour and alignment pairs (reports use a handful); a further pair is not applied.
     QColor backColor(int row, int col) const;
     void setBackColor(int row, int col, const QColor &color);
     Qt::Alignment alignment(int row, int col) const;
@@ -88,20 +132,73 @@ public:
     // 宋体 9 pt, regular: the font of a fresh grid and of the printed caption-only grid.
     static QFont defaultFont();
 
+    // How the reports show figures. Money: grouped with ",", at least two and at most
+    // `maxDecimals` decimals, a half away from zero ("0.00", "1,234.5678", "-3.10"). A quantity:
+    // rounded to four decimals, the shortest plain text, no grouping (12345678.5 is "12345678.5",
+    // 0.1 + 0.2 − 0.3 is "0"); shownQuantity is that same figure as a number.
+    static QString moneyText(Currency amount, int maxDecimals = 4);
+    static QString quantityText(double quantity);
+    static double shownQuantity(double quantity);
+    // A quantity with every decimal it has, the shortest plain text, no grouping, no "-0".
+    static QString exactQuantityText(double quantity);
+
+    // The memory the cells take, the text pool and the style table included (for measuring).
+    std::size_t cellBytes() const;
+
 private:
-    struct Cell {
-        QString text;
+    // A cell is one 64-bit word: the kind (3 bits), the format (2 bits: the money's decimals − 2,
+    // or the QuantityFormat), whether the value lies in m_spill (1 bit), the style (8 bits) and
+    // the value (50 bits, signed): ten-thousandths of money, a quantity in ten-thousandths, a
+    // Julian day, or a text's index. The rare value that does not fit (an amount past 56 billion,
+    // a quantity with more than four decimals) lies in m_spill and the cell holds its index.
+    using Cell = std::uint64_t;
+    static constexpr int FormatShift = 3;
+    static constexpr int SpillShift = 5;
+    static constexpr int StyleShift = 6;
+    static constexpr int ValueShift = 14;
+    static constexpr std::int64_t ValueLimit = std::int64_t(1) << (63 - ValueShift);
+    static constexpr int MaxStyles = 256;
+
+    // A colour and alignment pair; style 0 is the grid's own background, DefaultAlignment.
+    struct Style {
         QColor back;
         Qt::Alignment align = DefaultAlignment;
+        bool operator==(const Style &) const = default;
     };
+    // ChunkRows rows of cells, row-major, and their heights.
+    struct Chunk {
+        std::vector<Cell> cells;
+        std::vector<int> heights;
+    };
+    static constexpr int ChunkShift = 8;
+    static constexpr int ChunkRows = 1 << ChunkShift;
+
     bool inside(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
+    Cell &cell(int row, int col) { return m_chunks[row >> ChunkShift].cells[(row & (ChunkRows - 1)) * m_cols + col]; }
+    Cell cell(int row, int col) const
+    {
+        return m_chunks[row >> ChunkShift].cells[(row & (ChunkRows - 1)) * m_cols + col];
+    }
+    static CellKind kindOf(Cell c) { return CellKind(c & 7); }
+    static int formatOf(Cell c) { return int(c >> FormatShift) & 3; }
+    static int styleOf(Cell c) { return int(c >> StyleShift) & (MaxStyles - 1); }
+    // The value as set: the spilled one, or the cell's own 50 bits.
+    std::int64_t valueOf(Cell c) const;
+    double quantityOf(Cell c) const;
+    // Writes kind, format and value into the cell, keeping its style.
+    void put(int row, int col, CellKind kind, int format, std::int64_t value, bool fits);
+    void setStyle(int row, int col, const Style &style);
     void resize(int rows, int cols);
+    void appendChunk();
 
     int m_rows = 0;
     int m_cols = 0;
-    QList<Cell> m_cells; // row-major, m_rows × m_cols
+    std::vector<Chunk> m_chunks;
     QList<int> m_widths;
-    QList<int> m_heights;
+    QList<QString> m_texts; // each text once; a text cell holds its index
+    QHash<QString, std::int64_t> m_textIndex;
+    QList<std::int64_t> m_spill; // values too wide for their cell
+    QList<Style> m_styles{Style{}};
     QFont m_font;
 };
 

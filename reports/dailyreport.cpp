@@ -80,7 +80,8 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
     const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
     forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
-                         const QString day = DateText(QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate));
+                         const QDate date = QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate);
+                         const QString day = DateText(date);
                          const double sl = r.value(SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(JG1));
@@ -93,24 +94,27 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency discount = jg1.times(sl) - compared;
                          const Currency margin = compared - jg2.times(sl);
                          const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
-                         grid.setText(row, 1, day);
+                         grid.setDate(row, 1, date);
                          grid.setText(row, 2, NzStr(r.value(SPBH))); // no goods key: one blank
                          grid.setText(row, 3, textAndBlank(r.value(PartName)));
                          grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
-                         grid.setText(row, 5, quantityText(qty));
+                         grid.setQuantity(row, 5, qty);
                          // The average divides by the quantity as shown: a group whose sales and
                          // returns cancel shows "0", never a rounding remainder.
                          const double shown = shownQuantity(qty);
-                         grid.setText(row, 6, shown == 0 ? u"0"_s : money4(je.dividedBy(shown)));
-                         grid.setText(row, 7, money4(jg1));
-                         grid.setText(row, 9, money4(xjje));
-                         grid.setText(row, 11, money4(je));
-                         grid.setText(row, 12, FmtMoney4(r.value(ZK)));
-                         grid.setText(row, 13, money4(discount));
+                         if (shown == 0)
+                             grid.setQuantity(row, 6, 0);
+                         else
+                             grid.setMoney(row, 6, je.dividedBy(shown));
+                         grid.setMoney(row, 7, jg1);
+                         grid.setMoney(row, 9, xjje);
+                         grid.setMoney(row, 11, je);
+                         setStoredMoney(grid, row, 12, r.value(ZK));
+                         grid.setMoney(row, 13, discount);
                          if (cost) {
-                             grid.setText(row, 8, money4(jg2));
-                             grid.setText(row, 10, money4(jjje));
-                             grid.setText(row, 14, money4(margin));
+                             grid.setMoney(row, 8, jg2);
+                             grid.setMoney(row, 10, jjje);
+                             grid.setMoney(row, 14, margin);
                          }
                      });
     pass.finish();
@@ -123,23 +127,24 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
     const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
     forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
-                         const QString day = DateText(QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate));
+                         const QDate date = QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate);
+                         const QString day = DateText(date);
                          const double sl = r.value(B_SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(B_JG1));
                          const Currency je = storedMoney(r.value(B_JE));
                          const Currency allowance = jg1.times(sl) - storedMoney(r.value(B_PJE));
                          const int row = pass.record(day, {qty, je, allowance});
-                         grid.setText(row, 1, day);
+                         grid.setDate(row, 1, date);
                          grid.setText(row, 2, NzStr(r.value(B_SPBH))); // no goods key: one blank
                          grid.setText(row, 3, textAndBlank(r.value(B_PartName)));
                          grid.setText(row, 4, textAndBlank(r.value(B_PartUnit)));
-                         grid.setText(row, 5, quantityText(qty));
-                         grid.setText(row, 6, money4(jg1));
-                         grid.setText(row, 7, money4(storedMoney(r.value(B_DJ))));
-                         grid.setText(row, 8, money4(je));
-                         grid.setText(row, 9, quantityText(NzSng(r.value(B_ZK))));
-                         grid.setText(row, 10, money4(allowance));
+                         grid.setQuantity(row, 5, qty);
+                         grid.setMoney(row, 6, jg1);
+                         grid.setMoney(row, 7, storedMoney(r.value(B_DJ)));
+                         grid.setMoney(row, 8, je);
+                         grid.setQuantity(row, 9, NzSng(r.value(B_ZK)));
+                         grid.setMoney(row, 10, allowance);
                      });
     pass.finish();
 }

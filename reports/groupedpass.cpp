@@ -1,8 +1,7 @@
 #include "reports/groupedpass.h"
 
+#include "core/valuehelpers.h"
 #include "output/reportgrid.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -73,38 +72,44 @@ void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, cons
         if (s.cost && !m_showCost)
             continue;
         if (s.kind == Quantity)
-            m_grid.setText(row, s.column, quantityText(std::get<double>(sums[i])));
+            m_grid.setQuantity(row, s.column, std::get<double>(sums[i]));
         else
-            m_grid.setText(row, s.column,
-                           s.kind == Money ? money4(std::get<Currency>(sums[i])) : money2(std::get<Currency>(sums[i])));
+            m_grid.setMoney(row, s.column, std::get<Currency>(sums[i]), s.kind == Money ? 4 : 2);
     }
     m_grid.tintRow(row, color);
 }
 
 double shownQuantity(double quantity)
 {
-    const double r = std::round(quantity * 10000.0) / 10000.0;
-    return r == 0 ? 0.0 : r; // no "-0"
+    return ReportGrid::shownQuantity(quantity);
 }
 
 QString quantityText(double quantity)
 {
-    return QString::number(shownQuantity(quantity), 'f', QLocale::FloatingPointShortest);
+    return ReportGrid::quantityText(quantity);
 }
 
 QString money4(Currency amount)
 {
-    return amount.isZero() ? u"0.00"_s : amount.format(2, 4);
+    return ReportGrid::moneyText(amount, 4);
 }
 
 QString money2(Currency amount)
 {
-    return amount.format(2, 2);
+    return ReportGrid::moneyText(amount, 2);
 }
 
 QString textAndBlank(const QVariant &value)
 {
     return value.toString() + u' ';
+}
+
+void setStoredMoney(ReportGrid &grid, int row, int col, const QVariant &value)
+{
+    if (const auto amount = readNumber(value, Rounding::HalfAwayFromZero))
+        grid.setMoney(row, col, *amount);
+    else
+        grid.setText(row, col, FmtMoney4(value));
 }
 
 Currency storedMoney(const QVariant &value)

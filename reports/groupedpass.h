@@ -21,12 +21,12 @@ class ReportGrid;
 //     GroupedPass pass(grid, context, {{5, Quantity}, {9, Money}, {10, Money, true}});
 //     for each record:
 //         const int row = pass.record(key, {qty, listAmount, cost});
-//         grid.setText(row, 1, …);
+//         grid.setText(row, 1, …);     // setMoney, setQuantity … for the figures
 //     pass.finish();
 //
-// Quantities are summed as doubles and money exactly; sum cells show quantities as
-// quantityText and money through FmtMoney4 (Money) or with two decimals (Money2). Cost sums stay empty while the family
-// hides cost cells from an operator without the see-costs right.
+// Quantities are summed as doubles and money exactly; sum cells hold them typed, quantities
+// shown as quantityText and money with two to four decimals (Money) or two (Money2). Cost sums stay empty while the
+// family hides cost cells from an operator without the see-costs right.
 class GroupedPass {
 public:
     enum SumKind { Quantity, Money, Money2 };
@@ -81,6 +81,9 @@ QString money2(Currency amount);
 // Report cells read from a statement's row.
 // A text as the summaries show it: the value and one blank (NULL gives " ").
 QString textAndBlank(const QVariant &value);
+// A value read as FmtMoney4 reads it (a text, a number of any type), set as money; a value that
+// is no amount shows FmtMoney4's text.
+void setStoredMoney(ReportGrid &grid, int row, int col, const QVariant &value);
 // A stored money value; NULL gives 0.
 Currency storedMoney(const QVariant &value);
 // A database sum or average of stored money (ten-thousandths, possibly fractional) rounded

@@ -5,7 +5,6 @@
 #include "reports/groupedpass.h"
 #include "reports/reportquery.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -66,10 +65,10 @@ QStringList lineOrder(const ReportFamily &f, const QStringList &keys)
     return keys + QStringList{f.line(u"FLH"_s)};
 }
 
-QString dateText(const QVariant &v)
+QDate dateOf(const QVariant &v)
 {
     // A missing date (the shipping date, which no window writes) is an empty cell.
-    return DateText(QDate::fromString(v.toString(), Qt::ISODate));
+    return QDate::fromString(v.toString(), Qt::ISODate);
 }
 
 // A data row's quantity as the lists show it (NzSng's rule).
@@ -110,13 +109,13 @@ struct PricedLine {
     }
     void write(ReportGrid &grid, int row, const QVariant &rate) const
     {
-        grid.setText(row, 7, quantityText(quantity));
-        grid.setText(row, 8, money4(price));
-        grid.setText(row, 9, quantityText(NzSng(rate)));
-        grid.setText(row, 10, money4(priceWithTax));
-        grid.setText(row, 11, money4(amount));
-        grid.setText(row, 12, money4(tax));
-        grid.setText(row, 13, money4(amountWithTax));
+        grid.setQuantity(row, 7, quantity);
+        grid.setMoney(row, 8, price);
+        grid.setQuantity(row, 9, NzSng(rate));
+        grid.setMoney(row, 10, priceWithTax);
+        grid.setMoney(row, 11, amount);
+        grid.setMoney(row, 12, tax);
+        grid.setMoney(row, 13, amountWithTax);
     }
 };
 
@@ -134,7 +133,7 @@ void Brush_Mx(const ReportContext &ctx, ReportGrid &grid)
                          grid.setText(row, 1, goods);
                          grid.setText(row, 2, NzStr(r.value(MxName)));
                          grid.setText(row, 3, NzStr(r.value(MxUnit)));
-                         grid.setText(row, 4, dateText(r.value(MxKPRQ)));
+                         grid.setDate(row, 4, dateOf(r.value(MxKPRQ)));
                          grid.setText(row, 5, NzStr(r.value(MxDH)));
                          grid.setText(row, 6, NzStr(r.value(MxMC)));
                          line.write(grid, row, r.value(MxSAV));
@@ -186,12 +185,12 @@ void Brush_Sp(const ReportContext &ctx, ReportGrid &grid)
             grid.setText(row, 1, r.value(SpSPBH).toString() + u' ');
             grid.setText(row, 2, r.value(SpName).toString() + u' ');
             grid.setText(row, 3, r.value(SpUnit).toString() + u' ');
-            grid.setText(row, 4, quantityText(bought));
-            grid.setText(row, 5, money4(boughtAmount));
-            grid.setText(row, 6, quantityText(back));
-            grid.setText(row, 7, money4(backAmount));
-            grid.setText(row, 8, quantityText(net));
-            grid.setText(row, 9, money4(netAmount));
+            grid.setQuantity(row, 4, bought);
+            grid.setMoney(row, 5, boughtAmount);
+            grid.setQuantity(row, 6, back);
+            grid.setMoney(row, 7, backAmount);
+            grid.setQuantity(row, 8, net);
+            grid.setMoney(row, 9, netAmount);
         });
     pass.finish();
 }
@@ -233,17 +232,17 @@ void Brush_DjLb(const ReportContext &ctx, ReportGrid &grid, const ListWords &wor
                              const Currency price = Currency::fromDb(r.value(DjDJ));
                              const Currency amount = Currency::fromDb(r.value(DjJE));
                              row = pass.record(number, {qty, amount});
-                             grid.setText(row, 7, quantityText(qty));
-                             grid.setText(row, 8, money4(price));
-                             grid.setText(row, 9, money4(amount));
-                             grid.setText(row, 10, money4(Currency::fromDb(r.value(DjJG2))));
+                             grid.setQuantity(row, 7, qty);
+                             grid.setMoney(row, 8, price);
+                             grid.setMoney(row, 9, amount);
+                             grid.setMoney(row, 10, Currency::fromDb(r.value(DjJG2)));
                          } else {
                              const PricedLine line(r, DjSL);
                              row = pass.record(number, {line.quantity, line.amount, line.tax, line.amountWithTax});
                              line.write(grid, row, r.value(DjSAV));
                          }
                          grid.setText(row, 1, number);
-                         grid.setText(row, 2, dateText(r.value(DjKPRQ)));
+                         grid.setDate(row, 2, dateOf(r.value(DjKPRQ)));
                          grid.setText(row, 3, NzStr(r.value(DjMC)));
                          grid.setText(row, 4, NzStr(r.value(DjSPBH)));
                          grid.setText(row, 5, NzStr(r.value(DjName)));
@@ -268,12 +267,6 @@ ReportQuery packingQuery(const ReportFamily &f)
             .partner = true};
 }
 
-// A data row's quantity: plain decimal text with every decimal it has.
-QString plainQuantity(double quantity)
-{
-    return QString::number(quantity == 0 ? 0.0 : quantity, 'f', QLocale::FloatingPointShortest);
-}
-
 void Brush_Bz(const ReportContext &ctx, ReportGrid &grid)
 {
     GroupedPass pass(grid, ctx, {{10, GroupedPass::Quantity}, {12, GroupedPass::Money}, {13, GroupedPass::Money}});
@@ -286,18 +279,19 @@ void Brush_Bz(const ReportContext &ctx, ReportGrid &grid)
                          const Currency allowance = Currency::fromDb(r.value(BzZRJE));
                          const int row = pass.record(box, {listQuantity(sl), amount, allowance});
                          grid.setText(row, 1, box);
-                         grid.setText(row, 2, dateText(r.value(BzFHRQ)));
+                         grid.setDate(row, 2, dateOf(r.value(BzFHRQ)));
                          grid.setText(row, 3, NzStr(r.value(BzDH)));
-                         grid.setText(row, 4, dateText(r.value(BzKPRQ)));
+                         grid.setDate(row, 4, dateOf(r.value(BzKPRQ)));
                          grid.setText(row, 5, NzStr(r.value(BzMC)));
                          grid.setText(row, 6, NzStr(r.value(BzBZFS)));
                          grid.setText(row, 7, NzStr(r.value(BzSPBH)));
                          grid.setText(row, 8, NzStr(r.value(BzName)));
                          grid.setText(row, 9, NzStr(r.value(BzUnit)));
-                         grid.setText(row, 10, plainQuantity(sl));
-                         grid.setText(row, 11, money4(price));
-                         grid.setText(row, 12, money4(amount));
-                         grid.setText(row, 13, money4(allowance));
+                         // A data row's quantity with every decimal it has.
+                         grid.setQuantity(row, 10, sl, ReportGrid::QuantityFormat::Exact);
+                         grid.setMoney(row, 11, price);
+                         grid.setMoney(row, 12, amount);
+                         grid.setMoney(row, 13, allowance);
                      });
     pass.finish();
 }

@@ -2,7 +2,6 @@
 
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
-#include "reports/stockledgerreport.h"
 
 #include <span>
 
@@ -64,49 +63,51 @@ std::span<const Column> columnsOf(RankingDimension d)
     return GoodsColumns;
 }
 
-QString money2(Currency value)
-{
-    return FmtMoney(QVariant::fromValue(value));
-}
-
-QString money4(Currency value)
-{
-    return FmtMoney4(QVariant::fromValue(value));
-}
-
-QString cellText(const RankingRow &row, Cell cell)
+void writeCell(ReportGrid &grid, int r, int c, const RankingRow &row, Cell cell)
 {
     switch (cell) {
     case Cell::None:
-        return QString();
+        break;
     case Cell::Code:
-        return row.code + u' ';
+        grid.setText(r, c, row.code + u' ');
+        break;
     case Cell::Name:
-        return row.name + u' ';
+        grid.setText(r, c, row.name + u' ');
+        break;
     case Cell::Unit:
-        return row.unit + u' ';
+        grid.setText(r, c, row.unit + u' ');
+        break;
     case Cell::Date:
-        return row.date.isValid() ? DateText(row.date) : QString();
+        grid.setDate(r, c, row.date);
+        break;
     case Cell::SL:
-        return StockLedgerReport::quantityText(row.SL);
+        grid.setQuantity(r, c, row.SL);
+        break;
     case Cell::KCSL:
-        return StockLedgerReport::quantityText(row.KCSL);
+        grid.setQuantity(r, c, row.KCSL);
+        break;
     case Cell::DJ2:
-        return money2(row.DJ);
+        grid.setMoney(r, c, row.DJ, 2);
+        break;
     case Cell::DJ4:
-        return money4(row.DJ);
+        grid.setMoney(r, c, row.DJ);
+        break;
     case Cell::JE2:
-        return money2(row.JE);
+        grid.setMoney(r, c, row.JE, 2);
+        break;
     case Cell::JE4:
-        return money4(row.JE);
+        grid.setMoney(r, c, row.JE);
+        break;
     case Cell::CBDJ:
-        return money2(row.CBDJ);
+        grid.setMoney(r, c, row.CBDJ, 2);
+        break;
     case Cell::CBJE:
-        return money2(row.CBJE);
+        grid.setMoney(r, c, row.CBJE, 2);
+        break;
     case Cell::ML:
-        return money2(row.ML);
+        grid.setMoney(r, c, row.ML, 2);
+        break;
     }
-    return QString();
 }
 
 } // namespace
@@ -149,7 +150,7 @@ void SalesRankingReport::fill(ReportGrid &grid, RankingDimension dimension, cons
     for (const RankingRow &row : rows) {
         const int r = grid.addRow();
         for (int c = 0; c < int(cols.size()); ++c)
-            grid.setText(r, c + 1, cellText(row, cols[c].cell));
+            writeCell(grid, r, c + 1, row, cols[c].cell);
         sl += NzSng(row.SL);
         kcsl += NzSng(row.KCSL);
         je += row.JE;
@@ -165,28 +166,26 @@ void SalesRankingReport::fill(ReportGrid &grid, RankingDimension dimension, cons
     for (int c = 0; c < int(cols.size()); ++c) {
         if (!cols[c].total)
             continue;
-        QString text;
         switch (cols[c].cell) {
         case Cell::SL:
-            text = StockLedgerReport::quantityText(sl);
+            grid.setQuantity(t, c + 1, sl);
             break;
         case Cell::KCSL:
-            text = StockLedgerReport::quantityText(kcsl);
+            grid.setQuantity(t, c + 1, kcsl);
             break;
         case Cell::JE2:
         case Cell::JE4:
-            text = fourPlaces ? money4(je) : money2(je);
+            grid.setMoney(t, c + 1, je, fourPlaces ? 4 : 2);
             break;
         case Cell::CBJE:
-            text = money2(cbje);
+            grid.setMoney(t, c + 1, cbje, 2);
             break;
         case Cell::ML:
-            text = money2(ml);
+            grid.setMoney(t, c + 1, ml, 2);
             break;
         default:
             break;
         }
-        grid.setText(t, c + 1, text);
     }
     grid.tintRow(t, ReportGrid::TotalColor);
 }

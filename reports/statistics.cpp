@@ -137,24 +137,29 @@ struct GoodsRow {
         }
     }
 
-    QString text(F field, const QSqlQuery &r) const
+    void write(ReportGrid &grid, int row, int col, F field, const QSqlQuery &r) const
     {
         switch (field) {
         case F::Code:
-            return textAndBlank(r.value(SPBH));
+            grid.setText(row, col, textAndBlank(r.value(SPBH)));
+            break;
         case F::Name:
-            return textAndBlank(r.value(PartName));
+            grid.setText(row, col, textAndBlank(r.value(PartName)));
+            break;
         case F::Unit:
-            return textAndBlank(r.value(PartUnit));
+            grid.setText(row, col, textAndBlank(r.value(PartUnit)));
+            break;
         case F::Quantity:
-            return quantityText(qty);
+            grid.setQuantity(row, col, qty);
+            break;
         case F::ActualPrice: {
             // Divided by the quantity as shown: sales and returns that cancel show "0.00".
             const double shown = shownQuantity(qty);
-            return shown == 0 ? u"0.00"_s : money4(je.dividedBy(shown));
+            grid.setMoney(row, col, shown == 0 ? Currency() : je.dividedBy(shown));
+            break;
         }
         default:
-            return money4(amount(field));
+            grid.setMoney(row, col, amount(field));
         }
     }
 };
@@ -183,7 +188,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
                          const int row = pass.record(QString(), std::span(values.data(), sumFields.size()));
                          for (qsizetype i = 0; i < columns.size(); ++i)
                              if (cost || !columns[i].column.cost)
-                                 grid.setText(row, int(i) + 1, goods.text(columns[i].field, r));
+                                 goods.write(grid, row, int(i) + 1, columns[i].field, r);
                      });
     pass.finish();
 }

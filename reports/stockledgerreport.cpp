@@ -77,19 +77,19 @@ bool StockLedgerReport::Brush(ReportGrid &grid, const QList<StockLedgerRow> &row
         grid.setText(r, 1, rec.SPBH);
         grid.setText(r, 2, withBlank(rec.PartName));
         grid.setText(r, 3, withBlank(rec.PartUnit));
-        grid.setText(r, 4, quantityText(rec.QCSL));
-        grid.setText(r, 5, quantityText(rec.LRSL));
-        grid.setText(r, 6, quantityText(rec.LCSL));
-        grid.setText(r, 7, quantityText(rec.JYSL));
-        grid.setText(r, 9, FmtMoney4(QVariant::fromValue(rec.JG1)));
+        grid.setQuantity(r, 4, rec.QCSL);
+        grid.setQuantity(r, 5, rec.LRSL);
+        grid.setQuantity(r, 6, rec.LCSL);
+        grid.setQuantity(r, 7, rec.JYSL);
+        grid.setMoney(r, 9, rec.JG1);
         const Currency purchase = balanceValue(rec.JYSL, rec.JG2);
         const Currency sale = balanceValue(rec.JYSL, rec.JG1);
         const Currency margin = balanceValue(rec.JYSL, rec.JG1 - rec.JG2);
-        grid.setText(r, 11, FmtMoney(QVariant::fromValue(sale)));
+        grid.setMoney(r, 11, sale, 2);
         if (seeCosts) {
-            grid.setText(r, 8, FmtMoney4(QVariant::fromValue(rec.JG2)));
-            grid.setText(r, 10, FmtMoney(QVariant::fromValue(purchase)));
-            grid.setText(r, 12, FmtMoney(QVariant::fromValue(margin)));
+            grid.setMoney(r, 8, rec.JG2);
+            grid.setMoney(r, 10, purchase, 2);
+            grid.setMoney(r, 12, margin, 2);
         }
         qc += NzSng(rec.QCSL);
         lr += NzSng(rec.LRSL);
@@ -101,14 +101,14 @@ bool StockLedgerReport::Brush(ReportGrid &grid, const QList<StockLedgerRow> &row
     }
 
     const int t = grid.addRow();
-    grid.setText(t, 4, quantityText(qc));
-    grid.setText(t, 5, quantityText(lr));
-    grid.setText(t, 6, quantityText(lc));
-    grid.setText(t, 7, quantityText(jy));
-    grid.setText(t, 11, FmtMoney(QVariant::fromValue(saleTotal)));
+    grid.setQuantity(t, 4, qc);
+    grid.setQuantity(t, 5, lr);
+    grid.setQuantity(t, 6, lc);
+    grid.setQuantity(t, 7, jy);
+    grid.setMoney(t, 11, saleTotal, 2);
     if (seeCosts) {
-        grid.setText(t, 10, FmtMoney(QVariant::fromValue(purchaseTotal)));
-        grid.setText(t, 12, FmtMoney(QVariant::fromValue(marginTotal)));
+        grid.setMoney(t, 10, purchaseTotal, 2);
+        grid.setMoney(t, 12, marginTotal, 2);
     }
     for (int c = 0; c < Columns; ++c)
         grid.setBackColor(t, c, ReportGrid::TotalColor);

@@ -109,10 +109,10 @@ void fill(const QList<SummaryTextColumn> &columns, const ReportContext &ctx, Rep
                                                      {qty, amounts[0], amounts[1], amounts[2], amounts[3]});
                          for (int c = 0; c < n; ++c)
                              grid.setText(row, c + 1, textAndBlank(r.value(c)));
-                         grid.setText(row, n + 1, quantityText(qty));
-                         grid.setText(row, n + 2, money2(roundedMoney(r.value(dj))));
+                         grid.setQuantity(row, n + 1, qty);
+                         grid.setMoney(row, n + 2, roundedMoney(r.value(dj)), 2);
                          for (int i = 0; i < 4; ++i)
-                             grid.setText(row, n + 3 + i, money2(amounts[i]));
+                             grid.setMoney(row, n + 3 + i, amounts[i], 2);
                      });
     pass.finish();
 }

@@ -21,11 +21,6 @@ constexpr int VoucherRowHeight = 300;
 constexpr std::array<int, Columns> SummaryWidths{0, 1200, 2200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 constexpr std::array<int, Columns> DetailWidths{0, 900, 1200, 1000, 1000, 1100, 1500, 1500, 1100, 1100, 1100};
 
-QString money(Currency amount)
-{
-    return FmtMoney4(QVariant::fromValue(amount));
-}
-
 // Opening, closing and total rows are tinted over every column, the hidden one included.
 void tintWholeRow(ReportGrid &grid, int row, const QColor &color)
 {
@@ -153,14 +148,14 @@ int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) con
         grid.setText(r, 1, row.value(KHBH).toString());
         grid.setText(r, 2, NzStr(row.value(KHMC)));
         for (int col = 3; col < Columns; ++col) {
-            grid.setText(r, col, money(cells[col]));
+            grid.setMoney(r, col, cells[col]);
             totals[col] += cells[col];
         }
     }
     const int total = grid.addRow();
     grid.setText(total, 1, u"合计"_s);
     for (int col = 3; col < Columns; ++col)
-        grid.setText(total, col, money(totals[col]));
+        grid.setMoney(total, col, totals[col]);
     tintWholeRow(grid, total, ReportGrid::TotalColor);
     return int(rows.size());
 }
@@ -174,8 +169,6 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         return;
 
     enum { KHBH, KHMC, RQ, SYH, PZLX, JSFS, PZZY, DFHJ, JFHJ };
-    const QString from = DateText(query.Date_Qc);
-    const QString to = DateText(query.Date_Qm);
     QString current;
     int openingRow = 0;
     Currency charged, settled, balance;
@@ -186,17 +179,17 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         openingRow = grid.addRow();
         grid.setText(openingRow, 1, current);
         grid.setText(openingRow, 2, NzStr(row.value(KHMC)));
-        grid.setText(openingRow, 3, from);
+        grid.setDate(openingRow, 3, query.Date_Qc);
         grid.setText(openingRow, 7, m_spec.openingLabel);
         tintWholeRow(grid, openingRow, ReportGrid::SubtotalColor);
     };
     const auto close = [&] {
         const int r = grid.addRow();
-        grid.setText(r, 3, to);
+        grid.setDate(r, 3, query.Date_Qm);
         grid.setText(r, 7, m_spec.closingLabel);
-        grid.setText(r, 8, money(charged));
-        grid.setText(r, 9, money(settled));
-        grid.setText(r, 10, money(balance));
+        grid.setMoney(r, 8, charged);
+        grid.setMoney(r, 9, settled);
+        grid.setMoney(r, 10, balance);
         tintWholeRow(grid, r, ReportGrid::TotalColor);
     };
 
@@ -213,7 +206,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         const QDate date = row.value(RQ).toDate();
         if (date < query.Date_Qc) {
             balance += effect;
-            grid.setText(openingRow, 10, money(balance));
+            grid.setMoney(openingRow, 10, balance);
             continue;
         }
         charged += isReturn ? -charge : charge;
@@ -221,14 +214,14 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         balance += effect;
         const int r = grid.addRow();
         grid.setRowHeight(r, VoucherRowHeight);
-        grid.setText(r, 3, DateText(date));
+        grid.setDate(r, 3, date);
         grid.setText(r, 4, row.value(SYH).toString());
         grid.setText(r, 5, row.value(PZLX).toString());
         grid.setText(r, 6, row.value(JSFS).toString());
         grid.setText(r, 7, row.value(PZZY).toString());
-        grid.setText(r, 8, money(isReturn ? -charge : charge));
-        grid.setText(r, 9, money(settlement));
-        grid.setText(r, 10, money(balance));
+        grid.setMoney(r, 8, isReturn ? -charge : charge);
+        grid.setMoney(r, 9, settlement);
+        grid.setMoney(r, 10, balance);
     }
     close();
 }

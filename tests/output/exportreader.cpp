@@ -27,9 +27,8 @@ void put(QList<QStringList> &rows, int r, int c, const QString &text)
     rows[r][c] = text;
 }
 
-} // namespace
-
-QList<QStringList> readXlsxCells(const QString &path)
+// The workbook's shared texts, in their order.
+QStringList sharedStrings(const QString &path)
 {
     QStringList shared;
     QXmlStreamReader strings(member(path, QStringLiteral("xl/sharedStrings.xml")));
@@ -40,6 +39,14 @@ QList<QStringList> readXlsxCells(const QString &path)
         else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
             shared.last() += strings.readElementText();
     }
+    return shared;
+}
+
+} // namespace
+
+QList<QStringList> readXlsxCells(const QString &path)
+{
+    const QStringList shared = sharedStrings(path);
     QList<QStringList> rows;
     QXmlStreamReader sheet(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     static const QRegularExpression ref(QStringLiteral("^([A-Z]+)([0-9]+)$"));
@@ -70,6 +77,53 @@ QList<QStringList> readXlsxCells(const QString &path)
         while (row.size() < width)
             row.append(QString());
     return rows;
+}
+
+QMap<QString, XlsxCell> readXlsxTypedCells(const QString &path)
+{
+    const QStringList shared = sharedStrings(path);
+    // Number formats: the built-in ones a workbook may name by number, then the file's own;
+    // each cell style (xf) names one.
+    QMap<int, QString> formats{{0, QStringLiteral("General")},  {1, QStringLiteral("0")},
+                               {2, QStringLiteral("0.00")},     {3, QStringLiteral("#,##0")},
+                               {4, QStringLiteral("#,##0.00")}, {49, QStringLiteral("@")}};
+    QList<int> styles;
+    QXmlStreamReader css(member(path, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!css.atEnd()) {
+        css.readNext();
+        if (css.isStartElement() && css.name() == QLatin1String("numFmt"))
+            formats.insert(css.attributes().value(QLatin1String("numFmtId")).toInt(),
+                           css.attributes().value(QLatin1String("formatCode")).toString());
+        else if (css.isStartElement() && css.name() == QLatin1String("cellXfs"))
+            inCellXfs = true;
+        else if (css.isEndElement() && css.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        else if (inCellXfs && css.isStartElement() && css.name() == QLatin1String("xf"))
+            styles.append(css.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    QMap<QString, XlsxCell> cells;
+    QXmlStreamReader sheet(member(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement() || sheet.name() != QLatin1String("c"))
+            continue;
+        const QString ref = sheet.attributes().value(QLatin1String("r")).toString();
+        const QString type = sheet.attributes().value(QLatin1String("t")).toString();
+        const int style = sheet.attributes().value(QLatin1String("s")).toInt();
+        XlsxCell cell;
+        cell.isText = type == QLatin1String("s") || type == QLatin1String("inlineStr") || type == QLatin1String("str");
+        cell.format = formats.value(styles.value(style), QStringLiteral("?"));
+        while (!(sheet.isEndElement() && sheet.name() == QLatin1String("c")) && !sheet.atEnd()) {
+            sheet.readNext();
+            if (sheet.isStartElement() && (sheet.name() == QLatin1String("v") || sheet.name() == QLatin1String("t")))
+                cell.value = sheet.readElementText();
+        }
+        if (type == QLatin1String("s"))
+            cell.value = shared.value(cell.value.toInt());
+        cells.insert(ref, cell);
+    }
+    return cells;
 }
 
 QList<QStringList> readOdtTable(const QString &path)
