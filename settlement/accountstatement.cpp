@@ -5,6 +5,8 @@
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
 
+#include <QSqlQuery>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -121,28 +123,28 @@ QString AccountStatement::detailSql(const StatementQuery &query, QVariantList &p
     return sql;
 }
 
-// The caption row first, so that a query the database refuses leaves it alone; then the rows.
-Rows AccountStatement::headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
-                                  const QString &sql, const QVariantList &params) const
+// The caption row first, so that a query the database refuses leaves it alone; then each row
+// as the query reads it.
+void AccountStatement::headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
+                                  const QString &sql, const QVariantList &params,
+                                  const std::function<void(const QSqlQuery &)> &onRow) const
 {
     grid.reset(1, Columns);
     grid.setColWidth(0, ReportGrid::HiddenColumnWidth);
     for (int col = 1; col < Columns; ++col)
         grid.setCaption(col, captions.at(col - 1), widths[col]);
-    return m_db.select(sql, params);
+    m_db.forEachRow(sql, params, onRow);
 }
 
 int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) const
 {
     QVariantList params;
     const QString sql = summarySql(query, params);
-    const Rows rows = headedRows(grid, m_spec.summaryCaptions, SummaryWidths, sql, params);
-    if (rows.isEmpty())
-        return 0;
-
     enum { KHBH, KHMC, BZJ, QXHJE, QXTJE, QSSJE, XHJE, XTJE, XSZR, SSJE };
     std::array<Currency, Columns> totals{};
-    for (const Row &row : rows) {
+    int partners = 0;
+    headedRows(grid, m_spec.summaryCaptions, SummaryWidths, sql, params, [&](const QSqlQuery &row) {
+        ++partners;
         const auto amount = [&row](int field) { return Currency::fromDb(row.value(field)); };
         const Currency opening = amount(QXHJE) - amount(QXTJE) - amount(QSSJE);
         const Currency closing = opening + amount(XHJE) - amount(XTJE) - amount(XSZR) - amount(SSJE);
@@ -156,23 +158,21 @@ int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) con
             grid.setText(r, col, money(cells[col]));
             totals[col] += cells[col];
         }
-    }
+    });
+    if (partners == 0)
+        return 0;
     const int total = grid.addRow();
     grid.setText(total, 1, u"合计"_s);
     for (int col = 3; col < Columns; ++col)
         grid.setText(total, col, money(totals[col]));
     tintWholeRow(grid, total, ReportGrid::TotalColor);
-    return int(rows.size());
+    return partners;
 }
 
 void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) const
 {
     QVariantList params;
     const QString sql = detailSql(query, params);
-    const Rows rows = headedRows(grid, m_spec.detailCaptions, DetailWidths, sql, params);
-    if (rows.isEmpty())
-        return;
-
     enum { KHBH, KHMC, RQ, SYH, PZLX, JSFS, PZZY, DFHJ, JFHJ };
     const QString from = DateText(query.Date_Qc);
     const QString to = DateText(query.Date_Qm);
@@ -180,7 +180,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
     int openingRow = 0;
     Currency charged, settled, balance;
 
-    const auto start = [&](const Row &row) {
+    const auto start = [&](const QSqlQuery &row) {
         current = NzStr(row.value(KHBH));
         charged = settled = balance = Currency();
         openingRow = grid.addRow();
@@ -200,9 +200,10 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         tintWholeRow(grid, r, ReportGrid::TotalColor);
     };
 
-    start(rows.first());
-    for (const Row &row : rows) {
-        if (!sameCode(NzStr(row.value(KHBH)), current)) {
+    headedRows(grid, m_spec.detailCaptions, DetailWidths, sql, params, [&](const QSqlQuery &row) {
+        if (openingRow == 0) {
+            start(row);
+        } else if (!sameCode(NzStr(row.value(KHBH)), current)) {
             close();
             start(row);
         }
@@ -214,7 +215,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         if (date < query.Date_Qc) {
             balance += effect;
             grid.setText(openingRow, 10, money(balance));
-            continue;
+            return;
         }
         charged += isReturn ? -charge : charge;
         settled += settlement;
@@ -229,8 +230,9 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         grid.setText(r, 8, money(isReturn ? -charge : charge));
         grid.setText(r, 9, money(settlement));
         grid.setText(r, 10, money(balance));
-    }
-    close();
+    });
+    if (openingRow != 0)
+        close();
 }
 
 } // namespace jxc
