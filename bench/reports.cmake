@@ -1,1 +1,1 @@
-jxc_bench(reports DIR reports LIBS jxc_reports jxc_benchsupport WIDGETS)
+jxc_bench(reports DIR reports LIBS jxc_reports jxc_settlement jxc_output jxc_benchsupport WIDGETS)

@@ -6,6 +6,8 @@
 #include "core/stockledgerreader.h"
 #include "reports/reportfamily.h"
 
+#include <QSqlQuery>
+
 namespace jxc {
 
 void SalesRankingQuery::refillStockSummary(const QString &location)
@@ -156,7 +158,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
                         orderBy;
 
     QList<RankingRow> out;
-    for (const Row &r : m_db.select(sql, filter.params)) {
+    m_db.forEachRow(sql, filter.params, [&](const QSqlQuery &r) {
         RankingRow row;
         row.code = r.value(0).toString();
         row.name = r.value(1).toString();
@@ -173,7 +175,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
         }
         row.KCSL = r.value(13).toDouble();
         out.append(row);
-    }
+    });
     return out;
 }
 

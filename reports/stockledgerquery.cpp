@@ -4,6 +4,8 @@
 #include "core/database.h"
 #include "core/stockledgerreader.h"
 
+#include <QSqlQuery>
+
 namespace jxc {
 
 namespace {
@@ -96,9 +98,7 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
     }
 
     QList<StockLedgerRow> out;
-    const Rows found = m_db.select(sql, params);
-    out.reserve(found.size());
-    for (const Row &r : found) {
+    m_db.forEachRow(sql, params, [&out](const QSqlQuery &r) {
         StockLedgerRow row;
         row.SPBH = r.value(0).toString();
         row.hasGoods = !r.value(1).isNull();
@@ -115,7 +115,7 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
         row.LCJE = Currency::fromDb(r.value(12));
         row.JYJE = Currency::fromDb(r.value(13));
         out.append(row);
-    }
+    });
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include "core/valuehelpers.h"
 #include "output/reportgrid.h"
 
+#include <QSqlQuery>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -116,28 +118,28 @@ QString AccountStatement::detailSql(const StatementQuery &query, QVariantList &p
     return sql;
 }
 
-// The caption row first, so that a query the database refuses leaves it alone; then the rows.
-Rows AccountStatement::headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
-                                  const QString &sql, const QVariantList &params) const
+// The caption row first, so that a query the database refuses leaves it alone; then each row
+// as the query reads it.
+void AccountStatement::headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
+                                  const QString &sql, const QVariantList &params,
+                                  const std::function<void(const QSqlQuery &)> &onRow) const
 {
     grid.reset(1, Columns);
     grid.setColWidth(0, ReportGrid::HiddenColumnWidth);
     for (int col = 1; col < Columns; ++col)
         grid.setCaption(col, captions.at(col - 1), widths[col]);
-    return m_db.select(sql, params);
+    m_db.forEachRow(sql, params, onRow);
 }
 
 int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) const
 {
     QVariantList params;
     const QString sql = summarySql(query, params);
-    const Rows rows = headedRows(grid, m_spec.summaryCaptions, SummaryWidths, sql, params);
-    if (rows.isEmpty())
-        return 0;
-
     enum { KHBH, KHMC, BZJ, QXHJE, QXTJE, QSSJE, XHJE, XTJE, XSZR, SSJE };
     std::array<Currency, Columns> totals{};
-    for (const Row &row : rows) {
+    int partners = 0;
+    headedRows(grid, m_spec.summaryCaptions, SummaryWidths, sql, params, [&](const QSqlQuery &row) {
+        ++partners;
         const auto amount = [&row](int field) { return Currency::fromDb(row.value(field)); };
         const Currency opening = amount(QXHJE) - amount(QXTJE) - amount(QSSJE);
         const Currency closing = opening + amount(XHJE) - amount(XTJE) - amount(XSZR) - amount(SSJE);
@@ -151,29 +153,27 @@ int AccountStatement::BrushHz(ReportGrid &grid, const StatementQuery &query) con
             grid.setMoney(r, col, cells[col]);
             totals[col] += cells[col];
         }
-    }
+    });
+    if (partners == 0)
+        return 0;
     const int total = grid.addRow();
     grid.setText(total, 1, u"合计"_s);
     for (int col = 3; col < Columns; ++col)
         grid.setMoney(total, col, totals[col]);
     tintWholeRow(grid, total, ReportGrid::TotalColor);
-    return int(rows.size());
+    return partners;
 }
 
 void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) const
 {
     QVariantList params;
     const QString sql = detailSql(query, params);
-    const Rows rows = headedRows(grid, m_spec.detailCaptions, DetailWidths, sql, params);
-    if (rows.isEmpty())
-        return;
-
     enum { KHBH, KHMC, RQ, SYH, PZLX, JSFS, PZZY, DFHJ, JFHJ };
     QString current;
     int openingRow = 0;
     Currency charged, settled, balance;
 
-    const auto start = [&](const Row &row) {
+    const auto start = [&](const QSqlQuery &row) {
         current = NzStr(row.value(KHBH));
         charged = settled = balance = Currency();
         openingRow = grid.addRow();
@@ -193,9 +193,10 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         tintWholeRow(grid, r, ReportGrid::TotalColor);
     };
 
-    start(rows.first());
-    for (const Row &row : rows) {
-        if (!sameCode(NzStr(row.value(KHBH)), current)) {
+    headedRows(grid, m_spec.detailCaptions, DetailWidths, sql, params, [&](const QSqlQuery &row) {
+        if (openingRow == 0) {
+            start(row);
+        } else if (!sameCode(NzStr(row.value(KHBH)), current)) {
             close();
             start(row);
         }
@@ -207,7 +208,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         if (date < query.Date_Qc) {
             balance += effect;
             grid.setMoney(openingRow, 10, balance);
-            continue;
+            return;
         }
         charged += isReturn ? -charge : charge;
         settled += settlement;
@@ -222,8 +223,9 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         grid.setMoney(r, 8, isReturn ? -charge : charge);
         grid.setMoney(r, 9, settlement);
         grid.setMoney(r, 10, balance);
-    }
-    close();
+    });
+    if (openingRow != 0)
+        close();
 }
 
 } // namespace jxc

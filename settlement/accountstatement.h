@@ -9,6 +9,9 @@
 #include <QVariantList>
 
 #include <array>
+#include <functional>
+
+class QSqlQuery;
 
 namespace jxc {
 
@@ -34,8 +37,9 @@ struct StatementQuery {
 // Partner codes compare as the database compares them, ignoring the case of ASCII letters: a
 // receipt stored as "a01" belongs to the customer "A01" and shows in one block with its bills.
 //
-// Both fills first write the caption row, so a failing query (DbError, thrown) leaves the caption
-// row alone.
+// Both fills first write the caption row, so a query the database refuses (DbError, thrown)
+// leaves the caption row alone; then they write each row as the query reads it, keeping no
+// list of the result.
 class AccountStatement {
 public:
     AccountStatement(const Database &db, StatementSide side);
@@ -51,8 +55,9 @@ public:
     QString detailSql(const StatementQuery &query, QVariantList &params) const;
 
 private:
-    Rows headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
-                    const QString &sql, const QVariantList &params) const;
+    void headedRows(ReportGrid &grid, const QStringList &captions, const std::array<int, 11> &widths,
+                    const QString &sql, const QVariantList &params,
+                    const std::function<void(const QSqlQuery &)> &onRow) const;
     QString fromWhere(const StatementQuery &query, QVariantList &params, bool withoutDeposits) const;
 
     const Database &m_db;

@@ -1,7 +1,10 @@
 #include "core/currency.h"
 #include "core/database.h"
+#include "core/schemainstaller.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/clssh.h"
+#include "documents/lines/documentkind.h"
+#include "documents/lines/tradedocumentstore.h"
 
 #include "support/benchengine.h"
 #include "support/bigfile.h"
@@ -10,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -135,6 +139,106 @@ BENCHMARK_CAPTURE(BM_Approve10000DocumentsOf5Lines, SQLite, bench::Engine::SQLit
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+namespace {
+
+// The statements that take a fresh database back to the indexes it had before the schema step
+// that serves the reports: the step's own indexes dropped, those it replaced made again as the
+// earlier steps make them.
+QStringList withoutReportIndexes()
+{
+    const QStringList files = SchemaInstaller::schemaFiles();
+    const QStringList scripts = SchemaInstaller::schemaScripts();
+    QString step, earlier;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        (files.at(i).endsWith(QStringLiteral("_reports.sql")) ? step : earlier) += scripts.at(i);
+    QStringList drops, remakes;
+    const QRegularExpression made(QStringLiteral(R"(CREATE INDEX (\w+))"));
+    for (auto m = made.globalMatch(step); m.hasNext();)
+        drops.append(QStringLiteral("DROP INDEX ") + m.next().captured(1));
+    const QRegularExpression dropped(QStringLiteral(R"(DROP INDEX (\w+))"));
+    for (auto m = dropped.globalMatch(step); m.hasNext();) {
+        const QRegularExpression before(QStringLiteral(R"(CREATE INDEX %1 ON [^;]+)").arg(m.next().captured(1)));
+        remakes.append(before.match(earlier).captured(0));
+    }
+    return drops + remakes;
+}
+
+// Bills XSB0.. of five lines over 200 goods, each saved as the sales window saves it: the
+// header row, then its lines in the store's transaction, one transaction per bill.
+void saveBills(Database &db, int count)
+{
+    const DocumentKind &kind = DocumentKind::of(QStringLiteral("XS"));
+    TradeDocumentStore store(db, kind);
+    for (int d = 0; d < count; ++d) {
+        const QString number = QStringLiteral("XSB%1").arg(d);
+        QList<DocumentLine> lines;
+        for (int l = 0; l < 5; ++l) {
+            DocumentLine line;
+            line.FLH = l + 1;
+            line.SPBH = QStringLiteral("G%1").arg((d * 7 + l) % 200, 4, 10, QLatin1Char('0'));
+            line.SL = 1.5;
+            line.DJ = Currency::fromUnits(8);
+            line.JE = Currency::fromUnits(12);
+            lines.append(line);
+        }
+        Transaction tx(db);
+        db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, HWMC, KHBH, KPRQ, JSHJ) VALUES (?, ?, ?, ?, ?)"),
+                {number, QStringLiteral("仓库"), QStringLiteral("K01"), QDate(2026, 12, 5),
+                 QVariant::fromValue(Currency::fromUnits(60))});
+        store.writeNewLines(number, lines);
+        tx.commit();
+    }
+}
+
+} // namespace
+
+// Saving 2,000 bills of five lines (phase 0) or approving them (phase 1), with the indexes as
+// shipped (reports:0) or as they were before the reports' step (reports:1): what the reports'
+// indexes cost the posting.
+static void BM_SaveAndApprove2000Bills(benchmark::State &state, bench::Engine)
+{
+    constexpr int Bills = 2000;
+    const bool approving = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<test::TempDb>();
+        Database &db = fresh->db();
+        if (state.range(1) == 1) {
+            for (const QString &statement : withoutReportIndexes())
+                db.exec(statement);
+        }
+        makeSalesBills(db, 1, 1); // the customer and the goods
+        if (approving)
+            saveBills(db, Bills);
+        state.ResumeTiming();
+
+        if (approving) {
+            clsSH posting(db);
+            ApprovalService service(db, posting);
+            for (int d = 0; d < Bills; ++d) {
+                if (!service.approve(QStringLiteral("XS"), QStringLiteral("XSB%1").arg(d), QStringLiteral("System"))
+                         .done)
+                    state.SkipWithError("approval refused");
+            }
+        } else {
+            saveBills(db, Bills);
+        }
+
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+}
+[[maybe_unused]] static const bool saveAndApproveRegistered = bench::onEachEngine(
+    "BM_SaveAndApprove2000Bills", BM_SaveAndApprove2000Bills, [](benchmark::internal::Benchmark *b) {
+        b->ArgsProduct({{0, 1}, {0, 1}})
+            ->ArgNames({"phase", "reports"})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->UseRealTime();
+    });
 
 // SQLite's quick_check over a book of 1,000,000 document lines (10,000 bills of 100 lines with
 // their ledger), as start-up runs it. Start-up runs it after the main window shows when it takes

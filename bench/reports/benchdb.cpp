@@ -2,6 +2,7 @@
 
 #include "reports/reportcriteria.h"
 
+#include "support/benchcache.h"
 #include "support/benchengine.h"
 #include "support/testsupport.h"
 
@@ -14,18 +15,11 @@ namespace jxc::bench {
 namespace {
 
 // Every row is made by the engine from a counting statement, so that the server builds the
-// million lines about as fast as the file.
-test::TempDb *makeDb(const ReportFamily &f, Engine engine)
+// million lines about as fast as the file. Change FillRecipe with the statements.
+const QString FillRecipe = u"report lines 1"_s;
+
+void fill(Database &d, const ReportFamily &f)
 {
-    test::TempDb *t = nullptr;
-    {
-        EngineScope scope(engine);
-        if (!scope.ready())
-            throw DbError(DbErrorKind::NotOpen, scope.why());
-        t = new test::TempDb;
-    }
-    Database &d = t->db();
-    Transaction tx(d);
     d.exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, JG1, JG2, JG5) "
            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
            "SELECT "_s +
@@ -55,23 +49,48 @@ test::TempDb *makeDb(const ReportFamily &f, Engine engine)
            u", j % 5 + 1, p, "
            "CASE WHEN j % 3 = 0 THEN 100 ELSE 90 END, (j % 5 + 1) * p, (j % 5 + 1) * p * 17 / 100, "
            "(j % 5 + 1) * p * 117 / 100, (j % 3) * 10000, '仓库' FROM v"_s);
-    tx.commit();
-    settleAfterLoad(d);
-    // Every page read once, so that neither side pays for the first read.
+}
+
+// Every page read once, so that neither side pays for the first read.
+void readOnce(Database &d, const ReportFamily &f)
+{
     d.scalar(u"SELECT count(*) FROM "_s + f.lineTable + u" JOIN "_s + f.headerTable + u" ON "_s +
              f.header(f.keyColumn) + u" = "_s + f.line(f.keyColumn));
-    return t;
+}
+
+// On the server a database of this program's own; the file is kept between runs. Neither is
+// closed: the connections outlive the program's statics, as Qt's SQL drivers must not.
+Database &makeDb(const ReportFamily &f, Engine engine)
+{
+    if (engine == Engine::SQLite)
+        return *cachedBenchFile(u"report-"_s + f.headerTable, FillRecipe, [&f](Database &d) { fill(d, f); }).release();
+    test::TempDb *t = nullptr;
+    {
+        EngineScope scope(engine);
+        if (!scope.ready())
+            throw DbError(DbErrorKind::NotOpen, scope.why());
+        t = new test::TempDb;
+    }
+    {
+        Transaction tx(t->db());
+        fill(t->db(), f);
+        tx.commit();
+    }
+    settleAfterLoad(t->db());
+    return t->db();
 }
 
 } // namespace
 
 Database &reportBenchDb(const ReportFamily &family, Engine engine)
 {
-    static std::map<std::pair<const ReportFamily *, Engine>, test::TempDb *> dbs;
-    test::TempDb *&db = dbs[{&family, engine}];
-    if (!db)
-        db = makeDb(family, engine);
-    return db->db();
+    static std::map<std::pair<const ReportFamily *, Engine>, Database *> dbs;
+    Database *&db = dbs[{&family, engine}];
+    if (!db) {
+        db = &makeDb(family, engine);
+        readOnce(*db, family);
+    }
+    return *db;
 }
 
 ReportFilter benchFilter(const ReportFamily &family, bool year)

@@ -329,7 +329,7 @@ TEST(EitherEngine, CatalogueGivesDefaultsIndexesAndReferences)
     for (const IndexInfo &index : db.indexes(QStringLiteral("cg_jhd")))
         (index.unique ? keys : others).append(index.columns.join(u'+'));
     EXPECT_EQ(keys, QStringList{QStringLiteral("JHDH")});
-    EXPECT_EQ(others, QStringList{QStringLiteral("KPRQ")});
+    EXPECT_EQ(others, QStringList{QStringLiteral("KPRQ+JHZT+JHLB+JHDH+CSBH")});
     EXPECT_EQ(db.foreignKeys(QStringLiteral("Cg_jhdmx")), 0);
     EXPECT_EQ(SqlDialect::defaultFromServer(QStringLiteral("'it''s'::varchar_30")), QStringLiteral("'it''s'"));
 }

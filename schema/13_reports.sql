@@ -1,0 +1,22 @@
+-- Indexes that hold every column the reports and the account statements read, so that a
+-- report over a year of a busy shop reads the indexes alone and never the wide rows behind
+-- them. Each replaces a narrower index that it begins with, so a save or an approval keeps
+-- about as many indexes up to date as before.
+
+-- Documents of a date range in date order, with the status, the kind, the number the lines
+-- join on and the partner (the first column serves every read by date).
+DROP INDEX Xs_xsd_KPRQ;
+CREATE INDEX Xs_xsd_Report ON Xs_xsd (KPRQ, XSZT, XSLB, XSDH, KHBH);
+DROP INDEX Cg_jhd_KPRQ;
+CREATE INDEX Cg_jhd_Report ON Cg_jhd (KPRQ, JHZT, JHLB, JHDH, CSBH);
+
+-- The lines of one document with the goods, discount, price, quantity and amount the report
+-- statements group and sum (the first column serves every read by document number).
+CREATE INDEX Xs_xsdmx_Report ON Xs_xsdmx (XSDH, FLH, SPBH, ZK, DJ, SL, JE);
+DROP INDEX Cg_jhdmx_JHDH;
+CREATE INDEX Cg_jhdmx_Report ON Cg_jhdmx (JHDH, FLH, SPBH, ZK, DJ, SL, JE);
+
+-- The account statements: the approved vouchers of one side per partner in date and number
+-- order, with every column the summary sums and the detail lists.
+DROP INDEX FzCw_Pzk_Statement;
+CREATE INDEX FzCw_Pzk_Statement ON FzCw_Pzk (PZXZ, SH, KHBH, RQ, SYH, PZLX, JSFS, DFHJ, JFHJ, PZZY);
