@@ -1,5 +1,7 @@
 #include "reports/reportfamily.h"
 
+#include "core/sqldialect.h"
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -104,7 +106,7 @@ QString ReportFamily::signedSum(const QString &expr) const
 
 QString ReportFamily::goodsExpression(bool byPrefix) const
 {
-    return byPrefix ? u"substr("_s + line(u"SPBH"_s) + u", 1, BOMPM.PartBz)"_s : line(u"SPBH"_s);
+    return byPrefix ? SqlDialect::codePrefix(line(u"SPBH"_s), u"BOMPM.PartBz"_s) : line(u"SPBH"_s);
 }
 
 } // namespace jxc

@@ -81,7 +81,7 @@ struct ReportFamily {
     // SUM of `expr` with returns negated.
     QString signedSum(const QString &expr) const;
     // The goods key of a kind that groups by goods: the line's goods code, or with `byPrefix` its
-    // first BOMPM.PartBz characters.
+    // first BOMPM.PartBz characters, compared without letter case as codes are.
     QString goodsExpression(bool byPrefix) const;
 };
 

@@ -293,6 +293,38 @@ TEST_P(FamilySummaryTest, QuantitiesAndCodePrefixes)
     EXPECT_EQ(byPrefix.text(4, 4), u"5.9846"_s);
 }
 
+TEST_P(FamilySummaryTest, APrefixGroupTakesNameUnitAndPricesFromOneGoodsRecord)
+{
+    // Each of the other goods' fields is the greater, so fields mixed from both would show.
+    x.goods({.code = u"A01"_s, .name = u"甲"_s, .unit = u"个"_s, .jg1 = u"5.00"_s, .jg2 = u"3.00"_s, .prefix = 1});
+    x.goods({.code = u"a02"_s, .name = u"乙"_s, .unit = u"箱"_s, .jg1 = u"9.00"_s, .jg2 = u"4.00"_s, .prefix = 1});
+    x.sell({.number = u"D1"_s}, {.goods = u"A01"_s, .quantity = 1, .price = u"5.00"_s, .amount = u"5.00"_s});
+    x.sell({.number = u"D2"_s}, {.goods = u"a02"_s, .quantity = 2, .price = u"9.00"_s, .amount = u"18.00"_s});
+    // Prefixes compare without letter case: A01 and a02 make one group, of the first code.
+    const bool sales = GetParam() == 0;
+    const ReportGrid statistics = run(family.statistics, {.BO_FL = true});
+    ASSERT_EQ(statistics.rows(), 3);
+    EXPECT_EQ(statistics.text(1, 1).toUpper(), u"A "_s);
+    EXPECT_EQ(statistics.text(1, 2), u"甲 "_s);
+    EXPECT_EQ(statistics.text(1, 3), u"个 "_s);
+    EXPECT_EQ(statistics.text(1, 4), u"3"_s);
+    EXPECT_EQ(statistics.text(1, sales ? 7 : 6), u"5.00"_s); // 现价 / 销价
+    EXPECT_EQ(statistics.text(1, sales ? 8 : 7), u"3.00"_s); // 进价
+    struct Case {
+        QString kind;
+        int code; // the goods code's column; name and unit follow it
+    };
+    const Case cases[] = {{family.partnerKind, 3}, {u"依货品、仓库统计"_s, 1}, {u"依部门、货品统计"_s, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        const ReportGrid g = run(c.kind, {.BO_FL = true, .subtotals = false});
+        ASSERT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.text(1, c.code).toUpper(), u"A "_s);
+        EXPECT_EQ(g.text(1, c.code + 1), u"甲 "_s);
+        EXPECT_EQ(g.text(1, c.code + 2), u"个 "_s);
+    }
+}
+
 // ---- two-level summaries -----------------------------------------------------------------
 
 TEST_P(FamilySummaryTest, CaptionsAndWidths)
