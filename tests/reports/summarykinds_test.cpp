@@ -204,8 +204,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
             c.documents(x);
             const ReportGrid g = runKind(db.db(), family, family.statistics);
             EXPECT_EQ(body(g), c.rows);
-            // Data rows 270 twips and untinted; the total light yellow from column 1 to the last.
+            // Data rows 270 twips and untinted; the total light yellow from column 1 to the last, at
+            // the grid's default height.
             EXPECT_EQ(g.rowHeight(1), ReportGrid::DataRowHeight);
+            EXPECT_EQ(g.rowHeight(g.rows() - 1), ReportGrid::DefaultRowHeight);
             for (int col = 1; col < g.cols(); ++col) {
                 EXPECT_FALSE(g.backColor(1, col).isValid());
                 EXPECT_EQ(g.backColor(g.rows() - 1, col), ReportGrid::TotalColor);
@@ -436,9 +438,8 @@ TEST_P(FamilySummaryTest, PartnerGroupsCloseWithSubtotalsWhileTheBoxIsTicked)
                                                        : QColor();
             for (int col = 1; col < g.cols(); ++col)
                 EXPECT_EQ(g.backColor(r, col), colour) << r << "," << col;
-            if (!colour.isValid()) {
-                EXPECT_EQ(g.rowHeight(r), ReportGrid::DataRowHeight);
-            }
+            // Data rows 270 twips; 小计 and 合计 keep the grid's default height.
+            EXPECT_EQ(g.rowHeight(r), colour.isValid() ? ReportGrid::DefaultRowHeight : ReportGrid::DataRowHeight) << r;
         }
     }
 }
