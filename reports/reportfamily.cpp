@@ -32,6 +32,7 @@ const ReportFamily &ReportFamily::sales()
         .partnerNameLabel = u"客户名称 为"_s,
         .returnsLabel = u"是否包含销退单据:"_s,
         .supplierPicker = false,
+        .scrollBarBack = true,
         .subtotalTicked = true,
         .heightOffset = 1350,
         .hideGridWhileRunning = true,

@@ -57,6 +57,7 @@ struct ReportFamily {
     // Report window.
     QSize windowSize{9480, 5985}; // design size in twips
     int gridLeft = 0;
+    bool scrollBarBack = false; // the window's back colour: the system's scroll-bar grey, else its window colour
     QRect subtotalBox{5610, 615, 1035, 270}; // the "小计" box, in twips
     bool subtotalBoxWhite = true;            // its background
     bool subtotalTicked = true;              // the "小计" box at start
