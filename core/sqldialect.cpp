@@ -31,11 +31,14 @@ QStringList SqlDialect::serverPreamble(const QStringList &scripts)
         QStringLiteral("CREATE DOMAIN datetime_text AS TIMESTAMP(0)"),
         // Functions the file's engine has and the server lacks for these types: a quantity
         // rounded to n places (half away from zero, as the file rounds), and a text's first
-        // characters up to a whole-number column's count.
+        // characters up to a whole-number column's count (a citext's stay citext, so a code's
+        // prefix compares as the code does).
         QStringLiteral("CREATE FUNCTION round(double precision, integer) RETURNS double precision LANGUAGE sql "
                        "IMMUTABLE STRICT AS 'SELECT round($1::numeric, $2)::double precision'"),
         QStringLiteral("CREATE FUNCTION substr(text, integer, bigint) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
                        "AS 'SELECT substr($1, $2, $3::integer)'"),
+        QStringLiteral("CREATE FUNCTION substr(citext, integer, bigint) RETURNS citext LANGUAGE sql IMMUTABLE "
+                       "STRICT AS 'SELECT substr($1::text, $2, $3::integer)::citext'"),
     };
     QList<int> widths;
     for (const QString &script : scripts) {
@@ -123,6 +126,11 @@ QStringList SqlDialect::serverSpellings(const QString &createTable)
         out.append(QStringLiteral("COMMENT ON COLUMN %1.\"%2\" IS '%3'").arg(table, name.toLower(), name));
     }
     return out;
+}
+
+QString SqlDialect::codePrefix(const QString &code, const QString &length)
+{
+    return QStringLiteral("substr(%1, 1, %2) COLLATE NOCASE").arg(code, length);
 }
 
 QString SqlDialect::serverStatement(const QString &sql)

@@ -24,8 +24,9 @@ class SqlDialect {
 public:
     // The statements that prepare an empty server database for the translated schema: the
     // citext extension, one domain per kind with one text domain per width the scripts use, and
-    // the two functions the program's statements need beyond the server's own (round of a
-    // quantity to n places, substr up to a whole-number column's count).
+    // the functions the program's statements need beyond the server's own (round of a quantity
+    // to n places, substr up to a whole-number column's count, of plain text or of text without
+    // letter case).
     static QStringList serverPreamble(const QStringList &scripts);
     // One statement of a schema script, translated for the server.
     static QString toServer(const QString &statement);
@@ -46,6 +47,11 @@ public:
     // A column default as the server's catalogue gives it, put back as the schema wrote it: the
     // server casts a literal to the column's type ("''::citext" gives "''").
     static QString defaultFromServer(const QString &columnDefault);
+    // The first `length` characters of the code `code` (both SQL expressions), comparing,
+    // grouping and ordering as codes do: without letter case on either engine. A function's
+    // result loses the column's comparison in the file, so it is named again; on the server the
+    // preamble's substr of a citext keeps the type.
+    static QString codePrefix(const QString &code, const QString &length);
     // An ORDER BY term that places NULL where the file does, below every value: first going up,
     // last going down (a server places it above every value). Standard SQL both engines run.
     static QString orderTerm(const QString &expression, bool descending = false);

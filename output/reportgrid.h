@@ -59,6 +59,9 @@ public:
 
     static constexpr int CaptionRowHeight = 400;
     static constexpr int DataRowHeight = 270;
+    // The height the grid gives a row for its 9 pt font when the fill sets none: the subtotal and
+    // total rows keep it.
+    static constexpr int DefaultRowHeight = 240;
     static constexpr int HiddenColumnWidth = 0;
     static constexpr int DefaultColumnWidth = 1000;
     static constexpr Qt::Alignment CaptionAlignment = Qt::AlignCenter;

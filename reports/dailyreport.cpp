@@ -95,7 +95,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency margin = compared - jg2.times(sl);
                          const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
                          grid.setDate(row, 1, date);
-                         grid.setText(row, 2, NzStr(r.value(SPBH))); // no goods key: one blank
+                         grid.setText(row, 2, r.value(SPBH).toString()); // as stored
                          grid.setText(row, 3, textAndBlank(r.value(PartName)));
                          grid.setText(row, 4, textAndBlank(r.value(PartUnit)));
                          grid.setQuantity(row, 5, qty);

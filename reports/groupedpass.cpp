@@ -66,6 +66,7 @@ void GroupedPass::finish()
 void GroupedPass::writeSums(const QString &label, const QList<Value> &sums, const QColor &color)
 {
     const int row = m_grid.addRow();
+    m_grid.setRowHeight(row, ReportGrid::DefaultRowHeight);
     m_grid.setText(row, m_label, label);
     for (int i = 0; i < m_sums.size(); ++i) {
         const Sum &s = m_sums[i];

@@ -16,7 +16,8 @@ class ReportGrid;
 
 // The one forward pass of a grouped report kind: each record's detail row, a "小计" row
 // (light cyan) whenever the group key changes while subtotals are on, a last "小计" after the
-// last record, and the "合计" row (light yellow). No record: no subtotal and no total row.
+// last record, and the "合计" row (light yellow). Detail rows are DataRowHeight high; the sum
+// rows keep the grid's DefaultRowHeight. No record: no subtotal and no total row.
 //
 //     GroupedPass pass(grid, context, {{5, Quantity}, {9, Money}, {10, Money, true}});
 //     for each record:

@@ -1,5 +1,7 @@
 #include "reports/reportfamily.h"
 
+#include "core/sqldialect.h"
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -32,6 +34,7 @@ const ReportFamily &ReportFamily::sales()
         .partnerNameLabel = u"客户名称 为"_s,
         .returnsLabel = u"是否包含销退单据:"_s,
         .supplierPicker = false,
+        .scrollBarBack = true,
         .subtotalTicked = true,
         .heightOffset = 1350,
         .hideGridWhileRunning = true,
@@ -108,7 +111,7 @@ QString ReportFamily::signedSum(const QString &expr) const
 
 QString ReportFamily::goodsExpression(bool byPrefix) const
 {
-    return byPrefix ? u"substr("_s + line(u"SPBH"_s) + u", 1, BOMPM.PartBz)"_s : line(u"SPBH"_s);
+    return byPrefix ? SqlDialect::codePrefix(line(u"SPBH"_s), u"BOMPM.PartBz"_s) : line(u"SPBH"_s);
 }
 
 } // namespace jxc

@@ -59,6 +59,7 @@ struct ReportFamily {
     // Report window.
     QSize windowSize{9480, 5985}; // design size in twips
     int gridLeft = 0;
+    bool scrollBarBack = false; // the window's back colour: the system's scroll-bar grey, else its window colour
     QRect subtotalBox{5610, 615, 1035, 270}; // the "小计" box, in twips
     bool subtotalBoxWhite = true;            // its background
     bool subtotalTicked = true;              // the "小计" box at start
@@ -83,7 +84,7 @@ struct ReportFamily {
     // SUM of `expr` with returns negated.
     QString signedSum(const QString &expr) const;
     // The goods key of a kind that groups by goods: the line's goods code, or with `byPrefix` its
-    // first BOMPM.PartBz characters.
+    // first BOMPM.PartBz characters, compared without letter case as codes are.
     QString goodsExpression(bool byPrefix) const;
 };
 

@@ -72,9 +72,10 @@ QString measureTerm(RankingOrder order)
 
 // How each dimension groups, and what orders it while 库存数量 is chosen.
 struct DimensionSql {
-    QString key = {};        // the grouping expression(s), selected as code (and name or date)
-    QString select = {};     // the group's key columns
-    QString stockOrder = {}; // order term while 库存数量 is chosen; empty: by key, ascending
+    QString key = {};                               // the grouping expression(s), selected as code (and name or date)
+    QString select = {};                            // the group's key columns
+    QString stockOrder = {};                        // order term while 库存数量 is chosen; empty: by key, ascending
+    QString shownCode = QStringLiteral("grp.code"); // the code shown, read in the outer statement
     bool byDateFirst = false;
     QStringList keyOrder = {QStringLiteral("grp.code"), QStringLiteral("grp.name")}; // ties, and the order by key
 };
@@ -84,12 +85,18 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
     switch (d) {
     case RankingDimension::Goods: {
         // A line whose goods have no record or no prefix length has no prefix: such lines form
-        // one group with an empty code.
-        const QString key = BO_FL ? QStringLiteral("COALESCE(substr(Xs_xsdmx.SPBH, 1, BOMPM.PartBz), '')")
-                                  : QStringLiteral("Xs_xsdmx.SPBH");
+        // one group with an empty code. Prefixes compare without letter case, as codes do.
+        const QString key =
+            BO_FL ? QStringLiteral("COALESCE(") +
+                        SqlDialect::codePrefix(QStringLiteral("Xs_xsdmx.SPBH"), QStringLiteral("BOMPM.PartBz")) +
+                        QStringLiteral(", '')")
+                  : QStringLiteral("Xs_xsdmx.SPBH");
+        // A prefix group shows the prefix as its first code spells it.
         return {.key = key,
                 .select = key + QStringLiteral(" AS code, NULL AS name, NULL AS day"),
-                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)")};
+                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
+                .shownCode = BO_FL ? QStringLiteral("COALESCE(substr(grp.firstCode, 1, f.PartBz), '')")
+                                   : QStringLiteral("grp.code")};
     }
     case RankingDimension::Customer:
         return {.key = QStringLiteral("JcxxKH.KHBH"),
@@ -149,7 +156,8 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
     for (const QString &key : d.keyOrder)
         terms.append(SqlDialect::orderTerm(key));
     const QString orderBy = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-    const QString sql = QStringLiteral("SELECT grp.code, grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
+    const QString sql = QStringLiteral("SELECT ") + d.shownCode +
+                        QStringLiteral(", grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
                                        " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
                                        " FROM (") +
                         inner +

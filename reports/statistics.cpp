@@ -44,14 +44,19 @@ bool summed(F field)
 }
 
 // Result columns every statistics reads, in the order of the select list; the average unit
-// price and the list price and amount follow only when a column shows them.
-enum Field { SPBH, PartName, PartUnit, JG1, JG2, SL, JE, XJJE, JJJE, PJE };
+// price and the list amount follow only when a column shows them, and the goods fields of one
+// goods record of the group come last (ReportQuery).
+enum Field { SPBH, SL, JE, XJJE, JJJE, PJE };
 
 struct StatisticsQuery {
     ReportQuery query;
     int DJ = -1;
-    int YJ = -1;
     int YJJE = -1;
+    int PartName = -1;
+    int PartUnit = -1;
+    int JG1 = -1;
+    int JG2 = -1;
+    int YJ = -1;
 };
 
 StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsColumn> &columns, bool BO_FL,
@@ -61,10 +66,8 @@ StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsCol
     const QString sl = f.line(u"SL"_s);
     StatisticsQuery s;
     QStringList &select = s.query.select;
-    select = {goods + u" AS SPBH"_s, u"MAX(BOMPM.PartName) AS PartName"_s, u"MAX(BOMPM.PartUnit) AS PartUnit"_s,
-              u"MAX(BOMPM.JG1) AS JG1"_s, u"MAX(BOMPM.JG2) AS JG2"_s, f.signedSum(sl) + u" AS SL"_s,
-              f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s, f.signedSum(sl + u" * BOMPM.JG1"_s) + u" AS XJJE"_s,
-              f.signedSum(sl + u" * BOMPM.JG2"_s) + u" AS JJJE"_s,
+    select = {goods + u" AS SPBH"_s, f.signedSum(sl) + u" AS SL"_s, f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s,
+              f.signedSum(sl + u" * BOMPM.JG1"_s) + u" AS XJJE"_s, f.signedSum(sl + u" * BOMPM.JG2"_s) + u" AS JJJE"_s,
               // The amount the list prices are compared with, of the same tax basis.
               u"SUM("_s + basis.comparedAmount(f) + u") AS PJE"_s};
     const auto add = [&select](int &index, const QString &expression) {
@@ -73,12 +76,22 @@ StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsCol
     };
     if (uses(columns, {F::UnitPrice}))
         add(s.DJ, u"AVG("_s + f.line(u"DJ"_s) + u") AS DJ"_s);
-    if (uses(columns, {F::ListPrice}))
-        add(s.YJ, u"MAX(BOMPM.JG5) AS YJ"_s);
     if (uses(columns, {F::ListAmount, F::ListAllowance}))
         add(s.YJJE, f.signedSum(sl + u" * BOMPM.JG5"_s) + u" AS YJJE"_s);
+    QStringList &fields = s.query.goods;
+    const auto field = [&](int &index, const QString &name) {
+        index = int(select.size() + fields.size());
+        fields.append(name);
+    };
+    field(s.PartName, u"PartName"_s);
+    field(s.PartUnit, u"PartUnit"_s);
+    field(s.JG1, u"JG1"_s);
+    field(s.JG2, u"JG2"_s);
+    if (uses(columns, {F::ListPrice}))
+        field(s.YJ, u"JG5"_s);
     s.query.groupBy = {goods};
-    s.query.orderBy = {goods};
+    s.query.orderBy = {u"SPBH"_s};
+    s.query.byPrefix = BO_FL;
     return s;
 }
 
@@ -92,8 +105,8 @@ struct GoodsRow {
     bool listed = false;
 
     GoodsRow(const QSqlQuery &r, const StatisticsQuery &q)
-        : sl(r.value(SL).toDouble()), qty(NzSng(sl)), je(storedMoney(r.value(JE))), jg1(storedMoney(r.value(JG1))),
-          jg2(storedMoney(r.value(JG2))), xjje(roundedMoney(r.value(XJJE))), jjje(roundedMoney(r.value(JJJE))),
+        : sl(r.value(SL).toDouble()), qty(NzSng(sl)), je(storedMoney(r.value(JE))), jg1(storedMoney(r.value(q.JG1))),
+          jg2(storedMoney(r.value(q.JG2))), xjje(roundedMoney(r.value(XJJE))), jjje(roundedMoney(r.value(JJJE))),
           pje(storedMoney(r.value(PJE)))
     {
         if (q.DJ >= 0)
@@ -137,17 +150,17 @@ struct GoodsRow {
         }
     }
 
-    void write(ReportGrid &grid, int row, int col, F field, const QSqlQuery &r) const
+    void write(ReportGrid &grid, int row, int col, F field, const QSqlQuery &r, const StatisticsQuery &q) const
     {
         switch (field) {
         case F::Code:
             grid.setText(row, col, textAndBlank(r.value(SPBH)));
             break;
         case F::Name:
-            grid.setText(row, col, textAndBlank(r.value(PartName)));
+            grid.setText(row, col, textAndBlank(r.value(q.PartName)));
             break;
         case F::Unit:
-            grid.setText(row, col, textAndBlank(r.value(PartUnit)));
+            grid.setText(row, col, textAndBlank(r.value(q.PartUnit)));
             break;
         case F::Quantity:
             grid.setQuantity(row, col, qty);
@@ -188,7 +201,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
                          const int row = pass.record(QString(), std::span(values.data(), sumFields.size()));
                          for (qsizetype i = 0; i < columns.size(); ++i)
                              if (cost || !columns[i].column.cost)
-                                 goods.write(grid, row, int(i) + 1, columns[i].field, r);
+                                 goods.write(grid, row, int(i) + 1, columns[i].field, r, q);
                      });
     pass.finish();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 
 #include <QSqlQuery>
@@ -80,15 +81,19 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
     QString sql;
     if (c.BO_FL) {
         // A code without a goods record, or goods without a prefix length, has no prefix: such
-        // rows form one group with an empty code.
-        const QString key = QStringLiteral("COALESCE(substr(g.SPBH, 1, b.PartBz), '')");
+        // rows form one group with an empty code. Prefixes compare without letter case, as
+        // codes do, and a group shows the prefix as its first code spells it.
+        const QString key = QStringLiteral("COALESCE(") +
+                            SqlDialect::codePrefix(QStringLiteral("g.SPBH"), QStringLiteral("b.PartBz")) +
+                            QStringLiteral(", '')");
         const QString groups =
             QStringLiteral("SELECT ") + key +
             QStringLiteral(" AS SPBH, MIN(g.SPBH) AS firstCode, SUM(g.QCSL) AS QCSL, SUM(g.LRSL) AS LRSL,"
                            " SUM(g.LCSL) AS LCSL, SUM(g.JYSL) AS JYSL, SUM(g.QCJE) AS QCJE, SUM(g.LRJE) AS LRJE,"
                            " SUM(g.LCJE) AS LCJE, SUM(g.JYJE) AS JYJE FROM (") +
             perGoods + QStringLiteral(") g LEFT JOIN BOMPM b ON b.PartNumber = g.SPBH GROUP BY ") + key;
-        sql = QStringLiteral("SELECT grp.SPBH, f.PartNumber, f.PartName, f.PartUnit, f.JG1, f.JG2, grp.QCSL, grp.LRSL,"
+        sql = QStringLiteral("SELECT COALESCE(substr(grp.firstCode, 1, f.PartBz), ''), f.PartNumber, f.PartName, "
+                             "f.PartUnit, f.JG1, f.JG2, grp.QCSL, grp.LRSL,"
                              " grp.LCSL, grp.JYSL, grp.QCJE, grp.LRJE, grp.LCJE, grp.JYJE FROM (") +
               groups + QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode ORDER BY grp.SPBH");
     } else {

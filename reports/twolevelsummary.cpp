@@ -40,80 +40,105 @@ QString caption(const ReportFamily &f, T text)
     return {};
 }
 
-// The column's expression; `grouped` tells whether it is a key of the grouping.
-QString expression(const ReportFamily &f, T text, bool BO_FL, bool &grouped)
+// Where a text column comes from: a key of the grouping, a value of the group (the partner's
+// or staff's name), or a field of the group's goods record (ReportQuery::goods).
+struct Source {
+    QString expression = {};
+    bool grouped = false;
+    QString goodsField = {};
+};
+
+Source source(const ReportFamily &f, T text, bool BO_FL)
 {
-    grouped = true;
     switch (text) {
     case T::Partner:
-        return f.header(f.partnerColumn);
+        return {.expression = f.header(f.partnerColumn), .grouped = true};
     case T::Staff:
-        return f.header(f.staffColumn);
+        return {.expression = f.header(f.staffColumn), .grouped = true};
     case T::Department:
-        return f.header(u"BMMC"_s);
+        return {.expression = f.header(u"BMMC"_s), .grouped = true};
     case T::Location:
-        return f.line(u"HWMC"_s);
+        return {.expression = f.line(u"HWMC"_s), .grouped = true};
     case T::Goods:
-        return f.goodsExpression(BO_FL);
-    default:
-        break;
-    }
-    grouped = false;
-    switch (text) {
+        return {.expression = f.goodsExpression(BO_FL), .grouped = true};
     case T::PartnerName:
-        return u"MAX("_s + f.partnerTable + u'.' + f.partnerName + u')';
+        return {.expression = u"MAX("_s + f.partnerTable + u'.' + f.partnerName + u')'};
     case T::StaffName:
-        return u"MAX("_s + f.header(f.staffName) + u')';
+        return {.expression = u"MAX("_s + f.header(f.staffName) + u')'};
     case T::GoodsName:
-        return u"MAX(BOMPM.PartName)"_s;
-    default:
-        return u"MAX(BOMPM.PartUnit)"_s;
+        return {.goodsField = u"PartName"_s};
+    case T::GoodsUnit:
+        return {.goodsField = u"PartUnit"_s};
     }
+    return {};
 }
 
-ReportQuery twoLevelQuery(const ReportFamily &f, const QList<SummaryTextColumn> &columns, bool BO_FL)
+// The statement and where each text column is found in its rows: the texts of the grouping
+// first, then the quantity, the average unit price and the four amounts, then the goods fields.
+struct TwoLevelQuery {
+    ReportQuery query;
+    QList<int> text; // the result column of each text column
+    int sl = 0;      // the quantity; the average and the amounts follow it
+};
+
+TwoLevelQuery twoLevelQuery(const ReportFamily &f, const QList<SummaryTextColumn> &columns, bool BO_FL)
 {
-    ReportQuery q;
+    TwoLevelQuery t;
+    ReportQuery &q = t.query;
+    QList<qsizetype> goodsAt(columns.size(), -1);
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        bool grouped = false;
-        const QString e = expression(f, columns[i].text, BO_FL, grouped);
-        q.select.append(e + u" AS C"_s + QString::number(i + 1));
-        if (grouped)
-            q.groupBy.append(e);
+        const Source from = source(f, columns[i].text, BO_FL);
+        if (!from.goodsField.isEmpty()) {
+            goodsAt[i] = q.goods.size();
+            q.goods.append(from.goodsField);
+            t.text.append(-1);
+            continue;
+        }
+        const QString name = u"C"_s + QString::number(i + 1);
+        t.text.append(int(q.select.size()));
+        q.select.append(from.expression + u" AS "_s + name);
+        if (from.grouped) {
+            q.groupBy.append(from.expression);
+            q.orderBy.append(name);
+        }
         q.partner = q.partner || columns[i].text == T::PartnerName;
     }
+    t.sl = int(q.select.size());
     q.select += {f.signedSum(f.line(u"SL"_s)) + u" AS SL"_s,   u"AVG("_s + f.line(u"DJ"_s) + u") AS DJ"_s,
                  f.signedSum(f.line(u"JE"_s)) + u" AS JE"_s,   f.signedSum(f.line(u"SE"_s)) + u" AS SE"_s,
                  f.signedSum(f.line(u"JSHJ"_s)) + u" AS JS"_s, f.signedSum(f.line(u"ZRJE"_s)) + u" AS ZR"_s};
-    q.orderBy = q.groupBy;
-    return q;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (goodsAt[i] >= 0)
+            t.text[i] = int(q.select.size() + goodsAt[i]);
+    q.byPrefix = BO_FL;
+    return t;
 }
 
 void fill(const QList<SummaryTextColumn> &columns, const ReportContext &ctx, ReportGrid &grid)
 {
     const int n = int(columns.size());
-    // Result columns after the texts: quantity, average unit price, then the four amounts.
-    const int sl = n, dj = n + 1, je = n + 2;
+    const TwoLevelQuery q = twoLevelQuery(ctx.family, columns, ctx.BO_FL);
+    const int sl = q.sl, dj = sl + 1, je = sl + 2;
     GroupedPass pass(grid, ctx,
                      {{n + 1, GroupedPass::Quantity},
                       {n + 3, GroupedPass::Money2},
                       {n + 4, GroupedPass::Money2},
                       {n + 5, GroupedPass::Money2},
                       {n + 6, GroupedPass::Money2}});
-    forEachReportRow(ctx.db, twoLevelQuery(ctx.family, columns, ctx.BO_FL).statement(ctx.family, ctx.filter),
-                     ctx.filter.sql().params, [&](const QSqlQuery &r) {
-                         const double qty = NzSng(r.value(sl));
-                         const Currency amounts[4] = {storedMoney(r.value(je)), storedMoney(r.value(je + 1)),
-                                                      storedMoney(r.value(je + 2)), storedMoney(r.value(je + 3))};
-                         const int row = pass.record(textAndBlank(r.value(0)),
-                                                     {qty, amounts[0], amounts[1], amounts[2], amounts[3]});
-                         for (int c = 0; c < n; ++c)
-                             grid.setText(row, c + 1, textAndBlank(r.value(c)));
-                         grid.setQuantity(row, n + 1, qty);
-                         grid.setMoney(row, n + 2, roundedMoney(r.value(dj)), 2);
-                         for (int i = 0; i < 4; ++i)
-                             grid.setMoney(row, n + 3 + i, amounts[i], 2);
-                     });
+    forEachReportRow(
+        ctx.db, q.query.statement(ctx.family, ctx.filter), ctx.filter.sql().params, [&](const QSqlQuery &r) {
+            const double qty = NzSng(r.value(sl));
+            const Currency amounts[4] = {storedMoney(r.value(je)), storedMoney(r.value(je + 1)),
+                                         storedMoney(r.value(je + 2)), storedMoney(r.value(je + 3))};
+            const int row =
+                pass.record(textAndBlank(r.value(q.text[0])), {qty, amounts[0], amounts[1], amounts[2], amounts[3]});
+            for (int c = 0; c < n; ++c)
+                grid.setText(row, c + 1, textAndBlank(r.value(q.text[c])));
+            grid.setQuantity(row, n + 1, qty);
+            grid.setMoney(row, n + 2, roundedMoney(r.value(dj)), 2);
+            for (int i = 0; i < 4; ++i)
+                grid.setMoney(row, n + 3 + i, amounts[i], 2);
+        });
     pass.finish();
 }
 
@@ -167,7 +192,7 @@ ReportKind departmentGoodsKind(const ReportFamily &family)
 QString twoLevelStatement(const ReportFamily &family, const ReportFilter &filter,
                           const QList<SummaryTextColumn> &columns, bool BO_FL)
 {
-    return twoLevelQuery(family, columns, BO_FL).statement(family, filter);
+    return twoLevelQuery(family, columns, BO_FL).query.statement(family, filter);
 }
 
 } // namespace jxc

@@ -11,11 +11,12 @@
 
 namespace jxc {
 
+const QColor ScrollBarGrey(0xC8, 0xC8, 0xC8);
+
 namespace {
 
 const QColor Navy(0x00, 0x00, 0x80);
 const QColor Brown(0x80, 0x40, 0x00);
-const QColor ScrollBarGrey(0xC8, 0xC8, 0xC8);
 
 // Smooth value noise on a lattice, for the stone's clouds and veins.
 class Noise {

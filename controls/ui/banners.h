@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -7,6 +8,10 @@
 class QLabel;
 
 namespace jxc {
+
+// The system's scroll-bar colour as the program paints it: the ground of the title strips'
+// stone and the back colour of a window designed on it.
+extern const QColor ScrollBarGrey;
 
 // The light grey stone picture behind both title strips (1175 × 100), made once.
 const QImage &stoneTexture();

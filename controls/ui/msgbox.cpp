@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace jxc {
 
 namespace {
@@ -23,15 +25,23 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
+QString shownLines(const QString &text)
+{
+    QString shown = text;
+    shown.replace(u"\r\n"_s, u"\n"_s);
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
 void showMessage(QWidget *parent, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(boxIcon(icon), QString(), text, QMessageBox::Ok, parent);
+    QMessageBox box(boxIcon(icon), QString(), shownLines(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool askOkCancel(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    QMessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -327,14 +327,14 @@ QString LineGridModel::ValidateLines() const
     return QString();
 }
 
-void LineGridModel::computeTotals(bool storedLinesOnly)
+void LineGridModel::computeTotals()
 {
     m_jsJe = m_jsSe = m_jsJs = m_jsCb = m_jsMl = Currency();
     m_jsZr = 0;
     m_jsSL = 0;
     QString lastBatch;
     for (const LineCells &c : m_lines) {
-        if (storedLinesOnly && !isStoredLine(c))
+        if (!isStoredLine(c))
             continue;
         m_jsSL += LinePricing::quantity(c[SL]);
         addCell(m_jsJe, c[JE]);
@@ -354,7 +354,7 @@ void LineGridModel::computeTotals(bool storedLinesOnly)
 
 void LineGridModel::JSRowHJ()
 {
-    computeTotals(false);
+    computeTotals();
     emit TotalsChanged();
 }
 
@@ -365,7 +365,7 @@ void LineGridModel::JsAllRowJe()
     if (!m_lines.isEmpty())
         emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, m_cols - 1));
     // The header stores these totals; they are the sums of the lines that will be stored.
-    computeTotals(true);
+    computeTotals();
     emit TotalsChanged();
 }
 

@@ -81,7 +81,7 @@ public:
     // grid row, amounts computed again, no document key. GridRs becomes these lines. Throws
     // LineAmountOutOfRange (and stores nothing) when an amount does not fit.
     QList<DocumentLine> SaveGridRec();
-    // Recomputes the totals over all lines, then raises TotalsChanged once.
+    // Recomputes the totals over the lines that will be stored, then raises TotalsChanged once.
     void JSRowHJ();
     // Before a header takes the totals: every line's amounts computed again, then the totals
     // over the lines that will be stored, then TotalsChanged once.
@@ -189,7 +189,9 @@ private:
     void setCurrentQuietly(int row, int col);
     void lineChanged(int row);
     void resetLines(QVector<LineCells> lines);
-    void computeTotals(bool storedLinesOnly);
+    // The totals over the lines that will be stored (a row without a goods code or quantity is
+    // not): the boxes show what the header stores.
+    void computeTotals();
     bool isStoredLine(const LineCells &c) const;
     DocumentLine recordOf(int row) const;
 

@@ -31,8 +31,9 @@ TradeApproval::TradeApproval(AppState &app, const DocumentKind &kind) : m_app(ap
 
 QString TradeApproval::periodMessage(const OpenPeriod &period)
 {
-    return u"开票日期不在当前的会计期间内 "_s + u"\n\n"_s + u"当前会计期间（"_s + QString::number(period.number) +
-           u"）的范围："_s + u"\n"_s + DateText(period.first) + u" 至 "_s + DateText(period.last);
+    // Four lines, the second empty, each ended by a carriage return alone.
+    return u"开票日期不在当前的会计期间内 "_s + u'\r' + u'\r' + u"当前会计期间（"_s + QString::number(period.number) +
+           u"）的范围："_s + u'\r' + DateText(period.first) + u" 至 "_s + DateText(period.last);
 }
 
 std::optional<DocumentMessage> TradeApproval::KC_Check(const QString &number) const

@@ -51,7 +51,8 @@ public:
     // "【code】 库存量不足，不允许审核". Quantities are compared to four decimals, as they post.
     std::optional<DocumentMessage> KC_Check(const QString &number) const;
 
-    // The approval's refusal of a date outside the open period, naming that period.
+    // The approval's refusal of a date outside the open period, naming that period; its lines
+    // are separated by carriage returns.
     static QString periodMessage(const OpenPeriod &period);
 
 private:

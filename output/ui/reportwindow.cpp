@@ -10,8 +10,6 @@ namespace jxc {
 
 namespace {
 
-constexpr int BarHeight = 360;   // twips
-constexpr int StripHeight = 585; // twips
 constexpr int TwipsPerPixel = 15;
 
 } // namespace
@@ -27,6 +25,12 @@ ReportWindow::ReportWindow(AppState &app, ReportFrameDesign design, QWidget *par
     m_strip->setObjectName(QStringLiteral("UCGraphStone1"));
     m_view->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_view->setGeometry(rectTw(design.gridLeft, design.gridTop, design.gridSize.width(), design.gridSize.height()));
+    if (design.backColor.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, design.backColor);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
     connect(m_bar, &UCPageOut::gridFontChanged, m_view, &ReportGridView::refresh);
 }
 
@@ -66,8 +70,8 @@ std::optional<QSize> ReportWindow::gridSizeFor(QSize window, int heightOffset)
 void ReportWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_bar->setGeometry(0, 0, width(), twips(BarHeight));
-    m_strip->setGeometry(0, twips(BarHeight), width(), twips(StripHeight));
+    m_bar->setGeometry(0, 0, width(), twips(m_design.barHeight));
+    m_strip->setGeometry(0, twips(m_design.barHeight), width(), twips(m_design.stripHeight));
     const QSize window(width() * TwipsPerPixel, height() * TwipsPerPixel);
     if (const std::optional<QSize> size = gridSizeFor(window, m_design.heightOffset))
         m_view->resize(twips(size->width()), twips(std::max(size->height(), 0)));

@@ -2,6 +2,7 @@
 
 #include "output/reportgrid.h"
 
+#include <QColor>
 #include <QSize>
 #include <QWidget>
 
@@ -14,14 +15,18 @@ class ReportGridView;
 class UCGraphStone;
 class UCPageOut;
 
-// Where a report window puts its grid, in twips. The statements put it at 30, 975; the sales
-// and purchase reports at 0, 975. The grid's height is the window's less heightOffset: 1350,
-// or 1750 for the purchase reports.
+// A report window's design, in twips: the heights of its output bar and title strip, where it
+// puts its grid, and its back colour. The statements have a 360 bar and a 585 strip and put the
+// grid at 30, 975; the sales and purchase reports have a 375 bar and put it at 0 (15), 975. The
+// grid's height is the window's less heightOffset: 1350, or 1750 for the purchase reports.
 struct ReportFrameDesign {
+    int barHeight = 360;
+    int stripHeight = 585;
     int gridLeft = 30;
     int gridTop = 975;
     QSize gridSize{6540, 2505}; // until the window is first resized
     int heightOffset = 1350;
+    QColor backColor = {}; // invalid: the window colour of the system
 };
 
 // The frame every report window shares: from the top the output bar UCPageOut1, the title strip
@@ -38,7 +43,8 @@ struct ReportFrameDesign {
 //
 // Resize rule: only while the window is wider than 200 and higher than 2000 twips, the grid's
 // width becomes the window's width − 50 and its height the window's height − heightOffset;
-// its left and top never change. The bar and the strip follow the window's width.
+// its left and top never change. The bar and the strip follow the window's width at the
+// design's heights.
 class ReportWindow : public QWidget {
     Q_OBJECT
 public:

@@ -415,10 +415,7 @@ void FrmXs_Pos::message(const QString &text, MessageIcon icon)
 
 bool FrmXs_Pos::askYesNo(const QString &text)
 {
-    // The question's lines are carriage returns; a label breaks on line feeds.
-    QString shown = text;
-    shown.replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::NoIcon, QString(), shown, QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
 }
 

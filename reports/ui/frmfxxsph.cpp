@@ -15,7 +15,7 @@
 namespace jxc {
 
 Frmfxxsph::Frmfxxsph(AppState &app, QWidget *parent)
-    : ReportWindow(app, {.gridLeft = 15, .gridTop = 1410, .heightOffset = 1750}, parent), m_app(app),
+    : ReportWindow(app, {.barHeight = 375, .gridLeft = 15, .gridTop = 1410, .heightOffset = 1750}, parent), m_app(app),
       m_stock(new QRadioButton(QStringLiteral("库存数量"), this)),
       m_label(new QLabel(QStringLiteral("查询方式："), this)), m_dimension(new QComboBox(this)),
       m_totals(new QCheckBox(QStringLiteral("合计"), this))

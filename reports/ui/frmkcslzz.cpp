@@ -8,7 +8,7 @@
 namespace jxc {
 
 Frmkcslzz::Frmkcslzz(AppState &app, QWidget *parent)
-    : ReportWindow(app, {.gridLeft = 0, .gridTop = 900, .heightOffset = 1350}, parent), m_app(app)
+    : ReportWindow(app, {.stripHeight = 510, .gridLeft = 0, .gridTop = 900, .heightOffset = 1350}, parent), m_app(app)
 {
     setWindowTitle(QStringLiteral("库存台帐汇总"));
 }

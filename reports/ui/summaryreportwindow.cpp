@@ -1,5 +1,6 @@
 #include "reports/ui/summaryreportwindow.h"
 
+#include "controls/ui/banners.h"
 #include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
@@ -18,7 +19,13 @@ namespace jxc {
 
 SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &family, const ReportKindRegistry &kinds,
                                          QWidget *parent)
-    : ReportWindow(app, {.gridLeft = family.gridLeft, .gridTop = 975, .heightOffset = family.heightOffset}, parent),
+    : ReportWindow(app,
+                   {.barHeight = 375,
+                    .gridLeft = family.gridLeft,
+                    .gridTop = 975,
+                    .heightOffset = family.heightOffset,
+                    .backColor = family.scrollBarBack ? ScrollBarGrey : QColor()},
+                   parent),
       m_app(app), m_family(family), m_kinds(kinds), m_rights(app.db()), m_subtotal(new QCheckBox(u"小计"_s, this))
 {
     setWindowTitle(family.caption);

@@ -634,15 +634,16 @@ TEST_F(SaveAndLoad, StoredLinesLoadBackAsTheyWereShown)
 
 TEST_F(SaveAndLoad, Totals)
 {
+    // Lines to be stored, each with a goods code and a quantity.
     addLines(6);
     const char *batches[] = {"A", "A", "", "A", "B", "A"};
     for (int r = 1; r <= 6; ++r)
-        putLine(f.model, r, {{SPPC, batches[r - 1]}});
+        putLine(f.model, r, {{SPBH, "A01"}, {SL, "1"}, {SPPC, batches[r - 1]}});
     putLine(f.model, 1, {{SL, "1.5"}, {JE, "10.005"}, {SE, "1.70"}, {JSHJ, "11.70"}});
     putLine(f.model, 2, {{SL, "2"}, {JE, "1,000.00"}});
     f.model.JSRowHJ();
     EXPECT_EQ(f.model.C_JsZr(), 3);
-    EXPECT_EQ(f.model.C_JsSL(), 3.5);
+    EXPECT_EQ(f.model.C_JsSL(), 7.5);
     EXPECT_EQ(f.model.C_JsJe(), money("1010.01")); // each cell to two decimals first
     EXPECT_EQ(f.model.C_JsSe(), money("1.70"));
 
@@ -654,7 +655,7 @@ TEST_F(SaveAndLoad, Totals)
         f.model.GridBank();
         addLines(int(k.batches.size()));
         for (int r = 1; r <= int(k.batches.size()); ++r)
-            putLine(f.model, r, {{SPPC, k.batches[r - 1]}});
+            putLine(f.model, r, {{SPBH, "A01"}, {SL, "1"}, {SPPC, k.batches[r - 1]}});
         f.model.JSRowHJ();
         EXPECT_EQ(f.model.C_JsZr(), k.changes);
     }
@@ -682,6 +683,26 @@ TEST_F(SaveAndLoad, HeaderTotalsEqualTheStoredLines)
     EXPECT_EQ(f.model.C_JsSe(), se);
     EXPECT_EQ(f.model.C_JsJs(), js);
     EXPECT_EQ(js, money("2.34"));
+}
+
+TEST_F(SaveAndLoad, ShownTotalsAreTheTotalsTheHeaderStores)
+{
+    // A row with an amount but no goods code, and one without a quantity, are not stored: the
+    // total boxes leave them out at every recomputation, as the header does.
+    addLines(3);
+    putLine(f.model, 1, {{SPBH, "A01"}, {SL, "2"}, {DJ, "150"}, {HSDJ, "150"}, {JE, "300.00"}, {JSHJ, "300.00"}});
+    putLine(f.model, 2, {{SPBH, ""}, {SL, "1"}, {DJ, "50"}, {HSDJ, "50"}, {JE, "50.00"}, {JSHJ, "50.00"}});
+    putLine(f.model, 3, {{SPBH, "B02"}, {SL, "0"}, {DJ, "20"}, {HSDJ, "20"}, {ZRJE, "1.00"}});
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving);
+        if (saving)
+            f.model.JsAllRowJe();
+        else
+            f.model.JSRowHJ();
+        EXPECT_EQ(f.model.C_JsJe(), money("300"));
+        EXPECT_EQ(f.model.C_JsJs(), money("300"));
+        EXPECT_EQ(f.model.C_JsSL(), 2);
+    }
 }
 
 TEST_F(SaveAndLoad, TotalsChangedOncePerRecomputationOnly)

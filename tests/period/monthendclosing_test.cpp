@@ -315,7 +315,7 @@ TEST(MonthEndClosing, EndToEndAClosedMonthTakesNoMoreDocuments)
     const TradeApprovalOutcome late = sales.DJ_SH({true, q("XS0000002"), true});
     ASSERT_FALSE(late.done);
     EXPECT_EQ(late.refusal->text,
-              q("开票日期不在当前的会计期间内 \n\n当前会计期间（10）的范围：\n2004/10/01 至 2004/10/31"));
+              q("开票日期不在当前的会计期间内 \r\r当前会计期间（10）的范围：\r2004/10/01 至 2004/10/31"));
     makeSalesBill(db, goodsDoc("XS0000003", "K01", QDate(2004, 10, 1), q("A01"), 1));
     ASSERT_TRUE(sales.DJ_SH({true, q("XS0000003"), true}).done);
     EXPECT_EQ(ledger(db, 0, q("A01")), q("7/0/1/10/0/0/0/"));

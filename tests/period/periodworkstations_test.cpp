@@ -26,7 +26,7 @@ const QString OutsideReversal = q("只有在会计期间的单据才可退单");
 
 QString outsideApproval(int number, const char *range)
 {
-    return q("开票日期不在当前的会计期间内 \n\n当前会计期间（%1）的范围：\n%2").arg(number).arg(q(range));
+    return q("开票日期不在当前的会计期间内 \r\r当前会计期间（%1）的范围：\r%2").arg(number).arg(q(range));
 }
 
 const QString DecemberRefusal = outsideApproval(12, "2004/12/01 至 2004/12/31");

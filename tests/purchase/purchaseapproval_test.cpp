@@ -55,7 +55,7 @@ TEST(PurchaseApprovalChecks, FirstFailingCheckInOrderRefusesAndNothingIsWritten)
         const char *text = nullptr; // nullptr: approved
         MessageIcon icon = MessageIcon::None;
     };
-    const QString period = q("开票日期不在当前的会计期间内 \n\n当前会计期间（9）的范围：\n2004/09/01 至 2004/09/30");
+    const QString period = q("开票日期不在当前的会计期间内 \r\r当前会计期间（9）的范围：\r2004/09/01 至 2004/09/30");
     const Case cases[] = {
         {.name = "right",
          .right = false,

@@ -6,6 +6,7 @@
 
 #include "controls/ui/banners.h"
 #include "controls/ui/recordbarwidget.h"
+#include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -193,6 +195,32 @@ TEST_F(PurchaseWindows, BoxesOfTheTwoWindowsAndTheInvoiceCut)
     press(r, ASDConFrmB::AddSave);
     EXPECT_FALSE(r->Text3->isReadOnly());
     EXPECT_FALSE(r->Text16->isReadOnly());
+}
+
+TEST_F(PurchaseWindows, BottomPanelAsEachWindowIsDesigned)
+{
+    struct Case {
+        const char *task;
+        int lefts[4]; // 开票人员：, the clerk, 审核人员：, the approver
+    };
+    const Case cases[] = {{"进货单", {210, 1200, 2565, 3585}}, {"进退单", {135, 1125, 2265, 3210}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.task);
+        PurchaseDocumentWindow *w = open(c.task);
+        ASSERT_NE(w, nullptr);
+        w->resize(w->width() + 200, w->height() + 100); // the operators' places do not move
+        const QLabel *labels[] = {w->Label2, w->Kpryname, w->Label3, w->Shryname};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(labels[i]->x(), twips(c.lefts[i])) << i;
+        EXPECT_EQ(w->Picture1->frameShape(), QFrame::NoFrame);
+        // The total boxes: plain 宋体 10.5 on white, locked or not.
+        for (const QLineEdit *box : {w->Text14, w->Text15, w->Text16, w->Text3}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_FALSE(box->font().bold());
+            EXPECT_EQ(box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base),
+                      QColor(Qt::white));
+        }
+    }
 }
 
 TEST_F(PurchaseWindows, MissingSupplierIsSaidWithoutIcon)

@@ -254,6 +254,22 @@ TEST_F(SalesRankingTest, ReturnsCountNegative)
     EXPECT_EQ(byCustomer[0].JE, test::yuan("294.00"));
 }
 
+TEST_F(SalesRankingTest, PrefixGroupsCompareCodesWithoutLetterCase)
+{
+    test::addGoods(f.db(), u"a09"_s, u"己"_s, 1, u"类1"_s, {}, {}, u"箱"_s);
+    test::addGoods(f.db(), u"b01"_s, u"庚"_s, 1, u"类2"_s);
+    test::addSale(f.db(), u"XS5"_s, 0, 1, {2004, 9, 9}, u"K02"_s, u"Z02"_s, u"李四"_s,
+                  {{u"a09"_s, 1, "10"}, {u"b01"_s, 14, "1"}});
+    query.refillStockSummary(u"(全部)"_s);
+    SalesRankingCriteria c = september();
+    c.BO_FL = true;
+    // One group per prefix whatever the case of its codes, shown with the prefix of its first
+    // code; equal quantities order by the group's code as codes order.
+    EXPECT_EQ(grid(RankingDimension::Goods, c, RankingOrder::Quantity, true, false),
+              (QStringList{u"A |甲 |个 |16|13.00|260.00|25"_s, u"B |丙 |个 |16|25.50|114.00|0"_s}));
+    EXPECT_EQ(grid(RankingDimension::Goods, c, RankingOrder::Stock, true, false).size(), 2);
+}
+
 TEST_F(SalesRankingTest, CostColumnsAreFilledAtWidthZero)
 {
     const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());

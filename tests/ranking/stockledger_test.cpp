@@ -117,6 +117,20 @@ TEST_F(StockLedgerQueryTest, GroupedByPrefixTakesOneGoodsRecordPerGroup)
     EXPECT_DOUBLE_EQ(rows[2].LCSL, 0.5);
 }
 
+TEST_F(StockLedgerQueryTest, PrefixGroupsCompareCodesWithoutLetterCase)
+{
+    // a02 shares the prefix of A001 and A002 whatever its case; the group shows the prefix of its
+    // first code and orders as codes do, so B comes after it.
+    addGoods(f.db(), u"a02"_s, u"己"_s, 1, u"类1"_s, yuan("7"), yuan("5"), u"箱"_s);
+    addLedger(f.db(), 0, u"a02"_s, u"仓库"_s, 3);
+    addLedger(f.db(), 0, u"B001"_s, u"仓库"_s, 1);
+    const QList<StockLedgerRow> rows = run({.BO_FL = true});
+    EXPECT_EQ(summary(rows), u"A 36, B 1"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].PartName, u"甲"_s);
+    EXPECT_EQ(rows[0].PartUnit, u"个"_s);
+}
+
 StockLedgerRow ledgerRow(const QString &code, double balance, const char *jg1, const char *jg2)
 {
     StockLedgerRow r;

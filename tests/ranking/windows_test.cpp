@@ -2,6 +2,8 @@
 #include "support/injectedfault.h"
 
 #include "controls/lookuplist.h"
+#include "controls/ui/banners.h"
+#include "controls/ui/twips.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
 #include "output/reportgrid.h"
@@ -12,6 +14,7 @@
 #include "reports/ui/frmkcslzz.h"
 #include "reports/ui/frmkcslzzxz.h"
 #include "reports/ui/openers.h"
+#include "reports/ui/summaryreportwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +25,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +58,36 @@ protected:
         window.showError = [this](const QString &text) { messages.append(text); };
     }
 };
+
+// Each report window's own design: the output bar's and the title strip's heights, and the
+// sales report window's back colour (the system's scroll-bar grey).
+TEST_F(WindowsTest, ReportFramesKeepTheirWindowsDesign)
+{
+    struct Case {
+        const char *name;
+        std::function<ReportWindow *()> make;
+        int bar;
+        int strip;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"sales report", [&] { return new FrmXs_RepXshz(f.app()); }, 375, 585, true},
+        {"purchase report", [&] { return new Frmcg_Repcgtj(f.app()); }, 375, 585, false},
+        {"ranking", [&] { return new Frmfxxsph(f.app()); }, 375, 585, false},
+        {"stock ledger", [&] { return new Frmkcslzz(f.app()); }, 360, 510, false},
+    };
+    const QColor plain = QApplication::palette().color(QPalette::Window);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ReportWindow> w(c.make());
+        w->show();
+        w->resize(800, 600);
+        EXPECT_EQ(w->UCPageOut1()->geometry(), QRect(0, 0, 800, twips(c.bar)));
+        EXPECT_EQ(w->UCGraphStone1()->geometry(), QRect(0, twips(c.bar), 800, twips(c.strip)));
+        EXPECT_EQ(w->palette().color(QPalette::Window), c.grey ? ScrollBarGrey : plain);
+        EXPECT_EQ(w->autoFillBackground(), c.grey);
+    }
+}
 
 TEST_F(WindowsTest, LedgerDialogRunsTheSummaryForTheChosenPeriod)
 {

@@ -230,6 +230,15 @@ TEST_F(DailyReportTest, GoodsMissingFromTheGoodsFile)
                            u"0.00"_s, u"0.00"_s, u"20.00"_s, u"100.00"_s, u"-20.00"_s, u"20.00"_s}));
 }
 
+TEST_F(DailyReportTest, TheGoodsCodeShowsAsStored)
+{
+    // A line without a goods code: an empty cell, not the one blank of the name and unit.
+    sell(u"X1"_s, {2004, 9, 1}, u""_s, 1, u"5.00"_s, u"5.00"_s);
+    const ReportGrid g = run();
+    EXPECT_EQ(g.text(1, 2), u""_s);
+    EXPECT_EQ(g.text(1, 3), u" "_s);
+}
+
 TEST_F(DailyReportTest, WithoutTheCostRightTheCostColumnsAreHiddenAndEmpty)
 {
     sell(u"X1"_s, {2004, 9, 1}, u"SP-01"_s, 10, u"10.80"_s, u"108.00"_s, 90);

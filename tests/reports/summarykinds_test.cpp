@@ -211,8 +211,10 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
             c.documents(x);
             const ReportGrid g = runKind(db.db(), family, family.statistics);
             EXPECT_EQ(body(g), c.rows);
-            // Data rows 270 twips and untinted; the total light yellow from column 1 to the last.
+            // Data rows 270 twips and untinted; the total light yellow from column 1 to the last, at
+            // the grid's default height.
             EXPECT_EQ(g.rowHeight(1), ReportGrid::DataRowHeight);
+            EXPECT_EQ(g.rowHeight(g.rows() - 1), ReportGrid::DefaultRowHeight);
             for (int col = 1; col < g.cols(); ++col) {
                 EXPECT_FALSE(g.backColor(1, col).isValid());
                 EXPECT_EQ(g.backColor(g.rows() - 1, col), ReportGrid::TotalColor);
@@ -378,6 +380,38 @@ TEST_P(FamilySummaryTest, QuantitiesAndCodePrefixes)
     EXPECT_EQ(byPrefix.text(4, 4), u"5.9846"_s);
 }
 
+TEST_P(FamilySummaryTest, APrefixGroupTakesNameUnitAndPricesFromOneGoodsRecord)
+{
+    // Each of the other goods' fields is the greater, so fields mixed from both would show.
+    x.goods({.code = u"A01"_s, .name = u"甲"_s, .unit = u"个"_s, .jg1 = u"5.00"_s, .jg2 = u"3.00"_s, .prefix = 1});
+    x.goods({.code = u"a02"_s, .name = u"乙"_s, .unit = u"箱"_s, .jg1 = u"9.00"_s, .jg2 = u"4.00"_s, .prefix = 1});
+    x.sell({.number = u"D1"_s}, {.goods = u"A01"_s, .quantity = 1, .price = u"5.00"_s, .amount = u"5.00"_s});
+    x.sell({.number = u"D2"_s}, {.goods = u"a02"_s, .quantity = 2, .price = u"9.00"_s, .amount = u"18.00"_s});
+    // Prefixes compare without letter case: A01 and a02 make one group, of the first code.
+    const bool sales = GetParam() == 0;
+    const ReportGrid statistics = run(family.statistics, {.BO_FL = true});
+    ASSERT_EQ(statistics.rows(), 3);
+    EXPECT_EQ(statistics.text(1, 1).toUpper(), u"A "_s);
+    EXPECT_EQ(statistics.text(1, 2), u"甲 "_s);
+    EXPECT_EQ(statistics.text(1, 3), u"个 "_s);
+    EXPECT_EQ(statistics.text(1, 4), u"3"_s);
+    EXPECT_EQ(statistics.text(1, sales ? 7 : 6), u"5.00"_s); // 现价 / 销价
+    EXPECT_EQ(statistics.text(1, sales ? 8 : 7), u"3.00"_s); // 进价
+    struct Case {
+        QString kind;
+        int code; // the goods code's column; name and unit follow it
+    };
+    const Case cases[] = {{family.partnerKind, 3}, {u"依货品、仓库统计"_s, 1}, {u"依部门、货品统计"_s, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        const ReportGrid g = run(c.kind, {.BO_FL = true, .subtotals = false});
+        ASSERT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.text(1, c.code).toUpper(), u"A "_s);
+        EXPECT_EQ(g.text(1, c.code + 1), u"甲 "_s);
+        EXPECT_EQ(g.text(1, c.code + 2), u"个 "_s);
+    }
+}
+
 // ---- two-level summaries -----------------------------------------------------------------
 
 TEST_P(FamilySummaryTest, CaptionsAndWidths)
@@ -489,9 +523,8 @@ TEST_P(FamilySummaryTest, PartnerGroupsCloseWithSubtotalsWhileTheBoxIsTicked)
                                                        : QColor();
             for (int col = 1; col < g.cols(); ++col)
                 EXPECT_EQ(g.backColor(r, col), colour) << r << "," << col;
-            if (!colour.isValid()) {
-                EXPECT_EQ(g.rowHeight(r), ReportGrid::DataRowHeight);
-            }
+            // Data rows 270 twips; 小计 and 合计 keep the grid's default height.
+            EXPECT_EQ(g.rowHeight(r), colour.isValid() ? ReportGrid::DefaultRowHeight : ReportGrid::DataRowHeight) << r;
         }
     }
 }

@@ -21,7 +21,7 @@ DocSpec withLines(DocSpec d, const QList<std::pair<const char *, double>> &lines
 
 QString approvalPeriodText()
 {
-    return q("开票日期不在当前的会计期间内 \n\n当前会计期间（12）的范围：\n2026/12/01 至 2026/12/31");
+    return q("开票日期不在当前的会计期间内 \r\r当前会计期间（12）的范围：\r2026/12/01 至 2026/12/31");
 }
 
 int status(Database &db, const QString &number)

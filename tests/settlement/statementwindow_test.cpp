@@ -118,6 +118,9 @@ TEST_F(StatementWindows, GridPlacedAndResizedByTheThresholds)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->resize(800, 600); // 12000 × 9000 twips
         EXPECT_EQ(grid->size(), QSize(twips(12000 - 50), twips(9000 - 1350)));
+        // The output bar 360 twips high, the title strip 585 below it, both as wide as the window.
+        EXPECT_EQ(w->UCPageOut1()->geometry(), QRect(0, 0, 800, twips(360)));
+        EXPECT_EQ(w->UCGraphStone1()->geometry(), QRect(0, twips(360), 800, twips(585)));
         w->resize(700, 133); // 1995 twips high: at or below the threshold nothing changes
         EXPECT_EQ(grid->size(), QSize(twips(12000 - 50), twips(9000 - 1350)));
         w->resize(700, 134); // 2010 twips

@@ -190,8 +190,10 @@ void TradeDocumentWindow::buildBottomPanel()
 {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(u"Picture1"_s);
-    Picture1->setFrameShape(QFrame::StyledPanel);
-    Picture1->setFrameShadow(QFrame::Raised);
+    if (m_design.panelFrame) {
+        Picture1->setFrameShape(QFrame::StyledPanel);
+        Picture1->setFrameShadow(QFrame::Raised);
+    }
     Picture1->setAutoFillBackground(true);
 
     auto label = [this](int index, const QString &caption) {
@@ -205,16 +207,19 @@ void TradeDocumentWindow::buildBottomPanel()
         e->setReadOnly(true);
         e->setGeometry(rectTw(900, m_design.totalsTop, 1800, TotalsHeight));
         QFont f = e->font();
-        f.setBold(true);
+        f.setBold(m_design.boldTotals);
         e->setFont(f);
+        QPalette pal = e->palette();
+        if (m_design.totalsBack.isValid())
+            pal.setColor(QPalette::Base, m_design.totalsBack);
         if (!m_spec.totalsEnabled) {
             // Display only; the figures stay as dark as typed text.
             e->setEnabled(false);
-            QPalette pal = e->palette();
             pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
-            pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window));
-            e->setPalette(pal);
+            if (!m_design.totalsBack.isValid())
+                pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Window));
         }
+        e->setPalette(pal);
         return e;
     };
     label(14, u"货款合计"_s);
@@ -227,16 +232,17 @@ void TradeDocumentWindow::buildBottomPanel()
     quantityTotal = total(m_design.quantityBoxName);
 
     // The operators' row: a caption and the name beside it, for who wrote and who approved.
-    auto operatorLabel = [this](const QString &name, const QString &text, int left, int width) {
+    auto operatorLabel = [this](const QString &name, const QString &text, int index) {
         auto *l = new QLabel(text, Picture1);
         l->setObjectName(name);
-        l->setGeometry(rectTw(left, m_design.operatorsTop, width, 270));
+        const QRect &r = m_design.operators[index];
+        l->setGeometry(rectTw(r.x(), r.y(), r.width(), r.height()));
         return l;
     };
-    Label2 = operatorLabel(u"Label2"_s, u"开票人员："_s, 120, 1100);
-    Kpryname = operatorLabel(u"Kpryname"_s, QString(), 1220, 2200);
-    Label3 = operatorLabel(u"Label3"_s, u"审核人员："_s, 3720, 1100);
-    Shryname = operatorLabel(u"Shryname"_s, QString(), 4820, 2200);
+    Label2 = operatorLabel(u"Label2"_s, u"开票人员："_s, 0);
+    Kpryname = operatorLabel(u"Kpryname"_s, QString(), 1);
+    Label3 = operatorLabel(u"Label3"_s, u"审核人员："_s, 2);
+    Shryname = operatorLabel(u"Shryname"_s, QString(), 3);
 
     UcShowPage1 = new UCShowPage(Picture1);
     UcShowPage1->setObjectName(u"UcShowPage1"_s);

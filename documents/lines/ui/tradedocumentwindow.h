@@ -2,9 +2,11 @@
 
 #include "documents/lines/tradedocument.h"
 
+#include <QColor>
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -44,8 +46,13 @@ struct TradeWindowDesign {
     int gridTop = 0;
     // The bottom panel Picture1 and its rows.
     int panelHeight = 0;
+    bool panelFrame = false; // Picture1 has a raised border
     int totalsTop = 0;
-    int operatorsTop = 0;
+    bool boldTotals = false; // the total boxes' figures in bold
+    QColor totalsBack{};     // the total boxes' background, locked or not; invalid: the style's
+    // The operators' row, places that never move: "开票人员：", the clerk's name, "审核人员："
+    // and the approver's name.
+    std::array<QRect, 4> operators{};
     QRect counter; // the record counter's left, top and width
     int barLeft = 0;
     int barTop = 0;

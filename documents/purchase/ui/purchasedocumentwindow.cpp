@@ -20,7 +20,11 @@ const TradeWindowDesign &designOf(PurchaseKind kind)
                                            .gridTop = 2100,
                                            .panelHeight = 1290,
                                            .totalsTop = 60,
-                                           .operatorsTop = 480,
+                                           .totalsBack = Qt::white,
+                                           // Each name reaches to the next caption, the
+                                           // approver's to the record counter's side.
+                                           .operators = {QRect(210, 480, 1050, 270), QRect(1200, 480, 1365, 270),
+                                                         QRect(2565, 495, 1050, 270), QRect(3585, 495, 2200, 270)},
                                            .counter = QRect(7470, 465, 2670, 270),
                                            .barLeft = 120,
                                            .barTop = 825,
@@ -39,7 +43,8 @@ const TradeWindowDesign &designOf(PurchaseKind kind)
         d.gridTop = 1890;
         d.panelHeight = 1320;
         d.totalsTop = 150;
-        d.operatorsTop = 570;
+        d.operators = {QRect(135, 570, 1050, 270), QRect(1125, 570, 1140, 270), QRect(2265, 600, 1050, 270),
+                       QRect(3210, 600, 2200, 270)};
         d.counter = QRect(6960, 510, 2205, 270);
         d.barLeft = 75;
         d.barTop = 885;

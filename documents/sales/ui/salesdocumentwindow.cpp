@@ -19,8 +19,11 @@ const TradeWindowDesign &designOf(SalesKind kind)
                                         .remarkTop = 1455, // a little lower than the name box
                                         .gridTop = 1815,
                                         .panelHeight = 1320,
+                                        .panelFrame = true,
                                         .totalsTop = 105,
-                                        .operatorsTop = 525,
+                                        .boldTotals = true,
+                                        .operators = {QRect(120, 525, 1100, 270), QRect(1220, 525, 2200, 270),
+                                                      QRect(3720, 525, 1100, 270), QRect(4820, 525, 2200, 270)},
                                         .counter = QRect(8820, 540, 2685, 270),
                                         .barLeft = 90,
                                         .barTop = 885,
