@@ -3,8 +3,8 @@
 #include "controls/lookuplist.h"
 #include "core/appstate.h"
 #include "core/cmsec.h"
-#include "core/currency.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 #include "core/numbering.h"
 
 namespace jxc {
@@ -15,15 +15,6 @@ const QString CaptionAdd = QStringLiteral("添加(&A)");
 const QString CaptionEdit = QStringLiteral("修改(&E)");
 const QString CaptionSave = QStringLiteral("保存(&S)");
 const QString CaptionCancel = QStringLiteral("取消(&C)");
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&error))
-        return db->text();
-    if (dynamic_cast<const CurrencyOverflow *>(&error))
-        return QStringLiteral("金额超出范围");
-    return QString::fromLocal8Bit(error.what());
-}
 
 } // namespace
 
