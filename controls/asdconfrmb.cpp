@@ -126,6 +126,22 @@ void ASDConFrmB::click(int button)
 {
     if (button < 0 || button >= ButtonCount || !m_enabled[button])
         return;
+    try {
+        if (button != Exit && m_reload && !m_rs.isOpen()) {
+            // A copy: the load step may set its reload again while it runs.
+            const std::function<void()> reload = m_reload;
+            reload();
+            if (!m_enabled[button])
+                return;
+        }
+        run(button);
+    } catch (const std::exception &e) {
+        message(failureText(e), MessageIcon::Critical);
+    }
+}
+
+void ASDConFrmB::run(int button)
+{
     switch (button) {
     case First:
         MoveFirstRec();
@@ -250,7 +266,15 @@ void ASDConFrmB::beginAdd()
         return;
     emit FsEdit();
     m_mode = Mode::Add;
-    emit SHOWBANK();
+    try {
+        emit SHOWBANK();
+    } catch (const std::exception &e) {
+        // The blank record could not be set up (its number read, say): nothing is begun.
+        m_mode = Mode::Browse;
+        emit FsCx();
+        message(QStringLiteral("添加未完成：") + failureText(e), MessageIcon::Critical);
+        return;
+    }
     showSaveAndCancel();
 }
 

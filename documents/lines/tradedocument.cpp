@@ -35,6 +35,8 @@ TradeDocument::TradeDocument(AppState &app, const DocumentKind &kind, ASDConFrmB
     connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &TradeDocument::UpdateEdit);
     connect(&m_bar, &ASDConFrmB::UpdateMx, this, &TradeDocument::UpdateMx);
     connect(&m_bar, &ASDConFrmB::DeleGridRc, this, &TradeDocument::DeleGridRc);
+    // A document window opened while the database could not be read reads again when used.
+    m_bar.setReload([this] { load(); });
     connect(&m_bar, &ASDConFrmB::Printfrm, this, &TradeDocument::printRequested);
     connect(&m_grid.model(), &LineGridModel::TotalsChanged, this, &TradeDocument::TotalsChanged);
 }

@@ -489,3 +489,36 @@ TEST(SalesSave, UnreadableDateRefusesTheSaveAndKeepsTheBoxes)
     f.click(ASDConFrmB::AddSave);
     EXPECT_EQ(f.db().scalar(q("SELECT KPRQ FROM Xs_xsd")).toString(), q("2026-12-05"));
 }
+
+TEST(SalesFaults, AnAddWhoseNumberCannotBeReadIsSaidAndBeginsNothing)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString first = f.addDocument({{q("A01"), q("1")}});
+    f.db().exec(q("ALTER TABLE SysFzBh RENAME TO SysFzBh_gone"));
+    ASSERT_NO_THROW(f.click(ASDConFrmB::AddSave));
+    ASSERT_EQ(f.barUi.messages.size(), 1);
+    EXPECT_TRUE(f.barUi.messages[0].first.startsWith(q("添加未完成："))) << f.barUi.messages[0].first.toStdString();
+    EXPECT_EQ(f.barUi.messages[0].second, MessageIcon::Critical);
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_FALSE(f.doc.isEditing());
+
+    f.db().exec(q("ALTER TABLE SysFzBh_gone RENAME TO SysFzBh"));
+    const QString second = f.addDocument({{q("B02"), q("2")}});
+    EXPECT_NE(second, first);
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 2);
+}
+
+TEST(SalesFaults, AWindowOpenedWhileTheDocumentsCouldNotBeReadReadsAgainWhenUsed)
+{
+    SalesFixture f;
+    f.db().exec(q("ALTER TABLE Xs_xsd RENAME TO Xs_xsd_gone"));
+    EXPECT_THROW(f.doc.load(), DbError); // the window says so as it opens
+    f.db().exec(q("ALTER TABLE Xs_xsd_gone RENAME TO Xs_xsd"));
+
+    const QString number = f.addDocument({{q("A01"), q("3")}});
+    EXPECT_TRUE(f.barUi.messages.isEmpty());
+    EXPECT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db().scalar(q("SELECT KHBH FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("K01"));
+    EXPECT_EQ(f.bar.UCPageSum(), 1);
+}
