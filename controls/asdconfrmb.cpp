@@ -429,7 +429,7 @@ void ASDConFrmB::DeleteRec()
         tx.commit();
     } catch (const DeleteRefused &refused) {
         m_rs.restoreState(before);
-        message(refused.text(), MessageIcon::Exclamation);
+        message(refused.text(), refused.icon());
         return;
     } catch (const std::exception &e) {
         m_rs.restoreState(before);

@@ -29,14 +29,19 @@ public:
 };
 
 // Thrown by a host's DeleGridRc to refuse the delete: the bar rolls the delete back and shows
-// the text.
+// the text as it is, with `icon`.
 class DeleteRefused : public std::runtime_error {
 public:
-    explicit DeleteRefused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit DeleteRefused(const QString &text, MessageIcon icon = MessageIcon::Exclamation)
+        : std::runtime_error(text.toStdString()), m_text(text), m_icon(icon)
+    {
+    }
     QString text() const { return m_text; }
+    MessageIcon icon() const { return m_icon; }
 
 private:
     QString m_text;
+    MessageIcon m_icon;
 };
 
 // The record bar: drives one table-bound window through browse, add and edit. The host sets

@@ -296,7 +296,12 @@ void TradeDocument::UpdateMx()
 
 void TradeDocument::DeleGridRc()
 {
-    TradeDocumentStore(m_app.db(), m_kind).deleteLines(currentNumber());
+    try {
+        TradeDocumentStore(m_app.db(), m_kind).deleteLines(currentNumber());
+    } catch (const DocumentApproved &e) {
+        // Approved meanwhile elsewhere: a refusal, said as a save says it.
+        throw DeleteRefused(e.message(), MessageIcon::Information);
+    }
     m_pageCur = m_bar.UCPageCur() - 1;
     m_pageSum = m_bar.UCPageSum() - 1;
     emit formShown();

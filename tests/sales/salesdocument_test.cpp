@@ -244,8 +244,10 @@ TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
     f.click(ASDConFrmB::EditCancel);
 
     f.click(ASDConFrmB::Delete);
+    // A refusal, worded and marked as the save's refusal above is.
     ASSERT_EQ(f.barUi.messages.size(), 1);
-    EXPECT_TRUE(f.barUi.messages[0].first.contains(q("单据已审核，不能修改或删除")));
+    EXPECT_EQ(f.barUi.messages[0].first, q("单据已审核，不能修改或删除"));
+    EXPECT_EQ(f.barUi.messages[0].second, MessageIcon::Information);
     EXPECT_EQ(booksSnapshot(f.db()), books);
 
     // Inside the transaction the store refuses too, whatever the window saw before.
