@@ -4,8 +4,8 @@
 #include "core/database.h"
 #include "core/ui/frmfzgsxx.h"
 
-#include "support/uitestsupport.h"
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
