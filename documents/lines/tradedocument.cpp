@@ -316,16 +316,16 @@ void TradeDocument::partnerPicked(const QString &code, const QVariant &name)
 
 void TradeDocument::DJ_SH()
 {
-    runApproval(&TradeApproval::DJ_SH, u"审核未完成："_s);
+    runApproval(&TradeApproval::DJ_SH, u"审核"_s);
 }
 
 void TradeDocument::DJ_TD()
 {
-    runApproval(&TradeApproval::DJ_TD, u"退单未完成："_s);
+    runApproval(&TradeApproval::DJ_TD, u"退单"_s);
 }
 
 void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const TradeApprovalRequest &),
-                                const QString &failure)
+                                const QString &step)
 {
     try {
         const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
@@ -337,9 +337,15 @@ void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const
             say(*outcome.refusal);
             return;
         }
+    } catch (const DbError &e) {
+        say({step + u"未完成："_s + e.text(), MessageIcon::Critical});
+        return;
+    }
+    // Committed: a reload that fails now does not undo the step.
+    try {
         load();
     } catch (const DbError &e) {
-        say({failure + e.text(), MessageIcon::Critical});
+        say({step + u"已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"_s + e.text(), MessageIcon::Exclamation});
     }
 }
 

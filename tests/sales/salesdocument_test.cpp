@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -523,4 +525,41 @@ TEST(SalesFaults, AWindowOpenedWhileTheDocumentsCouldNotBeReadReadsAgainWhenUsed
     EXPECT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
     EXPECT_EQ(f.db().scalar(q("SELECT KHBH FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("K01"));
     EXPECT_EQ(f.bar.UCPageSum(), 1);
+}
+
+TEST(SalesFaults, AnApprovalOrReversalWhoseWindowCannotBeRefreshedSaysItWasDone)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("1")}});
+    makeLedgerRow(f.db(), stock(q("A01"), 10));
+    const auto status = [&] { return f.db().scalar(q("SELECT XSZT FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt(); };
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        int status;
+        const char *said;
+    };
+    const Step steps[] = {
+        {"approval", [&] { f.doc.DJ_SH(); }, 1, "审核已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+        {"reversal",
+         [&] {
+             f.doc.switchList(q("YHDJ"));
+             f.doc.DJ_TD();
+         },
+         0, "退单已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        f.messages.clear();
+        // The reload reads the rights, which the step itself does not read.
+        f.db().exec(q("ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"));
+        s.run();
+        f.db().exec(q("ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"));
+        EXPECT_EQ(status(), s.status);
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_TRUE(f.messages[0].first.startsWith(q(s.said))) << f.messages[0].first.toStdString();
+        EXPECT_EQ(f.messages[0].second, MessageIcon::Exclamation);
+        f.doc.load();
+    }
 }
