@@ -8,10 +8,10 @@
 #include "core/taskdispatcher.h"
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
+#include "core/ui/guardedapplication.h"
 #include "core/ui/mfrmqkjxc.h"
 #include "core/uilanguage.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -29,7 +29,7 @@ std::unique_ptr<QWidget> createMainWindow(jxc::AppState &state, const jxc::TaskR
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    jxc::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(jxc::programVersion());
     jxc::installFontSubstitutions();
     jxc::installChineseUi();

@@ -3,8 +3,8 @@
 #include "controls/lookuplist.h"
 #include "core/appstate.h"
 #include "core/cmsec.h"
-#include "core/currency.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 #include "core/numbering.h"
 
 namespace jxc {
@@ -15,15 +15,6 @@ const QString CaptionAdd = QStringLiteral("添加(&A)");
 const QString CaptionEdit = QStringLiteral("修改(&E)");
 const QString CaptionSave = QStringLiteral("保存(&S)");
 const QString CaptionCancel = QStringLiteral("取消(&C)");
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&error))
-        return db->text();
-    if (dynamic_cast<const CurrencyOverflow *>(&error))
-        return QStringLiteral("金额超出范围");
-    return QString::fromLocal8Bit(error.what());
-}
 
 } // namespace
 
@@ -135,6 +126,22 @@ void ASDConFrmB::click(int button)
 {
     if (button < 0 || button >= ButtonCount || !m_enabled[button])
         return;
+    try {
+        if (button != Exit && m_reload && !m_rs.isOpen()) {
+            // A copy: the load step may set its reload again while it runs.
+            const std::function<void()> reload = m_reload;
+            reload();
+            if (!m_enabled[button])
+                return;
+        }
+        run(button);
+    } catch (const std::exception &e) {
+        message(failureText(e), MessageIcon::Critical);
+    }
+}
+
+void ASDConFrmB::run(int button)
+{
     switch (button) {
     case First:
         MoveFirstRec();
@@ -259,7 +266,15 @@ void ASDConFrmB::beginAdd()
         return;
     emit FsEdit();
     m_mode = Mode::Add;
-    emit SHOWBANK();
+    try {
+        emit SHOWBANK();
+    } catch (const std::exception &e) {
+        // The blank record could not be set up (its number read, say): nothing is begun.
+        m_mode = Mode::Browse;
+        emit FsCx();
+        message(QStringLiteral("添加未完成：") + failureText(e), MessageIcon::Critical);
+        return;
+    }
     showSaveAndCancel();
 }
 
@@ -414,7 +429,7 @@ void ASDConFrmB::DeleteRec()
         tx.commit();
     } catch (const DeleteRefused &refused) {
         m_rs.restoreState(before);
-        message(refused.text(), MessageIcon::Exclamation);
+        message(refused.text(), refused.icon());
         return;
     } catch (const std::exception &e) {
         m_rs.restoreState(before);

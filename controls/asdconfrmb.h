@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace jxc {
@@ -28,14 +29,19 @@ public:
 };
 
 // Thrown by a host's DeleGridRc to refuse the delete: the bar rolls the delete back and shows
-// the text.
+// the text as it is, with `icon`.
 class DeleteRefused : public std::runtime_error {
 public:
-    explicit DeleteRefused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit DeleteRefused(const QString &text, MessageIcon icon = MessageIcon::Exclamation)
+        : std::runtime_error(text.toStdString()), m_text(text), m_icon(icon)
+    {
+    }
     QString text() const { return m_text; }
+    MessageIcon icon() const { return m_icon; }
 
 private:
     QString m_text;
+    MessageIcon m_icon;
 };
 
 // The record bar: drives one table-bound window through browse, add and edit. The host sets
@@ -80,6 +86,11 @@ public:
     // Opens the set and sets the bar up; raises FsCx and ShowFields or SHOWBANK. Throws DbError
     // when the query cannot be opened.
     void C_IniConFrm();
+    // The host's whole load step (its rights, its set-up, C_IniConFrm). When the set could not
+    // be opened (the database could not be read as the window opened), the next button pressed
+    // runs it again first and then does its work, so that the window works once the database
+    // can be read; while it still cannot, the press says why and does nothing.
+    void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
 
     RecordSet &C_RS() { return m_rs; }
     // Takes the next code of UC_BHMC (stays taken even when the save then fails).
@@ -97,7 +108,8 @@ public:
     bool buttonEnabled(int button) const { return m_enabled.at(button); }
     QString buttonCaption(int button) const { return m_captions.at(button); }
 
-    // A press of a button; a disabled button does nothing.
+    // A press of a button; a disabled button does nothing. A failure the button's work does not
+    // word itself is said, and the bar stays as it was.
     void click(int button);
 
     void setUi(RecordBarUi *ui) { m_ui = ui; }
@@ -117,6 +129,7 @@ signals:
     void buttonsChanged();
 
 private:
+    void run(int button);
     void MoveFirstRec();
     void MovePrevRec();
     void MoveNextRec();
@@ -151,6 +164,7 @@ private:
     std::array<bool, ButtonCount> m_enabled{};
     std::array<QString, ButtonCount> m_captions;
     RecordBarUi *m_ui = nullptr;
+    std::function<void()> m_reload;
 };
 
 } // namespace jxc

@@ -156,9 +156,18 @@ Currency Currency::fromDb(const QVariant &value)
 {
     if (value.isNull())
         return Currency();
+    // A number too large for 64 bits says so rather than reading as 0 or as some other number.
+    if (value.typeId() == QMetaType::Double && std::abs(value.toDouble()) >= 9.2e18)
+        throw CurrencyOverflow();
     bool ok = false;
     const qlonglong v = value.toLongLong(&ok);
-    return ok ? Currency(v) : Currency();
+    if (ok)
+        return Currency(v);
+    bool number = false;
+    const double d = value.toDouble(&number);
+    if (number && std::abs(d) >= 9.2e18)
+        throw CurrencyOverflow();
+    return Currency();
 }
 
 Currency Currency::rounded(int decimals, Rounding mode) const

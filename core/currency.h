@@ -47,7 +47,8 @@ public:
     // Anything else gives nullopt. Digits past `decimals` (0 to 4) decimals are rounded by `mode`,
     // once, from the full text.
     static std::optional<Currency> parse(QStringView text, Rounding mode = Rounding::HalfEven, int decimals = 4);
-    // Reads a stored INTEGER value; NULL or a value of another type gives 0.
+    // Reads a stored INTEGER value; NULL or a value of another type gives 0. A whole number past
+    // the range (a server's sum of many amounts) throws CurrencyOverflow.
     static Currency fromDb(const QVariant &value);
 
     constexpr std::int64_t raw() const { return m_raw; }

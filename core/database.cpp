@@ -110,6 +110,9 @@ DbErrorKind classify(const QSqlError &error)
         return DbErrorKind::Damaged;
     if (text.contains(QLatin1String("disk is full")))
         return DbErrorKind::DiskFull;
+    // SQLite's SUM() of integers past 64 bits.
+    if (text.contains(QLatin1String("integer overflow")))
+        return DbErrorKind::OutOfRange;
     return DbErrorKind::Other;
 }
 
@@ -195,6 +198,8 @@ QString dbErrorMessage(DbErrorKind kind)
         return QStringLiteral("不能打开数据库文件");
     case DbErrorKind::ConnectionLost:
         return QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
+    case DbErrorKind::OutOfRange:
+        return QStringLiteral("金额超出范围");
     case DbErrorKind::Other:
         break;
     }

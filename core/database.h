@@ -28,6 +28,7 @@ enum class DbErrorKind {
     WrongType,      // a value of the wrong type for its column ("12a" in a number)
     NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable
     ConnectionLost, // the server ended the connection (a server database only)
+    OutOfRange,     // a number too large to hold, such as a sum of many large amounts
     Other,
 };
 

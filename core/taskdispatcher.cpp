@@ -1,5 +1,7 @@
 #include "core/taskdispatcher.h"
 
+#include "core/failuretext.h"
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -188,23 +190,32 @@ void TaskDispatcher::openDirect(const QString &name)
 
 void TaskDispatcher::open(const TaskSpec &spec, const QString &kind)
 {
-    if (spec.isReportPair()) {
-        const ReportOpener opener = m_registry.report(spec.name);
-        if (!opener) {
-            m_host.notAvailable(spec);
-            return;
+    QWidget *window = nullptr;
+    QString failure;
+    // A window that cannot be made or shown is said and closed; the program goes on.
+    try {
+        if (spec.isReportPair()) {
+            const ReportOpener opener = m_registry.report(spec.name);
+            if (!opener) {
+                m_host.notAvailable(spec);
+                return;
+            }
+            window = opener(m_state, m_host.dialogOwner(), kind);
+        } else {
+            const WindowFactory factory = m_registry.window(spec.name);
+            if (!factory) {
+                m_host.notAvailable(spec);
+                return;
+            }
+            window = factory(m_state);
         }
-        if (QWidget *report = opener(m_state, m_host.dialogOwner(), kind))
-            m_host.showTaskWindow(report, spec);
+        if (window)
+            m_host.showTaskWindow(window, spec);
         return;
+    } catch (...) {
+        failure = currentFailureText();
     }
-    const WindowFactory factory = m_registry.window(spec.name);
-    if (!factory) {
-        m_host.notAvailable(spec);
-        return;
-    }
-    if (QWidget *w = factory(m_state))
-        m_host.showTaskWindow(w, spec);
+    m_host.openFailed(spec, window, failure);
 }
 
 void TaskDispatcher::Task_Add(const QString &name)

@@ -100,6 +100,9 @@ public:
     virtual void showTaskWindow(QWidget *window, const TaskSpec &spec) = 0;
     // Tells the operator that the task's window is not available yet.
     virtual void notAvailable(const TaskSpec &spec) = 0;
+    // Tells the operator why the task's window could not be opened (`text`, as failureText
+    // words it) and closes `window`, the window made before the failure (nullptr when none).
+    virtual void openFailed(const TaskSpec &spec, QWidget *window, const QString &text) = 0;
 };
 
 // OpenTask: starts a function by its Chinese task name and records it in the history. Rights

@@ -23,6 +23,8 @@ RecordFile::RecordFile(AppState &app, ASDConFrmB &bar, SaveErrors saveErrors, QO
 
 void RecordFile::openBar(const BarSource &source)
 {
+    // Read again on the next press when this fails part-way.
+    m_bar.setReload([this, source] { openBar(source); });
     m_rights.UserQxsz(m_app.Str_UserName, source.rightsName);
     m_bar.setRights(m_rights);
     m_bar.Str_SelectFrom = source.selectFrom;

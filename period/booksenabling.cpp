@@ -44,9 +44,18 @@ PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &nam
                 {name.left(SystemSettings::BookNameLength), u"帐本名称"_s});
         tx.commit();
     }
-    Ini_SysXx(m_state);
     outcome.done = true;
+    reloadAfterCommit(m_state, outcome, m_reload ? m_reload : SettingsReload(Ini_SysXx));
     return outcome;
+}
+
+void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload)
+{
+    try {
+        reload(state);
+    } catch (const DbError &e) {
+        outcome.notRefreshed = e.text();
+    }
 }
 
 } // namespace jxc

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace jxc {
@@ -20,7 +21,18 @@ struct PeriodOutcome {
     // Enabling: the books hold closed periods and the operator has not agreed to go on yet;
     // nothing was written.
     bool askReenable = false;
+    // Done, but reading the settings again after the commit failed: why. The step stands; only
+    // what the program shows of the period is stale.
+    std::optional<QString> notRefreshed;
 };
+
+// What reads the settings again after a committed period step (Ini_SysXx, and for the rebuild
+// Ini_UserQx too).
+using SettingsReload = std::function<void(AppState &)>;
+
+// Runs `reload` after the step's commit: a database failure there is kept in
+// outcome.notRefreshed and does not make the step a failure.
+void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload);
 
 // Enabling the books (启用套帐): the period rows from the set-up control and the book name, in
 // one transaction, then the settings cache is reloaded so the new open period counts at once.
@@ -40,9 +52,12 @@ public:
     // Unless `reenableAgreed`, books found holding closed periods inside the transaction are
     // left as they are and the outcome asks for ReenableQuestion.
     PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name, bool reenableAgreed = false);
+    // Replaces the reading of the settings after the commit (Ini_SysXx).
+    void setSettingsReload(SettingsReload reload) { m_reload = std::move(reload); }
 
 private:
     AppState &m_state;
+    SettingsReload m_reload;
 };
 
 } // namespace jxc

@@ -43,8 +43,8 @@ PeriodOutcome ClosingReversal::run()
         tx.commit();
         outcome.LCurQj = back.code;
     }
-    Ini_SysXx(m_state);
     outcome.done = true;
+    reloadAfterCommit(m_state, outcome, m_reload ? m_reload : SettingsReload(Ini_SysXx));
     return outcome;
 }
 

@@ -44,8 +44,12 @@ public:
     // "09" for 9, "12" for 12.
     static QString StrQj2(int month);
 
+    // Replaces the reading of the settings after the commit.
+    void setSettingsReload(SettingsReload reload) { m_reload = std::move(reload); }
+
 private:
     AppState &m_state;
+    SettingsReload m_reload;
 };
 
 } // namespace jxc

@@ -77,8 +77,8 @@ PeriodOutcome MonthEndClosing::close(const PeriodBoxes &shown)
         outcome.LCurQj = step.LCurQj;
         outcome.LNextQj = step.LNextQj;
     }
-    Ini_SysXx(m_state);
     outcome.done = true;
+    reloadAfterCommit(m_state, outcome, m_reload ? m_reload : SettingsReload(Ini_SysXx));
     return outcome;
 }
 

@@ -44,8 +44,12 @@ public:
     // amounts; one statement, committed by itself. Returns the number of rows deleted.
     static int ClearZb(Database &db);
 
+    // Replaces the reading of the settings after the commit.
+    void setSettingsReload(SettingsReload reload) { m_reload = std::move(reload); }
+
 private:
     AppState &m_state;
+    SettingsReload m_reload;
 };
 
 } // namespace jxc

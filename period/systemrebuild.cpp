@@ -105,10 +105,12 @@ PeriodOutcome SystemRebuild::run(Mode mode, const std::function<void(int)> &prog
     }
     if (progress)
         progress(100);
-    Ini_SysXx(m_state);
-    Ini_UserQx(m_state);
     PeriodOutcome outcome;
     outcome.done = true;
+    reloadAfterCommit(m_state, outcome, m_reload ? m_reload : SettingsReload([](AppState &state) {
+                          Ini_SysXx(state);
+                          Ini_UserQx(state);
+                      }));
     return outcome;
 }
 

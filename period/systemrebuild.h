@@ -46,8 +46,12 @@ public:
     // everything back; otherwise done.
     PeriodOutcome run(Mode mode, const std::function<void(int)> &progress = {});
 
+    // Replaces the reading of the settings after the commit.
+    void setSettingsReload(SettingsReload reload) { m_reload = std::move(reload); }
+
 private:
     AppState &m_state;
+    SettingsReload m_reload;
 };
 
 } // namespace jxc

@@ -115,12 +115,18 @@ void setStoredMoney(ReportGrid &grid, int row, int col, const QVariant &value)
 
 Currency storedMoney(const QVariant &value)
 {
-    return value.isNull() ? Currency() : Currency::fromRaw(value.toLongLong());
+    // A server's sum of many rows comes as an exact decimal that may not fit: it says so.
+    return Currency::fromDb(value);
 }
 
 Currency roundedMoney(const QVariant &value)
 {
-    return value.isNull() ? Currency() : Currency::fromRaw(std::llround(value.toDouble()));
+    if (value.isNull())
+        return Currency();
+    const double raw = value.toDouble();
+    if (std::abs(raw) >= 9.2e18)
+        throw CurrencyOverflow();
+    return Currency::fromRaw(std::llround(raw));
 }
 
 } // namespace jxc

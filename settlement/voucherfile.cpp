@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/useradmin.h"
 #include "core/valuehelpers.h"
+#include "documents/lines/documentapproved.h"
 #include "documents/lines/voucherstore.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +21,14 @@ VoucherFile::VoucherFile(AppState &app, ASDConFrmB &bar, VoucherKind kind, QObje
     connect(&m_bar, &ASDConFrmB::DeleGridRc, this, [this] {
         VoucherStore store(m_app.db());
         const QString number = currentNumber();
-        store.refuseChange(number);
+        // Approved or deleted meanwhile elsewhere: a refusal, said as a save says it.
+        try {
+            store.refuseChange(number);
+        } catch (const DocumentApproved &e) {
+            throw DeleteRefused(e.message(), MessageIcon::Information);
+        } catch (const VoucherDeleted &e) {
+            throw DeleteRefused(e.message(), MessageIcon::Information);
+        }
         store.removeLines(number);
     });
 }

@@ -69,6 +69,27 @@ void TaskWindowOpener::notAvailable(const TaskSpec &spec)
     box.exec();
 }
 
+QString TaskWindowOpener::openFailedText(const QString &task, const QString &text)
+{
+    return u"“%1”未能打开。\n"_s.arg(task) + text;
+}
+
+void TaskWindowOpener::openFailed(const TaskSpec &spec, QWidget *window, const QString &text)
+{
+    if (window) {
+        // A child window goes with its frame; a top-level one on its own.
+        auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        if (sub && m_area)
+            m_area->removeSubWindow(sub);
+        window->hide();
+        window->deleteLater();
+        if (sub)
+            sub->deleteLater();
+    }
+    QMessageBox box(QMessageBox::Critical, QString(), openFailedText(spec.name, text), QMessageBox::Ok, m_main);
+    box.exec();
+}
+
 void TaskWindowOpener::centreOnScreen(QWidget *window) const
 {
     QScreen *screen = m_main ? m_main->screen() : window->screen();

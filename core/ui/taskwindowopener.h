@@ -20,9 +20,12 @@ public:
     QWidget *dialogOwner() override { return m_main; }
     void showTaskWindow(QWidget *window, const TaskSpec &spec) override;
     void notAvailable(const TaskSpec &spec) override;
+    void openFailed(const TaskSpec &spec, QWidget *window, const QString &text) override;
 
     // The message shown for a task whose window is not built yet.
     static QString notAvailableText(const QString &task);
+    // The message shown when a task's window could not be opened: the task, then why.
+    static QString openFailedText(const QString &task, const QString &text);
     // Shows a top-level window modally and returns once it has been closed or hidden; the
     // window is deleted afterwards.
     static void runModal(QWidget *window);

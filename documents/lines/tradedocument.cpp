@@ -39,6 +39,8 @@ TradeDocument::TradeDocument(AppState &app, const DocumentKind &kind, ASDConFrmB
     connect(&m_bar, &ASDConFrmB::UpdateEdit, this, &TradeDocument::UpdateEdit);
     connect(&m_bar, &ASDConFrmB::UpdateMx, this, &TradeDocument::UpdateMx);
     connect(&m_bar, &ASDConFrmB::DeleGridRc, this, &TradeDocument::DeleGridRc);
+    // A document window opened while the database could not be read reads again when used.
+    m_bar.setReload([this] { load(); });
     connect(&m_bar, &ASDConFrmB::Printfrm, this, &TradeDocument::printRequested);
     connect(&m_grid.model(), &LineGridModel::TotalsChanged, this, &TradeDocument::TotalsChanged);
 }
@@ -303,7 +305,12 @@ void TradeDocument::UpdateMx()
 
 void TradeDocument::DeleGridRc()
 {
-    TradeDocumentStore(m_app.db(), m_kind).deleteLines(currentNumber());
+    try {
+        TradeDocumentStore(m_app.db(), m_kind).deleteLines(currentNumber());
+    } catch (const DocumentApproved &e) {
+        // Approved meanwhile elsewhere: a refusal, said as a save says it.
+        throw DeleteRefused(e.message(), MessageIcon::Information);
+    }
     m_pageCur = m_bar.UCPageCur() - 1;
     m_pageSum = m_bar.UCPageSum() - 1;
     emit formShown();
@@ -318,16 +325,16 @@ void TradeDocument::partnerPicked(const QString &code, const QVariant &name)
 
 void TradeDocument::DJ_SH()
 {
-    runApproval(&TradeApproval::DJ_SH, u"审核未完成："_s);
+    runApproval(&TradeApproval::DJ_SH, u"审核"_s);
 }
 
 void TradeDocument::DJ_TD()
 {
-    runApproval(&TradeApproval::DJ_TD, u"退单未完成："_s);
+    runApproval(&TradeApproval::DJ_TD, u"退单"_s);
 }
 
 void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const TradeApprovalRequest &),
-                                const QString &failure)
+                                const QString &step)
 {
     try {
         const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
@@ -339,9 +346,15 @@ void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const
             say(*outcome.refusal);
             return;
         }
+    } catch (const DbError &e) {
+        say({step + u"未完成："_s + e.text(), MessageIcon::Critical});
+        return;
+    }
+    // Committed: a reload that fails now does not undo the step.
+    try {
         load();
     } catch (const DbError &e) {
-        say({failure + e.text(), MessageIcon::Critical});
+        say({step + u"已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"_s + e.text(), MessageIcon::Exclamation});
     }
 }
 

@@ -136,9 +136,10 @@ private:
     bool fillHeader(bool adding);
     QString currentNumber();
     void say(const DocumentMessage &m);
-    // 审核 or 退单 of the current document through TradeApproval; a refusal is said, a failure
-    // said after `failure`, and a done change reloads the list.
-    void runApproval(TradeApprovalOutcome (TradeApproval::*act)(const TradeApprovalRequest &), const QString &failure);
+    // 审核 or 退单 (`step`) of the current document through TradeApproval; a refusal is said, a
+    // failure said as "<step>未完成：…", and a done change reloads the list (a reload that fails
+    // then says the step was done and the window could not be refreshed).
+    void runApproval(TradeApprovalOutcome (TradeApproval::*act)(const TradeApprovalRequest &), const QString &step);
     void setEditing(bool editing);
 
     AppState &m_app;

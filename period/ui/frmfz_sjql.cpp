@@ -91,7 +91,7 @@ void FrmFz_SjQl::Command5_Click()
                                                   : Mode::ClearAll;
     if (!askYesNo(this, SystemRebuild::question(mode), true))
         return;
-    const auto done = runShown(this, QStringLiteral("重建系统失败："), [this, mode] {
+    const auto done = runShown(this, QStringLiteral("重建系统"), [this, mode] {
         return SystemRebuild(m_state).run(mode, [this](int value) { setProgress(value); });
     });
     if (!done) {

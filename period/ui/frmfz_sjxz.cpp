@@ -69,7 +69,7 @@ void Frmfz_SJXZ::Command1_Click()
 
 bool Frmfz_SJXZ::SJXZ()
 {
-    return runShown(this, QStringLiteral("修正数据失败："),
+    return runShown(this, QStringLiteral("修正数据"),
                     [this] { return StockRepair(m_state).SJXZ([this](int value) { setProgress(value); }); })
         .has_value();
 }

@@ -56,8 +56,7 @@ void FrmFzglfjz::FjzRun()
 
 bool FrmFzglfjz::Fjz()
 {
-    return runShown(this, QStringLiteral("反结帐失败："), [this] { return ClosingReversal(m_state).run(); })
-        .has_value();
+    return runShown(this, QStringLiteral("反结帐"), [this] { return ClosingReversal(m_state).run(); }).has_value();
 }
 
 } // namespace jxc

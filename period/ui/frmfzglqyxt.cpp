@@ -77,6 +77,7 @@ void Frmfzglqyxt::Command1_Click()
             showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
             return;
         }
+        sayNotRefreshed(this, QStringLiteral("启用套帐"), outcome);
     } catch (const DbError &e) {
         showMessage(this, QStringLiteral("启用套帐失败：") + e.text(), MessageIcon::Critical);
         return;

@@ -60,8 +60,8 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
 
 void Frmfzglyj::Command1_Click()
 {
-    const auto outcome = runShown(this, QStringLiteral("月结失败："),
-                                  [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); });
+    const auto outcome =
+        runShown(this, QStringLiteral("月结"), [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); });
     if (!outcome)
         return;
     m_periods->LCurQj = outcome->LCurQj;

@@ -35,21 +35,35 @@ bool askYesNo(QWidget *parent, const QString &text, bool yesDefault)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &failure,
+std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
                                       const std::function<PeriodOutcome()> &action)
 {
     PeriodOutcome outcome;
     try {
         outcome = action();
     } catch (const DbError &e) {
-        showMessage(parent, failure + e.text(), MessageIcon::Critical);
+        showMessage(parent, task + QStringLiteral("失败：") + e.text(), MessageIcon::Critical);
         return std::nullopt;
     }
     if (outcome.refusal) {
         showMessage(parent, *outcome.refusal, MessageIcon::Exclamation);
         return std::nullopt;
     }
+    sayNotRefreshed(parent, task, outcome);
     return outcome;
+}
+
+QString notRefreshedText(const QString &task, const QString &detail)
+{
+    return task + QStringLiteral("已完成，但系统设置未能重新读取，请重新登录。\n") + detail;
+}
+
+bool sayNotRefreshed(QWidget *parent, const QString &task, const PeriodOutcome &outcome)
+{
+    if (!outcome.done || !outcome.notRefreshed)
+        return false;
+    showMessage(parent, notRefreshedText(task, *outcome.notRefreshed), MessageIcon::Exclamation);
+    return true;
 }
 
 } // namespace jxc

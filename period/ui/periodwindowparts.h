@@ -19,9 +19,15 @@ QPlainTextEdit *makeNotesBox(QWidget *parent, const QString &text);
 QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name);
 // A Yes/No question without icon; `yesDefault` picks the default button. True for Yes.
 bool askYesNo(QWidget *parent, const QString &text, bool yesDefault);
-// Runs a period function: its outcome when done; nullopt after showing its refusal, or a
-// database failure after `failure` (such as "月结失败：").
-std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &failure,
+// Runs the period function `task` (such as "月结"): its outcome when done; nullopt after showing
+// its refusal, or a database failure after "<task>失败：". A step done whose settings could not
+// be read again afterwards is done: notRefreshedText says so.
+std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
                                       const std::function<PeriodOutcome()> &action);
+// Says that `task` was done but what the program shows could not be refreshed, when so; true
+// when it said it.
+bool sayNotRefreshed(QWidget *parent, const QString &task, const PeriodOutcome &outcome);
+// "<task>已完成，但系统设置未能重新读取，请重新登录。" and the detail.
+QString notRefreshedText(const QString &task, const QString &detail);
 
 } // namespace jxc

@@ -1,5 +1,6 @@
 #include "reports/ui/reportcriteriadialog.h"
 
+#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
@@ -175,10 +176,15 @@ void ReportCriteriaDialog::IniCombo()
     m_partner->setUcTextLook(false);
     m_from->setDate(m_app.Date_CurQc);
     m_to->setDate(m_app.Date_CurQm);
-    const CriteriaLists lists = CriteriaLists::load(m_app.db());
-    m_location->addItems(lists.locations);
-    m_category->addItems(lists.categories);
-    m_colour->addItems(lists.colours);
+    // Without its lists the dialog still asks for dates, partners and goods.
+    try {
+        const CriteriaLists lists = CriteriaLists::load(m_app.db());
+        m_location->addItems(lists.locations);
+        m_category->addItems(lists.categories);
+        m_colour->addItems(lists.colours);
+    } catch (const DbError &e) {
+        showMessage(this, u"读取货位、类别和颜色失败："_s + e.text(), MessageIcon::Critical);
+    }
     m_location->setCurrentIndex(0);
     m_category->setCurrentIndex(0);
     m_colour->setCurrentIndex(0);

@@ -4,6 +4,8 @@
 #include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
+#include "core/database.h"
+#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportgridview.h"
@@ -52,23 +54,33 @@ SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &fami
 
 void SummaryReportWindow::load()
 {
-    m_rights.setUserName(m_app.Str_UserName);
-    m_rights.setUserXtmc(m_family.caption);
-
-    if (m_family.hideGridWhileRunning)
-        MSFlexGrid1()->setVisible(false);
-    const ReportContext context{.family = m_family,
-                                .db = m_app.db(),
-                                .filter = Str_WhereSql,
-                                .BO_FL = BO_FL,
-                                .SecCB = m_rights.SecCB(),
-                                .subtotals = m_subtotal->isChecked()};
+    bool rightsRead = true;
     try {
-        RepBrush(m_kinds, Str_Cxmc, context, grid());
+        m_rights.setUserName(m_app.Str_UserName);
+        m_rights.setUserXtmc(m_family.caption);
     } catch (const DbError &e) {
-        showMessage(this, e.text(), MessageIcon::Critical);
+        // Whether costs may be shown is unknown: nothing is shown.
+        rightsRead = false;
+        showMessage(this, u"读取权限失败："_s + e.text(), MessageIcon::Critical);
     }
-    MSFlexGrid1()->setVisible(true);
+
+    if (rightsRead) {
+        if (m_family.hideGridWhileRunning)
+            MSFlexGrid1()->setVisible(false);
+        const ReportContext context{.family = m_family,
+                                    .db = m_app.db(),
+                                    .filter = Str_WhereSql,
+                                    .BO_FL = BO_FL,
+                                    .SecCB = m_rights.SecCB(),
+                                    .subtotals = m_subtotal->isChecked()};
+        try {
+            RepBrush(m_kinds, Str_Cxmc, context, grid());
+        } catch (const std::exception &e) {
+            // A read that failed, or amounts each within range that add up past it.
+            showMessage(this, failureText(e), MessageIcon::Critical);
+        }
+        MSFlexGrid1()->setVisible(true);
+    }
 
     setTitle(m_family.caption + u"_____"_s + Str_Cxmc);
     setCaption(u"查询日期:  "_s + DateText(Date_Qc) + u" 起  截止 "_s + DateText(Date_Qm));

@@ -2,6 +2,7 @@
 
 #include "controls/ui/msgbox.h"
 #include "core/appstate.h"
+#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 #include "settlement/accountstatement.h"
 #include "settlement/ui/statementcriteriadialog.h"
@@ -63,8 +64,9 @@ void StatementWindow::load()
     setCaption(u"查询日期:  "_s + DateText(Date_Qc) + u" 起  截止 "_s + DateText(Date_Qm));
     try {
         BrushCx(Str_Cxmc);
-    } catch (const DbError &e) {
-        showMessage(this, e.text(), MessageIcon::Critical);
+    } catch (const std::exception &e) {
+        // A read that failed, or amounts each within range whose balance runs past it.
+        showMessage(this, failureText(e), MessageIcon::Critical);
     }
     attach(false);
 }

@@ -74,3 +74,15 @@ TEST(Currency, Formats)
     EXPECT_EQ(Currency::fromDb(QVariant(qlonglong(12345))), C("1.2345"));
     EXPECT_EQ(Currency::fromDb(QVariant()), Currency());
 }
+
+TEST(Currency, AStoredSumPastTheRangeIsNoSilentZero)
+{
+    // A server adds BIGINT columns into an exact decimal, which may not fit again.
+    EXPECT_EQ(Currency::fromDb(QVariant(QStringLiteral("9223372036854775807"))).raw(), INT64_MAX);
+    EXPECT_EQ(Currency::fromDb(QVariant(QStringLiteral("-42"))).raw(), -42);
+    EXPECT_THROW(Currency::fromDb(QVariant(QStringLiteral("10000000000000000000"))), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromDb(QVariant(QStringLiteral("-9223372036854775809"))), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromDb(QVariant(1e19)), CurrencyOverflow);
+    // Another type is still 0, as before.
+    EXPECT_EQ(Currency::fromDb(QVariant(QStringLiteral("abc"))), Currency());
+}

@@ -10,7 +10,7 @@
 #include "core/uilanguage.h"
 
 #include "support/testsupport.h"
-#include "uitestsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

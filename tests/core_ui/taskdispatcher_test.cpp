@@ -1,12 +1,16 @@
 // The dispatcher without windows: the task table, opening through the registry, the history.
 #include "core/taskdispatcher.h"
 
+#include "core/currency.h"
+#include "core/database.h"
+
 #include "support/testsupport.h"
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -29,12 +33,25 @@ struct FakeHost : jxc::TaskHost {
     QWidget *dialogOwner() override { return &owner; }
     void showTaskWindow(QWidget *window, const TaskSpec &spec) override
     {
+        if (failShowing)
+            throw std::runtime_error("show failed");
         shown.append(spec.name);
         windows.append(window);
         if (dispatcher)
             historyAtShow.append(dispatcher->history().entries());
     }
     void notAvailable(const TaskSpec &spec) override { unavailable.append(spec.name); }
+    void openFailed(const TaskSpec &spec, QWidget *window, const QString &text) override
+    {
+        failed.append(spec.name);
+        failures.append(text);
+        failedWindows.append(window);
+        delete window;
+    }
+    bool failShowing = false; // showTaskWindow throws
+    QStringList failed;
+    QStringList failures;
+    QList<QWidget *> failedWindows;
     ~FakeHost() override { qDeleteAll(windows); }
 };
 
@@ -204,6 +221,58 @@ TEST(TaskDispatcher, EmptyUnknownAndDirectNames)
     // A direct item is not a task name.
     f.dispatcher.OpenTask(u"单号设置"_s);
     EXPECT_EQ(made, 1);
+}
+
+TEST(TaskDispatcher, AFailureWhileOpeningIsSaidByItsKindAndNothingIsShown)
+{
+    const jxc::DbError lost(jxc::DbErrorKind::ConnectionLost, jxc::dbErrorMessage(jxc::DbErrorKind::ConnectionLost),
+                            u"server closed the connection"_s);
+    struct Row {
+        const char *what;
+        std::function<void()> raise;
+        QString text;
+    };
+    const Row rows[] = {
+        {"database", [&] { throw lost; }, lost.text()},
+        {"amount", [] { throw jxc::CurrencyOverflow(); }, u"金额超出范围"_s},
+        {"other", [] { throw std::out_of_range("index 7 of 3"); }, u"程序内部错误\n详细信息：index 7 of 3"_s},
+        {"not a std::exception", [] { throw 42; }, u"程序内部错误"_s},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        Fixture f;
+        f.registry.addWindow(u"销货单"_s, [&r](jxc::AppState &) -> QWidget * {
+            r.raise();
+            return new QWidget;
+        });
+        f.registry.addReport(u"销货报表"_s, [&r](jxc::AppState &, QWidget *, const QString &) -> QWidget * {
+            r.raise();
+            return new QWidget;
+        });
+        ASSERT_NO_THROW(f.dispatcher.OpenTask(u"销货单"_s));
+        ASSERT_NO_THROW(f.dispatcher.OpenTask(u"销货报表"_s, u"客户统计表"_s));
+        EXPECT_EQ(f.host.failed, (QStringList{u"销货单"_s, u"销货报表"_s}));
+        EXPECT_EQ(f.host.failures, QStringList(2, r.text));
+        EXPECT_EQ(f.host.failedWindows, (QList<QWidget *>{nullptr, nullptr}));
+        EXPECT_TRUE(f.host.shown.isEmpty());
+        // The task was asked for: the history keeps it as it keeps one not built yet.
+        EXPECT_EQ(f.dispatcher.history().entries(), (QStringList{u"销货报表"_s, u"销货单"_s}));
+    }
+}
+
+TEST(TaskDispatcher, AWindowThatFailsWhileShownIsHandedBackToBeClosed)
+{
+    Fixture f;
+    QWidget *made = nullptr;
+    f.registry.addWindow(u"客户"_s, [&made](jxc::AppState &) {
+        made = new QWidget;
+        return made;
+    });
+    f.host.failShowing = true;
+    ASSERT_NO_THROW(f.dispatcher.OpenTask(u"客户"_s));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(f.host.failedWindows, QList<QWidget *>{made});
+    EXPECT_EQ(f.host.failures, QStringList{u"程序内部错误\n详细信息：show failed"_s});
 }
 
 TEST(TaskRegistry, RefusesNamesItCannotOpen)

@@ -253,6 +253,31 @@ TEST_F(GoodsFileTest, AReadThatFailsIsReportedNotThrown)
     EXPECT_EQ(file.form.Text1, u"A2"_s); // the form as it was
 }
 
+TEST_F(GoodsFileTest, AFileOpenedWhileTheDatabaseCouldNotBeReadReadsAgainWhenUsed)
+{
+    insertGoods(u"A1"_s, u"甲"_s);
+    app.db().exec(u"ALTER TABLE BOMPM RENAME TO BOMPM_gone"_s);
+    EXPECT_THROW(file.load(), DbError); // the window says so as it opens
+
+    // Still unreadable when a button is pressed: said, and nothing begins.
+    bar.click(B::AddSave);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(u"BOMPM"_s)) << ui.messages[0].toStdString();
+    EXPECT_EQ(bar.mode(), B::Mode::Browse);
+
+    // Readable again: the next press reads the file and does its work.
+    ui.messages.clear();
+    app.db().exec(u"ALTER TABLE BOMPM_gone RENAME TO BOMPM"_s);
+    add([](GoodsForm &f) {
+        f.Text1 = u"G1"_s;
+        f.Text7 = u"螺丝刀"_s;
+    });
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    EXPECT_EQ(field(u"G1"_s, u"PartName"_s).toString(), u"螺丝刀"_s);
+    EXPECT_EQ(goodsCount(), 2);
+    EXPECT_EQ(bar.UCPageSum(), 2);
+}
+
 TEST(GoodsPrice, ReadsANumberOrNothing)
 {
     struct Case {

@@ -406,6 +406,10 @@ TEST(PurchaseFaults, EditOrDeleteOverADocumentApprovedMeanwhileIsRefused)
     EXPECT_EQ(booksSnapshot(f.db()), books);
     f.click(ASDConFrmB::EditCancel);
     f.click(ASDConFrmB::Delete);
+    // A refusal, worded and marked as the save's refusal above is.
+    ASSERT_EQ(f.barUi.messages.size(), 1);
+    EXPECT_EQ(f.barUi.messages[0].first, q("单据已审核，不能修改或删除"));
+    EXPECT_EQ(f.barUi.messages[0].second, MessageIcon::Information);
     EXPECT_EQ(booksSnapshot(f.db()), books);
     EXPECT_EQ(header(f.db(), number).value(1).toInt(), 1);
 }

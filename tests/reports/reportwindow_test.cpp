@@ -12,11 +12,13 @@
 #include "reportpdf.h"
 #include "salesfixture.h"
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,4 +340,62 @@ TEST_F(ReportWindowTest, TheGridIsHiddenWhileAKindRuns)
     EXPECT_TRUE(hiddenDuringFill);
     EXPECT_FALSE(w.MSFlexGrid1()->isHidden());
     EXPECT_EQ(w.grid().text(0, 1), u"甲"_s);
+}
+
+// ---- Failures said where the operator is ---------------------------------------------------
+
+TEST_F(ReportWindowTest, TheCriteriaDialogSaysItsListsCouldNotBeReadAndStaysUsable)
+{
+    app.db().exec(u"ALTER TABLE FZSPLB RENAME TO FZSPLB_gone"_s);
+    test::SeenMessage said;
+    test::recordNextMessage(said);
+    std::unique_ptr<FrmXs_RepXsHzxz> dialog;
+    ASSERT_NO_THROW(dialog = std::make_unique<FrmXs_RepXsHzxz>(app.state()));
+    EXPECT_TRUE(said.text.startsWith(u"读取货位、类别和颜色失败："_s)) << said.text.toStdString();
+    EXPECT_TRUE(said.text.contains(u"数据库操作失败"_s)) << said.text.toStdString();
+    EXPECT_EQ(said.icon, QMessageBox::Critical);
+    dialog->CommandOK()->click();
+    EXPECT_TRUE(dialog->Bo_Cx);
+    app.db().exec(u"ALTER TABLE FZSPLB_gone RENAME TO FZSPLB"_s);
+}
+
+TEST_F(ReportWindowTest, AFailedRightsReadIsSaidAndTheReportStaysEmpty)
+{
+    test::SeenMessage said;
+    std::unique_ptr<FrmXs_RepXshz> w;
+    ASSERT_NO_THROW(w = open(u"客户统计表"_s, [&](FrmXs_RepXsHzxz &) {
+                        app.db().exec(u"ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"_s);
+                        test::recordNextMessage(said);
+                    }));
+    app.db().exec(u"ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"_s);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(said.text.startsWith(u"读取权限失败："_s)) << said.text.toStdString();
+    EXPECT_EQ(said.icon, QMessageBox::Critical);
+    // Without the rights nothing is shown, costs least of all.
+    EXPECT_EQ(w->grid().rows(), 2);
+    EXPECT_TRUE(w->grid().text(1, 1).isEmpty());
+}
+
+TEST_F(ReportWindowTest, ASumTooLargeToHoldIsSaidInTheReport)
+{
+    test::SalesFixture f(app.db());
+    for (const QString &number : {u"X8"_s, u"X9"_s}) {
+        f.document({.number = number, .date = {2004, 9, 3}, .partner = u"K2"_s});
+        f.line({.number = number,
+                .goods = u"SP-02"_s,
+                .quantity = 1,
+                .price = u"500000000000000.00"_s,
+                .amount = u"500000000000000.00"_s});
+    }
+    for (const QString &kind : {u"客户统计表"_s, u"销售统计表"_s, u"销售日报表"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        test::SeenMessage said;
+        std::unique_ptr<FrmXs_RepXshz> w;
+        ASSERT_NO_THROW(w = open(kind, [&](FrmXs_RepXsHzxz &) { test::recordNextMessage(said); }));
+        ASSERT_TRUE(w);
+        // The file adds up in the query and names its overflow in the detail; a server's sum
+        // overflows only on reading.
+        EXPECT_TRUE(said.text.startsWith(u"金额超出范围"_s)) << said.text.toStdString();
+        EXPECT_EQ(said.icon, QMessageBox::Critical);
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -244,8 +246,10 @@ TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
     f.click(ASDConFrmB::EditCancel);
 
     f.click(ASDConFrmB::Delete);
+    // A refusal, worded and marked as the save's refusal above is.
     ASSERT_EQ(f.barUi.messages.size(), 1);
-    EXPECT_TRUE(f.barUi.messages[0].first.contains(q("单据已审核，不能修改或删除")));
+    EXPECT_EQ(f.barUi.messages[0].first, q("单据已审核，不能修改或删除"));
+    EXPECT_EQ(f.barUi.messages[0].second, MessageIcon::Information);
     EXPECT_EQ(booksSnapshot(f.db()), books);
 
     // Inside the transaction the store refuses too, whatever the window saw before.
@@ -496,4 +500,74 @@ TEST(SalesSave, UnreadableDateRefusesTheSaveAndKeepsTheBoxes)
     f.doc.form.KPRQ = q("2026/12/05");
     f.click(ASDConFrmB::AddSave);
     EXPECT_EQ(f.db().scalar(q("SELECT KPRQ FROM Xs_xsd")).toString(), q("2026-12-05"));
+}
+
+TEST(SalesFaults, AnAddWhoseNumberCannotBeReadIsSaidAndBeginsNothing)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString first = f.addDocument({{q("A01"), q("1")}});
+    f.db().exec(q("ALTER TABLE SysFzBh RENAME TO SysFzBh_gone"));
+    ASSERT_NO_THROW(f.click(ASDConFrmB::AddSave));
+    ASSERT_EQ(f.barUi.messages.size(), 1);
+    EXPECT_TRUE(f.barUi.messages[0].first.startsWith(q("添加未完成："))) << f.barUi.messages[0].first.toStdString();
+    EXPECT_EQ(f.barUi.messages[0].second, MessageIcon::Critical);
+    EXPECT_EQ(f.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_FALSE(f.doc.isEditing());
+
+    f.db().exec(q("ALTER TABLE SysFzBh_gone RENAME TO SysFzBh"));
+    const QString second = f.addDocument({{q("B02"), q("2")}});
+    EXPECT_NE(second, first);
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 2);
+}
+
+TEST(SalesFaults, AWindowOpenedWhileTheDocumentsCouldNotBeReadReadsAgainWhenUsed)
+{
+    SalesFixture f;
+    f.db().exec(q("ALTER TABLE Xs_xsd RENAME TO Xs_xsd_gone"));
+    EXPECT_THROW(f.doc.load(), DbError); // the window says so as it opens
+    f.db().exec(q("ALTER TABLE Xs_xsd_gone RENAME TO Xs_xsd"));
+
+    const QString number = f.addDocument({{q("A01"), q("3")}});
+    EXPECT_TRUE(f.barUi.messages.isEmpty());
+    EXPECT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.db().scalar(q("SELECT KHBH FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("K01"));
+    EXPECT_EQ(f.bar.UCPageSum(), 1);
+}
+
+TEST(SalesFaults, AnApprovalOrReversalWhoseWindowCannotBeRefreshedSaysItWasDone)
+{
+    SalesFixture f;
+    f.doc.load();
+    const QString number = f.addDocument({{q("A01"), q("1")}});
+    makeLedgerRow(f.db(), stock(q("A01"), 10));
+    const auto status = [&] { return f.db().scalar(q("SELECT XSZT FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt(); };
+    struct Step {
+        const char *name;
+        std::function<void()> run;
+        int status;
+        const char *said;
+    };
+    const Step steps[] = {
+        {"approval", [&] { f.doc.DJ_SH(); }, 1, "审核已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+        {"reversal",
+         [&] {
+             f.doc.switchList(q("YHDJ"));
+             f.doc.DJ_TD();
+         },
+         0, "退单已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        f.messages.clear();
+        // The reload reads the rights, which the step itself does not read.
+        f.db().exec(q("ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"));
+        s.run();
+        f.db().exec(q("ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"));
+        EXPECT_EQ(status(), s.status);
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_TRUE(f.messages[0].first.startsWith(q(s.said))) << f.messages[0].first.toStdString();
+        EXPECT_EQ(f.messages[0].second, MessageIcon::Exclamation);
+        f.doc.load();
+    }
 }

@@ -120,8 +120,10 @@ TEST_F(TwoWorkstations, DeletingOrEditingAVoucherApprovedOrDeletedMeanwhileIsRef
 {
     other.file().SHDj();
     bar.click(ASDConFrmB::Delete);
+    // A refusal, worded and marked as a save's refusal is: no failure prefix, no failure icon.
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains(q("单据已审核，不能修改或删除"))) << ui.messages[0].toStdString();
+    EXPECT_EQ(ui.messages[0], q("单据已审核，不能修改或删除"));
+    EXPECT_EQ(ui.icons[0], MessageIcon::Information);
     EXPECT_TRUE(voucher(q("S1")));
     EXPECT_EQ(rowCount(q("FzCw_Pzkmx")), 1);
 
@@ -136,7 +138,8 @@ TEST_F(TwoWorkstations, DeletingOrEditingAVoucherApprovedOrDeletedMeanwhileIsRef
     bar.click(ASDConFrmB::EditCancel);
     bar.click(ASDConFrmB::Delete);
     ASSERT_EQ(ui.messages.size(), 2);
-    EXPECT_TRUE(ui.messages[1].contains(q("记录已被删除"))) << ui.messages[1].toStdString();
+    EXPECT_EQ(ui.messages[1], q("记录已被删除"));
+    EXPECT_EQ(ui.icons[1], MessageIcon::Information);
 }
 
 TEST(TwoProcesses, SavingReceiptsAtOnceGivesEveryReceiptItsOwnNumber)

@@ -13,6 +13,7 @@
 #include "output/ui/ucpageout.h"
 #include "settlement/ui/statementcriteriadialog.h"
 #include "settlement/ui/statementwindow.h"
+#include "support/uitestsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -153,6 +155,23 @@ TEST_F(StatementWindows, TwoWindowsStandApartAndDoubleClickChangesNothing)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(rowsOf(summary->grid()), before);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(StatementWindows, ABalanceTooLargeToHoldIsSaidInTheWindow)
+{
+    // Each receipt fits; their running balance does not.
+    for (const char *number : {"R1", "R2"})
+        add({.SYH = q(number), .PZLX = q("收款单"), .RQ = day(5), .KHBH = q("K01"), .amount = q("500000000000000")});
+    for (const char *kind : {"客户交易汇总", "客户交易明细"}) {
+        SCOPED_TRACE(kind);
+        SeenMessage said;
+        recordNextMessage(said);
+        std::unique_ptr<StatementWindow> w;
+        ASSERT_NO_THROW(w = window(StatementSide::Customer, q(kind)));
+        // Added up in the query or in the running balance, depending on the engine and the kind.
+        EXPECT_TRUE(said.text.startsWith(q("金额超出范围"))) << said.text.toStdString();
+        EXPECT_EQ(said.icon, QMessageBox::Critical);
+    }
 }
 
 // ---- The criteria dialogs -----------------------------------------------------------------------

@@ -18,10 +18,15 @@ namespace jxc::test {
 
 // The screen side of the record bar: its messages are collected, nothing else is needed.
 struct MessageLog : RecordBarUi {
-    void message(const QString &text, MessageIcon) override { messages.append(text); }
+    void message(const QString &text, MessageIcon icon) override
+    {
+        messages.append(text);
+        icons.append(icon);
+    }
     void showLookup(LookupList &) override {}
     void closeHost() override {}
     QStringList messages;
+    QList<MessageIcon> icons;
 };
 
 // A file of type `File` over a record bar on a fresh database; the bar's messages land in `ui`,

@@ -1,6 +1,5 @@
 #include "core/fonts.h"
-
-#include <QApplication>
+#include "core/ui/guardedapplication.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // As in the program: an exception out of a slot is said, not the end of the test program.
+    jxc::GuardedApplication app(argc, argv);
     jxc::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +33,29 @@ inline void onNextModal(std::function<void(QWidget *)> action, QWidget *besides 
         }
     });
     timer->start(10);
+}
+
+// A message box as the operator saw it.
+struct SeenMessage {
+    bool seen = false;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Records the next modal window into `out` when it is a message box, and closes it. `out` must
+// outlive the box.
+inline void recordNextMessage(SeenMessage &out, QWidget *besides = nullptr)
+{
+    onNextModal(
+        [&out](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                out.seen = true;
+                out.text = box->text();
+                out.icon = box->icon();
+            }
+            modal->close();
+        },
+        besides);
 }
 
 } // namespace jxc::test
