@@ -163,3 +163,47 @@ TEST(InitDbOnServer, SaysWhatItMadeAndRefusesADatabaseWithTheTables)
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 }
+
+// A database the user may not change is refused before anything is tried, in the user's terms
+// (no right, or a read-only database), and the server's notices never reach the terminal.
+TEST(InitDbOnServer, SaysWhyItMayNotMakeTheTablesAndPrintsNoServerNotice)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "needs a server (scripts/pg-test.sh)";
+    const QString role = u"jxc_initdb_%1"_s.arg(QCoreApplication::applicationPid());
+    {
+        EmptyServerDatabase target(role);
+        target.server().exec(u"CREATE ROLE %1 LOGIN"_s.arg(role));
+        {
+            // citext is there already: making it again would be a notice.
+            auto owner = target.asOwner();
+            owner->exec(u"CREATE EXTENSION citext"_s);
+            owner->exec(u"REVOKE CREATE ON SCHEMA public FROM PUBLIC"_s);
+        }
+        const CommandRun r = initdb({u"--server"_s, target.conf()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, u"jxc-initdb：服务器用户 %1 没有在%2中建立数据表的权限，未作改动\n"_s.arg(
+                             role, target.settings().description()));
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_FALSE(target.asOwner()->hasTable(u"FZUSE"_s));
+    }
+    {
+        EmptyServerDatabase target;
+        target.server().exec(
+            u"ALTER DATABASE %1 SET default_transaction_read_only = on"_s.arg(target.settings().database));
+        const CommandRun r = initdb({u"--server"_s, target.conf()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, u"jxc-initdb：%1只读，未作改动\n"_s.arg(target.settings().description()));
+    }
+    {
+        // The server's own user where citext is there already: made without a word on stderr.
+        EmptyServerDatabase target;
+        target.asOwner()->exec(u"CREATE EXTENSION citext"_s);
+        const CommandRun r = initdb({u"--server"_s, target.conf()});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    ServerSettings maintenance = *ServerSettings::read(test::TempDb().dir());
+    maintenance.database = u"postgres"_s;
+    Database::openServer(maintenance)->exec(u"DROP ROLE IF EXISTS %1"_s.arg(role));
+}
