@@ -312,9 +312,17 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     self->m_readOnly = readOnly;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     QUrl url = QUrl::fromLocalFile(absolute);
-    url.setQuery(readOnly            ? QStringLiteral("mode=ro")
-                 : mode == Mode::New ? QStringLiteral("mode=rwc")
-                                     : QStringLiteral("mode=rw"));
+    QString query = readOnly            ? QStringLiteral("mode=ro")
+                    : mode == Mode::New ? QStringLiteral("mode=rwc")
+                                        : QStringLiteral("mode=rw");
+    // SQLite reads a file in write-ahead-log mode through the log's shared-memory file (-shm),
+    // which a read-only open must find beside the file or make there. In a folder this account
+    // cannot write, with no log beside the file, nobody has it open (a writer keeps -wal and
+    // -shm beside it while it works): it is read as it stands, without the log's locks.
+    if (readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
+        !QFileInfo::exists(absolute + QStringLiteral("-wal")) && !QFileInfo::exists(absolute + QStringLiteral("-shm")))
+        query += QStringLiteral("&immutable=1");
+    url.setQuery(query);
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     const auto openFailure = [&](const QSqlError &error) {
