@@ -23,11 +23,12 @@ QList<TillMachine> CashierAdmin::machines() const
     return out;
 }
 
-QString CashierAdmin::missing(const QString &id) const
+AdminOutcome CashierAdmin::changeRows(const QString &id, const QString &sql, const QVariantList &params)
 {
-    // The log-in compares numbers exactly, so a step names a cashier the same way.
-    const int rows = m_db.scalar(u"SELECT count(*) FROM XSPOS_USER WHERE ID = ? COLLATE BINARY"_s, {id}).toInt();
-    return rows > 0 ? QString() : u"没有编号为 %1 的收银员"_s.arg(id);
+    // One statement: it changes every row of the number or none.
+    if (m_db.exec(sql, params) == 0)
+        return {u"没有编号为 %1 的收银员"_s.arg(id)};
+    return {};
 }
 
 QString CashierAdmin::tooWide(const QString &name) const
@@ -56,37 +57,24 @@ AdminOutcome CashierAdmin::add(const QString &id, const QString &name, const QSt
     return {};
 }
 
+// The log-in compares numbers exactly, so these steps name a cashier the same way.
+
 AdminOutcome CashierAdmin::rename(const QString &id, const QString &name)
 {
     if (const QString wide = tooWide(name); !wide.isEmpty())
         return {wide};
-    Transaction tx(m_db);
-    if (const QString none = missing(id); !none.isEmpty())
-        return {none};
-    m_db.exec(u"UPDATE XSPOS_USER SET \"USER\" = ? WHERE ID = ? COLLATE BINARY"_s, {name, id});
-    tx.commit();
-    return {};
+    return changeRows(id, u"UPDATE XSPOS_USER SET \"USER\" = ? WHERE ID = ? COLLATE BINARY"_s, {name, id});
 }
 
 AdminOutcome CashierAdmin::setPassword(const QString &id, const QString &password)
 {
-    const QString hash = PasswordHash::hash(password);
-    Transaction tx(m_db);
-    if (const QString none = missing(id); !none.isEmpty())
-        return {none};
-    m_db.exec(u"UPDATE XSPOS_USER SET MM = ? WHERE ID = ? COLLATE BINARY"_s, {hash, id});
-    tx.commit();
-    return {};
+    return changeRows(id, u"UPDATE XSPOS_USER SET MM = ? WHERE ID = ? COLLATE BINARY"_s,
+                      {PasswordHash::hash(password), id});
 }
 
 AdminOutcome CashierAdmin::remove(const QString &id)
 {
-    Transaction tx(m_db);
-    if (const QString none = missing(id); !none.isEmpty())
-        return {none};
-    m_db.exec(u"DELETE FROM XSPOS_USER WHERE ID = ? COLLATE BINARY"_s, {id});
-    tx.commit();
-    return {};
+    return changeRows(id, u"DELETE FROM XSPOS_USER WHERE ID = ? COLLATE BINARY"_s, {id});
 }
 
 } // namespace jxc

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace jxc {
 
@@ -26,7 +27,8 @@ struct TillMachine {
 // on a server. A cashier is named by its number exactly as the till's log-in compares it (letter
 // case counts, nothing trimmed); a new number is refused when the table holds it already,
 // letter case aside, as every key of the database ignores case. Passwords are stored only as
-// salted hashes (PasswordHash), the form the log-in verifies. Each step is one transaction.
+// salted hashes (PasswordHash), the form the log-in verifies. Each step is one statement, or
+// one transaction.
 class CashierAdmin {
 public:
     explicit CashierAdmin(Database &db) : m_db(db) {}
@@ -46,8 +48,8 @@ public:
     AdminOutcome remove(const QString &id);
 
 private:
-    // "没有编号为 … 的收银员" when no row carries exactly `id`, else empty.
-    QString missing(const QString &id) const;
+    // Runs one change of the rows of exactly `id`; "没有编号为 … 的收银员" when it touched none.
+    AdminOutcome changeRows(const QString &id, const QString &sql, const QVariantList &params);
     QString tooWide(const QString &name) const;
 
     Database &m_db;
