@@ -179,23 +179,24 @@ struct BusyWait {
     }
 };
 
-QString dbErrorMessage(DbErrorKind kind)
+QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
 {
+    const bool file = engine == DbEngine::SQLite;
     switch (kind) {
     case DbErrorKind::DuplicateKey:
         return QStringLiteral("记录重复，不能保存");
     case DbErrorKind::Locked:
         return QStringLiteral("数据库正忙，请稍后再试");
     case DbErrorKind::ReadOnly:
-        return QStringLiteral("数据库文件只读，不能保存");
+        return file ? QStringLiteral("数据库文件只读，不能保存") : QStringLiteral("数据库只读，不能保存");
     case DbErrorKind::Damaged:
-        return QStringLiteral("数据库文件已损坏");
+        return file ? QStringLiteral("数据库文件已损坏") : QStringLiteral("数据库已损坏");
     case DbErrorKind::DiskFull:
         return QStringLiteral("磁盘已满，数据未能保存");
     case DbErrorKind::WrongType:
         return QStringLiteral("数据类型不符，不能保存");
     case DbErrorKind::NotOpen:
-        return QStringLiteral("不能打开数据库文件");
+        return file ? QStringLiteral("不能打开数据库文件") : QStringLiteral("不能打开数据库");
     case DbErrorKind::ConnectionLost:
         return QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
     case DbErrorKind::OutOfRange:
@@ -228,7 +229,12 @@ DbError DbError::fromDriver(const QSqlError &error, const QString &statement)
     if (!statement.isEmpty())
         detail += QStringLiteral(" [") + statement + QLatin1Char(']');
     const DbErrorKind kind = classify(error);
-    return DbError(kind, dbErrorMessage(kind), detail);
+    // A server's errors carry a five-character state; the file's a number.
+    const QString state = error.nativeErrorCode();
+    if (state == u"42501") // the user may not change what the statement changes
+        return DbError(kind, QStringLiteral("没有修改数据库的权限，不能保存"), detail);
+    const bool fromServer = state.size() == 5 || kind == DbErrorKind::ConnectionLost;
+    return DbError(kind, dbErrorMessage(kind, fromServer ? DbEngine::PostgreSQL : DbEngine::SQLite), detail);
 }
 
 QString DbError::text() const
@@ -311,9 +317,17 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     self->m_readOnly = readOnly;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     QUrl url = QUrl::fromLocalFile(absolute);
-    url.setQuery(readOnly            ? QStringLiteral("mode=ro")
-                 : mode == Mode::New ? QStringLiteral("mode=rwc")
-                                     : QStringLiteral("mode=rw"));
+    QString query = readOnly            ? QStringLiteral("mode=ro")
+                    : mode == Mode::New ? QStringLiteral("mode=rwc")
+                                        : QStringLiteral("mode=rw");
+    // SQLite reads a file in write-ahead-log mode through the log's shared-memory file (-shm),
+    // which a read-only open must find beside the file or make there. In a folder this account
+    // cannot write, with no log beside the file, nobody has it open (a writer keeps -wal and
+    // -shm beside it while it works): it is read as it stands, without the log's locks.
+    if (readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
+        !QFileInfo::exists(absolute + QStringLiteral("-wal")) && !QFileInfo::exists(absolute + QStringLiteral("-shm")))
+        query += QStringLiteral("&immutable=1");
+    url.setQuery(query);
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     const auto openFailure = [&](const QSqlError &error) {
@@ -386,8 +400,10 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
 
 void Database::startServerSession() const
 {
-    // A writer waits for another's lock as long as on the file, then hears "数据库正忙".
-    controlStatement(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs));
+    // A writer waits for another's lock as long as on the file, then hears "数据库正忙". The
+    // server's notices ("already exists, skipping") are for its administrator: the client
+    // library would print them on the operator's terminal.
+    controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning").arg(BusyTimeoutMs));
 }
 
 void Database::reopenIfLost() const
@@ -483,6 +499,19 @@ void Database::fail(const QString &sql, const QSqlError &error) const
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
+{
+    static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    try {
+        return runStatement(sql, params);
+    } catch (const DbError &e) {
+        if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0 || !reading.match(sql).hasMatch())
+            throw;
+        throw DbError(e.kind(), QStringLiteral("与数据库服务器的连接已断开"), e.detail());
+    }
+}
+
+QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params) const
 {
     // A server prepares only queries and changes of rows; BEGIN, SET, CREATE and the like are
     // sent as they are (they bind nothing).

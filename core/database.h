@@ -32,8 +32,12 @@ enum class DbErrorKind {
     Other,
 };
 
-// What an operator reads for an engine error of `kind`, such as "数据库正忙，请稍后再试".
-QString dbErrorMessage(DbErrorKind kind);
+// The embedded SQLite file, or a PostgreSQL server that several workstations share.
+enum class DbEngine { SQLite, PostgreSQL };
+
+// What an operator reads for an engine error of `kind`, such as "数据库正忙，请稍后再试". The
+// file's words name the file ("数据库文件只读，不能保存"); a server's speak of the database.
+QString dbErrorMessage(DbErrorKind kind, DbEngine engine = DbEngine::SQLite);
 
 // A database failure. The operator reads text(): a Chinese message, with the engine's own words
 // after it only as detail. Windows show text() and never word engine errors themselves.
@@ -75,9 +79,6 @@ struct IndexInfo {
 
 struct BusyWait;
 struct ServerSettings;
-
-// The embedded SQLite file, or a PostgreSQL server that several workstations share.
-enum class DbEngine { SQLite, PostgreSQL };
 
 using Row = QSqlRecord;
 using Rows = QList<QSqlRecord>;
@@ -169,8 +170,10 @@ private:
     static std::unique_ptr<Database> openWith(const QString &path, Mode mode);
     // The kept statement of a SQL text, prepared on first use.
     QSqlQuery &statement(const QString &sql) const;
-    // Binds and executes the kept statement; a statement that failed is dropped.
+    // Binds and executes the kept statement; a statement that failed is dropped. A connection
+    // lost under a read outside any save is said without "数据未能保存": nothing was being saved.
     QSqlQuery &run(const QString &sql, const QVariantList &params) const;
+    QSqlQuery &runStatement(const QString &sql, const QVariantList &params) const;
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
     // Runs statements sent as one text (several separated by ";" on a server) and reads every
     // answer; false when any of them failed, with its error in the query's lastError().

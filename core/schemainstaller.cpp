@@ -86,6 +86,19 @@ void SchemaInstaller::createServerSchema(const ServerSettings &server, const QSt
                                          const QDate &openPeriod)
 {
     auto db = Database::openServer(server);
+    // Said before anything is tried. Making the tables needs the right to create in the schema,
+    // and, while the database lacks citext, the right to create in the database (citext is an
+    // extension any such user may add).
+    if (db->readOnly())
+        throw DbError(DbErrorKind::ReadOnly, QStringLiteral("%1只读，未作改动").arg(server.description()));
+    const std::optional<Row> rights =
+        db->selectOne(QStringLiteral("SELECT coalesce(has_schema_privilege(current_schema(), 'CREATE'), FALSE) AND "
+                                     "(has_database_privilege(current_database(), 'CREATE') OR "
+                                     "EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext')), current_user"));
+    if (!rights || !rights->value(0).toBool())
+        throw DbError(DbErrorKind::ReadOnly,
+                      QStringLiteral("服务器用户 %1 没有在%2中建立数据表的权限，未作改动")
+                          .arg(rights ? rights->value(1).toString() : server.user, server.description()));
     QStringList present;
     for (const QString &table : tableNames())
         if (db->hasTable(table))

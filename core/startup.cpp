@@ -46,7 +46,7 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
         if (steps.showSplash)
             steps.showSplash();
         if (state.db().readOnly() && steps.showWarning)
-            steps.showWarning(readOnlyWarning());
+            steps.showWarning(readOnlyWarning(state.db().engine()));
         if (!steps.login || !steps.login())
             return Outcome::LoginCancelled;
         if (steps.showMainWindow)
@@ -60,9 +60,10 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
     }
 }
 
-QString Startup::readOnlyWarning()
+QString Startup::readOnlyWarning(DbEngine engine)
 {
-    return QStringLiteral("数据库文件只读，只能查看");
+    return engine == DbEngine::SQLite ? QStringLiteral("数据库文件只读，只能查看")
+                                      : QStringLiteral("数据库只读，只能查看");
 }
 
 std::unique_ptr<FileCheck> Startup::checkFile(const AppState &state, const StartupSteps &steps,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database.h"
+
 #include <QObject>
 #include <QString>
 
@@ -23,7 +25,7 @@ struct StartupSteps {
     std::function<bool()> login;          // modal; true once an operator logged in
     std::function<void()> showMainWindow; // creates, loads and shows the main window
     std::function<void(const QString &)> showError;
-    // Before the login, when the file can only be read: "数据库文件只读，只能查看".
+    // Before the login, when the database can only be read: "数据库文件只读，只能查看".
     std::function<void(const QString &)> showWarning;
 };
 
@@ -72,8 +74,8 @@ public:
     // The caller keeps the check until the program ends. Nothing to check (null) on a server.
     static std::unique_ptr<FileCheck> checkFile(const AppState &state, const StartupSteps &steps,
                                                 const std::function<void(int)> &end);
-    // "数据库文件只读，只能查看"
-    static QString readOnlyWarning();
+    // "数据库文件只读，只能查看"; on a server "数据库只读，只能查看".
+    static QString readOnlyWarning(DbEngine engine = DbEngine::SQLite);
 };
 
 } // namespace jxc

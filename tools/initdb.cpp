@@ -5,6 +5,8 @@
 // database that the settings file names (the format of jxc-server.conf), refusing one that
 // already holds the program's tables. The user "System" gets the given password (empty by
 // default), stored only as a salted hash. The books open on the current month.
+#include "commandline.h"
+
 #include "core/database.h"
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
@@ -14,20 +16,23 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// Takes "--name VALUE" out of args; false when the name is there without a value.
-bool takeOption(QStringList &args, const QString &name, QString &value, bool &given)
+const QString Usage = u"用法：jxc-initdb 数据库文件 [--system-password 密码]\n"
+                      u"      jxc-initdb --server 设置文件 [--system-password 密码]\n"
+                      u"新建本程序的数据库：在一个新的数据库文件中，或者（--server）在设置文件（格式同\n"
+                      u"jxc-server.conf）所指的 PostgreSQL 服务器上一个空的数据库中，建立数据表和初始数据。\n"
+                      u"已有的文件、已有本程序数据表的数据库不会被改动。管理员用户为 System，密码为空，\n"
+                      u"除非用 --system-password 给出；当前会计期为本月。\n"_s;
+
+// What was made, in one line: the database, its administrator and the period the books open on.
+QString madeLine(const QString &what, const QString &password, const QDate &today)
 {
-    const int at = int(args.indexOf(name));
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    value = args.at(at + 1);
-    given = true;
-    args.remove(at, 2);
-    return true;
+    return u"%1：管理员用户 System（%2），当前会计期 %3年%4月。"_s.arg(
+        what, password.isEmpty() ? u"密码为空"_s : u"密码已设定"_s, QString::number(today.year()),
+        QString::number(today.month()));
 }
 
 } // namespace
@@ -35,34 +40,37 @@ bool takeOption(QStringList &args, const QString &name, QString &value, bool &gi
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout);
     QTextStream err(stderr);
-    const auto usage = [&err] {
-        err << "usage: jxc-initdb PATH [--system-password TEXT]\n"
-               "       jxc-initdb --server SETTINGS [--system-password TEXT]\n";
+    const QString passwordOption = u"--system-password"_s, serverOption = u"--server"_s;
+    const jxc::CommandLine args = jxc::CommandLine::parse(app.arguments().mid(1), {passwordOption, serverOption});
+    if (args.help && args.error.isEmpty()) {
+        out << Usage;
+        return 0;
+    }
+    const bool onServer = args.has(serverOption);
+    if (!args.error.isEmpty() || args.positional.size() != (onServer ? 0 : 1)) {
+        err << u"jxc-initdb："_s << (args.error.isEmpty() ? u"参数个数不对"_s : args.error) << "\n" << Usage;
         return 2;
-    };
-    QString password, settingsFile;
-    bool hasPassword = false, hasServer = false;
-    if (!takeOption(args, QStringLiteral("--system-password"), password, hasPassword) ||
-        !takeOption(args, QStringLiteral("--server"), settingsFile, hasServer))
-        return usage();
-    if (args.size() != (hasServer ? 0 : 1))
-        return usage();
+    }
+    const QString password = args.values.value(passwordOption);
+    const QDate today = QDate::currentDate();
     try {
-        if (hasServer) {
-            jxc::SchemaInstaller::createServerSchema(jxc::ServerSettings::readFile(settingsFile), password,
-                                                     QDate::currentDate());
+        if (onServer) {
+            const jxc::ServerSettings server = jxc::ServerSettings::readFile(args.values.value(serverOption));
+            jxc::SchemaInstaller::createServerSchema(server, password, today);
+            out << madeLine(u"已在%1中建立本程序的数据表"_s.arg(server.description()), password, today) << "\n";
             return 0;
         }
-        const QString path = args.first();
+        const QString path = args.positional.first();
         if (QFileInfo::exists(path)) {
-            err << "jxc-initdb: " << path << " already exists; it is left as it is\n";
+            err << u"jxc-initdb：文件已存在，未作改动："_s << path << "\n";
             return 1;
         }
-        jxc::SchemaInstaller::createDatabase(path, password, QDate::currentDate());
+        jxc::SchemaInstaller::createDatabase(path, password, today);
+        out << madeLine(u"已新建数据库文件 "_s + QFileInfo(path).absoluteFilePath(), password, today) << "\n";
     } catch (const jxc::DbError &e) {
-        err << "jxc-initdb: " << e.text() << "\n";
+        err << u"jxc-initdb："_s << e.text() << "\n";
         return 1;
     }
     return 0;

@@ -36,14 +36,17 @@ protected:
     {
         return other->scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC = ?"), {name}).toInt();
     }
-    static void expectLost(const std::function<void()> &step, const char *what)
+    // `saving`: the step was saving something, and the message says it was not saved.
+    static void expectLost(const std::function<void()> &step, const char *what, bool saving = true)
     {
         try {
             step();
             ADD_FAILURE() << what << ": done on an ended connection";
         } catch (const DbError &e) {
             EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << what << ": " << e.what();
-            EXPECT_EQ(e.message(), QStringLiteral("与数据库服务器的连接已断开，数据未能保存")) << what;
+            EXPECT_EQ(e.message(), saving ? QStringLiteral("与数据库服务器的连接已断开，数据未能保存")
+                                          : QStringLiteral("与数据库服务器的连接已断开"))
+                << what;
         }
     }
     Database &db() { return t.db(); }
@@ -67,7 +70,8 @@ TEST_F(LostConnection, SavesAgainOnceTheServerAnswers)
 
     // A window reading outside any save hears of the loss once, and then reads again.
     endConnection();
-    expectLost([&] { db().scalar(QStringLiteral("SELECT 1")); }, "the read that met the ended connection");
+    // Nothing was being saved, so nothing is said to be lost.
+    expectLost([&] { db().scalar(QStringLiteral("SELECT 1")); }, "the read that met the ended connection", false);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC IN ('before', 'after')")).toInt(), 2);
 }
 

@@ -137,32 +137,39 @@ TEST(ServerErrors, StatesMapToTheKindsOperatorsRead)
     struct Case {
         const char *state;
         DbErrorKind kind;
+        QString message;
     };
     const Case cases[] = {
-        {.state = "23505", .kind = DbErrorKind::DuplicateKey},
-        {.state = "55P03", .kind = DbErrorKind::Locked},
-        {.state = "40001", .kind = DbErrorKind::Locked},
-        {.state = "40P01", .kind = DbErrorKind::Locked},
-        {.state = "25006", .kind = DbErrorKind::ReadOnly},
-        {.state = "42501", .kind = DbErrorKind::ReadOnly},
-        {.state = "53100", .kind = DbErrorKind::DiskFull},
-        {.state = "08006", .kind = DbErrorKind::ConnectionLost},
-        {.state = "57P01", .kind = DbErrorKind::ConnectionLost},
-        {.state = "22P02", .kind = DbErrorKind::WrongType},
-        {.state = "23514", .kind = DbErrorKind::WrongType},
-        {.state = "42P01", .kind = DbErrorKind::Other},
-        // SQLite's numeric codes keep their meaning.
-        {.state = "5", .kind = DbErrorKind::Locked},
-        {.state = "2067", .kind = DbErrorKind::Other},
+        {.state = "23505", .kind = DbErrorKind::DuplicateKey, .message = QStringLiteral("记录重复，不能保存")},
+        {.state = "55P03", .kind = DbErrorKind::Locked, .message = QStringLiteral("数据库正忙，请稍后再试")},
+        {.state = "40001", .kind = DbErrorKind::Locked, .message = QStringLiteral("数据库正忙，请稍后再试")},
+        {.state = "40P01", .kind = DbErrorKind::Locked, .message = QStringLiteral("数据库正忙，请稍后再试")},
+        // A server has no file to speak of; a user's missing right is not a read-only database.
+        {.state = "25006", .kind = DbErrorKind::ReadOnly, .message = QStringLiteral("数据库只读，不能保存")},
+        {.state = "42501", .kind = DbErrorKind::ReadOnly, .message = QStringLiteral("没有修改数据库的权限，不能保存")},
+        {.state = "XX001", .kind = DbErrorKind::Damaged, .message = QStringLiteral("数据库已损坏")},
+        {.state = "53100", .kind = DbErrorKind::DiskFull, .message = QStringLiteral("磁盘已满，数据未能保存")},
+        {.state = "08006",
+         .kind = DbErrorKind::ConnectionLost,
+         .message = QStringLiteral("与数据库服务器的连接已断开，数据未能保存")},
+        {.state = "57P01",
+         .kind = DbErrorKind::ConnectionLost,
+         .message = QStringLiteral("与数据库服务器的连接已断开，数据未能保存")},
+        {.state = "22P02", .kind = DbErrorKind::WrongType, .message = QStringLiteral("数据类型不符，不能保存")},
+        {.state = "23514", .kind = DbErrorKind::WrongType, .message = QStringLiteral("数据类型不符，不能保存")},
+        {.state = "42P01", .kind = DbErrorKind::Other, .message = QStringLiteral("数据库操作失败")},
+        // SQLite's numeric codes keep their meaning and the file's words.
+        {.state = "5", .kind = DbErrorKind::Locked, .message = QStringLiteral("数据库正忙，请稍后再试")},
+        {.state = "8", .kind = DbErrorKind::ReadOnly, .message = QStringLiteral("数据库文件只读，不能保存")},
+        {.state = "2067", .kind = DbErrorKind::Other, .message = QStringLiteral("数据库操作失败")},
     };
     for (const Case &c : cases) {
         const QSqlError e(QStringLiteral("driver"), QStringLiteral("ERROR: something"), QSqlError::StatementError,
                           QString::fromLatin1(c.state));
         const DbError d = DbError::fromDriver(e);
         EXPECT_EQ(d.kind(), c.kind) << c.state;
-        EXPECT_EQ(d.message(), dbErrorMessage(c.kind)) << c.state;
+        EXPECT_EQ(d.message(), c.message) << c.state;
     }
-    EXPECT_EQ(dbErrorMessage(DbErrorKind::ConnectionLost), QStringLiteral("与数据库服务器的连接已断开，数据未能保存"));
 }
 
 // A server that cannot be reached, or (in the run on a server, scripts/pg-test.sh) one that holds

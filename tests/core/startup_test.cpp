@@ -118,21 +118,30 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
 // A file that cannot be written is no reason to stop: the operator is warned before the login,
 // reaches the main window and may look, and a save is refused with the read-only message. On a
 // server the same holds for a database the operator may only read: its transactions read-only,
-// or a user granted nothing but reading.
+// or a user granted nothing but reading. A server's messages speak of the database, not a file,
+// and a user's missing right is called that.
 TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
 {
     // Each way makes the fixture's database read-only and closes the fixture's connection; it
     // returns what undoes it once the database is gone.
     using Way = std::function<std::function<void()>(test::TempDb &)>;
-    QList<std::pair<const char *, Way>> ways;
+    struct ReadOnlyWay {
+        const char *name;
+        Way makeReadOnly;
+        QString warning, refusal;
+    };
+    QList<ReadOnlyWay> ways;
     if (test::onServerEngine()) {
-        ways.append({"read-only transactions", [](test::TempDb &t) {
+        ways.append({"read-only transactions",
+                     [](test::TempDb &t) {
                          t.db().exec(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
                                          .arg(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
                          t.close();
                          return std::function<void()>();
-                     }});
-        ways.append({"a user who may only read", [](test::TempDb &t) {
+                     },
+                     QStringLiteral("数据库只读，只能查看"), QStringLiteral("数据库只读，不能保存")});
+        ways.append({"a user who may only read",
+                     [](test::TempDb &t) {
                          const QString viewer = QStringLiteral("jxc_viewer_%1").arg(QCoreApplication::applicationPid());
                          t.db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(viewer));
                          t.db().exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(viewer));
@@ -151,27 +160,29 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
                              maintenance.database = QStringLiteral("postgres");
                              Database::openServer(maintenance)->exec(QStringLiteral("DROP ROLE %1").arg(viewer));
                          });
-                     }});
+                     },
+                     QStringLiteral("数据库只读，只能查看"), QStringLiteral("没有修改数据库的权限，不能保存")});
     } else {
-        ways.append({"a file without write permission", [](test::TempDb &t) {
+        ways.append({"a file without write permission",
+                     [](test::TempDb &t) {
                          t.close();
                          QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
                          return std::function<void()>();
-                     }});
+                     },
+                     QStringLiteral("数据库文件只读，只能查看"), QStringLiteral("数据库文件只读，不能保存")});
     }
-    for (const auto &[name, makeReadOnly] : ways) {
-        SCOPED_TRACE(name);
+    for (const ReadOnlyWay &way : ways) {
+        SCOPED_TRACE(way.name);
         std::function<void()> undo;
         {
             test::TempDb t;
-            undo = makeReadOnly(t);
+            undo = way.makeReadOnly(t);
             AppState state;
             Recorder rec;
             ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown)
                 << rec.calls.join(u'|').toStdString();
-            EXPECT_EQ(rec.calls,
-                      (QStringList{QStringLiteral("splash"), QStringLiteral("warning:数据库文件只读，只能查看"),
-                                   QStringLiteral("login"), QStringLiteral("main")}));
+            EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("splash"), QStringLiteral("warning:") + way.warning,
+                                              QStringLiteral("login"), QStringLiteral("main")}));
             EXPECT_TRUE(state.db().readOnly());
             state.Str_UserName = QStringLiteral("System");
             try {
@@ -179,7 +190,7 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
                 ADD_FAILURE() << "a read-only file took a save";
             } catch (const DbError &e) {
                 EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
-                EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件只读，不能保存"))) << e.text().toStdString();
+                EXPECT_EQ(e.message(), way.refusal) << e.text().toStdString();
             }
         }
         if (undo)
