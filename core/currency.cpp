@@ -196,6 +196,9 @@ struct Decimal {
 // The double's shortest round-trip decimal form, so 0.1 is exactly one tenth.
 Decimal decimalOf(double value)
 {
+    // A whole number below 2^53 is its own shortest form; quantities mostly are.
+    if (std::abs(value) < 9007199254740992.0 && value == std::trunc(value))
+        return Decimal{i64(value), 0};
     QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
     const qsizetype e = text.indexOf(u'e');
     int exponent = text.mid(e + 1).toInt();
