@@ -55,10 +55,29 @@ Currency Currency::fromUnits(i64 units)
     return Currency(raw);
 }
 
+namespace {
+
+// The ten-thousandths of a double with at most four decimals, as its shortest decimal form reads:
+// below 2^38 two such numbers lie further apart than the double's precision, so the one whose
+// quotient by 10,000 gives the double back is that form. Others (more decimals, larger) have none.
+std::optional<i64> tenThousandthsOf(double value)
+{
+    if (!(std::abs(value) < 274877906944.0)) // 2^38
+        return std::nullopt;
+    const double scaled = std::round(value * 10000.0);
+    if (scaled / 10000.0 != value)
+        return std::nullopt;
+    return i64(scaled);
+}
+
+} // namespace
+
 Currency Currency::fromDouble(double value, Rounding mode)
 {
     if (!std::isfinite(value))
         throw CurrencyOverflow();
+    if (const auto t = tenThousandthsOf(value))
+        return Currency(*t);
     const QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     auto c = parse(text, mode);
     if (!c)
@@ -196,6 +215,8 @@ struct Decimal {
 // The double's shortest round-trip decimal form, so 0.1 is exactly one tenth.
 Decimal decimalOf(double value)
 {
+    if (const auto t = tenThousandthsOf(value))
+        return Decimal{*t, -4};
     QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
     const qsizetype e = text.indexOf(u'e');
     int exponent = text.mid(e + 1).toInt();

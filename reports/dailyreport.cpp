@@ -42,6 +42,23 @@ QString comparedSum(const ReportFamily &f, const TaxBasis &basis)
     return u"SUM("_s + basis.comparedAmount(f) + u") AS PJE"_s;
 }
 
+// The group key of a day, its DateText made once per day rather than once per row.
+class DayKey {
+public:
+    const QString &of(const QDate &date)
+    {
+        if (date != m_date || m_text.isNull()) {
+            m_date = date;
+            m_text = DateText(date);
+        }
+        return m_text;
+    }
+
+private:
+    QDate m_date;
+    QString m_text;
+};
+
 // Result columns of the daily report, in the order of the select list.
 enum Field { KPRQ, SPBH, ZK, DJ, SL, JE, XJJE, JJJE, PJE, PartName, PartUnit, JG1, JG2 };
 
@@ -78,10 +95,10 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
     const bool cost = pass.showsCost();
     const SqlFilter where = ctx.filter.sql();
     const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
+    DayKey day;
     forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QDate date = QDate::fromString(r.value(KPRQ).toString(), Qt::ISODate);
-                         const QString day = DateText(date);
                          const double sl = r.value(SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(JG1));
@@ -93,7 +110,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
                          const Currency compared = storedMoney(r.value(PJE));
                          const Currency discount = jg1.times(sl) - compared;
                          const Currency margin = compared - jg2.times(sl);
-                         const int row = pass.record(day, {qty, xjje, jjje, je, discount, margin});
+                         const int row = pass.record(day.of(date), {qty, xjje, jjje, je, discount, margin});
                          grid.setDate(row, 1, date);
                          grid.setText(row, 2, r.value(SPBH).toString()); // as stored
                          grid.setText(row, 3, textAndBlank(r.value(PartName)));
@@ -125,16 +142,16 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
     GroupedPass pass(grid, ctx, {{5, GroupedPass::Quantity}, {8, GroupedPass::Money}, {10, GroupedPass::Money}});
     const SqlFilter where = ctx.filter.sql();
     const TaxBasis basis = TaxBasis::read(ctx.db, ctx.family);
+    DayKey day;
     forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
                          const QDate date = QDate::fromString(r.value(B_KPRQ).toString(), Qt::ISODate);
-                         const QString day = DateText(date);
                          const double sl = r.value(B_SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(B_JG1));
                          const Currency je = storedMoney(r.value(B_JE));
                          const Currency allowance = jg1.times(sl) - storedMoney(r.value(B_PJE));
-                         const int row = pass.record(day, {qty, je, allowance});
+                         const int row = pass.record(day.of(date), {qty, je, allowance});
                          grid.setDate(row, 1, date);
                          grid.setText(row, 2, NzStr(r.value(B_SPBH))); // no goods key: one blank
                          grid.setText(row, 3, textAndBlank(r.value(B_PartName)));

@@ -65,6 +65,36 @@ TEST(Currency, MultipliesByQuantityExactly)
     EXPECT_EQ(C("1").dividedBy(3), C("0.3333"));
 }
 
+// A double counts as the decimal it is written as: its shortest form, whether it has four
+// decimals, more, or is too large for its last digits to be exact.
+TEST(Currency, ReadsADoubleAsItsShortestDecimal)
+{
+    struct Case {
+        double value;
+        const char *fromDouble; // HalfAwayFromZero
+        const char *timesTen;   // 10 × value
+        const char *tenDividedBy;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0.3", "3", "33.3333"}, // 0.30000000000000004: more decimals than four
+        {0.3, "0.3", "3", "33.3333"},
+        {-0.0, "0", "0", nullptr},
+        {1.00005, "1.0001", "10.0005", "9.9995"},
+        {-2.5, "-2.5", "-25", "-4"},
+        {0.0001, "0.0001", "0.001", "100000"},
+        {0.00005, "0.0001", "0.0005", "200000"},
+        {274877906943.9999, "274877906943.9999", "2748779069439.999", "0"},
+        {274877906944.5, "274877906944.5", "2748779069445", "0"},
+        {123456789.123456, "123456789.1235", "1234567891.2346", "0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Currency::fromDouble(c.value, Rounding::HalfAwayFromZero), C(c.fromDouble)) << c.value;
+        EXPECT_EQ(C("10").times(c.value, Rounding::HalfAwayFromZero), C(c.timesTen)) << c.value;
+        if (c.tenDividedBy)
+            EXPECT_EQ(C("10").dividedBy(c.value, Rounding::HalfAwayFromZero), C(c.tenDividedBy)) << c.value;
+    }
+}
+
 TEST(Currency, Formats)
 {
     EXPECT_EQ(C("1234567.5").format(2, 2), QStringLiteral("1,234,567.50"));
