@@ -128,7 +128,9 @@ bool IsNotBlank(const QVariant &value)
 QString NzStr(const QVariant &value)
 {
     const QString t = textOf(value);
-    return t.trimmed().isEmpty() ? QStringLiteral(" ") : t;
+    // Blank as trimmed() sees it, without making the trimmed copy.
+    const bool blank = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isSpace(); });
+    return blank ? QStringLiteral(" ") : t;
 }
 
 Currency NzCur(const QVariant &value)
@@ -264,6 +266,26 @@ QString FmtMoney4(const QVariant &value)
 QString DateText(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QDate isoDate(const QString &text)
+{
+    const auto digit = [&text](int i) { return text.at(i).unicode() - u'0'; };
+    const auto isDigit = [&text](int i) { return text.at(i) >= u'0' && text.at(i) <= u'9'; };
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-' && isDigit(0) && isDigit(1) && isDigit(2) &&
+        isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9)) {
+        const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        if (year > 0)
+            return QDate(year, digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+QDate storedDate(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString)
+        return isoDate(value.toString());
+    return value.toDate();
 }
 
 QString Pad2(int number)

@@ -41,6 +41,12 @@ QString FmtMoney(const QVariant &value);
 QString FmtMoney4(const QVariant &value);
 // 2004/09/23.
 QString DateText(const QDate &date);
+// A stored date as QDate::fromString(text, Qt::ISODate) reads it; the common "2026-09-23" is
+// read without the general parser (a report reads one per row).
+QDate isoDate(const QString &text);
+// A date column's value as QVariant::toDate reads it: a date, a date and time, or a text read
+// as isoDate reads it.
+QDate storedDate(const QVariant &value);
 // 9 gives "09", 12 gives "12".
 QString Pad2(int number);
 // The text without control characters (NUL, the other C0 codes and DEL), which no box means to

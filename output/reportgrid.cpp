@@ -2,11 +2,19 @@
 
 #include "core/valuehelpers.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace jxc {
 
@@ -43,14 +51,117 @@ QString ReportGrid::exactQuantityText(double quantity)
 
 ReportGrid::ReportGrid() : m_font(defaultFont()) {}
 
+ReportGrid::ReportGrid(const ReportGrid &other)
+    : m_rows(other.m_rows), m_cols(other.m_cols), m_widths(other.m_widths), m_texts(other.m_texts),
+      m_lastText(other.m_lastText), m_spill(other.m_spill), m_styles(other.m_styles), m_font(other.m_font)
+{
+    const std::size_t size = std::size_t(ChunkRows) * m_cols;
+    m_chunks.reserve(other.m_chunks.size());
+    for (const Chunk &from : other.m_chunks) {
+        Chunk &to = m_chunks.emplace_back();
+        to.cells = static_cast<Cell *>(m_store.take(size * sizeof(Cell)));
+        to.heights = from.heights;
+        std::copy_n(from.cells, size, to.cells);
+    }
+}
+
+ReportGrid &ReportGrid::operator=(const ReportGrid &other)
+{
+    if (this != &other)
+        *this = ReportGrid(other);
+    return *this;
+}
+
+ReportGrid::BlockStore::BlockStore(BlockStore &&other) noexcept
+    : m_smallest(other.m_smallest), m_blocks(std::exchange(other.m_blocks, {})),
+      m_next(std::exchange(other.m_next, nullptr)), m_left(std::exchange(other.m_left, 0))
+{
+}
+
+ReportGrid::BlockStore &ReportGrid::BlockStore::operator=(BlockStore &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_smallest = other.m_smallest;
+        m_blocks = std::exchange(other.m_blocks, {});
+        m_next = std::exchange(other.m_next, nullptr);
+        m_left = std::exchange(other.m_left, 0);
+    }
+    return *this;
+}
+
+ReportGrid::BlockStore::~BlockStore()
+{
+    release();
+}
+
+void ReportGrid::BlockStore::release()
+{
+    for (const Block &b : m_blocks) {
+#ifdef Q_OS_LINUX
+        if (b.mapped) {
+            munmap(b.base, b.bytes);
+            continue;
+        }
+#endif
+        std::free(b.base);
+    }
+    m_blocks.clear();
+    m_next = nullptr;
+    m_left = 0;
+}
+
+void *ReportGrid::BlockStore::take(std::size_t bytes)
+{
+    bytes = (bytes + sizeof(Cell) - 1) / sizeof(Cell) * sizeof(Cell);
+    if (bytes > m_left) {
+        // The first blocks hold what they are asked for; past them, blocks of 8 MB.
+        constexpr std::size_t SmallBlocks = 8;
+        constexpr std::size_t LargeBlock = std::size_t(8) << 20;
+        Block b;
+        b.bytes = std::max(bytes, m_blocks.size() < SmallBlocks ? m_smallest : LargeBlock);
+#ifdef Q_OS_LINUX
+        if (b.bytes >= LargeBlock) {
+            // Fresh anonymous memory is zeroed; large pages save a fault for every 4 KB.
+            void *p = mmap(nullptr, b.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED) {
+                madvise(p, b.bytes, MADV_HUGEPAGE);
+                b.base = p;
+                b.mapped = true;
+            }
+        }
+#endif
+        if (!b.base)
+            b.base = std::calloc(b.bytes, 1);
+        if (!b.base)
+            throw std::bad_alloc();
+        m_blocks.push_back(b);
+        m_next = static_cast<char *>(b.base);
+        m_left = b.bytes;
+    }
+    void *taken = m_next;
+    m_next += bytes;
+    m_left -= bytes;
+    return taken;
+}
+
+std::size_t ReportGrid::BlockStore::bytes() const
+{
+    std::size_t bytes = 0;
+    for (const Block &b : m_blocks)
+        bytes += b.bytes;
+    return bytes - m_left;
+}
+
 void ReportGrid::reset(int rows, int cols)
 {
     m_rows = 0;
     m_cols = 0;
     m_chunks.clear();
+    m_store = BlockStore();
     m_widths.clear();
     m_texts.clear();
-    m_textIndex.clear();
+    m_lastText.clear();
     m_styles = {Style{}};
     m_spill.clear();
     resize(rows, cols);
@@ -63,7 +174,7 @@ void ReportGrid::reset(int rows, int cols)
 void ReportGrid::appendChunk()
 {
     Chunk chunk;
-    chunk.cells.resize(std::size_t(ChunkRows) * m_cols);
+    chunk.cells = static_cast<Cell *>(m_store.take(std::size_t(ChunkRows) * m_cols * sizeof(Cell)));
     chunk.heights.resize(ChunkRows, DataRowHeight);
     m_chunks.push_back(std::move(chunk));
 }
@@ -75,6 +186,8 @@ void ReportGrid::resize(int rows, int cols)
     if (cols != m_cols) {
         // A new column count lays every row out afresh; reports set their columns before their rows.
         std::vector<Chunk> old = std::move(m_chunks);
+        const BlockStore oldStore = std::move(m_store);
+        m_store = BlockStore();
         const int oldCols = m_cols;
         m_chunks.clear();
         m_cols = cols;
@@ -86,8 +199,8 @@ void ReportGrid::resize(int rows, int cols)
             const int kept = std::min(ChunkRows, keep - base);
             std::copy_n(from.heights.begin(), kept, to.heights.begin());
             for (int r = 0; r < kept; ++r)
-                std::copy_n(from.cells.begin() + std::size_t(r) * oldCols, std::min(cols, oldCols),
-                            to.cells.begin() + std::size_t(r) * cols);
+                std::copy_n(from.cells + std::size_t(r) * oldCols, std::min(cols, oldCols),
+                            to.cells + std::size_t(r) * cols);
         }
         m_rows = keep;
     }
@@ -98,7 +211,8 @@ void ReportGrid::resize(int rows, int cols)
             Chunk &last = m_chunks.back();
             const int from = rows & (ChunkRows - 1);
             if (from > 0) {
-                std::fill(last.cells.begin() + std::size_t(from) * m_cols, last.cells.end(), Cell(0));
+                std::fill(last.cells + std::size_t(from) * m_cols, last.cells + std::size_t(ChunkRows) * m_cols,
+                          Cell(0));
                 std::fill(last.heights.begin() + from, last.heights.end(), DataRowHeight);
             }
         }
@@ -177,7 +291,7 @@ QString ReportGrid::text(int row, int col) const
     case CellKind::Empty:
         return QString();
     case CellKind::Text:
-        return m_texts.at(qsizetype(valueOf(c)));
+        return m_texts.view(valueOf(c)).toString();
     case CellKind::Money:
         return moneyText(Currency::fromRaw(valueOf(c)), formatOf(c) + 2);
     case CellKind::Quantity:
@@ -197,12 +311,82 @@ void ReportGrid::setText(int row, int col, const QString &text)
         clearCell(row, col);
         return;
     }
-    auto it = m_textIndex.constFind(text);
-    if (it == m_textIndex.constEnd()) {
-        it = m_textIndex.insert(text, m_texts.size());
-        m_texts.append(text);
+    if (m_lastText.size() < std::size_t(m_cols))
+        m_lastText.resize(m_cols, -1);
+    std::int64_t &last = m_lastText[col];
+    if (last < 0 || m_texts.view(last) != text)
+        last = m_texts.indexOf(text);
+    put(row, col, CellKind::Text, 0, last, true);
+}
+
+ReportGrid::TextPool::TextPool(const TextPool &other)
+{
+    // Every text of the other pool is new here, so each keeps its index.
+    for (std::size_t i = 0; i < other.m_entries.size(); ++i)
+        indexOf(other.view(std::int64_t(i)));
+}
+
+ReportGrid::TextPool &ReportGrid::TextPool::operator=(const TextPool &other)
+{
+    if (this != &other)
+        *this = TextPool(other);
+    return *this;
+}
+
+std::int64_t ReportGrid::TextPool::indexOf(QStringView text)
+{
+    const auto hash = std::uint32_t(qHash(text));
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; !m_slots.empty() && m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Slot s = m_slots[slot];
+        const auto at = std::uint32_t(s) - 1;
+        if (std::uint32_t(s >> 32) == hash && view(at) == text)
+            return at;
     }
-    put(row, col, CellKind::Text, 0, *it, true);
+    const auto index = std::uint32_t(m_entries.size());
+    auto *chars = static_cast<char16_t *>(m_chars.take(std::size_t(text.size()) * sizeof(char16_t)));
+    std::copy_n(text.utf16(), text.size(), chars);
+    m_entries.push_back({chars, std::uint32_t(text.size())});
+    // At most seven slots in ten taken, so that a probe ends soon.
+    if (m_entries.size() * 10 > m_slots.size() * 7) {
+        grow();
+        place(hash, index);
+    } else {
+        m_slots[slot] = (Slot(hash) << 32) | (index + 1);
+    }
+    return index;
+}
+
+void ReportGrid::TextPool::place(std::uint32_t hash, std::uint32_t index)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = (Slot(hash) << 32) | (index + 1);
+}
+
+void ReportGrid::TextPool::grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2), 0);
+    old.swap(m_slots);
+    for (const Slot s : old) {
+        if (s != 0)
+            place(std::uint32_t(s >> 32), std::uint32_t(s) - 1);
+    }
+}
+
+void ReportGrid::TextPool::clear()
+{
+    m_chars = BlockStore(std::size_t(64) << 10);
+    m_entries.clear();
+    m_slots.clear();
+}
+
+std::size_t ReportGrid::TextPool::bytes() const
+{
+    return m_chars.bytes() + m_entries.capacity() * sizeof(Entry) + m_slots.capacity() * sizeof(Slot);
 }
 
 void ReportGrid::setMoney(int row, int col, Currency amount, int maxDecimals)
@@ -334,10 +518,9 @@ std::size_t ReportGrid::cellBytes() const
 {
     std::size_t bytes = m_chunks.capacity() * sizeof(Chunk);
     for (const Chunk &c : m_chunks)
-        bytes += c.cells.capacity() * sizeof(Cell) + c.heights.capacity() * sizeof(int);
-    // A pooled text: its list slot, its characters, and its entry in the index.
-    for (const QString &t : m_texts)
-        bytes += sizeof(QString) + std::size_t(t.capacity() + 1) * sizeof(QChar) + 32;
+        bytes += c.heights.capacity() * sizeof(int);
+    bytes += m_store.bytes();
+    bytes += m_texts.bytes() + m_lastText.capacity() * sizeof(std::int64_t);
     return bytes + std::size_t(m_styles.size()) * sizeof(Style) + std::size_t(m_spill.size()) * sizeof(std::int64_t);
 }
 

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -71,6 +70,11 @@ public:
 
     // An empty grid: no rows, no columns, the grid font 宋体 9 pt.
     ReportGrid();
+    ReportGrid(const ReportGrid &other);
+    ReportGrid &operator=(const ReportGrid &other);
+    ReportGrid(ReportGrid &&) noexcept = default;
+    ReportGrid &operator=(ReportGrid &&) noexcept = default;
+    ~ReportGrid() = default;
 
     // Starts a report afresh: `rows` × `cols` empty cells, the caption row CaptionRowHeight and
     // the others DataRowHeight high, column 0 hidden and the others DefaultColumnWidth wide.
@@ -168,11 +172,81 @@ private:
         Qt::Alignment align = DefaultAlignment;
         bool operator==(const Style &) const = default;
     };
-    // ChunkRows rows of cells, row-major, and their heights.
+    // ChunkRows rows of cells, row-major, and their heights. The cells lie in m_store.
     struct Chunk {
-        std::vector<Cell> cells;
+        Cell *cells = nullptr;
         std::vector<int> heights;
     };
+    // Zeroed memory handed out in blocks, for the chunks' cells and the pooled texts' characters:
+    // a small grid takes what it asks for (at least `smallest` bytes) at a time; a large one
+    // takes blocks of several megabytes that the system may back with large pages, so that a
+    // year's report is not faulted in 4 KB at a time. Memory taken is given back when the store
+    // goes.
+    class BlockStore {
+    public:
+        explicit BlockStore(std::size_t smallest = 0) : m_smallest(smallest) {}
+        BlockStore(const BlockStore &) = delete;
+        BlockStore &operator=(const BlockStore &) = delete;
+        BlockStore(BlockStore &&other) noexcept;
+        BlockStore &operator=(BlockStore &&other) noexcept;
+        ~BlockStore();
+
+        // `bytes` zeroed bytes, aligned for a Cell.
+        void *take(std::size_t bytes);
+        std::size_t bytes() const;
+
+    private:
+        struct Block {
+            void *base = nullptr;
+            std::size_t bytes = 0;
+            bool mapped = false;
+        };
+        void release();
+
+        std::size_t m_smallest;
+        std::vector<Block> m_blocks;
+        char *m_next = nullptr;
+        std::size_t m_left = 0;
+    };
+
+    // Each text once, a text cell holds its index. The characters lie one after the other in
+    // blocks of the pool's own; the index is an open-addressed table of the texts' hashes and
+    // positions, so that a probe reads one slot and compares characters only on a match. A year's report adds a million
+    // texts (document numbers, names): each takes its characters and 16 bytes, with neither an allocation nor a node of
+    // its own.
+    class TextPool {
+    public:
+        TextPool() = default;
+        TextPool(const TextPool &other);
+        TextPool &operator=(const TextPool &other);
+        TextPool(TextPool &&) noexcept = default;
+        TextPool &operator=(TextPool &&) noexcept = default;
+
+        // The index of `text`, added when it is new.
+        std::int64_t indexOf(QStringView text);
+        QStringView view(std::int64_t index) const
+        {
+            const Entry &e = m_entries[std::size_t(index)];
+            return QStringView(e.chars, qsizetype(e.length));
+        }
+        void clear();
+        std::size_t bytes() const;
+
+    private:
+        struct Entry {
+            const char16_t *chars;
+            std::uint32_t length;
+        };
+        // A slot holds a text's hash (high half) and its position + 1 (low half); 0 is free.
+        using Slot = std::uint64_t;
+        void grow();
+        void place(std::uint32_t hash, std::uint32_t index);
+
+        BlockStore m_chars{std::size_t(64) << 10};
+        std::vector<Entry> m_entries;
+        std::vector<Slot> m_slots;
+    };
+
     static constexpr int ChunkShift = 8;
     static constexpr int ChunkRows = 1 << ChunkShift;
 
@@ -196,10 +270,13 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
+    BlockStore m_store;
     std::vector<Chunk> m_chunks;
     QList<int> m_widths;
-    QList<QString> m_texts; // each text once; a text cell holds its index
-    QHash<QString, std::int64_t> m_textIndex;
+    TextPool m_texts;
+    // The text last set in each column: a column repeats it row after row (a document's number
+    // and partner over its lines), and the repeat needs no look-up.
+    std::vector<std::int64_t> m_lastText;
     QList<std::int64_t> m_spill; // values too wide for their cell
     QList<Style> m_styles{Style{}};
     QFont m_font;

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
+#include "core/valuehelpers.h"
 #include "reports/reportfamily.h"
 
 #include <QSqlQuery>
@@ -170,7 +171,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
         RankingRow row;
         row.code = r.value(0).toString();
         row.name = r.value(1).toString();
-        row.date = QDate::fromString(r.value(2).toString(), Qt::ISODate);
+        row.date = isoDate(r.value(2).toString());
         row.SL = r.value(3).toDouble();
         row.DJ = average(r.value(4), r.value(5));
         row.JE = Currency::fromDb(r.value(6));

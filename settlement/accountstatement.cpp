@@ -204,7 +204,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         const Currency settlement = Currency::fromDb(row.value(JFHJ));
         const bool isReturn = row.value(PZLX).toString().trimmed() == m_spec.returnType;
         const Currency effect = (isReturn ? -charge : charge) - settlement;
-        const QDate date = row.value(RQ).toDate();
+        const QDate date = storedDate(row.value(RQ));
         if (date < query.Date_Qc) {
             balance += effect;
             grid.setMoney(openingRow, 10, balance);

@@ -1,7 +1,7 @@
 // The reports of a year of a shop that sells 3,000 lines a day, each beside its own statement
 // alone (every row read, nothing kept), with the process's peak resident memory beside every
-// time: the sales daily report for the year and for September and the sales document list for
-// the year over the 1,000,000 document lines of bench::reportBenchDb, the customer statement's
+// time: the sales daily report for the year and for September and the sales document and detail
+// lists for the year over the 1,000,000 document lines of bench::reportBenchDb, the customer statement's
 // detail over 1,000,000 vouchers; then a session that opens three year reports one after the
 // other in one report window, and the year's daily report written as an .xlsx workbook and its
 // first 100 pages as a PDF file. Both databases are SQLite files kept between runs
@@ -107,10 +107,11 @@ struct Case {
 const Case &caseOf(int index)
 {
     static const Case cases[] = {
-        {"销售日报表, year", u"销售日报表"_s, true},
-        {"销售日报表, September", u"销售日报表"_s, false},
-        {"销售单据列表, year", u"销售单据列表"_s, true},
-        {"customer statement, 1,000,000 vouchers", QString(), true},
+        {"销售日报表, year", u"销售日报表"_s, true},                 // case 0
+        {"销售日报表, September", u"销售日报表"_s, false},           // case 1
+        {"销售单据列表, year", u"销售单据列表"_s, true},             // case 2
+        {"customer statement, 1,000,000 vouchers", QString(), true}, // case 3
+        {"销售明细表, year", u"销售明细表"_s, true},                 // case 4
     };
     return cases[index];
 }
@@ -140,8 +141,9 @@ int statementAlone(const Case &c)
     }
     const ReportFamily &f = ReportFamily::sales();
     const ReportFilter filter = bench::benchFilter(f, c.year);
-    const QString sql = c.kind == u"销售日报表"_s ? dailyReportStatement(f, filter)
-                                                  : documentListStatement(f, filter, ListWords::sales(), false);
+    const QString sql = c.kind == u"销售日报表"_s   ? dailyReportStatement(f, filter)
+                        : c.kind == u"销售明细表"_s ? detailListStatement(f, filter)
+                                                    : documentListStatement(f, filter, ListWords::sales(), false);
     forEachReportRow(bench::reportBenchDb(f), sql, filter.sql().params, count);
     return rows;
 }
@@ -203,7 +205,7 @@ static void BM_MillionReport(benchmark::State &state)
     state.SetLabel(std::string(c.label) + (alone ? ", statement alone" : ", report"));
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_MillionReport)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"case", "alone"})->Apply(configure);
+BENCHMARK(BM_MillionReport)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->ArgNames({"case", "alone"})->Apply(configure);
 
 // One report window that shows the year's daily report, document list and detail list one after
 // the other, as an operator opens them: the peak of the whole session.

@@ -96,6 +96,22 @@ TEST(ValueHelpers, DatesAndPadding)
     EXPECT_EQ(PadSpace(QStringLiteral("123456789"), 8), QStringLiteral("123456789"));
 }
 
+TEST(ValueHelpers, StoredDatesReadAsTheDateParserReadsThem)
+{
+    // The quick reading of "yyyy-MM-dd" gives what the general parser gives, and every other
+    // text goes to it.
+    for (const char *text :
+         {"2026-09-23", "2024-02-29", "2026-02-29", "2026-13-01", "2026-00-10", "0000-01-01", "9999-12-31", "2026-9-23",
+          "2026-09-23T10:00:00", "2026-09-23 10:00", " 2026-09-23", "2026/09/23", "abcd-ef-gh", "２０２６-09-23", ""}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(isoDate(t), QDate::fromString(t, Qt::ISODate)) << text;
+        EXPECT_EQ(storedDate(QVariant(t)), QVariant(t).toDate()) << text;
+    }
+    EXPECT_EQ(storedDate(QVariant(QDate(2026, 9, 23))), QDate(2026, 9, 23));
+    EXPECT_EQ(storedDate(QVariant(QDateTime(QDate(2026, 9, 23), QTime(23, 59)))), QDate(2026, 9, 23));
+    EXPECT_FALSE(storedDate(QVariant()).isValid());
+}
+
 TEST(ValueHelpers, WholePrices)
 {
     struct Case {

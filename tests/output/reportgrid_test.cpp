@@ -276,6 +276,51 @@ TEST(ReportGrid, ManyRowsKeepTheirCellsHeightsAndStyles)
     EXPECT_EQ(g.rowHeight(0), ReportGrid::CaptionRowHeight);
 }
 
+TEST(ReportGrid, AYearOfRowsAndTextsComesBackWholeAlsoInACopy)
+{
+    // Past the first small blocks of storage into the large ones, with a text of its own in
+    // every row (a document number) beside repeated ones: every text and figure comes back, the
+    // cells never written stay empty, and a copy keeps all of it when the original starts over.
+    ReportGrid g;
+    g.reset(1, 5);
+    const int rows = 200000;
+    for (int i = 0; i < rows; ++i) {
+        const int r = g.addRow();
+        g.setText(r, 1, QStringLiteral("XS%1").arg(i, 8, 10, QLatin1Char('0')));
+        g.setText(r, 2, QStringLiteral("客户%1").arg(i / 3 % 50));
+        g.setMoney(r, 3, Currency::fromRaw(i * 10001LL));
+    }
+    const auto check = [rows](const ReportGrid &grid) {
+        ASSERT_EQ(grid.rows(), rows + 1);
+        for (int r = 1; r <= rows; ++r) {
+            const int i = r - 1;
+            ASSERT_EQ(grid.text(r, 1), QStringLiteral("XS%1").arg(i, 8, 10, QLatin1Char('0'))) << r;
+            ASSERT_EQ(grid.text(r, 2), QStringLiteral("客户%1").arg(i / 3 % 50)) << r;
+            ASSERT_EQ(grid.money(r, 3), Currency::fromRaw(i * 10001LL)) << r;
+            ASSERT_EQ(grid.kind(r, 4), ReportGrid::CellKind::Empty) << r;
+        }
+    };
+    check(g);
+    // Each text is kept once: a few dozen bytes a row, not an allocation per cell.
+    EXPECT_LT(double(g.cellBytes()) / rows, 120.0);
+
+    ReportGrid copy(g);
+    g.reset(1, 2);
+    g.setText(0, 1, QStringLiteral("别的"));
+    check(copy);
+    ReportGrid assigned;
+    assigned = copy;
+    copy.reset(0, 0);
+    check(assigned);
+    // The copy goes on taking texts, the old and new alike.
+    const int r = assigned.addRow();
+    assigned.setText(r, 1, QStringLiteral("XS00000007"));
+    assigned.setText(r, 2, QStringLiteral("新客户"));
+    EXPECT_EQ(assigned.text(r, 1), QStringLiteral("XS00000007"));
+    EXPECT_EQ(assigned.text(r, 2), QStringLiteral("新客户"));
+    EXPECT_EQ(assigned.text(8, 1), QStringLiteral("XS00000007"));
+}
+
 TEST(ReportGrid, ColourAndAlignmentAreIndependent)
 {
     ReportGrid g;
