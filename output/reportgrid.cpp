@@ -53,7 +53,7 @@ ReportGrid::ReportGrid() : m_font(defaultFont()) {}
 
 ReportGrid::ReportGrid(const ReportGrid &other)
     : m_rows(other.m_rows), m_cols(other.m_cols), m_widths(other.m_widths), m_texts(other.m_texts),
-      m_lastText(other.m_lastText), m_spill(other.m_spill), m_styles(other.m_styles), m_font(other.m_font)
+      m_columnTexts(other.m_columnTexts), m_spill(other.m_spill), m_styles(other.m_styles), m_font(other.m_font)
 {
     const std::size_t size = std::size_t(ChunkRows) * m_cols;
     m_chunks.reserve(other.m_chunks.size());
@@ -161,7 +161,7 @@ void ReportGrid::reset(int rows, int cols)
     m_store = BlockStore();
     m_widths.clear();
     m_texts.clear();
-    m_lastText.clear();
+    m_columnTexts.clear();
     m_styles = {Style{}};
     m_spill.clear();
     resize(rows, cols);
@@ -311,19 +311,27 @@ void ReportGrid::setText(int row, int col, const QString &text)
         clearCell(row, col);
         return;
     }
-    if (m_lastText.size() < std::size_t(m_cols))
-        m_lastText.resize(m_cols, -1);
-    std::int64_t &last = m_lastText[col];
-    if (last < 0 || m_texts.view(last) != text)
-        last = m_texts.indexOf(text);
-    put(row, col, CellKind::Text, 0, last, true);
+    if (m_columnTexts.size() < std::size_t(m_cols))
+        m_columnTexts.resize(m_cols);
+    ColumnTexts &column = m_columnTexts[col];
+    if (column.last < 0 || m_texts.view(column.last) != text) {
+        if (column.newRun >= UniqueRun && ++column.unlooked % UniqueProbe != 0) {
+            column.last = m_texts.append(text);
+        } else {
+            bool added = false;
+            column.last = m_texts.indexOf(text, &added);
+            column.newRun = added ? column.newRun + 1 : 0;
+        }
+    }
+    put(row, col, CellKind::Text, 0, column.last, true);
 }
 
-ReportGrid::TextPool::TextPool(const TextPool &other)
+ReportGrid::TextPool::TextPool(const TextPool &other) : m_slots(other.m_slots), m_slotted(other.m_slotted)
 {
-    // Every text of the other pool is new here, so each keeps its index.
+    // The same texts at the same indexes, and the same table over them.
+    m_entries.reserve(other.m_entries.size());
     for (std::size_t i = 0; i < other.m_entries.size(); ++i)
-        indexOf(other.view(std::int64_t(i)));
+        append(other.view(std::int64_t(i)));
 }
 
 ReportGrid::TextPool &ReportGrid::TextPool::operator=(const TextPool &other)
@@ -333,7 +341,7 @@ ReportGrid::TextPool &ReportGrid::TextPool::operator=(const TextPool &other)
     return *this;
 }
 
-std::int64_t ReportGrid::TextPool::indexOf(QStringView text)
+std::int64_t ReportGrid::TextPool::indexOf(QStringView text, bool *added)
 {
     const auto hash = std::uint32_t(qHash(text));
     const std::size_t mask = m_slots.size() - 1;
@@ -344,18 +352,25 @@ std::int64_t ReportGrid::TextPool::indexOf(QStringView text)
         if (std::uint32_t(s >> 32) == hash && view(at) == text)
             return at;
     }
-    const auto index = std::uint32_t(m_entries.size());
-    auto *chars = static_cast<char16_t *>(m_chars.take(std::size_t(text.size()) * sizeof(char16_t)));
-    std::copy_n(text.utf16(), text.size(), chars);
-    m_entries.push_back({chars, std::uint32_t(text.size())});
+    if (added)
+        *added = true;
+    const auto index = std::uint32_t(append(text));
     // At most seven slots in ten taken, so that a probe ends soon.
-    if (m_entries.size() * 10 > m_slots.size() * 7) {
+    if (++m_slotted * 10 > m_slots.size() * 7) {
         grow();
         place(hash, index);
     } else {
         m_slots[slot] = (Slot(hash) << 32) | (index + 1);
     }
     return index;
+}
+
+std::int64_t ReportGrid::TextPool::append(QStringView text)
+{
+    auto *chars = static_cast<char16_t *>(m_chars.take(std::size_t(text.size()) * sizeof(char16_t)));
+    std::copy_n(text.utf16(), text.size(), chars);
+    m_entries.push_back({chars, std::uint32_t(text.size())});
+    return std::int64_t(m_entries.size()) - 1;
 }
 
 void ReportGrid::TextPool::place(std::uint32_t hash, std::uint32_t index)
@@ -382,6 +397,7 @@ void ReportGrid::TextPool::clear()
     m_chars = BlockStore(std::size_t(64) << 10);
     m_entries.clear();
     m_slots.clear();
+    m_slotted = 0;
 }
 
 std::size_t ReportGrid::TextPool::bytes() const
@@ -520,7 +536,7 @@ std::size_t ReportGrid::cellBytes() const
     for (const Chunk &c : m_chunks)
         bytes += c.heights.capacity() * sizeof(int);
     bytes += m_store.bytes();
-    bytes += m_texts.bytes() + m_lastText.capacity() * sizeof(std::int64_t);
+    bytes += m_texts.bytes() + m_columnTexts.capacity() * sizeof(ColumnTexts);
     return bytes + std::size_t(m_styles.size()) * sizeof(Style) + std::size_t(m_spill.size()) * sizeof(std::int64_t);
 }
 

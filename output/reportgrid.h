@@ -222,8 +222,11 @@ private:
         TextPool(TextPool &&) noexcept = default;
         TextPool &operator=(TextPool &&) noexcept = default;
 
-        // The index of `text`, added when it is new.
-        std::int64_t indexOf(QStringView text);
+        // The index of `text`, added when it is new; `added` tells which.
+        std::int64_t indexOf(QStringView text, bool *added = nullptr);
+        // Adds `text` without looking for it: a column of texts that are each new (document
+        // numbers) saves the look-up, and a text that is there already is kept twice.
+        std::int64_t append(QStringView text);
         QStringView view(std::int64_t index) const
         {
             const Entry &e = m_entries[std::size_t(index)];
@@ -245,6 +248,7 @@ private:
         BlockStore m_chars{std::size_t(64) << 10};
         std::vector<Entry> m_entries;
         std::vector<Slot> m_slots;
+        std::size_t m_slotted = 0; // texts in the table
     };
 
     static constexpr int ChunkShift = 8;
@@ -274,9 +278,19 @@ private:
     std::vector<Chunk> m_chunks;
     QList<int> m_widths;
     TextPool m_texts;
-    // The text last set in each column: a column repeats it row after row (a document's number
-    // and partner over its lines), and the repeat needs no look-up.
-    std::vector<std::int64_t> m_lastText;
+    // How each column has been setting its texts. A column repeats its last text row after row (a
+    // document's number and partner over its lines), and the repeat needs no look-up. A column
+    // whose look-ups have found nothing for a long run (a number of its own in every row) adds its
+    // texts without looking, but for one in every UniqueProbe, which brings it back once it finds
+    // one.
+    struct ColumnTexts {
+        std::int64_t last = -1;
+        std::uint32_t newRun = 0;
+        std::uint32_t unlooked = 0;
+    };
+    static constexpr std::uint32_t UniqueRun = 1024;
+    static constexpr std::uint32_t UniqueProbe = 64;
+    std::vector<ColumnTexts> m_columnTexts;
     QList<std::int64_t> m_spill; // values too wide for their cell
     QList<Style> m_styles{Style{}};
     QFont m_font;

@@ -321,6 +321,26 @@ TEST(ReportGrid, AYearOfRowsAndTextsComesBackWholeAlsoInACopy)
     EXPECT_EQ(assigned.text(8, 1), QStringLiteral("XS00000007"));
 }
 
+TEST(ReportGrid, AColumnOfNewTextsThatStartsRepeatingKeepsEachTextOnce)
+{
+    // A column whose first texts are each new (skipped look-ups after a while) and that then
+    // cycles through a few texts again: the repeats cost their cells and no further texts.
+    ReportGrid g;
+    g.reset(1, 2);
+    for (int i = 0; i < 5000; ++i)
+        g.setText(g.addRow(), 1, QStringLiteral("新%1").arg(i));
+    const std::size_t before = g.cellBytes();
+    const int rows = 100000;
+    const QString names[] = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    for (int i = 0; i < rows; ++i)
+        g.setText(g.addRow(), 1, names[i % 3]);
+    // A row's two cells and its height; a text a row would add at least 24 bytes more.
+    EXPECT_LT(g.cellBytes() - before, std::size_t(rows) * 20 + (128 << 10));
+    EXPECT_EQ(g.text(5001, 1), QStringLiteral("甲"));
+    EXPECT_EQ(g.text(5000 + rows, 1), names[(rows - 1) % 3]);
+    EXPECT_EQ(g.text(5000, 1), QStringLiteral("新4999"));
+}
+
 TEST(ReportGrid, ColourAndAlignmentAreIndependent)
 {
     ReportGrid g;
