@@ -98,7 +98,7 @@ void Brush_Rb(const ReportContext &ctx, ReportGrid &grid)
     DayKey day;
     forEachReportRow(ctx.db, dailyQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
-                         const QDate date = isoDate(r.value(KPRQ).toString());
+                         const QDate date = storedDate(r.value(KPRQ));
                          const double sl = r.value(SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(JG1));
@@ -145,7 +145,7 @@ void Brush_RbJb(const ReportContext &ctx, ReportGrid &grid)
     DayKey day;
     forEachReportRow(ctx.db, briefQuery(ctx.family, ctx.BO_FL, basis).statement(ctx.family, ctx.filter), where.params,
                      [&](const QSqlQuery &r) {
-                         const QDate date = isoDate(r.value(B_KPRQ).toString());
+                         const QDate date = storedDate(r.value(B_KPRQ));
                          const double sl = r.value(B_SL).toDouble();
                          const double qty = NzSng(sl);
                          const Currency jg1 = storedMoney(r.value(B_JG1));

@@ -68,7 +68,7 @@ QStringList lineOrder(const ReportFamily &f, const QStringList &keys)
 QDate dateOf(const QVariant &v)
 {
     // A missing date (the shipping date, which no window writes) is an empty cell.
-    return isoDate(v.toString());
+    return storedDate(v);
 }
 
 // A data row's quantity as the lists show it (NzSng's rule).

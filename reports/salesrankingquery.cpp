@@ -171,7 +171,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
         RankingRow row;
         row.code = r.value(0).toString();
         row.name = r.value(1).toString();
-        row.date = isoDate(r.value(2).toString());
+        row.date = storedDate(r.value(2));
         row.SL = r.value(3).toDouble();
         row.DJ = average(r.value(4), r.value(5));
         row.JE = Currency::fromDb(r.value(6));

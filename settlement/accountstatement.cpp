@@ -202,7 +202,8 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         }
         const Currency charge = Currency::fromDb(row.value(DFHJ));
         const Currency settlement = Currency::fromDb(row.value(JFHJ));
-        const bool isReturn = row.value(PZLX).toString().trimmed() == m_spec.returnType;
+        const QString type = row.value(PZLX).toString();
+        const bool isReturn = type.trimmed() == m_spec.returnType;
         const Currency effect = (isReturn ? -charge : charge) - settlement;
         const QDate date = storedDate(row.value(RQ));
         if (date < query.Date_Qc) {
@@ -217,7 +218,7 @@ void AccountStatement::BrushMx(ReportGrid &grid, const StatementQuery &query) co
         grid.setRowHeight(r, VoucherRowHeight);
         grid.setDate(r, 3, date);
         grid.setText(r, 4, row.value(SYH).toString());
-        grid.setText(r, 5, row.value(PZLX).toString());
+        grid.setText(r, 5, type);
         grid.setText(r, 6, row.value(JSFS).toString());
         grid.setText(r, 7, row.value(PZZY).toString());
         grid.setMoney(r, 8, isReturn ? -charge : charge);

@@ -22,7 +22,9 @@
 
 #include "benchdb.h"
 #include "support/benchcache.h"
+#include "support/benchengine.h"
 #include "support/bigfile.h"
+#include "support/testsupport.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -31,6 +33,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <map>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -42,26 +46,52 @@ constexpr int Repetitions = 3;
 // 1,000,000 approved receivable vouchers of 2,000 customers over 2026 (half sales bills, a
 // tenth returns, the rest receipts: settlements, allowances and deposits). Change the recipe
 // with the statements.
-Database &voucherDb()
+void fillVouchers(Database &d)
 {
-    static Database *db = bench::cachedBenchFile(u"vouchers"_s, u"vouchers 1"_s, [](Database &d) {
-                              d.exec(u"INSERT INTO JcxxKH (KHBH, KHMC) "
-                                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
-                                     "SELECT "_s +
-                                     bench::codeExpr(u"K"_s, 4, u"i"_s) + u", '客户' || i FROM n"_s);
-                              d.exec(u"INSERT INTO FzCw_Pzk (SYH, PZLX, PZXZ, RQ, JSFS, KHBH, SH, PZZY, JFHJ, DFHJ) "
-                                     "WITH RECURSIVE n(i) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT i + 1 FROM n "
-                                     "WHERE i < 999999) SELECT "_s +
-                                     bench::codeExpr(u"V"_s, 7, u"i"_s) +
-                                     u", CASE WHEN i % 10 < 5 THEN '销售单' WHEN i % 10 = 5 THEN '销退单' "
-                                     "ELSE '收款单' END, '应收凭证', "_s +
-                                     bench::dayAfterExpr(d, u"2026-01-01"_s, u"(i * 7) % 365"_s) +
-                                     u", CASE i % 10 WHEN 8 THEN '折让' WHEN 9 THEN '保证金' WHEN 7 THEN '销售结算' "
-                                     "ELSE '' END, "_s +
-                                     bench::codeExpr(u"K"_s, 4, u"(i * 37) % 2000"_s) +
-                                     u", 1, '摘要', CASE WHEN i % 10 >= 6 THEN 10000 + i * 3 ELSE 0 END, "
-                                     "CASE WHEN i % 10 < 6 THEN 50000 + i * 7 ELSE 0 END FROM n"_s);
-                          }).release();
+    d.exec(u"INSERT INTO JcxxKH (KHBH, KHMC) "
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+           "SELECT "_s +
+           bench::codeExpr(u"K"_s, 4, u"i"_s) + u", '客户' || i FROM n"_s);
+    d.exec(u"INSERT INTO FzCw_Pzk (SYH, PZLX, PZXZ, RQ, JSFS, KHBH, SH, PZZY, JFHJ, DFHJ) "
+           "WITH RECURSIVE n(i) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT i + 1 FROM n "
+           "WHERE i < 999999) SELECT "_s +
+           bench::codeExpr(u"V"_s, 7, u"i"_s) +
+           u", CASE WHEN i % 10 < 5 THEN '销售单' WHEN i % 10 = 5 THEN '销退单' "
+           "ELSE '收款单' END, '应收凭证', "_s +
+           bench::dayAfterExpr(d, u"2026-01-01"_s, u"(i * 7) % 365"_s) +
+           u", CASE i % 10 WHEN 8 THEN '折让' WHEN 9 THEN '保证金' WHEN 7 THEN '销售结算' "
+           "ELSE '' END, "_s +
+           bench::codeExpr(u"K"_s, 4, u"(i * 37) % 2000"_s) +
+           u", 1, '摘要', CASE WHEN i % 10 >= 6 THEN 10000 + i * 3 ELSE 0 END, "
+           "CASE WHEN i % 10 < 6 THEN 50000 + i * 7 ELSE 0 END FROM n"_s);
+}
+
+// The file is kept between runs; on the server a database of its own for this run. Neither is
+// closed: the connections outlive the program's statics, as Qt's SQL drivers must not.
+Database &voucherDb(bench::Engine engine)
+{
+    static std::map<bench::Engine, Database *> dbs;
+    Database *&db = dbs[engine];
+    if (db)
+        return *db;
+    if (engine == bench::Engine::SQLite) {
+        db = bench::cachedBenchFile(u"vouchers"_s, u"vouchers 1"_s, fillVouchers).release();
+        return *db;
+    }
+    test::TempDb *t = nullptr;
+    {
+        bench::EngineScope scope(engine);
+        if (!scope.ready())
+            throw DbError(DbErrorKind::NotOpen, scope.why());
+        t = new test::TempDb;
+    }
+    {
+        Transaction tx(t->db());
+        fillVouchers(t->db());
+        tx.commit();
+    }
+    bench::settleAfterLoad(t->db());
+    db = &t->db();
     return *db;
 }
 
@@ -116,27 +146,28 @@ const Case &caseOf(int index)
     return cases[index];
 }
 
-int fill(const Case &c, ReportGrid &grid)
+int fill(const Case &c, ReportGrid &grid, bench::Engine engine = bench::Engine::SQLite)
 {
     if (c.kind.isEmpty()) {
-        AccountStatement(voucherDb(), StatementSide::Customer).BrushMx(grid, secondHalf());
+        AccountStatement(voucherDb(engine), StatementSide::Customer).BrushMx(grid, secondHalf());
     } else {
         const ReportFamily &f = ReportFamily::sales();
         const ReportFilter filter = bench::benchFilter(f, c.year);
-        const ReportContext ctx{.family = f, .db = bench::reportBenchDb(f), .filter = filter, .SecCB = true};
+        const ReportContext ctx{.family = f, .db = bench::reportBenchDb(f, engine), .filter = filter, .SecCB = true};
         RepBrush(salesReportKinds(), c.kind, ctx, grid);
     }
     return grid.rows();
 }
 
-int statementAlone(const Case &c)
+int statementAlone(const Case &c, bench::Engine engine = bench::Engine::SQLite)
 {
     int rows = 0;
     const auto count = [&rows](const QSqlQuery &) { ++rows; };
     if (c.kind.isEmpty()) {
         QVariantList params;
-        const QString sql = AccountStatement(voucherDb(), StatementSide::Customer).detailSql(secondHalf(), params);
-        voucherDb().forEachRow(sql, params, count);
+        Database &db = voucherDb(engine);
+        const QString sql = AccountStatement(db, StatementSide::Customer).detailSql(secondHalf(), params);
+        db.forEachRow(sql, params, count);
         return rows;
     }
     const ReportFamily &f = ReportFamily::sales();
@@ -144,7 +175,7 @@ int statementAlone(const Case &c)
     const QString sql = c.kind == u"销售日报表"_s   ? dailyReportStatement(f, filter)
                         : c.kind == u"销售明细表"_s ? detailListStatement(f, filter)
                                                     : documentListStatement(f, filter, ListWords::sales(), false);
-    forEachReportRow(bench::reportBenchDb(f), sql, filter.sql().params, count);
+    forEachReportRow(bench::reportBenchDb(f, engine), sql, filter.sql().params, count);
     return rows;
 }
 
@@ -179,33 +210,54 @@ void configure(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->UseRealTime();
 }
 
-} // namespace
-
 // side 0: the report as the window runs it, into a grid; side 1: its statement alone.
-static void BM_MillionReport(benchmark::State &state)
+void runReport(benchmark::State &state, bench::Engine engine)
 {
     const Case &c = caseOf(int(state.range(0)));
     const bool alone = state.range(1) != 0;
     // The data made (or opened) and read once before timing.
-    if (c.kind.isEmpty())
-        voucherDb();
-    else
-        bench::reportBenchDb(ReportFamily::sales());
+    try {
+        if (c.kind.isEmpty())
+            voucherDb(engine);
+        else
+            bench::reportBenchDb(ReportFamily::sales(), engine);
+    } catch (const DbError &e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     int rows = 0;
     const PeakMemory memory;
     for (auto _ : state) {
         if (alone) {
-            rows = statementAlone(c);
+            rows = statementAlone(c, engine);
         } else {
             ReportGrid grid;
-            rows = fill(c, grid);
+            rows = fill(c, grid, engine);
         }
     }
     memory.report(state);
     state.SetLabel(std::string(c.label) + (alone ? ", statement alone" : ", report"));
     state.counters["rows"] = rows;
 }
+
+} // namespace
+
+static void BM_MillionReport(benchmark::State &state)
+{
+    runReport(state, bench::Engine::SQLite);
+}
 BENCHMARK(BM_MillionReport)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->ArgNames({"case", "alone"})->Apply(configure);
+
+// The same on a PostgreSQL server (a throwaway one unless PGHOST names one), its data made
+// afresh for the run.
+static void BM_MillionReportServer(benchmark::State &state)
+{
+    runReport(state, bench::Engine::PostgreSQL);
+}
+BENCHMARK(BM_MillionReportServer)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"case", "alone"})
+    ->Apply(configure);
 
 // One report window that shows the year's daily report, document list and detail list one after
 // the other, as an operator opens them: the peak of the whole session.

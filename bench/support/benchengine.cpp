@@ -116,7 +116,7 @@ QString codeExpr(const QString &prefix, int digits, const QString &expr)
 QString dayAfterExpr(const Database &db, const QString &from, const QString &days)
 {
     if (db.engine() == DbEngine::PostgreSQL)
-        return QStringLiteral("(DATE '%1' + (%2))").arg(from, days);
+        return QStringLiteral("(DATE '%1' + CAST(%2 AS INTEGER))").arg(from, days);
     return QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(from, days);
 }
 
