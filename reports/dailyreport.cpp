@@ -206,14 +206,14 @@ ReportKind dailyBriefKind(const QString &name)
             .subtotals = ReportKind::Subtotals::ByBox};
 }
 
-QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
+QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, const TaxBasis &basis, bool BO_FL)
 {
-    return briefQuery(family, BO_FL, TaxBasis()).statement(family, filter);
+    return briefQuery(family, BO_FL, basis).statement(family, filter);
 }
 
-QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL)
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, const TaxBasis &basis, bool BO_FL)
 {
-    return dailyQuery(family, BO_FL, TaxBasis()).statement(family, filter);
+    return dailyQuery(family, BO_FL, basis).statement(family, filter);
 }
 
 } // namespace jxc

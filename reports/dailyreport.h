@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportkind.h"
+#include "reports/taxbasis.h"
 
 namespace jxc {
 
@@ -22,8 +23,11 @@ ReportKind dailyReportKind(const QString &name, ReportKind::Subtotals subtotals)
 // IniGrid_RbJb is the column set-up, Brush_RbJb the fill.
 ReportKind dailyBriefKind(const QString &name);
 
-// The statements of the fills, for the benchmark and the tests.
-QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL = false);
-QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, bool BO_FL = false);
+// The statements of the fills, for the benchmark and the tests: a fill runs them with the tax
+// basis TaxBasis::read gives.
+QString dailyReportStatement(const ReportFamily &family, const ReportFilter &filter, const TaxBasis &basis,
+                             bool BO_FL = false);
+QString dailyBriefStatement(const ReportFamily &family, const ReportFilter &filter, const TaxBasis &basis,
+                            bool BO_FL = false);
 
 } // namespace jxc

@@ -141,7 +141,7 @@ static void BM_DailyReportStatement(benchmark::State &state, bench::Engine engin
     Database &db = bench::reportBenchDb(ReportFamily::sales(), engine);
     const bool year = state.range(0) != 0;
     const ReportFilter filter = bench::benchFilter(ReportFamily::sales(), year);
-    const QString sql = dailyReportStatement(ReportFamily::sales(), filter);
+    const QString sql = dailyReportStatement(ReportFamily::sales(), filter, TaxBasis::read(db, ReportFamily::sales()));
     const QVariantList params = filter.sql().params;
     int rows = 0;
     for (auto _ : state) {

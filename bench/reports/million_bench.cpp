@@ -172,7 +172,8 @@ int statementAlone(const Case &c, bench::Engine engine = bench::Engine::SQLite)
     }
     const ReportFamily &f = ReportFamily::sales();
     const ReportFilter filter = bench::benchFilter(f, c.year);
-    const QString sql = c.kind == u"销售日报表"_s   ? dailyReportStatement(f, filter)
+    const QString sql = c.kind == u"销售日报表"_s
+                            ? dailyReportStatement(f, filter, TaxBasis::read(bench::reportBenchDb(f, engine), f))
                         : c.kind == u"销售明细表"_s ? detailListStatement(f, filter)
                                                     : documentListStatement(f, filter, ListWords::sales(), false);
     forEachReportRow(bench::reportBenchDb(f, engine), sql, filter.sql().params, count);

@@ -57,7 +57,9 @@ static void BM_PurchaseKindStatement(benchmark::State &state)
     Database &db = bench::reportBenchDb(purchase());
     const bool brief = state.range(0) != 0;
     const ReportFilter filter = bench::benchFilter(purchase(), state.range(1) != 0);
-    const QString sql = brief ? dailyBriefStatement(purchase(), filter) : dailyReportStatement(purchase(), filter);
+    const TaxBasis basis = TaxBasis::read(db, purchase());
+    const QString sql =
+        brief ? dailyBriefStatement(purchase(), filter, basis) : dailyReportStatement(purchase(), filter, basis);
     const QVariantList params = filter.sql().params;
     int rows = 0;
     for (auto _ : state)

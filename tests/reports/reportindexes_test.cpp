@@ -30,7 +30,13 @@ QList<Statement> longestStatements(const Database &db)
     c.to = QDate(2026, 12, 31);
     for (const ReportFamily *f : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
         const ReportFilter filter = MakeWhereSql(*f, c).Str_WhereSql;
-        out.append({f->headerTable + u" daily report"_s, dailyReportStatement(*f, filter), filter.sql().params});
+        // Whether the document types' prices include tax or not (as shipped, they do).
+        for (const bool withTax : {false, true}) {
+            out.append({f->headerTable + (withTax ? u" daily report, prices with tax"_s : u" daily report"_s),
+                        dailyReportStatement(*f, filter, TaxBasis(withTax, withTax)), filter.sql().params});
+            out.append({f->headerTable + (withTax ? u" daily brief, prices with tax"_s : u" daily brief"_s),
+                        dailyBriefStatement(*f, filter, TaxBasis(withTax, withTax)), filter.sql().params});
+        }
     }
     const ReportFilter sales = MakeWhereSql(ReportFamily::sales(), c).Str_WhereSql;
     out.append({u"sales document list"_s,
