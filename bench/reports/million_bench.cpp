@@ -1,5 +1,5 @@
 // The reports of a year of a shop that sells 3,000 lines a day, each beside its own statement
-// alone (every row read, nothing kept), with the process's peak resident memory beside every
+// alone (every row and value read, nothing kept), with the process's peak resident memory beside every
 // time: the sales daily report for the year and for September and the sales document and detail
 // lists for the year over the 1,000,000 document lines of bench::reportBenchDb, the customer statement's
 // detail over 1,000,000 vouchers; then a session that opens three year reports one after the
@@ -28,6 +28,7 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -161,8 +162,19 @@ int fill(const Case &c, ReportGrid &grid, bench::Engine engine = bench::Engine::
 
 int statementAlone(const Case &c, bench::Engine engine = bench::Engine::SQLite)
 {
+    // Every row and each of its values read once, nothing kept: a server's driver makes a value
+    // only when it is asked for, the file's as it steps.
     int rows = 0;
-    const auto count = [&rows](const QSqlQuery &) { ++rows; };
+    int columns = -1;
+    const auto count = [&rows, &columns](const QSqlQuery &q) {
+        if (columns < 0)
+            columns = q.record().count();
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = q.value(i);
+            benchmark::DoNotOptimize(value);
+        }
+        ++rows;
+    };
     if (c.kind.isEmpty()) {
         QVariantList params;
         Database &db = voucherDb(engine);
