@@ -64,20 +64,7 @@ Database &makeDb(const ReportFamily &f, Engine engine)
 {
     if (engine == Engine::SQLite)
         return *cachedBenchFile(u"report-"_s + f.headerTable, FillRecipe, [&f](Database &d) { fill(d, f); }).release();
-    test::TempDb *t = nullptr;
-    {
-        EngineScope scope(engine);
-        if (!scope.ready())
-            throw DbError(DbErrorKind::NotOpen, scope.why());
-        t = new test::TempDb;
-    }
-    {
-        Transaction tx(t->db());
-        fill(t->db(), f);
-        tx.commit();
-    }
-    settleAfterLoad(t->db());
-    return t->db();
+    return filledDb(engine, [&f](Database &d) { fill(d, f); });
 }
 
 } // namespace

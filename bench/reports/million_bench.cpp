@@ -79,20 +79,7 @@ Database &voucherDb(bench::Engine engine)
         db = bench::cachedBenchFile(u"vouchers"_s, u"vouchers 1"_s, fillVouchers).release();
         return *db;
     }
-    test::TempDb *t = nullptr;
-    {
-        bench::EngineScope scope(engine);
-        if (!scope.ready())
-            throw DbError(DbErrorKind::NotOpen, scope.why());
-        t = new test::TempDb;
-    }
-    {
-        Transaction tx(t->db());
-        fillVouchers(t->db());
-        tx.commit();
-    }
-    bench::settleAfterLoad(t->db());
-    db = &t->db();
+    db = &bench::filledDb(engine, fillVouchers);
     return *db;
 }
 

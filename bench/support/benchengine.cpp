@@ -1,5 +1,7 @@
 #include "support/benchengine.h"
 
+#include "support/testsupport.h"
+
 #include <QProcess>
 
 #include <cstdlib>
@@ -129,6 +131,24 @@ void settleAfterLoad(Database &db)
     db.exec(QStringLiteral("ANALYZE"));
     // Every page in the file itself, so that no reader pays for the log.
     db.select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+Database &filledDb(Engine engine, const std::function<void(Database &)> &fill)
+{
+    test::TempDb *t = nullptr;
+    {
+        EngineScope scope(engine);
+        if (!scope.ready())
+            throw DbError(DbErrorKind::NotOpen, scope.why());
+        t = new test::TempDb;
+    }
+    {
+        Transaction tx(t->db());
+        fill(t->db());
+        tx.commit();
+    }
+    settleAfterLoad(t->db());
+    return t->db();
 }
 
 } // namespace jxc::bench

@@ -49,5 +49,9 @@ QString codeExpr(const QString &prefix, int digits, const QString &expr);
 QString dayAfterExpr(const Database &db, const QString &from, const QString &days);
 // After a bulk load: fresh statistics, and every row settled where a reader finds it.
 void settleAfterLoad(Database &db);
+// A new database of this program's own on `engine`, filled by `fill` in one transaction and
+// settled. It is never closed: the connection outlives the program's statics, as Qt's SQL
+// drivers must not. Throws DbError when the engine cannot be reached.
+Database &filledDb(Engine engine, const std::function<void(Database &)> &fill);
 
 } // namespace jxc::bench
