@@ -211,9 +211,9 @@ private:
 
     // Each text once, a text cell holds its index. The characters lie one after the other in
     // blocks of the pool's own; the index is an open-addressed table of the texts' hashes and
-    // positions, so that a probe reads one slot and compares characters only on a match. A year's report adds a million
-    // texts (document numbers, names): each takes its characters and 16 bytes, with neither an allocation nor a node of
-    // its own.
+    // positions, so that a probe reads one slot and compares characters only on a match. A year's
+    // report adds a million texts (document numbers, names): each takes its characters, an entry
+    // of 16 bytes and a slot, with neither an allocation nor a node of its own.
     class TextPool {
     public:
         TextPool() = default;
