@@ -118,6 +118,7 @@ void *ReportGrid::BlockStore::take(std::size_t bytes)
         // The first blocks hold what they are asked for; past them, blocks of 8 MB.
         constexpr std::size_t SmallBlocks = 8;
         constexpr std::size_t LargeBlock = std::size_t(8) << 20;
+        m_blocks.reserve(m_blocks.size() + 1); // so that a block taken is always kept
         Block b;
         b.bytes = std::max(bytes, m_blocks.size() < SmallBlocks ? m_smallest : LargeBlock);
 #ifdef Q_OS_LINUX
@@ -394,7 +395,7 @@ void ReportGrid::TextPool::grow()
 
 void ReportGrid::TextPool::clear()
 {
-    m_chars = BlockStore(std::size_t(64) << 10);
+    m_chars = BlockStore(CharBlock);
     m_entries.clear();
     m_slots.clear();
     m_slotted = 0;

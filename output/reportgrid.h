@@ -245,7 +245,8 @@ private:
         void grow();
         void place(std::uint32_t hash, std::uint32_t index);
 
-        BlockStore m_chars{std::size_t(64) << 10};
+        static constexpr std::size_t CharBlock = std::size_t(64) << 10;
+        BlockStore m_chars{CharBlock};
         std::vector<Entry> m_entries;
         std::vector<Slot> m_slots;
         std::size_t m_slotted = 0; // texts in the table

@@ -65,12 +65,6 @@ QStringList lineOrder(const ReportFamily &f, const QStringList &keys)
     return keys + QStringList{f.line(u"FLH"_s)};
 }
 
-QDate dateOf(const QVariant &v)
-{
-    // A missing date (the shipping date, which no window writes) is an empty cell.
-    return storedDate(v);
-}
-
 // A data row's quantity as the lists show it (NzSng's rule).
 double listQuantity(const QVariant &v)
 {
@@ -133,7 +127,7 @@ void Brush_Mx(const ReportContext &ctx, ReportGrid &grid)
                          grid.setText(row, 1, goods);
                          grid.setText(row, 2, NzStr(r.value(MxName)));
                          grid.setText(row, 3, NzStr(r.value(MxUnit)));
-                         grid.setDate(row, 4, dateOf(r.value(MxKPRQ)));
+                         grid.setDate(row, 4, storedDate(r.value(MxKPRQ)));
                          grid.setText(row, 5, NzStr(r.value(MxDH)));
                          grid.setText(row, 6, NzStr(r.value(MxMC)));
                          line.write(grid, row, r.value(MxSAV));
@@ -242,7 +236,7 @@ void Brush_DjLb(const ReportContext &ctx, ReportGrid &grid, const ListWords &wor
                              line.write(grid, row, r.value(DjSAV));
                          }
                          grid.setText(row, 1, number);
-                         grid.setDate(row, 2, dateOf(r.value(DjKPRQ)));
+                         grid.setDate(row, 2, storedDate(r.value(DjKPRQ)));
                          grid.setText(row, 3, NzStr(r.value(DjMC)));
                          grid.setText(row, 4, NzStr(r.value(DjSPBH)));
                          grid.setText(row, 5, NzStr(r.value(DjName)));
@@ -279,9 +273,10 @@ void Brush_Bz(const ReportContext &ctx, ReportGrid &grid)
                          const Currency allowance = Currency::fromDb(r.value(BzZRJE));
                          const int row = pass.record(box, {listQuantity(sl), amount, allowance});
                          grid.setText(row, 1, box);
-                         grid.setDate(row, 2, dateOf(r.value(BzFHRQ)));
+                         // No window writes the shipping date: a missing one is an empty cell.
+                         grid.setDate(row, 2, storedDate(r.value(BzFHRQ)));
                          grid.setText(row, 3, NzStr(r.value(BzDH)));
-                         grid.setDate(row, 4, dateOf(r.value(BzKPRQ)));
+                         grid.setDate(row, 4, storedDate(r.value(BzKPRQ)));
                          grid.setText(row, 5, NzStr(r.value(BzMC)));
                          grid.setText(row, 6, NzStr(r.value(BzBZFS)));
                          grid.setText(row, 7, NzStr(r.value(BzSPBH)));
