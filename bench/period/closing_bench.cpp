@@ -47,9 +47,10 @@ void seed(AppState &app, int rows)
 
 // Month-end closing over 300,000 open ledger rows (the period step, the seven carry-forward
 // statements in one transaction and the settings reload) beside the same seven statements alone
-// in one transaction (MonthEndClosing::JzKczz), each on fresh data, by wall time: the disk's sync
-// at the commit is part of both. The closing costs what its statements cost the engine, a few
-// milliseconds more for the period step and the reload; its time follows theirs, not a goal.
+// in one transaction (MonthEndClosing::JzKczz), each on fresh data. Both are timed by the
+// benchmark thread's CPU time, where the file's engine does its work (the wall time, with the
+// commit's sync, printed beside). The closing costs what its statements cost the engine: its time
+// follows theirs, not a goal of its own.
 static void BM_MonthEndClosing300kRows(benchmark::State &state)
 {
     std::unique_ptr<test::TempApp> app;
@@ -68,7 +69,7 @@ static void BM_MonthEndClosing300kRows(benchmark::State &state)
                                   tx.commit();
                                   return int(state.range(0));
                               },
-                          .clock = bench::Clock::Wall,
+                          .clock = bench::Clock::ThreadCpu,
                           .prepare =
                               [&] {
                                   app.reset();

@@ -26,6 +26,7 @@ double now(Clock clock)
 // The times and memory of one side over a run.
 struct Tally {
     double seconds = 0;
+    double wall = 0;
     int rows = 0;
     double peak = 0;
     double grown = 0;
@@ -38,8 +39,10 @@ void runSide(const SideBySide &sides, bool alone, Tally &tally)
     if (sides.memory)
         memory.emplace();
     const double t0 = now(sides.clock);
+    const double w0 = now(Clock::Wall);
     tally.rows = alone ? sides.alone() : sides.program();
     tally.seconds += now(sides.clock) - t0;
+    tally.wall += now(Clock::Wall) - w0;
     if (memory) {
         tally.peak = std::max(tally.peak, memory->peakMiB());
         tally.grown = std::max(tally.grown, memory->grownMiB());
@@ -115,6 +118,10 @@ void runSideBySide(benchmark::State &state, const std::string &key, const SideBy
     state.counters["program_s"] = program.seconds / n;
     state.counters["alone_s"] = alone.seconds / n;
     state.counters["ratio"] = alone.seconds > 0 ? program.seconds / alone.seconds : 0;
+    if (sides.clock == Clock::ThreadCpu) {
+        state.counters["program_wall_s"] = program.wall / n;
+        state.counters["alone_wall_s"] = alone.wall / n;
+    }
     state.counters["rows"] = program.rows;
     state.counters["statement_rows"] = alone.rows;
     if (sides.memory) {

@@ -35,8 +35,7 @@ private:
 };
 
 // What a comparison times with: the benchmark thread's CPU time where the engine works in that
-// thread (the SQLite file), wall time where it works in another process (a server) or where the
-// disk's sync at a commit is part of the work (a writer).
+// thread (the SQLite file), wall time where it works in another process (a server).
 enum class Clock { ThreadCpu, Wall };
 Clock readClock(const Database &db);
 
@@ -53,9 +52,10 @@ struct SideBySide {
 // Runs both sides in each iteration, one after the other, the order turning at each iteration
 // and each run of the same `key` (one per case), so that the machine's load falls on both
 // alike. Counters: program_s and alone_s (each side's time per iteration by the clock), ratio
-// (program / alone), rows (the program's) and statement_rows; with `memory` the program's
-// peak_MiB and grown_MiB and the floor's alone_grown_MiB, each side from a fresh start. A
-// DbError skips the case with its text.
+// (program / alone), rows (the program's) and statement_rows; by CPU time each side's wall time
+// too (program_wall_s, alone_wall_s: on a busy machine it includes waiting for the others); with
+// `memory` the program's peak_MiB and grown_MiB and the floor's alone_grown_MiB, each side from a
+// fresh start. A DbError skips the case with its text.
 void runSideBySide(benchmark::State &state, const std::string &key, const SideBySide &sides);
 
 // Adds the least and the greatest to the statistics of a case's repetitions, so that a run
