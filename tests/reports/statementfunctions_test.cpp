@@ -131,29 +131,26 @@ QList<Case> cases()
         return dailyBriefStatement(ReportFamily::purchase(), filter, TaxBasis::read(db, ReportFamily::purchase()));
     });
     for (const StatementSide side : {StatementSide::Customer, StatementSide::Supplier}) {
-        const QString name = side == StatementSide::Customer ? u"customer statement"_s : u"supplier statement"_s;
-        out << Case{.name = name + u" summary"_s,
-                    .fill =
-                        [side](Database &db) {
-                            ReportGrid grid;
-                            AccountStatement(db, side).BrushHz(grid, december(side));
-                        },
-                    .statement =
-                        [side](Database &db) {
-                            QVariantList params;
-                            return AccountStatement(db, side).summarySql(december(side), params);
-                        }}
-            << Case{.name = name + u" detail"_s,
-                    .fill =
-                        [side](Database &db) {
-                            ReportGrid grid;
-                            AccountStatement(db, side).BrushMx(grid, december(side));
-                        },
-                    .statement =
-                        [side](Database &db) {
-                            QVariantList params;
-                            return AccountStatement(db, side).detailSql(december(side), params);
-                        }};
+        for (const bool detail : {false, true}) {
+            out << Case{.name = (side == StatementSide::Customer ? u"customer statement"_s : u"supplier statement"_s) +
+                                (detail ? u" detail"_s : u" summary"_s),
+                        .fill =
+                            [side, detail](Database &db) {
+                                const AccountStatement statement(db, side);
+                                ReportGrid grid;
+                                if (detail)
+                                    statement.BrushMx(grid, december(side));
+                                else
+                                    statement.BrushHz(grid, december(side));
+                            },
+                        .statement =
+                            [side, detail](Database &db) {
+                                const AccountStatement statement(db, side);
+                                QVariantList params;
+                                return detail ? statement.detailSql(december(side), params)
+                                              : statement.summarySql(december(side), params);
+                            }};
+        }
     }
     out << Case{.name = u"stock ledger summary"_s,
                 .fill = [](Database &db) { StockLedgerQuery(db).rows({}, 0); },
