@@ -18,8 +18,9 @@ namespace {
 
 // Whether deleting the open rows would lose stock that nothing gives back. The reopened month
 // comes back from the ledger rows archived under its code; a month closed with an empty ledger
-// has none, and rightly so. An opening in the open rows without that archive can only be what a
-// rebuild that kept the open period's stock left: the open rows are then its only record.
+// has none, and rightly so. An opening in the open rows without that archive has nothing to
+// come back from: the open rows are its only record, as a rebuild that kept the open period's
+// stock leaves them.
 // Movements come from the documents of the period left, which go back to unapproved and post
 // again once that period is open; only when none is left (a rebuild took them) would they be
 // lost as well.
