@@ -117,6 +117,28 @@ TEST_F(WindowsTest, LedgerDialogRunsTheSummaryForTheChosenPeriod)
     EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(WindowsTest, LedgerDialogTellsTheOpenPeriodByTheStoredOneWhenItRuns)
+{
+    // Both dialogs opened while September was open; another workstation closed it before 确定.
+    Frmkcslzzxz september(f.app());
+    Frmkcslzzxz october(f.app());
+    quiet(september);
+    quiet(october);
+    {
+        test::TempApp other(f.app().Str_DbPath);
+        test::closeSeptember(other.db());
+    }
+    september.UC_DateQJ1()->Text2()->setText(u"9"_s);
+    september.CommandOK()->click();
+    EXPECT_TRUE(september.Bo_RS);
+    EXPECT_EQ(codes(september.Rs_frm), u"A001 25, A002 8"_s); // the archive, not October's open rows
+    october.UC_DateQJ1()->Text2()->setText(u"10"_s);
+    october.CommandOK()->click();
+    EXPECT_TRUE(october.Bo_RS);
+    EXPECT_EQ(codes(october.Rs_frm), u"A001 25, A002 11"_s);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(WindowsTest, LedgerDialogRefusesAYearThatIsNoNumberAndStaysOpen)
 {
     Frmkcslzzxz dlg(f.app());
