@@ -99,7 +99,7 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
-    } catch (const DbError &e) {
+    } catch (const std::exception &e) {
         m_host.message(TillSettlement::failureText(e), MessageIcon::Critical);
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <iostream>
+#include <limits>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -341,6 +342,47 @@ TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
     EXPECT_EQ(count(q("Xs_xsdmx")), 2);
     EXPECT_EQ(ledger(q("C03"))->value(0).toDouble(), 1);
     EXPECT_EQ(receipt().count(), 0);
+}
+
+// A sale that would take the shop's ledger total past what an amount can hold is said as that,
+// on either engine, and nothing of it is stored.
+TEST_F(Settle, ALedgerTotalPastTheRangeIsSaidAndStoresNothing)
+{
+    struct Case {
+        const char *what;
+        qint64 LCJE; // the shop's out amount of C03 before, in ten-thousandths
+        bool returned;
+    };
+    const Case cases[] = {
+        {.what = "a sale past the largest amount",
+         .LCJE = std::numeric_limits<qint64>::max() - 10000,
+         .returned = false},
+        {.what = "a return past the smallest amount",
+         .LCJE = std::numeric_limits<qint64>::min() + 10000,
+         .returned = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(q("DELETE FROM Kc_kczz"));
+        db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LCJE) VALUES (0, 'C03', '门店', ?)"), {c.LCJE});
+        host.messages.clear();
+        scan(q("690003")); // 12.00
+        if (c.returned)
+            key(TillKey::F11);
+        const qint64 before = counter();
+        EXPECT_FALSE(settle());
+        EXPECT_EQ(host.messages,
+                  QStringList{msg(q("结算未完成，销售没有保存：\n金额超出范围"), MessageIcon::Critical)});
+        EXPECT_EQ(count(q("Xs_xsd")), 0);
+        EXPECT_EQ(count(q("Xs_xsdmx")), 0);
+        EXPECT_EQ(one(q("SELECT LCJE FROM Kc_kczz")).toLongLong(), c.LCJE);
+        EXPECT_EQ(one(q("SELECT LCSL FROM Kc_kczz")).toDouble(), 0);
+        EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 0);
+        EXPECT_EQ(counter(), before + 1); // the number stays spent, as after any failure
+        EXPECT_EQ(receipt().count(), 1);  // the receipt stays on the till
+        EXPECT_TRUE(host.printed.isEmpty());
+        key(TillKey::F8);
+    }
 }
 
 TEST_F(Settle, WithoutAProperNumberTheSaleIsRefused)
