@@ -385,6 +385,88 @@ TEST_F(Settle, ALedgerTotalPastTheRangeIsSaidAndStoresNothing)
     }
 }
 
+// A till whose start-up failed, or never ran, has neither its rights nor its settings nor its
+// receipt number: it refuses to settle, takes no number and writes nothing. Once a start-up has
+// gone through, it settles.
+class UnstartedTill : public TillFixture {};
+
+TEST_F(UnstartedTill, SettlingWithoutTheStartUpIsRefusedAndWritesNothing)
+{
+    addGoods(db(), q("B02"), q("690002"), q("3.00"));
+    QStringList failed{QString()}; // none: never started
+    failed << tillStartUpTables();
+    for (const QString &missing : failed) {
+        SCOPED_TRACE(missing.isEmpty() ? std::string("never started") : missing.toStdString());
+        RecordingHost seen;
+        TillSession s(app.state(), seen);
+        s.JQBH = q("LS");
+        if (!missing.isEmpty()) {
+            MissingTable gone(db(), missing);
+            EXPECT_THROW(s.Form_Load(), DbError);
+        }
+        QString input = q("690002");
+        s.KeyUp(TillKey::Enter, input);
+        ASSERT_EQ(s.receipt().count(), 1);
+        const QVariant counter = db().scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'"));
+
+        EXPECT_FALSE(s.PShow_JSLSD({s.receipt().Label_ZJJE(), q("5"), QString()}));
+        EXPECT_EQ(seen.messages, QStringList{msg(q("零售窗口设置未能读取，不能结算"), MessageIcon::Exclamation)});
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Xs_xsdmx")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")), counter);
+        EXPECT_EQ(db().scalar(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 0);
+        EXPECT_TRUE(seen.printed.isEmpty());
+        EXPECT_EQ(s.receipt().count(), 1);
+
+        // Loaded at last, the same till settles the same receipt.
+        seen.messages.clear();
+        s.Form_Load();
+        s.KeyUp(TillKey::Enter, input = q("690002"));
+        ASSERT_TRUE(s.PShow_JSLSD({s.receipt().Label_ZJJE(), q("10"), QString()}));
+        EXPECT_TRUE(seen.messages.isEmpty());
+        EXPECT_EQ(seen.printed.size(), 1);
+        db().exec(q("DELETE FROM Xs_xsdmx"));
+        db().exec(q("DELETE FROM Xs_xsd"));
+        db().exec(q("DELETE FROM Kc_kczz"));
+        db().exec(q("UPDATE XSPOS_SZ SET LSDH = 0"));
+    }
+}
+
+// Once the sale is stored, what fails after it (the printer, the read of the next receipt
+// number) says so and says the sale was stored; the till is cleared all the same, so that the
+// sale is not settled twice.
+TEST_F(Settle, AFailureAfterTheSaleIsStoredSaysSoAndClearsTheTill)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> whilePrinting;
+        const char *said; // what the message starts with
+    };
+    std::unique_ptr<MissingTable> gone;
+    const Case cases[] = {
+        {.what = "the printer fails",
+         .whilePrinting = [] { throw DbError(DbErrorKind::Other, q("打印机出错")); },
+         .said = "小票打印失败：打印机出错"},
+        {.what = "the next number cannot be read",
+         .whilePrinting = [&] { gone = std::make_unique<MissingTable>(db(), q("XSPOS_SZ")); },
+         .said = "销售已保存（XS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        host.whilePrinting = c.whilePrinting;
+        scan(q("690002"));
+        const int before = count(q("Xs_xsd"));
+        EXPECT_TRUE(settle());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].startsWith(q(c.said))) << host.messages[0].toStdString();
+        EXPECT_EQ(count(q("Xs_xsd")), before + 1);
+        EXPECT_EQ(receipt().count(), 0);
+        gone.reset();
+    }
+}
+
 TEST_F(Settle, WithoutAProperNumberTheSaleIsRefused)
 {
     struct Case {
