@@ -17,9 +17,9 @@ bool pricesIncludeTax(Database &db, const QString &type)
 
 // Whether the line's `price` is the goods price `level` at the line's discount, a discount of 0
 // meaning none as in the grid. Prices are held in ten-thousandths and each road the grid takes
-// rounds to them once, or twice where it starts from the list price without tax (a discount
-// typed into a line priced with tax), so a price within one and a half ten-thousandths is that
-// price.
+// rounds to them once, or twice where it starts from a rounded price (a discount typed into a
+// line priced with tax starts from the list price without tax, the memory from the price before
+// the discount), so a price within one and a half ten-thousandths is that price.
 QString isListPrice(const ReportFamily &f, const QString &price, const QString &level)
 {
     const QString zk = f.line(u"ZK"_s);

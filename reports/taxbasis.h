@@ -17,9 +17,9 @@ class Database;
 // where they did not; the customer price memory gives a line back the prices of the line it
 // remembers, so those tell the same. The prices matched are the family's `pricedFrom`, its own
 // first. A figure thus never changes because the setting changed after the line was entered.
-// Only a line whose prices match none (typed by hand, priced at another level, or its goods'
-// price changed since) falls back to the document type's "单价" setting (SysFzCs.CsBo) as it is
-// when the report runs: nothing else tells how it was priced.
+// Only a line whose prices match none (typed by hand, made whole by 分销系统, priced at another
+// level, or its goods' price changed since) falls back to the document type's "单价" setting
+// (SysFzCs.CsBo) as it is when the report runs: nothing else tells how it was priced.
 class TaxBasis {
 public:
     // The fallback: neither type's prices include tax.
