@@ -105,7 +105,7 @@ void SchemaInstaller::createServerSchema(const ServerSettings &server, const QSt
             present.append(table);
     if (!present.isEmpty())
         throw DbError(DbErrorKind::Other,
-                      QStringLiteral("%1 已有本程序的数据表（%2），未作改动")
+                      QStringLiteral("%1已有本程序的数据表（%2），未作改动")
                           .arg(server.description(), present.size() > 3
                                                          ? present.mid(0, 3).join(u", ") + QStringLiteral(" 等")
                                                          : present.join(u", ")));

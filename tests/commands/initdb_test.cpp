@@ -159,7 +159,7 @@ TEST(InitDbOnServer, SaysWhatItMadeAndRefusesADatabaseWithTheTables)
 
     r = initdb({u"--server"_s, target.conf()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(u"jxc-initdb：%1 已有本程序的数据表"_s.arg(target.settings().description())))
+    EXPECT_TRUE(r.err.startsWith(u"jxc-initdb：%1已有本程序的数据表"_s.arg(target.settings().description())))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 }
