@@ -106,6 +106,20 @@ std::optional<QString> readPassword(QString &refusal)
     return first;
 }
 
+// A number or name as a terminal may show it: a control character kept before such texts were
+// refused (an escape sequence among them) is written as \xHH, the form a shell's $'…' takes.
+QString shown(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += u"\\x"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::unique_ptr<jxc::Database> openDatabase(const jxc::CommandLine &args, const QString &serverOption,
                                             const QString &path)
 {
@@ -126,15 +140,15 @@ void list(jxc::Database &db, QTextStream &out)
     const QList<jxc::CashierEntry> cashiers = admin.cashiers();
     out << u"收银员（编号  姓名）："_s << (cashiers.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::CashierEntry &c : cashiers)
-        out << "  " << c.ID << "  " << c.USER << "\n";
+        out << "  " << shown(c.ID) << "  " << shown(c.USER) << "\n";
     const QList<jxc::TillMachine> machines = admin.machines();
     out << u"收银机（机器代码  末张小票号）："_s << (machines.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::TillMachine &m : machines)
-        out << "  " << m.LSQZ << "  " << m.LSDH << "\n";
+        out << "  " << shown(m.LSQZ) << "  " << m.LSDH << "\n";
     const QList<jxc::PaymentCurrency> currencies = jxc::TillConfiguration(db).currencies();
     out << u"付款币种（代码  名称  汇率）："_s << (currencies.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::PaymentCurrency &c : currencies)
-        out << "  " << c.HBDM << "  " << c.HBMC << "  " << QString::number(c.HL) << "\n";
+        out << "  " << shown(c.HBDM) << "  " << shown(c.HBMC) << "  " << QString::number(c.HL) << "\n";
 }
 
 } // namespace
@@ -204,10 +218,10 @@ int main(int argc, char **argv)
             done = u"已删除收银员 %1。"_s.arg(id);
         }
         if (!outcome.ok()) {
-            err << u"jxc-cashier："_s << outcome.message << "\n";
+            err << u"jxc-cashier："_s << shown(outcome.message) << "\n";
             return 1;
         }
-        out << done << "\n";
+        out << shown(done) << "\n";
     } catch (const jxc::DbError &e) {
         err << u"jxc-cashier："_s << e.text() << "\n";
         return 1;
