@@ -1,10 +1,11 @@
 // jxc-initdb PATH [--system-password TEXT]
 // jxc-initdb --server SETTINGS [--system-password TEXT]
 // Creates a fresh database at PATH from the program's schema and seed rows. An existing file
-// is never overwritten. With --server, makes the schema and seed rows in the empty PostgreSQL
-// database that the settings file names (the format of jxc-server.conf), refusing one that
-// already holds the program's tables. The user "System" gets the given password (empty by
-// default), stored only as a salted hash. The books open on the current month.
+// is never overwritten; the file appears whole or not at all. With --server, makes the schema
+// and seed rows in the empty PostgreSQL database that the settings file names (the format of
+// jxc-server.conf), refusing one that already holds the program's tables. The user "System"
+// gets the given password (empty by default), stored only as a salted hash. The books open on
+// the current month.
 #include "commandline.h"
 
 #include "core/database.h"
@@ -49,23 +50,25 @@ int main(int argc, char **argv)
         return 0;
     }
     const bool onServer = args.has(serverOption);
-    if (!args.error.isEmpty() || args.positional.size() != (onServer ? 0 : 1)) {
-        err << u"jxc-initdb："_s << (args.error.isEmpty() ? u"参数个数不对"_s : args.error) << "\n" << Usage;
+    QString refusal = args.error;
+    if (refusal.isEmpty() && args.positional.size() != (onServer ? 0 : 1))
+        refusal = u"参数个数不对"_s;
+    if (refusal.isEmpty() && !onServer && QFileInfo(args.positional.first()).fileName().isEmpty())
+        refusal = u"数据库文件名不能为空"_s;
+    if (!refusal.isEmpty()) {
+        err << u"jxc-initdb："_s << refusal << "\n" << Usage;
         return 2;
     }
-    const QString password = args.values.value(passwordOption);
     const QDate today = QDate::currentDate();
     try {
-        if (onServer) {
-            const jxc::ServerSettings server = jxc::ServerSettings::readFile(args.values.value(serverOption));
-            jxc::SchemaInstaller::createServerSchema(server, password, today);
-            out << madeLine(u"已在%1中建立本程序的数据表"_s.arg(server.description()), password, today) << "\n";
+        const QString path = onServer ? QString() : args.positional.first();
+        const std::optional<jxc::ServerSettings> server =
+            onServer ? std::optional(jxc::ServerSettings::readFile(args.values.value(serverOption))) : std::nullopt;
+        const QString password = args.values.value(passwordOption);
+        if (server) {
+            jxc::SchemaInstaller::createServerSchema(*server, password, today);
+            out << madeLine(u"已在%1中建立本程序的数据表"_s.arg(server->description()), password, today) << "\n";
             return 0;
-        }
-        const QString path = args.positional.first();
-        if (QFileInfo::exists(path)) {
-            err << u"jxc-initdb：文件已存在，未作改动："_s << path << "\n";
-            return 1;
         }
         jxc::SchemaInstaller::createDatabase(path, password, today);
         out << madeLine(u"已新建数据库文件 "_s + QFileInfo(path).absoluteFilePath(), password, today) << "\n";
