@@ -15,13 +15,6 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <termios.h>
-#include <unistd.h>
-
-#include <iostream>
-#include <optional>
-#include <string>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -56,54 +49,6 @@ const Command *findCommand(const QString &name)
         if (c.name == name)
             return &c;
     return nullptr;
-}
-
-// One line typed at the terminal with its echo turned off; nothing when the terminal is gone.
-std::optional<QString> readHidden(const QString &prompt)
-{
-    std::cerr << prompt.toStdString() << std::flush;
-    termios saved{};
-    const bool hidden = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (hidden) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    const bool read = bool(std::getline(std::cin, line));
-    if (hidden)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    std::cerr << std::endl;
-    if (!read)
-        return std::nullopt;
-    return QString::fromLocal8Bit(line);
-}
-
-// The new password: typed twice at a terminal, or the first line of standard input. A message
-// instead when there is none.
-std::optional<QString> readPassword(QString &refusal)
-{
-    if (!isatty(STDIN_FILENO)) {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            refusal = u"没有读到密码，未作改动"_s;
-            return std::nullopt;
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return QString::fromUtf8(line);
-    }
-    const auto first = readHidden(u"密码："_s);
-    const auto second = first ? readHidden(u"再输入一次密码："_s) : std::nullopt;
-    if (!first || !second) {
-        refusal = u"没有读到密码，未作改动"_s;
-        return std::nullopt;
-    }
-    if (*first != *second) {
-        refusal = u"两次输入的密码不一致，未作改动"_s;
-        return std::nullopt;
-    }
-    return first;
 }
 
 // A number or name as a terminal may show it: a control character kept before such texts were
@@ -193,7 +138,7 @@ int main(int argc, char **argv)
         QString password;
         if (command->asksPassword) {
             QString refusal;
-            const auto typed = readPassword(refusal);
+            const auto typed = jxc::readNewPassword(u"密码："_s, u"再输入一次密码："_s, refusal);
             if (!typed) {
                 err << u"jxc-cashier："_s << refusal << "\n";
                 return 1;

@@ -63,8 +63,10 @@ TEST(InitDb, RefusesWhatIsNoOptionWithoutMakingAFile)
         {.arguments = {u"-x"_s, u"a.db"_s}, .says = u"jxc-initdb：不认识的选项：-x"_s},
         {.arguments = {u"a.db"_s, u"--system-password=1"_s},
          .says = u"jxc-initdb：不认识的选项：--system-password=1"_s},
-        {.arguments = {u"a.db"_s, u"--system-password"_s},
-         .says = u"jxc-initdb：选项 --system-password 后面缺少内容"_s},
+        // The password never comes from the command line.
+        {.arguments = {u"a.db"_s, u"--system-password"_s, u"秘密"_s}, .says = u"jxc-initdb：参数个数不对"_s},
+        {.arguments = {u"--system-password"_s, u"--system-password"_s, u"a.db"_s},
+         .says = u"jxc-initdb：选项 --system-password 只能给一次"_s},
         {.arguments = {u""_s}, .says = u"jxc-initdb：数据库文件名不能为空"_s},
         {.arguments = {u"sub/"_s}, .says = u"jxc-initdb：数据库文件名不能为空"_s},
         {.arguments = {u"--server"_s, u"a.conf"_s, u"--server"_s, u"b.conf"_s},
@@ -94,20 +96,33 @@ TEST(InitDb, SaysInOneLineWhatItMadeAndNeverOverwrites)
     EXPECT_EQ(r.out, u"已新建数据库文件 %1：管理员用户 System（密码为空），当前会计期 %2。\n"_s.arg(path, thisMonth()));
     EXPECT_TRUE(r.err.isEmpty());
 
+    // The password as the first line of standard input, read as UTF-8.
     const QString other = dir.filePath(u"other.db"_s);
-    r = initdb({u"--system-password"_s, u"秘密"_s, other});
+    r = initdb({u"--system-password"_s, other}, QString(), "秘密 1\r\nnot this\n");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               u"已新建数据库文件 %1：管理员用户 System（密码已设定），当前会计期 %2。\n"_s.arg(other, thisMonth()));
+    EXPECT_TRUE(PasswordHash::verify(
+        Database::open(other)->scalar(u"SELECT \"KEY\" FROM FZUSE WHERE USENAME = 'System'"_s), u"秘密 1"_s));
+
+    // No password read: nothing made.
+    const QString none = dir.filePath(u"none.db"_s);
+    r = initdb({none, u"--system-password"_s});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, u"jxc-initdb：没有读到密码，未作改动\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(none));
 
     const QByteArray before = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    r = initdb({path});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
-    EXPECT_TRUE(r.out.isEmpty());
+    // Refused before a password is asked for.
+    for (const QStringList &again : {QStringList{path}, QStringList{path, u"--system-password"_s}}) {
+        r = initdb(again, QString(), "x\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
