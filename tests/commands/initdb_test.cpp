@@ -213,6 +213,8 @@ int stepsOfARun()
 // own temporary file, which a later run neither takes for a database nor deletes.
 TEST(InitDb, ARunStoppedAtAnyStepLeavesTheWholeDatabaseOrNone)
 {
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
     QTemporaryDir dir;
     QProcess every;
     every.start(QDir(test::binDir()).filePath(u"test_initdb_stepper"_s), {dir.path(), u"every"_s});
@@ -250,6 +252,8 @@ TEST(InitDb, ARunStoppedAtAnyStepLeavesTheWholeDatabaseOrNone)
 // and then at once, as two operators would.
 TEST(InitDb, TwoRunsOnOnePathMakeOneWholeDatabase)
 {
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
     const int steps = stepsOfARun();
     ASSERT_GT(steps, 10);
     QTemporaryDir dir;
