@@ -62,6 +62,54 @@ TEST(ValueHelpers, LeadingNumbers)
     EXPECT_EQ(ValCur(FmtMoney4(QVariant::fromValue(C("1234567.1234")))), C("1234567.1234"));
 }
 
+// A "," is a thousands separator only between the groups of a number's whole part: a first
+// group of one to three digits, not beginning with 0, then groups of exactly three. Anywhere else
+// a text read whole is not a number, and a leading-number read stops at it.
+TEST(ValueHelpers, CommasSeparateThousandsOnlyInGroupsOfThree)
+{
+    struct Case {
+        const char *text;
+        std::optional<const char *> whole; // read whole (NzCur, the boxes): nothing when refused
+        const char *leading;               // the number it begins with (ValCur)
+    };
+    const Case cases[] = {
+        {.text = "1,200", .whole = "1200", .leading = "1200"},
+        {.text = "12,345.50", .whole = "12345.5", .leading = "12345.5"},
+        {.text = "1,234,567.8", .whole = "1234567.8", .leading = "1234567.8"},
+        {.text = "-1,234", .whole = "-1234", .leading = "-1234"},
+        {.text = "+999,999", .whole = "999999", .leading = "999999"},
+        {.text = " 1,234 ", .whole = "1234", .leading = "1234"},
+        {.text = "1234", .whole = "1234", .leading = "1234"},
+        {.text = "1,5", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,2,3", .whole = std::nullopt, .leading = "1"},
+        {.text = ",123", .whole = std::nullopt, .leading = "0"},
+        {.text = "1,,234", .whole = std::nullopt, .leading = "1"},
+        {.text = "1234,567", .whole = std::nullopt, .leading = "1234"},
+        {.text = "12,34", .whole = std::nullopt, .leading = "12"},
+        {.text = "1,2345", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,234,56", .whole = std::nullopt, .leading = "1234"},
+        {.text = "1,234,", .whole = std::nullopt, .leading = "1234"},
+        {.text = "1,234.5,6", .whole = std::nullopt, .leading = "1234.5"},
+        {.text = ".5,000", .whole = std::nullopt, .leading = "0.5"},
+        // A decimal comma is not taken for a separator: 0,125 is not 125.
+        {.text = "0,125", .whole = std::nullopt, .leading = "0"},
+        {.text = "01,234", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,234元", .whole = std::nullopt, .leading = "1234"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<Currency> whole = readNumber(text, Rounding::HalfEven);
+        EXPECT_EQ(whole.has_value(), c.whole.has_value()) << c.text;
+        if (whole && c.whole) {
+            EXPECT_EQ(*whole, C(*c.whole)) << c.text;
+        }
+        EXPECT_EQ(NzCur(text), c.whole ? C(*c.whole) : Currency()) << c.text;
+        EXPECT_DOUBLE_EQ(NzSng(text), c.whole ? C(*c.whole).toDouble() : 0) << c.text;
+        EXPECT_EQ(ValCur(text), C(c.leading)) << c.text;
+        EXPECT_DOUBLE_EQ(ValNumber(text), C(c.leading).toDouble()) << c.text;
+    }
+}
+
 TEST(ValueHelpers, TypedNumberStopsAtAComma)
 {
     struct Case {
