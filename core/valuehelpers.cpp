@@ -150,18 +150,20 @@ QString PlainNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString withoutControlCharacters(const QString &text, bool multiLine)
+QString withoutControlCharacters(const QString &text, ControlsKept kept)
 {
-    const auto control = [multiLine](QChar c) {
-        if (multiLine && (c == u'\n' || c == u'\r'))
+    const auto control = [kept](QChar c) {
+        if (kept != ControlsKept::None && (c == u'\n' || c == u'\r'))
+            return false;
+        if (kept == ControlsKept::LineBreaksAndTabs && c == u'\t')
             return false;
         return c.unicode() < 0x20 || c.unicode() == 0x7f;
     };
     if (std::none_of(text.begin(), text.end(), control))
         return text;
-    QString kept = text;
-    kept.removeIf(control);
-    return kept;
+    QString cleaned = text;
+    cleaned.removeIf(control);
+    return cleaned;
 }
 
 bool IsNotBlank(const QVariant &value)

@@ -51,9 +51,15 @@ QDate isoDate(const QString &text);
 QDate storedDate(const QVariant &value);
 // 9 gives "09", 12 gives "12".
 QString Pad2(int number);
+// Which control characters a text keeps when the others are dropped.
+enum class ControlsKept {
+    None,              // a one-line box
+    LineBreaks,        // CR and LF: a record's field, which a box of several lines may fill
+    LineBreaksAndTabs, // CR, LF and TAB: a memo, typed in a box of several lines
+};
 // The text without control characters (NUL, the other C0 codes and DEL), which no box means to
-// hold and one engine cannot store; a text of several lines keeps its line breaks (CR, LF).
-QString withoutControlCharacters(const QString &text, bool multiLine = false);
+// hold and one engine cannot store, but those `kept`.
+QString withoutControlCharacters(const QString &text, ControlsKept kept = ControlsKept::None);
 // Blanks in front until the text is `width` long; a longer text is unchanged.
 QString PadSpace(const QString &text, int width);
 // Makes an amount whole: mode 0 a half away from zero, 1 up, 2 down; any other mode gives 0.

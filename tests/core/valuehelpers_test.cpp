@@ -198,18 +198,23 @@ TEST(ValueHelpers, NumbersShowAsPlainDecimals)
 TEST(ValueHelpers, ControlCharactersAreDropped)
 {
     const QChar nul(0);
+    using K = ControlsKept;
     struct Case {
         QString text;
-        bool multiLine;
-        QString kept;
+        ControlsKept kept;
+        QString result;
     } cases[] = {
-        {QStringLiteral("G00001") + nul + QStringLiteral("x"), false, QStringLiteral("G00001x")},
-        {QStringLiteral("a\tb\r\nc") + QChar(0x1b) + QChar(0x7f), false, QStringLiteral("abc")},
-        // A box of several lines keeps its line breaks (and only those).
-        {QStringLiteral("a\tb\r\nc\n") + nul, true, QStringLiteral("ab\r\nc\n")},
-        {QStringLiteral("预付款 (12%)"), false, QStringLiteral("预付款 (12%)")},
-        {QString(), false, QString()},
+        {QStringLiteral("G00001") + nul + QStringLiteral("x"), K::None, QStringLiteral("G00001x")},
+        {QStringLiteral("a\tb\r\nc") + QChar(0x1b) + QChar(0x7f), K::None, QStringLiteral("abc")},
+        // A record's field keeps its line breaks (and only those).
+        {QStringLiteral("a\tb\r\nc\n") + nul, K::LineBreaks, QStringLiteral("ab\r\nc\n")},
+        // A memo, written in a box of several lines, keeps its tabs too.
+        {QStringLiteral("a\tb\r\nc\n") + nul + QChar(0x1b) + QChar(0x7f), K::LineBreaksAndTabs,
+         QStringLiteral("a\tb\r\nc\n")},
+        {QStringLiteral("\t\t"), K::LineBreaksAndTabs, QStringLiteral("\t\t")},
+        {QStringLiteral("预付款 (12%)"), K::None, QStringLiteral("预付款 (12%)")},
+        {QString(), K::None, QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(withoutControlCharacters(c.text, c.multiLine), c.kept) << c.text.toStdString();
+        EXPECT_EQ(withoutControlCharacters(c.text, c.kept), c.result) << c.text.toStdString();
 }

@@ -54,7 +54,7 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
         f.Text5 = u"北京市东城区"_s;
         f.Text11 = u"1,200"_s;
         f.Text12 = u"3,000.50"_s;
-        f.Text3 = u"备注"_s;
+        f.Text3 = u"备注\t一"_s; // a memo keeps its tabs
         f.male = true;
         f.UC_date1 = QDate(1990, 1, 1);
         f.UC_date2 = QDate();
@@ -76,6 +76,7 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
     EXPECT_TRUE(field(code, u"LKRQ"_s).isNull());
     EXPECT_EQ(field(code, u"BMMC"_s).toString(), u"销售部"_s);
     EXPECT_EQ(field(code, u"Photo"_s).toString(), u"/photos/zs.jpg"_s);
+    EXPECT_EQ(field(code, u"BZ"_s).toString(), u"备注\t一"_s);
 
     // Shown again: empty dates stay empty, amounts in plain numbers.
     EXPECT_FALSE(file.form.UC_date2.isValid());
