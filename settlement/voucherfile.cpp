@@ -189,6 +189,10 @@ bool VoucherFile::save(bool adding)
 {
     if (form.KHBH.isEmpty())
         return refuse(u"请先输入客户编号"_s, MessageIcon::Information);
+    // The amount is read as it begins ("99.5元" is 99.5), but a comma that separates no
+    // thousands ("1,5") would leave only the digits before it.
+    if (!withoutThousandsSeparators(form.Tjsje))
+        return refuse(u"金额必须是数字"_s, MessageIcon::Information);
     std::optional<Currency> amount;
     try {
         amount = ValCur(form.Tjsje);

@@ -137,6 +137,9 @@ TEST_P(KindFixture, RefusedSavesSayWhyKeepTheInputAndTakeNoNumber)
         {"K01", "abc", "结算金额为零", MessageIcon::Information},
         {"K01", "0.00001", "结算金额为零", MessageIcon::Information},
         {"K01", "1000000000000000", "金额超出范围", MessageIcon::Information},
+        // A comma that separates no thousands is no number, not the digits before it.
+        {"K01", "1,5", "金额必须是数字", MessageIcon::Information},
+        {"K01", "1,2,3", "金额必须是数字", MessageIcon::Information},
     };
     file.load();
     for (const Case &c : cases) {
