@@ -402,26 +402,35 @@ void Database::startServerSession() const
 {
     // A writer waits for another's lock as long as on the file, then hears "数据库正忙". The
     // server's notices ("already exists, skipping") are for its administrator: the client
-    // library would print them on the operator's terminal.
-    controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning").arg(BusyTimeoutMs));
+    // library would print them on the operator's terminal. A save reads the open period and the
+    // statuses after it took the writer lock, so each of its statements must see what was
+    // committed before it: READ COMMITTED, whatever the database's default (under REPEATABLE
+    // READ the snapshot would be taken before the wait for the lock).
+    controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning; "
+                                    "SET default_transaction_isolation = 'read committed'")
+                         .arg(BusyTimeoutMs));
 }
 
 void Database::reopenIfLost() const
 {
     if (m_engine != DbEngine::PostgreSQL)
         return;
-    QSqlDatabase db = connection();
-    if (db.isOpen())
+    if (connection().isOpen())
         return;
     // Without this the client only says "database not open", which an operator would read as
     // some other failure.
-    const auto lost = [](const QString &detail) {
-        return DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), detail);
-    };
     if (m_depth > 0)
-        throw lost(QString());
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost));
+    reopen();
+}
+
+void Database::reopen() const
+{
+    QSqlDatabase db = connection();
+    db.close();
     if (!db.open())
-        throw lost(serverText(db.lastError()));
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost),
+                      serverText(db.lastError()));
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
         m_retired.push_back(std::move(kept.second));
@@ -502,12 +511,29 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
     static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool read = reading.match(sql).hasMatch();
     try {
         return runStatement(sql, params);
     } catch (const DbError &e) {
-        if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0 || !reading.match(sql).hasMatch())
+        if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0)
             throw;
-        throw DbError(e.kind(), QStringLiteral("与数据库服务器的连接已断开"), e.detail());
+        // A connection the server ended while this workstation had no transaction open (the
+        // server restarted, say) shows only when the next statement is sent. A read, or the
+        // start of a save, did nothing on the server yet: it is sent once more on a new
+        // connection. A change sent by itself is not: the server may have done it before the
+        // connection went. Inside a transaction the step is lost as a whole, and says so.
+        if (!read && !beginning.match(sql).hasMatch())
+            throw;
+        try {
+            reopen();
+            return runStatement(sql, params);
+        } catch (const DbError &again) {
+            if (again.kind() != DbErrorKind::ConnectionLost || !read)
+                throw;
+            throw DbError(again.kind(), QStringLiteral("与数据库服务器的连接已断开"), again.detail());
+        }
     }
 }
 
@@ -861,8 +887,10 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
             // open but refused, and it is rolled back here.
             m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
             m_db.m_aborted = false;
-        } catch (const DbError &) {
-            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &e) {
+            // The server ends a lost connection's transaction itself; a new connection has none.
+            if (e.kind() != DbErrorKind::ConnectionLost)
+                m_db.exec(QStringLiteral("ROLLBACK"));
             throw;
         }
     } else if (m_level == 0) {

@@ -106,7 +106,10 @@ public:
     static std::unique_ptr<Database> create(const QString &path);
     // Connects to a database on a PostgreSQL server. The password comes from the user's
     // PostgreSQL password file or PGPASSWORD; an unreachable server or database throws DbError
-    // (NotOpen) naming both.
+    // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
+    // ended while no transaction was open (a restart) is opened again, with the same settings,
+    // by the next read or Transaction, which then goes through; inside a transaction the step
+    // fails (ConnectionLost), and a change sent by itself is not sent twice.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -185,6 +188,8 @@ private:
     // A server connection found closed (the server restarted, the network went away) is opened
     // again when no transaction is under way; inside one the step is lost, and says so.
     void reopenIfLost() const;
+    // Closes the server connection and opens it again, as openServer left it.
+    void reopen() const;
 
     QString m_path;
     QString m_connectionName;

@@ -241,6 +241,55 @@ QString binDir()
     return QCoreApplication::applicationDirPath();
 }
 
+namespace {
+
+// Runs `commands` in bash after sourcing scripts/pg-server.sh, with PG_SERVER_DIR set to
+// `folder` when one is given; what they print, or std::runtime_error with their complaint.
+QString onServerScript(const QString &commands, const QString &folder = QString())
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("if [ -n \"$1\" ]; then export PG_SERVER_DIR=\"$1\"; else unset PG_SERVER_DIR; fi; "
+                            "source \"$0\" && ") +
+                 commands,
+             QStringLiteral(JXC_SOURCE_DIR "/scripts/pg-server.sh"), folder});
+    if (!p.waitForFinished(300000))
+        p.kill();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        throw std::runtime_error((QStringLiteral("scripts/pg-server.sh: ") + commands + u'\n' + why).toStdString());
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+OwnServer::OwnServer() : m_dir(onServerScript(QStringLiteral("pg_server_start && printf '%s' \"$PG_SERVER_DIR\""))) {}
+
+OwnServer::~OwnServer()
+{
+    try {
+        onServerScript(QStringLiteral("pg_server_stop"), m_dir);
+    } catch (const std::exception &) {
+        // pg_server_stop never fails; a shell that would not run leaves a folder in /tmp.
+    }
+}
+
+ServerSettings OwnServer::settings(const QString &database) const
+{
+    ServerSettings s;
+    s.host = m_dir;
+    s.user = QStringLiteral("jxc");
+    s.database = database;
+    return s;
+}
+
+void OwnServer::restart()
+{
+    onServerScript(QStringLiteral("pg_server_restart"), m_dir);
+}
+
 QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds)
 {
     const QString program = QDir(binDir()).filePath(QStringLiteral("test_approval_worker"));

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/serversettings.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -71,6 +72,26 @@ bool onServerEngine();
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
+
+// A PostgreSQL server of the test's own, started in a temporary folder by scripts/pg-server.sh
+// and stopped with the object: a test that restarts its server leaves the server of the tests
+// running beside it alone. Throws std::runtime_error, with the script's words, when it cannot
+// start (PostgreSQL not installed, for one).
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer &) = delete;
+    OwnServer &operator=(const OwnServer &) = delete;
+    // Its database `database`, as a jxc-server.conf naming it gives it.
+    ServerSettings settings(const QString &database) const;
+    // Stops the server, ending every session as an administrator's restart does, and starts it
+    // again. Throws std::runtime_error when it does not come back.
+    void restart();
+
+private:
+    QString m_dir;
+};
 
 // The folder of the built programs (build/bin).
 QString binDir();
