@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "core/currency.h"
+#include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
 
@@ -375,7 +376,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
                        detail);
     };
     if (!db.isValid())
-        throw refuse(QStringLiteral("PostgreSQL driver (QPSQL) is not installed"));
+        throw refuse(QStringLiteral("本机没有安装 Qt 的 PostgreSQL 数据库驱动"));
     if (!server.host.isEmpty())
         db.setHostName(server.host);
     db.setPort(server.port);
@@ -383,10 +384,10 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     if (!server.user.isEmpty())
         db.setUserName(server.user);
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
+    // The server's (or the client library's) reason as it comes; Qt's own words ("Unable to
+    // connect", in the language of whatever Qt translation is loaded) add nothing to it.
     if (!db.open())
-        throw refuse(
-            (db.lastError().databaseText().trimmed() + QLatin1Char(' ') + db.lastError().driverText().trimmed())
-                .trimmed());
+        throw refuse(db.lastError().databaseText().trimmed());
     self->startServerSession();
     // A standby server, a database whose transactions are read-only, or a user who may not
     // change the number counters every saved document takes from: opened for viewing, as a
@@ -494,7 +495,7 @@ QSqlQuery &Database::statement(const QString &sql) const
     auto query = std::make_unique<QSqlQuery>(connection());
     query->setForwardOnly(true);
     if (!query->prepare(m_engine == DbEngine::PostgreSQL ? SqlDialect::serverStatement(sql) : sql))
-        throw DbError::fromDriver(query->lastError(), sql);
+        throw failure(query->lastError(), sql);
     if (m_statements.size() >= MaxStatements)
         m_statements.clear();
     return *m_statements.emplace(sql, std::move(query)).first->second;
@@ -504,7 +505,39 @@ void Database::fail(const QString &sql, const QSqlError &error) const
 {
     // A statement that failed is prepared afresh next time rather than trusted again.
     m_statements.erase(sql);
-    throw DbError::fromDriver(error);
+    throw failure(error);
+}
+
+DbError Database::failure(const QSqlError &error, const QString &statement) const
+{
+    const bool missingTable =
+        error.nativeErrorCode() == u"42P01" || error.databaseText().contains(QLatin1String("no such table"));
+    if (missingTable && m_depth == 0 && !holdsProgramTables()) {
+        if (m_engine == DbEngine::PostgreSQL)
+            return DbError(DbErrorKind::NotOpen, QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server "
+                                                                "jxc-server.conf 在其中建立本程序的数据表。")
+                                                     .arg(m_path));
+        return DbError(
+            DbErrorKind::NotOpen,
+            QStringLiteral("数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。").arg(m_path));
+    }
+    return DbError::fromDriver(error, statement);
+}
+
+bool Database::holdsProgramTables() const
+{
+    ++m_requests;
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(m_engine == DbEngine::PostgreSQL
+                    ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")
+                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return true;
+    const QStringList program = SchemaInstaller::tableNames();
+    while (q.next())
+        if (program.contains(q.value(0).toString(), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
@@ -594,7 +627,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
             undoGuard();
-            throw DbError::fromDriver(e);
+            throw failure(e);
         }
         m_savepointOpen = guarded;
         m_savepointChanged = true;
@@ -658,7 +691,7 @@ void Database::controlStatement(const QString &sql) const
     const QSqlError e = m_control->lastError();
     m_control->finish();
     if (!ok)
-        throw DbError::fromDriver(e);
+        throw failure(e);
 }
 
 Rows Database::select(const QString &sql, const QVariantList &params) const

@@ -26,7 +26,8 @@ enum class DbErrorKind {
     Damaged,        // the file is not a sound database
     DiskFull,       // the disk holding the file (or its journal) is full
     WrongType,      // a value of the wrong type for its column ("12a" in a number)
-    NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable
+    NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable;
+                    // the database holds none of the program's tables
     ConnectionLost, // the server ended the connection (a server database only)
     OutOfRange,     // a number too large to hold, such as a sum of many large amounts
     Other,
@@ -93,6 +94,9 @@ using Rows = QList<QSqlRecord>;
 // needs memory shared between the processes, so a file on a network share is refused at open.
 // A file that cannot be written opens read-only (readOnly()); every write then fails with the
 // kind ReadOnly.
+//
+// A database that holds none of the program's tables (one jxc-initdb never made) says so, with
+// the command that makes them, when a statement finds a table missing (kind NotOpen).
 //
 // Binding: QDate is bound as "YYYY-MM-DD", QDateTime as "YYYY-MM-DD HH:MM:SS", Currency as its
 // INTEGER ten-thousandths, bool as 0/1, a null QString as '' and an invalid QVariant as NULL.
@@ -178,6 +182,11 @@ private:
     QSqlQuery &run(const QString &sql, const QVariantList &params) const;
     QSqlQuery &runStatement(const QString &sql, const QVariantList &params) const;
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
+    // The error a failed statement throws, worded for what lies behind it: a database without
+    // the program's tables, or the engine's error by its kind.
+    DbError failure(const QSqlError &error, const QString &statement = QString()) const;
+    // Whether the database holds any of the program's tables; true when that cannot be asked.
+    bool holdsProgramTables() const;
     // Runs statements sent as one text (several separated by ";" on a server) and reads every
     // answer; false when any of them failed, with its error in the query's lastError().
     static bool execAll(QSqlQuery &query, const QString &sql);
