@@ -180,6 +180,26 @@ struct BusyWait {
     }
 };
 
+// How a file read as it stands looked. Another program writing it changes its size or its times,
+// or puts the log beside it while it works.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime changed;
+    bool log = false;
+
+    static FileStamp of(const QString &path)
+    {
+        const QFileInfo file(path);
+        return {.size = file.size(),
+                .modified = file.lastModified(),
+                .changed = file.metadataChangeTime(),
+                .log = QFileInfo::exists(path + QStringLiteral("-wal")) ||
+                       QFileInfo::exists(path + QStringLiteral("-shm"))};
+    }
+    bool operator==(const FileStamp &) const = default;
+};
+
 QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
 {
     const bool file = engine == DbEngine::SQLite;
@@ -192,6 +212,8 @@ QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
         return file ? QStringLiteral("数据库文件只读，不能保存") : QStringLiteral("数据库只读，不能保存");
     case DbErrorKind::Damaged:
         return file ? QStringLiteral("数据库文件已损坏") : QStringLiteral("数据库已损坏");
+    case DbErrorKind::Changed:
+        return QStringLiteral("数据库文件已被其他程序修改，请重新打开程序");
     case DbErrorKind::DiskFull:
         return QStringLiteral("磁盘已满，数据未能保存");
     case DbErrorKind::WrongType:
@@ -324,10 +346,16 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     // SQLite reads a file in write-ahead-log mode through the log's shared-memory file (-shm),
     // which a read-only open must find beside the file or make there. In a folder this account
     // cannot write, with no log beside the file, nobody has it open (a writer keeps -wal and
-    // -shm beside it while it works): it is read as it stands, without the log's locks.
+    // -shm beside it while it works): it is read as it stands, without the log's locks. SQLite
+    // then trusts the pages it keeps from one read to the next, so a change another account
+    // makes all the same would be read half old, half new: how the file looked is noted before
+    // it is opened, and every statement compares (checkUnchanged).
     if (readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
-        !QFileInfo::exists(absolute + QStringLiteral("-wal")) && !QFileInfo::exists(absolute + QStringLiteral("-shm")))
+        !QFileInfo::exists(absolute + QStringLiteral("-wal")) &&
+        !QFileInfo::exists(absolute + QStringLiteral("-shm"))) {
         query += QStringLiteral("&immutable=1");
+        self->m_stamp = std::make_unique<FileStamp>(FileStamp::of(absolute));
+    }
     url.setQuery(query);
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -510,6 +538,9 @@ void Database::fail(const QString &sql, const QSqlError &error) const
 
 DbError Database::failure(const QSqlError &error, const QString &statement) const
 {
+    // Pages of a file changing under its reader look damaged, or fail some other way: said as
+    // what happened.
+    checkUnchanged();
     const bool missingTable =
         error.nativeErrorCode() == u"42P01" || error.databaseText().contains(QLatin1String("no such table"));
     if (missingTable && m_depth == 0 && !holdsProgramTables()) {
@@ -540,6 +571,17 @@ bool Database::holdsProgramTables() const
     return false;
 }
 
+void Database::checkUnchanged() const
+{
+    if (!m_stamp)
+        return;
+    if (!m_changed && FileStamp::of(m_path) == *m_stamp)
+        return;
+    // Once changed, every later read would mix old and new as well.
+    m_changed = true;
+    throw DbError(DbErrorKind::Changed, dbErrorMessage(DbErrorKind::Changed), m_path);
+}
+
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
     static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
@@ -547,6 +589,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     const bool read = reading.match(sql).hasMatch();
+    checkUnchanged();
     try {
         return runStatement(sql, params);
     } catch (const DbError &e) {
@@ -714,6 +757,8 @@ Rows Database::select(const QString &sql, const QVariantList &params) const
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    // Rows read while another program changed the file may mix both: none of them are given.
+    checkUnchanged();
     return rows;
 }
 
@@ -726,12 +771,15 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
             onRow(q);
     } catch (...) {
         q.finish();
+        checkUnchanged(); // what went wrong may be rows mixed from a changing file
         throw;
     }
     const QSqlError e = q.lastError();
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    // The rows handed out are the caller's to throw away when the file changed meanwhile.
+    checkUnchanged();
 }
 
 std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &params) const
@@ -745,6 +793,7 @@ std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &p
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    checkUnchanged();
     return row;
 }
 
@@ -759,6 +808,7 @@ int Database::exec(const QString &sql, const QVariantList &params)
     QSqlQuery &q = run(sql, params);
     const int n = q.numRowsAffected();
     q.finish();
+    checkUnchanged();
     // A kept statement knows the columns of its tables as they were when it was prepared: after
     // a schema change every statement is prepared afresh.
     static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),

@@ -16,6 +16,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace jxc::test {
 
 namespace {
@@ -199,6 +202,35 @@ std::unique_ptr<Database> openDatabase(const QString &path)
     if (QFileInfo(path).fileName() == QFileInfo(ServerSettings::fileName(QString())).fileName())
         return Database::openServer(ServerSettings::readFile(path));
     return Database::open(path);
+}
+
+std::unique_ptr<Database> openAsViewer(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFile::Permissions folderWas = QFile::permissions(folder);
+    const QFile::Permissions read = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(path, QFile::permissions(path) | read);
+    const bool root = geteuid() == 0;
+    // As root the folder stays writable by its owner alone; as anyone else, by nobody.
+    QFile::setPermissions(folder, read | enter | (root ? QFile::WriteOwner : QFile::Permissions()));
+    const passwd *nobody = root ? getpwnam("nobody") : nullptr;
+    if (root && (!nobody || setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0))
+        throw std::runtime_error("cannot act as the user nobody");
+    std::unique_ptr<Database> db;
+    std::exception_ptr failure;
+    try {
+        db = Database::open(path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Back to the test's own account (the saved user id is still the administrator's).
+    if (root && setresuid(0, 0, 0) != 0)
+        std::abort();
+    QFile::setPermissions(folder, folderWas);
+    if (failure)
+        std::rethrow_exception(failure);
+    return db;
 }
 
 QString databaseArgument(const QString &path)

@@ -64,6 +64,12 @@ Row withoutRowNumber(Row row);
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
 std::unique_ptr<Database> openDatabase(const QString &path);
+// Opens the database file as an account that may read it but not write its folder opens it
+// (a copy handed over to look at): with no log beside it, it is read as it stands. The test's
+// own account keeps writing the file and the folder afterwards, as another account may. As the
+// administrator, who writes any folder, the file is opened as the user "nobody" and the test
+// goes on as before. Close every connection to the file first, so that its log is gone.
+std::unique_ptr<Database> openAsViewer(const QString &path);
 // What to hand a worker process so that openDatabase there reaches the fixture's database:
 // the file's path, or on the server the settings file naming the fixture's database.
 QString databaseArgument(const QString &path);
