@@ -29,6 +29,7 @@ std::unique_ptr<QWidget> createMainWindow(jxc::AppState &state, const jxc::TaskR
 
 int main(int argc, char **argv)
 {
+    jxc::useChineseLocale();
     jxc::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(jxc::programVersion());
     jxc::installFontSubstitutions();

@@ -26,10 +26,11 @@ constexpr OperatorWord kOperators[] = {
 
 std::optional<double> readDouble(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
+    const std::optional<QString> t = withoutThousandsSeparators(text.trimmed());
+    if (!t)
+        return std::nullopt;
     bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
+    const double d = QLocale::c().toDouble(*t, &ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;

@@ -162,17 +162,26 @@ void RecordSet::Edit()
 
 void RecordSet::setValue(const QString &field, const QVariant &value)
 {
+    // Every text a record bar writes comes from a box: control characters are dropped (line
+    // breaks kept, as a box of several lines holds them), so the row is stored the same on both
+    // engines and never fails on them after its number was taken.
+    put(field, value.metaType().id() == QMetaType::QString
+                   ? QVariant(withoutControlCharacters(value.toString(), ControlsKept::LineBreaks))
+                   : value);
+}
+
+void RecordSet::setMemo(const QString &field, const QString &text)
+{
+    put(field, withoutControlCharacters(text, ControlsKept::LineBreaksAndTabs));
+}
+
+void RecordSet::put(const QString &field, const QVariant &stored)
+{
     if (m_editMode == EditMode::None)
         throw DbError(DbErrorKind::Other, QStringLiteral("记录不在编辑状态：%1").arg(field));
     const QString name = bareName(field);
     for (const ColumnInfo &c : m_db.columns(m_key.table)) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-            // Every text a record bar writes comes from a box: control characters are dropped (line
-            // breaks kept, as a box of several lines holds them), so the row is stored the same on
-            // both engines and never fails on them after its number was taken.
-            const QVariant stored = value.metaType().id() == QMetaType::QString
-                                        ? QVariant(withoutControlCharacters(value.toString(), true))
-                                        : value;
             m_pending.insert(c.name.toLower(), {c.name, stored});
             return;
         }

@@ -66,8 +66,11 @@ public:
     void AddNew();
     // Starts changing the current row in memory. Throws DbError without a current row.
     void Edit();
-    // Sets a field of the pending row. Only columns of the written table are accepted.
+    // Sets a field of the pending row. Only columns of the written table are accepted. A text
+    // loses its control characters but its line breaks.
     void setValue(const QString &field, const QVariant &value);
+    // As setValue, for a memo typed in a box of several lines: its tabs are kept as well.
+    void setMemo(const QString &field, const QString &text);
     // Writes the pending row: an INSERT for AddNew (the new row becomes current and last), an
     // UPDATE by key for Edit. Throws DbError (the pending row stays pending) on failure.
     void Update();
@@ -94,6 +97,8 @@ public:
 
 private:
     QString bareName(const QString &field) const;
+    // Sets a field of the pending row to a value already cleaned.
+    void put(const QString &field, const QVariant &stored);
     const QSqlRecord *currentRecord() const;
     void invalidate() { m_current.reset(); }
 

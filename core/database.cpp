@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "core/currency.h"
+#include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
 
@@ -179,6 +180,26 @@ struct BusyWait {
     }
 };
 
+// How a file read as it stands looked. Another program writing it changes its size or its times,
+// or puts the log beside it while it works.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime changed;
+    bool log = false;
+
+    static FileStamp of(const QString &path)
+    {
+        const QFileInfo file(path);
+        return {.size = file.size(),
+                .modified = file.lastModified(),
+                .changed = file.metadataChangeTime(),
+                .log = QFileInfo::exists(path + QStringLiteral("-wal")) ||
+                       QFileInfo::exists(path + QStringLiteral("-shm"))};
+    }
+    bool operator==(const FileStamp &) const = default;
+};
+
 QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
 {
     const bool file = engine == DbEngine::SQLite;
@@ -191,6 +212,8 @@ QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
         return file ? QStringLiteral("数据库文件只读，不能保存") : QStringLiteral("数据库只读，不能保存");
     case DbErrorKind::Damaged:
         return file ? QStringLiteral("数据库文件已损坏") : QStringLiteral("数据库已损坏");
+    case DbErrorKind::Changed:
+        return QStringLiteral("数据库文件已被其他程序修改，请重新打开程序");
     case DbErrorKind::DiskFull:
         return QStringLiteral("磁盘已满，数据未能保存");
     case DbErrorKind::WrongType:
@@ -323,10 +346,16 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     // SQLite reads a file in write-ahead-log mode through the log's shared-memory file (-shm),
     // which a read-only open must find beside the file or make there. In a folder this account
     // cannot write, with no log beside the file, nobody has it open (a writer keeps -wal and
-    // -shm beside it while it works): it is read as it stands, without the log's locks.
+    // -shm beside it while it works): it is read as it stands, without the log's locks. SQLite
+    // then trusts the pages it keeps from one read to the next, so a change another account
+    // makes all the same would be read half old, half new: how the file looked is noted before
+    // it is opened, and every statement compares (checkUnchanged).
     if (readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
-        !QFileInfo::exists(absolute + QStringLiteral("-wal")) && !QFileInfo::exists(absolute + QStringLiteral("-shm")))
+        !QFileInfo::exists(absolute + QStringLiteral("-wal")) &&
+        !QFileInfo::exists(absolute + QStringLiteral("-shm"))) {
         query += QStringLiteral("&immutable=1");
+        self->m_stamp = std::make_unique<FileStamp>(FileStamp::of(absolute));
+    }
     url.setQuery(query);
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -375,7 +404,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
                        detail);
     };
     if (!db.isValid())
-        throw refuse(QStringLiteral("PostgreSQL driver (QPSQL) is not installed"));
+        throw refuse(QStringLiteral("本机没有安装 Qt 的 PostgreSQL 数据库驱动"));
     if (!server.host.isEmpty())
         db.setHostName(server.host);
     db.setPort(server.port);
@@ -383,10 +412,10 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     if (!server.user.isEmpty())
         db.setUserName(server.user);
     db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
+    // The server's (or the client library's) reason as it comes; Qt's own words ("Unable to
+    // connect", in the language of whatever Qt translation is loaded) add nothing to it.
     if (!db.open())
-        throw refuse(
-            (db.lastError().databaseText().trimmed() + QLatin1Char(' ') + db.lastError().driverText().trimmed())
-                .trimmed());
+        throw refuse(db.lastError().databaseText().trimmed());
     self->startServerSession();
     // A standby server, a database whose transactions are read-only, or a user who may not
     // change the number counters every saved document takes from: opened for viewing, as a
@@ -402,26 +431,35 @@ void Database::startServerSession() const
 {
     // A writer waits for another's lock as long as on the file, then hears "数据库正忙". The
     // server's notices ("already exists, skipping") are for its administrator: the client
-    // library would print them on the operator's terminal.
-    controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning").arg(BusyTimeoutMs));
+    // library would print them on the operator's terminal. A save reads the open period and the
+    // statuses after it took the writer lock, so each of its statements must see what was
+    // committed before it: READ COMMITTED, whatever the database's default (under REPEATABLE
+    // READ the snapshot would be taken before the wait for the lock).
+    controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning; "
+                                    "SET default_transaction_isolation = 'read committed'")
+                         .arg(BusyTimeoutMs));
 }
 
 void Database::reopenIfLost() const
 {
     if (m_engine != DbEngine::PostgreSQL)
         return;
-    QSqlDatabase db = connection();
-    if (db.isOpen())
+    if (connection().isOpen())
         return;
     // Without this the client only says "database not open", which an operator would read as
     // some other failure.
-    const auto lost = [](const QString &detail) {
-        return DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), detail);
-    };
     if (m_depth > 0)
-        throw lost(QString());
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost));
+    reopen();
+}
+
+void Database::reopen() const
+{
+    QSqlDatabase db = connection();
+    db.close();
     if (!db.open())
-        throw lost(serverText(db.lastError()));
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost),
+                      serverText(db.lastError()));
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
         m_retired.push_back(std::move(kept.second));
@@ -485,7 +523,7 @@ QSqlQuery &Database::statement(const QString &sql) const
     auto query = std::make_unique<QSqlQuery>(connection());
     query->setForwardOnly(true);
     if (!query->prepare(m_engine == DbEngine::PostgreSQL ? SqlDialect::serverStatement(sql) : sql))
-        throw DbError::fromDriver(query->lastError(), sql);
+        throw failure(query->lastError(), sql);
     if (m_statements.size() >= MaxStatements)
         m_statements.clear();
     return *m_statements.emplace(sql, std::move(query)).first->second;
@@ -495,19 +533,83 @@ void Database::fail(const QString &sql, const QSqlError &error) const
 {
     // A statement that failed is prepared afresh next time rather than trusted again.
     m_statements.erase(sql);
-    throw DbError::fromDriver(error);
+    throw failure(error);
+}
+
+DbError Database::failure(const QSqlError &error, const QString &statement) const
+{
+    // Pages of a file changing under its reader look damaged, or fail some other way: said as
+    // what happened.
+    checkUnchanged();
+    const bool missingTable =
+        error.nativeErrorCode() == u"42P01" || error.databaseText().contains(QLatin1String("no such table"));
+    if (missingTable && m_depth == 0 && !holdsProgramTables()) {
+        if (m_engine == DbEngine::PostgreSQL)
+            return DbError(DbErrorKind::NotOpen, QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server "
+                                                                "jxc-server.conf 在其中建立本程序的数据表。")
+                                                     .arg(m_path));
+        return DbError(
+            DbErrorKind::NotOpen,
+            QStringLiteral("数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。").arg(m_path));
+    }
+    return DbError::fromDriver(error, statement);
+}
+
+bool Database::holdsProgramTables() const
+{
+    ++m_requests;
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(m_engine == DbEngine::PostgreSQL
+                    ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")
+                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return true;
+    const QStringList program = SchemaInstaller::tableNames();
+    while (q.next())
+        if (program.contains(q.value(0).toString(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void Database::checkUnchanged() const
+{
+    if (!m_stamp)
+        return;
+    if (!m_changed && FileStamp::of(m_path) == *m_stamp)
+        return;
+    // Once changed, every later read would mix old and new as well.
+    m_changed = true;
+    throw DbError(DbErrorKind::Changed, dbErrorMessage(DbErrorKind::Changed), m_path);
 }
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
     static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool read = reading.match(sql).hasMatch();
+    checkUnchanged();
     try {
         return runStatement(sql, params);
     } catch (const DbError &e) {
-        if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0 || !reading.match(sql).hasMatch())
+        if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0)
             throw;
-        throw DbError(e.kind(), QStringLiteral("与数据库服务器的连接已断开"), e.detail());
+        // A connection the server ended while this workstation had no transaction open (the
+        // server restarted, say) shows only when the next statement is sent. A read, or the
+        // start of a save, did nothing on the server yet: it is sent once more on a new
+        // connection. A change sent by itself is not: the server may have done it before the
+        // connection went. Inside a transaction the step is lost as a whole, and says so.
+        if (!read && !beginning.match(sql).hasMatch())
+            throw;
+        try {
+            reopen();
+            return runStatement(sql, params);
+        } catch (const DbError &again) {
+            if (again.kind() != DbErrorKind::ConnectionLost || !read)
+                throw;
+            throw DbError(again.kind(), QStringLiteral("与数据库服务器的连接已断开"), again.detail());
+        }
     }
 }
 
@@ -568,7 +670,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
             undoGuard();
-            throw DbError::fromDriver(e);
+            throw failure(e);
         }
         m_savepointOpen = guarded;
         m_savepointChanged = true;
@@ -632,7 +734,7 @@ void Database::controlStatement(const QString &sql) const
     const QSqlError e = m_control->lastError();
     m_control->finish();
     if (!ok)
-        throw DbError::fromDriver(e);
+        throw failure(e);
 }
 
 Rows Database::select(const QString &sql, const QVariantList &params) const
@@ -655,6 +757,8 @@ Rows Database::select(const QString &sql, const QVariantList &params) const
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    // Rows read while another program changed the file may mix both: none of them are given.
+    checkUnchanged();
     return rows;
 }
 
@@ -667,12 +771,15 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
             onRow(q);
     } catch (...) {
         q.finish();
+        checkUnchanged(); // what went wrong may be rows mixed from a changing file
         throw;
     }
     const QSqlError e = q.lastError();
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    // The rows handed out are the caller's to throw away when the file changed meanwhile.
+    checkUnchanged();
 }
 
 std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &params) const
@@ -686,6 +793,7 @@ std::optional<Row> Database::selectOne(const QString &sql, const QVariantList &p
     q.finish();
     if (e.isValid())
         fail(sql, e);
+    checkUnchanged();
     return row;
 }
 
@@ -700,6 +808,7 @@ int Database::exec(const QString &sql, const QVariantList &params)
     QSqlQuery &q = run(sql, params);
     const int n = q.numRowsAffected();
     q.finish();
+    checkUnchanged();
     // A kept statement knows the columns of its tables as they were when it was prepared: after
     // a schema change every statement is prepared afresh.
     static const QRegularExpression schemaChange(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
@@ -861,8 +970,10 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
             // open but refused, and it is rolled back here.
             m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
             m_db.m_aborted = false;
-        } catch (const DbError &) {
-            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &e) {
+            // The server ends a lost connection's transaction itself; a new connection has none.
+            if (e.kind() != DbErrorKind::ConnectionLost)
+                m_db.exec(QStringLiteral("ROLLBACK"));
             throw;
         }
     } else if (m_level == 0) {

@@ -24,9 +24,11 @@ enum class DbErrorKind {
     Locked,         // busy: another workstation holds the write lock and the wait ran out
     ReadOnly,       // the file cannot be written
     Damaged,        // the file is not a sound database
+    Changed,        // another program changed a file read as it stands (see Database::open)
     DiskFull,       // the disk holding the file (or its journal) is full
     WrongType,      // a value of the wrong type for its column ("12a" in a number)
-    NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable
+    NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable;
+                    // the database holds none of the program's tables
     ConnectionLost, // the server ended the connection (a server database only)
     OutOfRange,     // a number too large to hold, such as a sum of many large amounts
     Other,
@@ -78,6 +80,7 @@ struct IndexInfo {
 };
 
 struct BusyWait;
+struct FileStamp;
 struct ServerSettings;
 
 using Row = QSqlRecord;
@@ -92,7 +95,14 @@ using Rows = QList<QSqlRecord>;
 // a writer waits only for another writer, and every committed transaction is on disk. The log
 // needs memory shared between the processes, so a file on a network share is refused at open.
 // A file that cannot be written opens read-only (readOnly()); every write then fails with the
-// kind ReadOnly.
+// kind ReadOnly. A read-only file in a folder this account cannot write, with no log beside it,
+// is read as it stands, without the log's locks: nobody is writing it then. Should another
+// account change it all the same, each statement notices, before it runs and once it has been
+// read to the end, and fails with the kind Changed rather than give what it read of a file
+// changing under it.
+//
+// A database that holds none of the program's tables (one jxc-initdb never made) says so, with
+// the command that makes them, when a statement finds a table missing (kind NotOpen).
 //
 // Binding: QDate is bound as "YYYY-MM-DD", QDateTime as "YYYY-MM-DD HH:MM:SS", Currency as its
 // INTEGER ten-thousandths, bool as 0/1, a null QString as '' and an invalid QVariant as NULL.
@@ -106,7 +116,10 @@ public:
     static std::unique_ptr<Database> create(const QString &path);
     // Connects to a database on a PostgreSQL server. The password comes from the user's
     // PostgreSQL password file or PGPASSWORD; an unreachable server or database throws DbError
-    // (NotOpen) naming both.
+    // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
+    // ended while no transaction was open (a restart) is opened again, with the same settings,
+    // by the next read or Transaction, which then goes through; inside a transaction the step
+    // fails (ConnectionLost), and a change sent by itself is not sent twice.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -175,6 +188,14 @@ private:
     QSqlQuery &run(const QString &sql, const QVariantList &params) const;
     QSqlQuery &runStatement(const QString &sql, const QVariantList &params) const;
     [[noreturn]] void fail(const QString &sql, const QSqlError &error) const;
+    // The error a failed statement throws, worded for what lies behind it: a database without
+    // the program's tables, or the engine's error by its kind. A file changed under its reader
+    // throws Changed from here instead.
+    DbError failure(const QSqlError &error, const QString &statement = QString()) const;
+    // Whether the database holds any of the program's tables; true when that cannot be asked.
+    bool holdsProgramTables() const;
+    // For a file read as it stands: throws Changed once the file is not as it was when opened.
+    void checkUnchanged() const;
     // Runs statements sent as one text (several separated by ";" on a server) and reads every
     // answer; false when any of them failed, with its error in the query's lastError().
     static bool execAll(QSqlQuery &query, const QString &sql);
@@ -185,6 +206,8 @@ private:
     // A server connection found closed (the server restarted, the network went away) is opened
     // again when no transaction is under way; inside one the step is lost, and says so.
     void reopenIfLost() const;
+    // Closes the server connection and opens it again, as openServer left it.
+    void reopen() const;
 
     QString m_path;
     QString m_connectionName;
@@ -192,6 +215,9 @@ private:
     int m_depth = 0;
     bool m_readOnly = false;
     std::unique_ptr<BusyWait> m_busyWait;
+    // A file read as it stands: how it was when opened; null for every other connection.
+    std::unique_ptr<FileStamp> m_stamp;
+    mutable bool m_changed = false; // it has been found changed since
     mutable QHash<QString, QList<ColumnInfo>> m_columns;
     mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     mutable std::unique_ptr<QSqlQuery> m_direct;  // the last statement a server ran unprepared

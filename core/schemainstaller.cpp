@@ -5,12 +5,95 @@
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace jxc {
+
+namespace {
+
+DbError existingFile(const QString &path)
+{
+    return DbError(DbErrorKind::Other, QStringLiteral("文件已存在，未作改动：%1").arg(path));
+}
+
+DbError notMade(const QString &path, const QString &detail)
+{
+    return DbError(DbErrorKind::NotOpen, QStringLiteral("不能新建数据库文件：%1").arg(path), detail);
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes the empty temporary file the database is built in, beside `path`: hidden, and named so
+// that nobody takes it for a database (".JxcDb.db.tmp-PID-XXXXXXXX"). Made new, so no other
+// run's file is ever taken.
+QString makeTemporaryFile(const QString &path)
+{
+    const QFileInfo target(path);
+    for (int tries = 0;; ++tries) {
+        const QString temp = QDir(target.absolutePath())
+                                 .filePath(QStringLiteral(".%1.tmp-%2-%3")
+                                               .arg(target.fileName())
+                                               .arg(QCoreApplication::applicationPid())
+                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile file(temp);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return temp;
+        if (!file.exists() || tries >= 100)
+            throw notMade(path, file.errorString());
+    }
+}
+
+// The temporary file and what SQLite kept beside it: all of it this run's own.
+void removeTemporaryFiles(const QString &temp)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(temp + QLatin1String(suffix));
+}
+
+// Writes a file's (or a folder's) contents to the disk; the error number when that fails.
+int syncToDisk(const QString &path, int flags = 0)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Gives the complete file `temp` the name `path` in one step that never replaces a file there:
+// 0 when done, else the error number (EEXIST when the name was taken meanwhile).
+int placeWithoutReplacing(const QString &temp, const QString &path)
+{
+    const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(path);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    // A file system without that kind of rename: a second name, which fails on a name taken,
+    // then the temporary one taken away.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+} // namespace
 
 QStringList SchemaInstaller::schemaFiles()
 {
@@ -46,8 +129,13 @@ QStringList SchemaInstaller::tableNames()
     return out;
 }
 
-void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod)
+void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod,
+                            const StepHook &afterStep)
 {
+    const auto step = [&afterStep] {
+        if (afterStep)
+            afterStep();
+    };
     Transaction tx(db);
     const QStringList scripts = schemaScripts();
     if (db.engine() == DbEngine::PostgreSQL) {
@@ -63,8 +151,12 @@ void SchemaInstaller::apply(Database &db, const QString &systemPassword, const Q
             db.execScript(translated.join(QLatin1Char('\n')));
         }
     } else {
+        // A statement at a time, so that a step can be taken after each.
         for (const QString &script : scripts)
-            db.execScript(script);
+            for (const QString &statement : Database::splitStatements(script)) {
+                db.execScript(statement);
+                step();
+            }
     }
     if (db.hasTable(QStringLiteral("FZUSE")))
         db.exec(QStringLiteral("UPDATE FZUSE SET \"KEY\" = ? WHERE USENAME = ?"),
@@ -79,7 +171,9 @@ void SchemaInstaller::apply(Database &db, const QString &systemPassword, const Q
                 {first.toString(QStringLiteral("yyyyMM")), QStringLiteral("库存记帐顺序"),
                  QStringLiteral("现金银行记帐顺序"), QStringLiteral("应收记帐顺序"), QStringLiteral("应付记帐顺序")});
     }
+    step();
     tx.commit();
+    step();
 }
 
 void SchemaInstaller::createServerSchema(const ServerSettings &server, const QString &systemPassword,
@@ -105,26 +199,65 @@ void SchemaInstaller::createServerSchema(const ServerSettings &server, const QSt
             present.append(table);
     if (!present.isEmpty())
         throw DbError(DbErrorKind::Other,
-                      QStringLiteral("%1 已有本程序的数据表（%2），未作改动")
+                      QStringLiteral("%1已有本程序的数据表（%2），未作改动")
                           .arg(server.description(), present.size() > 3
                                                          ? present.mid(0, 3).join(u", ") + QStringLiteral(" 等")
                                                          : present.join(u", ")));
     apply(*db, systemPassword, openPeriod);
 }
 
-void SchemaInstaller::createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod)
+void SchemaInstaller::checkNewFile(const QString &path)
 {
-    {
-        auto db = Database::create(path);
-        try {
-            apply(*db, systemPassword, openPeriod);
-            return;
-        } catch (...) {
-            db.reset();
-            QFile::remove(path);
-            throw;
+    const QFileInfo file(path);
+    if (file.fileName().isEmpty())
+        throw DbError(DbErrorKind::NotOpen, QStringLiteral("数据库文件名不能为空"));
+    // A dangling symbolic link is a name taken too.
+    if (file.exists() || file.isSymLink())
+        throw existingFile(path);
+    if (Database::isNetworkPath(path))
+        throw DbError(
+            DbErrorKind::NotOpen,
+            QStringLiteral("数据库文件在网络共享上，不能新建：%1\n数据库文件必须放在使用它的电脑的本地磁盘上。")
+                .arg(path));
+}
+
+void SchemaInstaller::createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,
+                                     const StepHook &afterStep)
+{
+    const auto step = [&afterStep] {
+        if (afterStep)
+            afterStep();
+    };
+    checkNewFile(path);
+    const QString temp = makeTemporaryFile(path);
+    try {
+        step();
+        {
+            auto db = Database::open(temp);
+            step();
+            apply(*db, systemPassword, openPeriod, afterStep);
+            // The log folded into the file, so that the file is whole without it: a log is
+            // found by the file's name, and the name changes.
+            const std::optional<Row> folded = db->selectOne(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            if (!folded || folded->value(0).toInt() != 0)
+                throw notMade(path, QStringLiteral("the log could not be checkpointed"));
         }
+        step();
+        if (QFileInfo::exists(temp + QStringLiteral("-wal")))
+            throw notMade(path, QStringLiteral("the log is still there after closing"));
+        if (const int error = syncToDisk(temp))
+            throw notMade(path, systemError(error));
+        step();
+        if (const int error = placeWithoutReplacing(temp, path))
+            throw error == EEXIST ? existingFile(path) : notMade(path, systemError(error));
+    } catch (...) {
+        removeTemporaryFiles(temp);
+        throw;
     }
+    step();
+    // The new name on disk too. The file is in place and whole whatever this says.
+    syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);
+    step();
 }
 
 } // namespace jxc

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace jxc {
 
 class Database;
@@ -19,17 +21,30 @@ public:
     static QStringList schemaScripts();
     // The tables the schema makes.
     static QStringList tableNames();
-    // Creates `path` (refusing an existing file), applies every schema file, sets the password
-    // of the user "System" and opens the books on the month of `openPeriod` (any day of it).
-    // Throws DbError on failure and removes the half-made file.
-    static void createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod);
+    // Called after each step of making a database (each statement, each step on the file), for
+    // tests that stop a run there.
+    using StepHook = std::function<void()>;
+
+    // Throws the DbError createDatabase would refuse `path` with before making anything: a path
+    // without a file name, a name that is taken ("文件已存在，未作改动：PATH"), a folder on a
+    // network share.
+    static void checkNewFile(const QString &path);
+    // Creates the database file `path`, applies every schema file, sets the password of the user
+    // "System" and opens the books on the month of `openPeriod` (any day of it). The file is made
+    // whole under a temporary name in the same folder (".NAME.tmp-PID-XXXXXX", which no program
+    // opens) and put in place only when complete, written to disk with its log folded in; a
+    // file that appeared at `path` meanwhile is never replaced but refused as checkNewFile does.
+    // Throws DbError on failure, deleting only the files this run made.
+    static void createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,
+                               const StepHook &afterStep = {});
     // Makes the schema and seed rows in an empty database on a PostgreSQL server, as
     // createDatabase does in a file. A database that already holds any of the schema's tables
     // is refused and left as it is.
     static void createServerSchema(const ServerSettings &server, const QString &systemPassword,
                                    const QDate &openPeriod);
     // Applies the schema to an open, empty database (a file, or a server database).
-    static void apply(Database &db, const QString &systemPassword, const QDate &openPeriod);
+    static void apply(Database &db, const QString &systemPassword, const QDate &openPeriod,
+                      const StepHook &afterStep = {});
 };
 
 } // namespace jxc

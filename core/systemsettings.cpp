@@ -63,7 +63,7 @@ SystemSettingsValues SystemSettings::load() const
     return v;
 }
 
-void SystemSettings::save(const SystemSettingsValues &v)
+std::optional<QString> SystemSettings::save(const SystemSettingsValues &v)
 {
     Database &db = m_state.db();
     const QString setVal = QStringLiteral("UPDATE SYSFZXX SET SYSVAL = ? WHERE SYSID = ?");
@@ -83,8 +83,14 @@ void SystemSettings::save(const SystemSettingsValues &v)
                     {QString::number(v.roundingMode), kSysFx});
         tx.commit();
     }
-    Ini_SysXx(m_state);
-    Ini_UserQx(m_state);
+    // Stored: only what this workstation has read of the settings may now be stale.
+    try {
+        Ini_SysXx(m_state);
+        Ini_UserQx(m_state);
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    return std::nullopt;
 }
 
 } // namespace jxc

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace jxc {
 
 struct AppState;
@@ -29,8 +31,10 @@ public:
 
     SystemSettingsValues load() const;
     // Stores every row in one transaction, then reloads the settings cache (Ini_SysXx,
-    // Ini_UserQx) so that the switches take effect at once. Throws DbError on failure.
-    void save(const SystemSettingsValues &values);
+    // Ini_UserQx) so that the switches take effect at once. Throws DbError when the store fails
+    // (nothing stored). Once stored, a reload that fails does not undo the save: why it failed
+    // comes back (nothing when the cache was reloaded).
+    std::optional<QString> save(const SystemSettingsValues &values);
 
     // A stored SYSVAL as a check-box value: NULL 0, 0 to 2 as they are, anything else ticked.
     static int checkValue(const QVariant &sysval);

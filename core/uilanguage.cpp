@@ -2,13 +2,40 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+
+#include <array>
+#include <optional>
 
 namespace jxc {
 
 QString programCaption()
 {
     return QStringLiteral("衡川进销存");
+}
+
+void useChineseLocale()
+{
+    // Qt reads the system locale from LC_ALL (then LC_TIME, LC_NUMERIC, LANG …) the first time it
+    // needs it, making any QLocale included, and never again on this platform.
+    const char *const names[] = {"LC_ALL", "LANGUAGE"};
+    std::array<std::optional<QByteArray>, 2> saved;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (qEnvironmentVariableIsSet(names[i]))
+            saved[i] = qgetenv(names[i]);
+    }
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    qunsetenv("LANGUAGE");
+    (void)QLocale::system();
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 bool installChineseUi()

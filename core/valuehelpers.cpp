@@ -1,7 +1,6 @@
 #include "core/valuehelpers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -24,19 +23,44 @@ QString textOf(const QVariant &value)
     return value.toString();
 }
 
-// The number that begins `text`, as the leading-number rule reads it. With `separators` every
-// "," is dropped first (money texts); without, a "," ends the number like any other character.
+// Where the whole part that begins at `from` ends when it is written in groups of three: a first
+// group of one to three digits not beginning with 0, then one or more groups of a "," and three
+// digits, the last not followed by another digit ("1,234,567"). -1 when it is not so written.
+qsizetype groupedWholeEnd(QStringView t, qsizetype from)
+{
+    const auto digitAt = [&t](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    qsizetype i = from;
+    while (digitAt(i))
+        ++i;
+    if (i - from < 1 || i - from > 3 || t[from] == u'0')
+        return -1;
+    bool grouped = false;
+    while (i < t.size() && t[i] == u',' && digitAt(i + 1) && digitAt(i + 2) && digitAt(i + 3) && !digitAt(i + 4)) {
+        i += 4;
+        grouped = true;
+    }
+    return grouped ? i : -1;
+}
+
+// The number that begins `text`, as the leading-number rule reads it. With `separators` a ","
+// between groups of three in the whole part is a thousands separator (money texts); any other
+// "," ends the number like any other character.
 QString leadingNumber(const QString &text, bool separators = true)
 {
     QString t = text;
-    if (separators)
-        t.remove(u',');
     t.remove(u' ');
     QString out;
     qsizetype i = 0;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         out.append(t[i++]);
     bool point = false, digit = false;
+    if (const qsizetype end = separators ? groupedWholeEnd(t, i) : -1; end >= 0) {
+        for (; i < end; ++i) {
+            if (t[i] != u',')
+                out.append(t[i]);
+        }
+        digit = true;
+    }
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c >= u'0' && c <= u'9') {
@@ -69,6 +93,26 @@ QString leadingNumber(const QString &text, bool separators = true)
 
 } // namespace
 
+std::optional<QString> withoutThousandsSeparators(const QString &text)
+{
+    if (!text.contains(u','))
+        return text;
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    if (start < text.size() && (text[start] == u'+' || text[start] == u'-'))
+        ++start;
+    const qsizetype end = groupedWholeEnd(text, start);
+    if (end < 0 || text.indexOf(u',', end) >= 0)
+        return std::nullopt;
+    QString plain = text;
+    plain.remove(start, end - start);
+    QString digits = text.mid(start, end - start);
+    digits.remove(u',');
+    plain.insert(start, digits);
+    return plain;
+}
+
 std::optional<Currency> readNumber(const QVariant &value, Rounding mode)
 {
     if (value.isNull() || !value.isValid())
@@ -90,10 +134,10 @@ std::optional<Currency> readNumber(const QVariant &value, Rounding mode)
         default:
             break;
         }
-        QString t = value.toString().trimmed();
-        // Thousands separators are allowed only between digits.
-        t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
-        return Currency::parse(t, mode);
+        const std::optional<QString> t = withoutThousandsSeparators(value.toString().trimmed());
+        if (!t)
+            return std::nullopt;
+        return Currency::parse(*t, mode);
     } catch (const CurrencyOverflow &) {
         return std::nullopt;
     }
@@ -106,18 +150,20 @@ QString PlainNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString withoutControlCharacters(const QString &text, bool multiLine)
+QString withoutControlCharacters(const QString &text, ControlsKept kept)
 {
-    const auto control = [multiLine](QChar c) {
-        if (multiLine && (c == u'\n' || c == u'\r'))
+    const auto control = [kept](QChar c) {
+        if (kept != ControlsKept::None && (c == u'\n' || c == u'\r'))
+            return false;
+        if (kept == ControlsKept::LineBreaksAndTabs && c == u'\t')
             return false;
         return c.unicode() < 0x20 || c.unicode() == 0x7f;
     };
     if (std::none_of(text.begin(), text.end(), control))
         return text;
-    QString kept = text;
-    kept.removeIf(control);
-    return kept;
+    QString cleaned = text;
+    cleaned.removeIf(control);
+    return cleaned;
 }
 
 bool IsNotBlank(const QVariant &value)
@@ -166,11 +212,12 @@ double NzSng(const QVariant &value)
         break;
     }
     if (!isNumber) {
-        QString t = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toString()
-                                                                        : value.toString().trimmed();
-        t.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d)")));
+        const std::optional<QString> t = withoutThousandsSeparators(value.metaType() == QMetaType::fromType<Currency>()
+                                                                        ? value.value<Currency>().toString()
+                                                                        : value.toString().trimmed());
         bool ok = false;
-        d = QLocale::c().toDouble(t, &ok);
+        if (t)
+            d = QLocale::c().toDouble(*t, &ok);
         if (!ok)
             return 0;
     }
@@ -239,7 +286,8 @@ QString formatMoney(const QVariant &value, int maxDecimals)
     if (!c) {
         // Beyond the currency range: still show the number rather than nothing.
         bool ok = false;
-        const double d = QLocale::c().toDouble(textOf(value).trimmed().remove(u','), &ok);
+        const std::optional<QString> t = withoutThousandsSeparators(textOf(value).trimmed());
+        const double d = t ? QLocale::c().toDouble(*t, &ok) : 0;
         if (ok && std::isfinite(d) && d != 0) {
             QLocale loc = QLocale::c();
             loc.setNumberOptions(QLocale::DefaultNumberOptions);

@@ -15,15 +15,17 @@ bool IsNotBlank(const QVariant &value);
 // The value's text unchanged when its trimmed text is not empty, else one blank " ".
 QString NzStr(const QVariant &value);
 // The value as Currency (four decimals, a half to even); Null, blank or not a number gives 0.
-// Texts may carry thousands separators ("1,234.5").
+// Texts may carry thousands separators as withoutThousandsSeparators takes them ("1,234.5").
 Currency NzCur(const QVariant &value);
 // As NzCur, then rounded to two decimals, a half away from zero.
 Currency NzCur2(const QVariant &value);
 // The value as a quantity; a fractional value is rounded to at most four decimals (a half away
 // from zero). Null, blank or not a number gives 0. Computed exactly, not in single precision.
 double NzSng(const QVariant &value);
-// Every "," removed, blanks skipped, then the number the text begins with ("12abc" is 12,
-// "abc" is 0), to four decimals with a half to even. Throws CurrencyOverflow past the range.
+// Blanks skipped, then the number the text begins with ("12abc" is 12, "abc" is 0), to four
+// decimals with a half to even. A "," between groups of three in its whole part separates
+// thousands ("1,234.50" is 1234.5); any other "," ends the number ("1,5" is 1). Throws
+// CurrencyOverflow past the range.
 Currency ValCur(const QString &text);
 // As ValCur, rounded to two decimals with a half away from zero.
 Currency ValCur2(const QString &text);
@@ -49,16 +51,31 @@ QDate isoDate(const QString &text);
 QDate storedDate(const QVariant &value);
 // 9 gives "09", 12 gives "12".
 QString Pad2(int number);
+// Which control characters a text keeps when the others are dropped.
+enum class ControlsKept {
+    None,              // a one-line box
+    LineBreaks,        // CR and LF: a record's field, which a box of several lines may fill
+    LineBreaksAndTabs, // CR, LF and TAB: a memo, typed in a box of several lines
+};
 // The text without control characters (NUL, the other C0 codes and DEL), which no box means to
-// hold and one engine cannot store; a text of several lines keeps its line breaks (CR, LF).
-QString withoutControlCharacters(const QString &text, bool multiLine = false);
+// hold and one engine cannot store, but those `kept`.
+QString withoutControlCharacters(const QString &text, ControlsKept kept = ControlsKept::None);
 // Blanks in front until the text is `width` long; a longer text is unchanged.
 QString PadSpace(const QString &text, int width);
 // Makes an amount whole: mode 0 a half away from zero, 1 up, 2 down; any other mode gives 0.
 Currency QzBySetting(Currency amount, int mode);
 
-// Reads a value as a number by the usual rules (thousands separators allowed, "." as the point,
-// whole text must be the number). Used by the Nz helpers; exposed for the data layer.
+// The text with its thousands separators dropped, when every "," in it stands between the
+// groups of a number's whole part: a first group of one to three digits not beginning with 0,
+// then groups of three ("-12,345.50" gives "-12345.50"; blanks and a sign may come first). Any
+// other "," ("1,5", "1,2,3", ",123", "1,,234", "1234,567", "0,5") gives nothing: the text is not
+// a number. A text without "," comes back as it is. Every box that reads a whole number goes
+// through here.
+std::optional<QString> withoutThousandsSeparators(const QString &text);
+
+// Reads a value as a number by the usual rules (thousands separators as
+// withoutThousandsSeparators takes them, "." as the point, whole text must be the number). Used
+// by the Nz helpers; exposed for the data layer.
 std::optional<Currency> readNumber(const QVariant &value, Rounding mode);
 
 } // namespace jxc

@@ -71,7 +71,7 @@ bool GoodsFile::writeCommonFields()
     RecordSet &rs = m_bar.C_RS();
     rs.setValue(QStringLiteral("PartName"), cutName(form.Text7));
     rs.setValue(QStringLiteral("SPSB"), form.ComBoXz4);
-    rs.setValue(QStringLiteral("PartSM"), cutNote(form.Text10));
+    rs.setMemo(QStringLiteral("PartSM"), cutNote(form.Text10));
     rs.setValue(QStringLiteral("SPBZ"), form.PicPath);
     rs.setValue(QStringLiteral("JG1"), jg1->toDb());
     rs.setValue(QStringLiteral("JG2"), jg2->toDb());

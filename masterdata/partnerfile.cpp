@@ -201,8 +201,9 @@ void PartnerFile::writeFields()
     RecordSet &rs = m_bar.C_RS();
     // Each box as it stands after leaving it, so a save made without leaving the last box
     // still stores no more than the field holds.
-    for (int box = 2; box <= BoxCount; ++box)
+    for (int box = 2; box < MemoBox; ++box)
         rs.setValue(boxField(box), leaveBox(box, form.Text[box]));
+    rs.setMemo(boxField(MemoBox), leaveBox(MemoBox, form.Text[MemoBox]));
     for (int combo = 1; combo <= 3; ++combo) {
         // A value typed into a combo and not added to its list is stored all the same.
         const QString field = comboField(combo);

@@ -61,6 +61,7 @@ class PartnerFile : public RecordFile {
     Q_OBJECT
 public:
     static constexpr int BoxCount = 18;
+    static constexpr int MemoBox = 18; // the remark, a box of several lines
     static constexpr int PostalLength = 6;
 
     PartnerFile(AppState &app, ASDConFrmB &bar, PartnerKind kind, QObject *parent = nullptr);

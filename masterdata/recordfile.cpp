@@ -40,12 +40,13 @@ void RecordFile::openBar(const BarSource &source)
 
 std::optional<Currency> RecordFile::boxAmount(const QString &text)
 {
-    QString t = text;
-    t.removeIf([](QChar c) { return c.isSpace() || c == u','; });
+    QString typed = text;
+    typed.removeIf([](QChar c) { return c.isSpace(); });
+    const std::optional<QString> t = withoutThousandsSeparators(typed);
     static const QRegularExpression plainNumber(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    if (!t.isEmpty() && !plainNumber.match(t).hasMatch())
+    if (!t || (!t->isEmpty() && !plainNumber.match(*t).hasMatch()))
         return std::nullopt;
-    return ValCur(t);
+    return ValCur(*t);
 }
 
 std::optional<Currency> RecordFile::amountToSave(const QString &text, const QString &caption)

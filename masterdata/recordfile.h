@@ -70,9 +70,10 @@ protected:
     // ShowFields, or SHOWBANK on an empty file). Throws DbError.
     void openBar(const BarSource &source);
 
-    // The number an amount box holds: blanks, tabs and line breaks are ignored, a comma is a
-    // thousands separator ("1,200" is 1200) and an empty box is 0. Nothing when the rest is not
-    // a plain number ("abc", "4.5a"). Throws CurrencyOverflow for a number too large to hold.
+    // The number an amount box holds: blanks, tabs and line breaks are ignored, a comma between
+    // groups of three is a thousands separator ("1,200" is 1200) and an empty box is 0. Nothing
+    // when the rest is not a plain number ("abc", "4.5a", "1,5", "1,2,3"). Throws
+    // CurrencyOverflow for a number too large to hold.
     static std::optional<Currency> boxAmount(const QString &text);
     // The amount of the box captioned `caption` for a save. A text that is not a number refuses
     // the save with a message naming the box, and gives nothing; every box keeps what was typed.

@@ -108,10 +108,14 @@ bool StaffFile::writeFields()
         return false;
     }
     RecordSet &rs = m_bar.C_RS();
-    auto text = [&](const char16_t *field, const QString &value) {
+    auto text = [&](const char16_t *field, const QString &value, bool memo = false) {
         const QString name = QString::fromUtf16(field);
         const int limit = fieldLimit(name);
-        rs.setValue(name, limit > 0 ? value.left(limit) : value);
+        const QString cut = limit > 0 ? value.left(limit) : value;
+        if (memo)
+            rs.setMemo(name, cut);
+        else
+            rs.setValue(name, cut);
     };
     text(u"ZYXM", form.Text2);
     text(u"SFZH", form.Text8);
@@ -121,7 +125,7 @@ bool StaffFile::writeFields()
     text(u"ZZDZ", form.Text5);
     rs.setValue(QStringLiteral("JBGZ"), wage->toDb());
     rs.setValue(QStringLiteral("JJ"), bonus->toDb());
-    text(u"BZ", form.Text3);
+    text(u"BZ", form.Text3, true);
     rs.setValue(QStringLiteral("XB"), form.male);
     rs.setValue(QStringLiteral("CSRQ"), dateValue(form.UC_date1));
     rs.setValue(QStringLiteral("GYRQ"), dateValue(form.UC_date2));

@@ -72,6 +72,34 @@ ReportGrid &ReportGrid::operator=(const ReportGrid &other)
     return *this;
 }
 
+// The counts go with the cells, so that the grid left behind never claims rows it no longer has.
+// Its colour and alignment pairs and its font are shared rather than taken, which leaves it
+// usable without an allocation here: the pairs are only looked up by the cells it has.
+ReportGrid::ReportGrid(ReportGrid &&other) noexcept
+    : m_rows(std::exchange(other.m_rows, 0)), m_cols(std::exchange(other.m_cols, 0)), m_store(std::move(other.m_store)),
+      m_chunks(std::exchange(other.m_chunks, {})), m_widths(std::exchange(other.m_widths, {})),
+      m_texts(std::move(other.m_texts)), m_columnTexts(std::exchange(other.m_columnTexts, {})),
+      m_spill(std::exchange(other.m_spill, {})), m_styles(other.m_styles), m_font(other.m_font)
+{
+}
+
+ReportGrid &ReportGrid::operator=(ReportGrid &&other) noexcept
+{
+    if (this != &other) {
+        m_rows = std::exchange(other.m_rows, 0);
+        m_cols = std::exchange(other.m_cols, 0);
+        m_chunks = std::exchange(other.m_chunks, {});
+        m_store = std::move(other.m_store);
+        m_widths = std::exchange(other.m_widths, {});
+        m_texts = std::move(other.m_texts);
+        m_columnTexts = std::exchange(other.m_columnTexts, {});
+        m_spill = std::exchange(other.m_spill, {});
+        m_styles = other.m_styles;
+        m_font = other.m_font;
+    }
+    return *this;
+}
+
 ReportGrid::BlockStore::BlockStore(BlockStore &&other) noexcept
     : m_smallest(other.m_smallest), m_blocks(std::exchange(other.m_blocks, {})),
       m_next(std::exchange(other.m_next, nullptr)), m_left(std::exchange(other.m_left, 0))
@@ -339,6 +367,23 @@ ReportGrid::TextPool &ReportGrid::TextPool::operator=(const TextPool &other)
 {
     if (this != &other)
         *this = TextPool(other);
+    return *this;
+}
+
+ReportGrid::TextPool::TextPool(TextPool &&other) noexcept
+    : m_chars(std::move(other.m_chars)), m_entries(std::exchange(other.m_entries, {})),
+      m_slots(std::exchange(other.m_slots, {})), m_slotted(std::exchange(other.m_slotted, 0))
+{
+}
+
+ReportGrid::TextPool &ReportGrid::TextPool::operator=(TextPool &&other) noexcept
+{
+    if (this != &other) {
+        m_chars = std::move(other.m_chars);
+        m_entries = std::exchange(other.m_entries, {});
+        m_slots = std::exchange(other.m_slots, {});
+        m_slotted = std::exchange(other.m_slotted, 0);
+    }
     return *this;
 }
 

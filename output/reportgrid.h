@@ -72,8 +72,10 @@ public:
     ReportGrid();
     ReportGrid(const ReportGrid &other);
     ReportGrid &operator=(const ReportGrid &other);
-    ReportGrid(ReportGrid &&) noexcept = default;
-    ReportGrid &operator=(ReportGrid &&) noexcept = default;
+    // A grid moved from is left as reset(0, 0) leaves one: no rows or columns, its font kept,
+    // ready for a report of its own.
+    ReportGrid(ReportGrid &&other) noexcept;
+    ReportGrid &operator=(ReportGrid &&other) noexcept;
     ~ReportGrid() = default;
 
     // Starts a report afresh: `rows` × `cols` empty cells, the caption row CaptionRowHeight and
@@ -219,8 +221,9 @@ private:
         TextPool() = default;
         TextPool(const TextPool &other);
         TextPool &operator=(const TextPool &other);
-        TextPool(TextPool &&) noexcept = default;
-        TextPool &operator=(TextPool &&) noexcept = default;
+        // The pool moved from is empty.
+        TextPool(TextPool &&other) noexcept;
+        TextPool &operator=(TextPool &&other) noexcept;
 
         // The index of `text`, added when it is new; `added` tells which.
         std::int64_t indexOf(QStringView text, bool *added = nullptr);

@@ -14,6 +14,29 @@ namespace jxc {
 
 const QString ClosingReversal::NoArchive = u"上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"_s;
 
+namespace {
+
+// Whether deleting the open rows would lose stock that nothing gives back. The reopened month
+// comes back from the ledger rows archived under its code; a month closed with an empty ledger
+// has none, and rightly so. An opening in the open rows without that archive has nothing to
+// come back from: the open rows are its only record, as a rebuild that kept the open period's
+// stock leaves them.
+// Movements come from the documents of the period left, which go back to unapproved and post
+// again once that period is open; only when none is left (a rebuild took them) would they be
+// lost as well.
+bool losesStock(const Database &db, const PeriodBack &back)
+{
+    if (db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}))
+        return false;
+    if (db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0) LIMIT 1"_s))
+        return true;
+    return db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (LRSL <> 0 OR LRJE <> 0 OR LCSL <> 0 OR "
+                        "LCJE <> 0) LIMIT 1"_s) &&
+           !hasDocumentsToSetBack(db, back.leftStart, back.leftEnd);
+}
+
+} // namespace
+
 ClosingReversal::ClosingReversal(AppState &state) : m_state(state) {}
 
 PeriodOutcome ClosingReversal::run()
@@ -29,13 +52,7 @@ PeriodOutcome ClosingReversal::run()
             outcome.refusal = back.refusal;
             return outcome;
         }
-        // The reopened month comes back from the ledger rows archived under its code. A rebuild
-        // that kept only the open period's stock has removed them: the open rows are then the
-        // only record of the stock, and deleting them would lose it for good. Movements count
-        // too, as their documents went with the rebuild.
-        if (!db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}) &&
-            db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0 OR LRSL <> 0 OR "
-                         "LRJE <> 0 OR LCSL <> 0 OR LCJE <> 0) LIMIT 1"_s)) {
+        if (losesStock(db, back)) {
             outcome.refusal = NoArchive;
             return outcome; // the period rows FJ wrote are rolled back
         }

@@ -18,9 +18,11 @@ struct AppState;
 // commit the settings cache is reloaded. Any failure leaves every table as it was.
 //
 // Refused with NoArchive, nothing written, when the reopened month has no ledger rows archived
-// under its code (a rebuild kept only the open period's stock) while an open row holds a
-// quantity or an amount other than 0: the reversal could not give that stock back. With no
-// stock held there is nothing to lose, and an empty month reopens.
+// under its code and deleting the open rows would lose stock that nothing gives back: an open
+// row holds an opening (what a rebuild that kept only the open period's stock leaves), or open
+// rows hold movements while no document of the period left is there to post them again (the
+// rebuild took the documents). A month closed with an empty ledger reopens: the next month's
+// documents go back to unapproved as below.
 class ClosingReversal {
 public:
     static const QString NoArchive; // "上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"

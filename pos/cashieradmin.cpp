@@ -2,10 +2,35 @@
 
 #include "core/database.h"
 #include "core/passwordhash.h"
+#include "core/valuehelpers.h"
 
 using namespace Qt::StringLiterals;
 
 namespace jxc {
+
+namespace {
+
+// The till's boxes drop control characters as they are typed: a number, name or password
+// holding one could never be given at the log-in, and would reach a terminal as it is.
+bool typeable(const QString &text)
+{
+    return withoutControlCharacters(text) == text;
+}
+
+// Why a name or password cannot be stored; empty when it can.
+QString nameRefusal(const QString &name)
+{
+    if (!typeable(name))
+        return u"收银员姓名不能含控制字符"_s;
+    return name.size() > CashierAdmin::NameWidth ? u"收银员姓名最长 %1 个字"_s.arg(CashierAdmin::NameWidth) : QString();
+}
+
+QString passwordRefusal(const QString &password)
+{
+    return typeable(password) ? QString() : u"收银员密码不能含控制字符"_s;
+}
+
+} // namespace
 
 QList<CashierEntry> CashierAdmin::cashiers() const
 {
@@ -31,19 +56,18 @@ AdminOutcome CashierAdmin::changeRows(const QString &id, const QString &sql, con
     return {};
 }
 
-QString CashierAdmin::tooWide(const QString &name) const
-{
-    return name.size() > NameWidth ? u"收银员姓名最长 %1 个字"_s.arg(NameWidth) : QString();
-}
-
 AdminOutcome CashierAdmin::add(const QString &id, const QString &name, const QString &password)
 {
     if (id.isEmpty())
         return {u"收银员编号不能为空"_s};
+    if (!typeable(id))
+        return {u"收银员编号不能含控制字符"_s};
     if (id.size() > IdWidth)
         return {u"收银员编号最长 %1 个字"_s.arg(IdWidth)};
-    if (const QString wide = tooWide(name); !wide.isEmpty())
-        return {wide};
+    if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
+        return {refusal};
+    if (const QString refusal = passwordRefusal(password); !refusal.isEmpty())
+        return {refusal};
     // Hashed before the lock is taken: the hash is slow on purpose.
     const QString hash = PasswordHash::hash(password);
     Transaction tx(m_db);
@@ -61,13 +85,15 @@ AdminOutcome CashierAdmin::add(const QString &id, const QString &name, const QSt
 
 AdminOutcome CashierAdmin::rename(const QString &id, const QString &name)
 {
-    if (const QString wide = tooWide(name); !wide.isEmpty())
-        return {wide};
+    if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
+        return {refusal};
     return changeRows(id, u"UPDATE XSPOS_USER SET \"USER\" = ? WHERE ID = ? COLLATE BINARY"_s, {name, id});
 }
 
 AdminOutcome CashierAdmin::setPassword(const QString &id, const QString &password)
 {
+    if (const QString refusal = passwordRefusal(password); !refusal.isEmpty())
+        return {refusal};
     return changeRows(id, u"UPDATE XSPOS_USER SET MM = ? WHERE ID = ? COLLATE BINARY"_s,
                       {PasswordHash::hash(password), id});
 }

@@ -26,9 +26,10 @@ struct TillMachine {
 // (jxc-cashier) lists, adds, renames, changes the password of and removes them, on the file or
 // on a server. A cashier is named by its number exactly as the till's log-in compares it (letter
 // case counts, nothing trimmed); a new number is refused when the table holds it already,
-// letter case aside, as every key of the database ignores case. Passwords are stored only as
-// salted hashes (PasswordHash), the form the log-in verifies. Each step is one statement, or
-// one transaction.
+// letter case aside, as every key of the database ignores case. A number, name or password
+// holding a control character is refused: the till's boxes keep them out, so such a cashier
+// could never log in. Passwords are stored only as salted hashes (PasswordHash), the form the
+// log-in verifies. Each step is one statement, or one transaction.
 class CashierAdmin {
 public:
     explicit CashierAdmin(Database &db) : m_db(db) {}
@@ -50,7 +51,6 @@ public:
 private:
     // Runs one change of the rows of exactly `id`; "没有编号为 … 的收银员" when it touched none.
     AdminOutcome changeRows(const QString &id, const QString &sql, const QVariantList &params);
-    QString tooWide(const QString &name) const;
 
     Database &m_db;
 };

@@ -1,6 +1,7 @@
 #include "pos/tillsession.h"
 
 #include "core/appstate.h"
+#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,11 @@ QString TillSession::NoQxText()
     return u"用户无此权限"_s;
 }
 
+QString TillSession::NotLoadedText()
+{
+    return u"零售窗口设置未能读取，不能结算"_s;
+}
+
 QString TillSession::clockText(const QTime &time)
 {
     return time.toString(u"H:m:s"_s);
@@ -42,27 +48,47 @@ QString TillSession::dateText(const QDate &date)
 
 void TillSession::Form_Load()
 {
-    m_rights = m_config.IniQx(m_app.Str_UserName);
-    m_settings = m_config.readSettings(m_app.Rs_PosSys);
+    // Everything is read before any of it is taken, so that a start-up that fails leaves the till
+    // as it was: never half-loaded, and never loaded at all when it failed the first time.
+    const TillRights rights = m_config.IniQx(m_app.Str_UserName);
+    const TillSettings settings = m_config.readSettings(m_app.Rs_PosSys);
+    const QList<PaymentCurrency> currencies = m_config.currencies();
+    const TillReceiptNumber number = m_config.GetLsdh(JQBH);
+    m_rights = rights;
+    m_settings = settings;
     m_panel2 = u"F2 提示窗口"_s;
     m_panel3 = m_rights.granted(TillRight::PrintReceipt) ? u"打印状态：开"_s : u"打印状态：关"_s;
-    IniPosGrid();
-    NewLsd();
+    startGrid(currencies);
+    startReceipt(number);
     m_panel4 = u"收银员："_s + m_app.Str_UserName;
+    m_loaded = true;
 }
 
 void TillSession::IniPosGrid()
 {
+    // F8 voids the lines whatever the read of the currencies does.
+    m_receipt.clear();
+    startGrid(m_config.currencies());
+}
+
+void TillSession::startGrid(const QList<PaymentCurrency> &currencies)
+{
     m_receipt.clear();
     m_date = QDate::currentDate();
-    m_currency.load(m_config.currencies());
+    m_currency.load(currencies);
 }
 
 void TillSession::NewLsd()
 {
+    // The lines go first: after a settled sale they must, whatever the number read does.
+    m_receipt.clear();
+    startReceipt(m_config.GetLsdh(JQBH));
+}
+
+void TillSession::startReceipt(const TillReceiptNumber &number)
+{
     m_receipt.clear();
     m_sky = m_app.Str_UserName;
-    const TillReceiptNumber number = m_config.GetLsdh(JQBH);
     if (number.overflow)
         m_host.message(u"编号溢出"_s, MessageIcon::None);
     m_xsdh = number.number;
@@ -89,6 +115,12 @@ TillReceiptPage TillSession::receiptPage(const TillPayTexts &shown, const QDate 
 
 bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
 {
+    // Without its rights, settings and receipt number the till would store a sale it cannot
+    // print or number; it takes no sales-bill number either.
+    if (!m_loaded) {
+        m_host.message(NotLoadedText(), MessageIcon::Exclamation);
+        return false;
+    }
     const TillSnapshot receipt = snapshot();
     try {
         const TillSale sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
@@ -99,16 +131,27 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
-    } catch (const DbError &e) {
+    } catch (const std::exception &e) {
         m_host.message(TillSettlement::failureText(e), MessageIcon::Critical);
         return false;
     }
     if (m_rights.granted(TillRight::PrintReceipt)) {
-        const QString problem = m_host.printReceipt(receiptPage(shown, QDate::currentDate()));
+        QString problem;
+        try {
+            problem = m_host.printReceipt(receiptPage(shown, QDate::currentDate()));
+        } catch (const std::exception &e) {
+            problem = failureText(e);
+        }
         if (!problem.isEmpty())
             m_host.message(u"小票打印失败："_s + problem, MessageIcon::Exclamation);
     }
-    NewLsd();
+    try {
+        NewLsd();
+    } catch (const std::exception &e) {
+        // The sale is stored and the lines are gone; only the next receipt number is missing.
+        m_host.message(u"销售已保存（%1），但新小票的单号未能读取：\n"_s.arg(m_lastSale) + failureText(e),
+                       MessageIcon::Exclamation);
+    }
     return true;
 }
 

@@ -78,8 +78,11 @@ public:
     // The machine code; the opener sets it, GetLsdh replaces it by the stored code.
     QString JQBH;
 
-    // Start-up: rights, settings, status bar, IniPosGrid, NewLsd.
+    // Start-up: rights, settings, status bar, IniPosGrid, NewLsd. Throws DbError when a read
+    // fails; the till is then as it was before (not loaded, the first time).
     void Form_Load();
+    // Whether a start-up has gone through: a till settles nothing before.
+    bool loaded() const { return m_loaded; }
     // The grid emptied, the date taken and the first currency made current.
     void IniPosGrid();
     // A new receipt.
@@ -93,9 +96,9 @@ public:
 
     // PShow_JSLSD: the payment confirmed in the amount window, which shows `shown`. The receipt
     // is stored and posted (SaveLsd), printed when 零售小票打印 is granted (PrintLsd) and the
-    // till starts a new receipt (NewLsd). A sale that could not be stored stays on the till
-    // with the reason shown, and false is returned. Once stored, the till is always cleared; a
-    // failed print only says why.
+    // till starts a new receipt (NewLsd). A till not loaded refuses (NotLoadedText). A sale that
+    // could not be stored stays on the till with the reason shown, and false is returned. Once
+    // stored, the till is always cleared; a failed print or number read only says why.
     bool PShow_JSLSD(const TillPayTexts &shown);
     // The receipt as settling and printing read it.
     TillSnapshot snapshot() const;
@@ -123,12 +126,17 @@ public:
     int newReceipts() const { return m_newReceipts; }
 
     static QString NoQxText();
+    // Said when a till whose start-up has not gone through is asked to settle.
+    static QString NotLoadedText();
     // The clock: 24-hour, without leading zeros (9:5:7).
     static QString clockText(const QTime &time);
     // The date label: the Chinese long date (2026年12月13日) whatever the system locale.
     static QString dateText(const QDate &date);
 
 private:
+    // IniPosGrid and NewLsd with what they read already read.
+    void startGrid(const QList<PaymentCurrency> &currencies);
+    void startReceipt(const TillReceiptNumber &number);
     // 分销系统 and its mode as they stand now: the discounted prices follow them.
     PricingSettings pricing() const;
     bool allowed(TillRight right);
@@ -152,6 +160,7 @@ private:
     QString m_panel2, m_panel3, m_panel4;
     int m_newReceipts = 0;
     QString m_lastSale;
+    bool m_loaded = false;
 };
 
 } // namespace jxc

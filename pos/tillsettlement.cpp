@@ -1,5 +1,6 @@
 #include "pos/tillsettlement.h"
 
+#include "core/failuretext.h"
 #include "core/numbering.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/clssh.h"
@@ -41,11 +42,12 @@ QString TillSettlement::NoNumberText()
     return u"销售单编号不可用，不能结算"_s;
 }
 
-QString TillSettlement::failureText(const DbError &error)
+QString TillSettlement::failureText(const std::exception &error)
 {
-    if (error.kind() == DbErrorKind::Locked)
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    if (db && db->kind() == DbErrorKind::Locked)
         return u"其他工作站正在使用数据库，结算未完成，请稍后再试。"_s;
-    return u"结算未完成，销售没有保存：\n"_s + error.text();
+    return u"结算未完成，销售没有保存：\n"_s + jxc::failureText(error);
 }
 
 TillSaleHeader TillSettlement::header(const TillSnapshot &receipt, const QDate &today) const
@@ -176,7 +178,7 @@ void TillSettlement::PostKc(const QList<DocumentLine> &lines)
         key.SPBH = l->SPBH;
         key.HWMC = l->HWMC;
         const std::optional<Row> row =
-            m_db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
+            m_db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH, LCJE FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
                            u"ORDER BY SPGG, SPYS, SPPC, ZYDH"_s,
                            {l->HWMC, l->SPBH});
         if (row) {
@@ -184,6 +186,10 @@ void TillSettlement::PostKc(const QList<DocumentLine> &lines)
             key.SPYS = row->value(1).toString();
             key.SPPC = row->value(2).toString();
             key.ZYDH = row->value(3).toString();
+            // The row's out amount must still hold once the sale is added: past the range it is
+            // refused as that (CurrencyOverflow), not as whatever the engine makes of it. Read
+            // under the write lock, so no other sale moves it meanwhile.
+            [[maybe_unused]] const Currency total = Currency::fromDb(row->value(4)) + l->JE;
         } else {
             key.SPGG = l->SPGG.value_or(QString());
             key.SPYS = l->SPYS.value_or(QString());

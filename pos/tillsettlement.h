@@ -68,8 +68,8 @@ public:
     TillSettlement(Database &db, const PricingSettings &pricing) : m_db(db), m_pricing(pricing) {}
 
     // SaveLsd with PostKc. Returns the sales-bill and receipt numbers. Throws TillSettleRefused
-    // when no proper number can be taken, DbError when a statement fails (nothing is then
-    // stored).
+    // when no proper number can be taken, CurrencyOverflow when a ledger total would pass the
+    // range, DbError when a statement fails (nothing is then stored).
     TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today);
 
     // The rows as they are stored, without the database (the number left empty).
@@ -82,8 +82,9 @@ public:
 
     static QString Location(); // "门店"
     static QString NoNumberText();
-    // The message shown when a settlement failed on the database.
-    static QString failureText(const DbError &error);
+    // The message shown when a settlement failed: on the database, or on an amount past the
+    // range ("金额超出范围").
+    static QString failureText(const std::exception &error);
 
     // The width of the bill's own-number column FPHM.
     static constexpr int OwnNumberWidth = 15;

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace jxc {
 
@@ -26,6 +27,9 @@ struct ReportFamily {
     QString staffName;     // XSRY: the salesperson's or buyer's name
     QString billType;      // XS: the document type of the bills (its defaults rows)
     QString returnType;    // XT: the document type of the returns
+    // The goods prices its lines are priced from, the documents' own price level as shipped
+    // first: sales from JG1, purchases from JG2 (TaxBasis).
+    QStringList pricedFrom;
 
     // Partner file.
     QString partnerTable; // JcxxKH

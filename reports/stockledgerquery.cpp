@@ -2,6 +2,7 @@
 
 #include "controls/criteriabuilder.h"
 #include "core/database.h"
+#include "core/openperiod.h"
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 
@@ -41,6 +42,12 @@ std::optional<int> StockLedgerQuery::periodCode(const QString &kjq, const QStrin
     if (year == openYear.trimmed().toInt() && period == openPeriod)
         return 0;
     return year * 100 + period;
+}
+
+std::optional<int> StockLedgerQuery::storedPeriodCode(AppState &app, const QString &kjq)
+{
+    const OpenPeriod open = storedOpenPeriod(app);
+    return periodCode(kjq, open.year, open.number);
 }
 
 QString StockLedgerQuery::statement(const StockLedgerCriteria &c, int qj, QVariantList &params)

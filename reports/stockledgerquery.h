@@ -10,6 +10,7 @@
 
 namespace jxc {
 
+struct AppState;
 class Database;
 
 // What the stock ledger's criteria dialog (库存台帐汇总) collects, as typed.
@@ -48,6 +49,10 @@ public:
     // it; a year that is not a number from 1 to 9999, or a period that is not a number, gives
     // nothing (the dialog refuses it with "会计期间无效").
     static std::optional<int> periodCode(const QString &kjq, const QString &openYear, int openPeriod);
+    // periodCode against the open period as stored, read when the summary runs: another
+    // workstation may have closed or reopened a month since this one loaded its settings, and
+    // the settings cache then follows (storedOpenPeriod). Throws DbError.
+    static std::optional<int> storedPeriodCode(AppState &app, const QString &kjq);
 
     // Throws DbError.
     QList<StockLedgerRow> rows(const StockLedgerCriteria &criteria, int qj) const;

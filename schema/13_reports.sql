@@ -10,12 +10,13 @@ CREATE INDEX Xs_xsd_Report ON Xs_xsd (KPRQ, XSZT, XSLB, XSDH, KHBH);
 DROP INDEX Cg_jhd_KPRQ;
 CREATE INDEX Cg_jhd_Report ON Cg_jhd (KPRQ, JHZT, JHLB, JHDH, CSBH);
 
--- The lines of one document with the goods, discount, price, quantity and amounts the report
--- statements group and sum: the amount with tax is what list prices are compared with where a
--- type's prices include tax, as shipped (the first column serves every read by document number).
-CREATE INDEX Xs_xsdmx_Report ON Xs_xsdmx (XSDH, FLH, SPBH, ZK, DJ, SL, JE, JSHJ);
+-- The lines of one document with the goods, discount, prices, quantity and amounts the report
+-- statements group and sum: a line's price and price with tax tell on which basis it was
+-- priced, and the amount with tax is what list prices are compared with on a line priced with
+-- tax (the first column serves every read by document number).
+CREATE INDEX Xs_xsdmx_Report ON Xs_xsdmx (XSDH, FLH, SPBH, ZK, DJ, HSDJ, SL, JE, JSHJ);
 DROP INDEX Cg_jhdmx_JHDH;
-CREATE INDEX Cg_jhdmx_Report ON Cg_jhdmx (JHDH, FLH, SPBH, ZK, DJ, SL, JE, JSHJ);
+CREATE INDEX Cg_jhdmx_Report ON Cg_jhdmx (JHDH, FLH, SPBH, ZK, DJ, HSDJ, SL, JE, JSHJ);
 
 -- The account statements: the approved vouchers of one side per partner in date and number
 -- order, with every column the summary sums and the detail lists.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL server in a temporary folder, reached only through a
 # local socket in that folder, for the tests. Source it, then call pg_server_start (which
-# exports PGHOST, PGPORT and PGUSER for the client library) and pg_server_stop.
+# exports PGHOST, PGPORT and PGUSER for the client library), pg_server_restart and pg_server_stop.
 # The server refuses to run as root, so as root it runs as the unprivileged user "nobody".
 
 pg_server_bin() {
@@ -53,6 +53,15 @@ pg_server_start() {
     -o "-k $PG_SERVER_DIR -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400" \
     start >/dev/null || { cat "$PG_SERVER_DIR/server.log" >&2; return 1; }
   export PGHOST="$PG_SERVER_DIR" PGPORT=5432 PGUSER=jxc PG_SERVER_DIR
+}
+
+# Stops the server started by pg_server_start (ending its sessions, as an administrator's
+# restart does) and starts it again with the same settings.
+pg_server_restart() {
+  local bin
+  bin=$(pg_server_bin) || return 1
+  pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -l "$PG_SERVER_DIR/server.log" -m fast -w restart >/dev/null ||
+    { cat "$PG_SERVER_DIR/server.log" >&2; return 1; }
 }
 
 pg_server_stop() {

@@ -93,26 +93,33 @@ void VoucherFile::TDDj()
 
 void VoucherFile::setApproval(bool approve)
 {
-    m_rights.UserQxsz(m_app.Str_UserName, m_spec.rightsName);
-    if (!m_rights.SecSH()) {
-        emit message(UserAdmin::noRightMessage(), MessageIcon::Information);
-        return;
-    }
-    if (m_bar.C_RS().RecordCount() == 0) {
-        emit message(approve ? u"未核记录已空"_s : u"已核记录已空"_s, MessageIcon::Exclamation);
-        return;
-    }
+    const QString step = approve ? u"审核"_s : u"退单"_s;
     try {
+        m_rights.UserQxsz(m_app.Str_UserName, m_spec.rightsName);
+        if (!m_rights.SecSH()) {
+            emit message(UserAdmin::noRightMessage(), MessageIcon::Information);
+            return;
+        }
+        if (m_bar.C_RS().RecordCount() == 0) {
+            emit message(approve ? u"未核记录已空"_s : u"已核记录已空"_s, MessageIcon::Exclamation);
+            return;
+        }
         // Only the flag, by number: the rest of the row as this list read it may be stale.
         Transaction tx(m_app.db());
         const bool found = VoucherStore(m_app.db()).setApproved(currentNumber(), approve);
         tx.commit();
         if (!found)
             emit message(VoucherDeleted::message(), MessageIcon::Exclamation);
-        // Whatever happened to the voucher, the unapproved list opens afresh.
+    } catch (const DbError &e) {
+        emit message(step + u"未完成："_s + e.text(), MessageIcon::Critical);
+        return;
+    }
+    // Committed: whatever happened to the voucher, the unapproved list opens afresh, and a list
+    // that cannot be read now does not undo the step.
+    try {
         load();
     } catch (const DbError &e) {
-        emit message(e.text(), MessageIcon::Critical);
+        emit message(step + u"已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"_s + e.text(), MessageIcon::Exclamation);
     }
 }
 
@@ -182,6 +189,10 @@ bool VoucherFile::save(bool adding)
 {
     if (form.KHBH.isEmpty())
         return refuse(u"请先输入客户编号"_s, MessageIcon::Information);
+    // The amount is read as it begins ("99.5元" is 99.5), but a comma that separates no
+    // thousands ("1,5") would leave only the digits before it.
+    if (!withoutThousandsSeparators(form.Tjsje))
+        return refuse(u"金额必须是数字"_s, MessageIcon::Information);
     std::optional<Currency> amount;
     try {
         amount = ValCur(form.Tjsje);

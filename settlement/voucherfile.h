@@ -51,6 +51,8 @@ public:
     // The list button's menu: "WHDJ" or "YHDJ" (any case); any other key does nothing.
     void switchList(const QString &key);
     // 审核 and 退单 on the voucher the bar stands on, whatever its mode; then the start-up again.
+    // A failure before the commit says the step was not done ("审核未完成：…"); a start-up that
+    // fails after it says the step was done and the window is to be opened again.
     void SHDj();
     void TDDj();
 

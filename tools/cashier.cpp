@@ -15,13 +15,6 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <termios.h>
-#include <unistd.h>
-
-#include <iostream>
-#include <optional>
-#include <string>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -58,52 +51,18 @@ const Command *findCommand(const QString &name)
     return nullptr;
 }
 
-// One line typed at the terminal with its echo turned off; nothing when the terminal is gone.
-std::optional<QString> readHidden(const QString &prompt)
+// A number or name as a terminal may show it: a control character kept before such texts were
+// refused (an escape sequence among them) is written as \xHH, the form a shell's $'…' takes.
+QString shown(const QString &text)
 {
-    std::cerr << prompt.toStdString() << std::flush;
-    termios saved{};
-    const bool hidden = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (hidden) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += u"\\x"_s + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
     }
-    std::string line;
-    const bool read = bool(std::getline(std::cin, line));
-    if (hidden)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    std::cerr << std::endl;
-    if (!read)
-        return std::nullopt;
-    return QString::fromLocal8Bit(line);
-}
-
-// The new password: typed twice at a terminal, or the first line of standard input. A message
-// instead when there is none.
-std::optional<QString> readPassword(QString &refusal)
-{
-    if (!isatty(STDIN_FILENO)) {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            refusal = u"没有读到密码，未作改动"_s;
-            return std::nullopt;
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return QString::fromUtf8(line);
-    }
-    const auto first = readHidden(u"密码："_s);
-    const auto second = first ? readHidden(u"再输入一次密码："_s) : std::nullopt;
-    if (!first || !second) {
-        refusal = u"没有读到密码，未作改动"_s;
-        return std::nullopt;
-    }
-    if (*first != *second) {
-        refusal = u"两次输入的密码不一致，未作改动"_s;
-        return std::nullopt;
-    }
-    return first;
+    return out;
 }
 
 std::unique_ptr<jxc::Database> openDatabase(const jxc::CommandLine &args, const QString &serverOption,
@@ -126,15 +85,15 @@ void list(jxc::Database &db, QTextStream &out)
     const QList<jxc::CashierEntry> cashiers = admin.cashiers();
     out << u"收银员（编号  姓名）："_s << (cashiers.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::CashierEntry &c : cashiers)
-        out << "  " << c.ID << "  " << c.USER << "\n";
+        out << "  " << shown(c.ID) << "  " << shown(c.USER) << "\n";
     const QList<jxc::TillMachine> machines = admin.machines();
     out << u"收银机（机器代码  末张小票号）："_s << (machines.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::TillMachine &m : machines)
-        out << "  " << m.LSQZ << "  " << m.LSDH << "\n";
+        out << "  " << shown(m.LSQZ) << "  " << m.LSDH << "\n";
     const QList<jxc::PaymentCurrency> currencies = jxc::TillConfiguration(db).currencies();
     out << u"付款币种（代码  名称  汇率）："_s << (currencies.isEmpty() ? u"无"_s : QString()) << "\n";
     for (const jxc::PaymentCurrency &c : currencies)
-        out << "  " << c.HBDM << "  " << c.HBMC << "  " << QString::number(c.HL) << "\n";
+        out << "  " << shown(c.HBDM) << "  " << shown(c.HBMC) << "  " << QString::number(c.HL) << "\n";
 }
 
 } // namespace
@@ -179,7 +138,7 @@ int main(int argc, char **argv)
         QString password;
         if (command->asksPassword) {
             QString refusal;
-            const auto typed = readPassword(refusal);
+            const auto typed = jxc::readNewPassword(u"密码："_s, u"再输入一次密码："_s, refusal);
             if (!typed) {
                 err << u"jxc-cashier："_s << refusal << "\n";
                 return 1;
@@ -204,10 +163,10 @@ int main(int argc, char **argv)
             done = u"已删除收银员 %1。"_s.arg(id);
         }
         if (!outcome.ok()) {
-            err << u"jxc-cashier："_s << outcome.message << "\n";
+            err << u"jxc-cashier："_s << shown(outcome.message) << "\n";
             return 1;
         }
-        out << done << "\n";
+        out << shown(done) << "\n";
     } catch (const jxc::DbError &e) {
         err << u"jxc-cashier："_s << e.text() << "\n";
         return 1;

@@ -1,10 +1,12 @@
-// jxc-initdb PATH [--system-password TEXT]
-// jxc-initdb --server SETTINGS [--system-password TEXT]
+// jxc-initdb PATH [--system-password]
+// jxc-initdb --server SETTINGS [--system-password]
 // Creates a fresh database at PATH from the program's schema and seed rows. An existing file
-// is never overwritten. With --server, makes the schema and seed rows in the empty PostgreSQL
-// database that the settings file names (the format of jxc-server.conf), refusing one that
-// already holds the program's tables. The user "System" gets the given password (empty by
-// default), stored only as a salted hash. The books open on the current month.
+// is never overwritten; the file appears whole or not at all. With --server, makes the schema
+// and seed rows in the empty PostgreSQL database that the settings file names (the format of
+// jxc-server.conf), refusing one that already holds the program's tables. The user "System" has
+// an empty password unless --system-password asks for one (typed twice without echo, or the
+// first line of standard input), stored only as a salted hash. The books open on the current
+// month.
 #include "commandline.h"
 
 #include "core/database.h"
@@ -20,12 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Usage = u"用法：jxc-initdb 数据库文件 [--system-password 密码]\n"
-                      u"      jxc-initdb --server 设置文件 [--system-password 密码]\n"
+const QString Usage = u"用法：jxc-initdb 数据库文件 [--system-password]\n"
+                      u"      jxc-initdb --server 设置文件 [--system-password]\n"
                       u"新建本程序的数据库：在一个新的数据库文件中，或者（--server）在设置文件（格式同\n"
                       u"jxc-server.conf）所指的 PostgreSQL 服务器上一个空的数据库中，建立数据表和初始数据。\n"
-                      u"已有的文件、已有本程序数据表的数据库不会被改动。管理员用户为 System，密码为空，\n"
-                      u"除非用 --system-password 给出；当前会计期为本月。\n"_s;
+                      u"已有的文件、已有本程序数据表的数据库不会被改动。管理员用户为 System，密码为空；\n"
+                      u"给出 --system-password 时，随后输入其密码：从终端输入两次，不显示；标准输入不是\n"
+                      u"终端时，读它的第一行。命令行上不能给密码。当前会计期为本月。\n"_s;
 
 // What was made, in one line: the database, its administrator and the period the books open on.
 QString madeLine(const QString &what, const QString &password, const QDate &today)
@@ -43,29 +46,42 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString passwordOption = u"--system-password"_s, serverOption = u"--server"_s;
-    const jxc::CommandLine args = jxc::CommandLine::parse(app.arguments().mid(1), {passwordOption, serverOption});
+    const jxc::CommandLine args = jxc::CommandLine::parse(app.arguments().mid(1), {serverOption}, {passwordOption});
     if (args.help && args.error.isEmpty()) {
         out << Usage;
         return 0;
     }
     const bool onServer = args.has(serverOption);
-    if (!args.error.isEmpty() || args.positional.size() != (onServer ? 0 : 1)) {
-        err << u"jxc-initdb："_s << (args.error.isEmpty() ? u"参数个数不对"_s : args.error) << "\n" << Usage;
+    QString refusal = args.error;
+    if (refusal.isEmpty() && args.positional.size() != (onServer ? 0 : 1))
+        refusal = u"参数个数不对"_s;
+    if (refusal.isEmpty() && !onServer && QFileInfo(args.positional.first()).fileName().isEmpty())
+        refusal = u"数据库文件名不能为空"_s;
+    if (!refusal.isEmpty()) {
+        err << u"jxc-initdb："_s << refusal << "\n" << Usage;
         return 2;
     }
-    const QString password = args.values.value(passwordOption);
     const QDate today = QDate::currentDate();
     try {
-        if (onServer) {
-            const jxc::ServerSettings server = jxc::ServerSettings::readFile(args.values.value(serverOption));
-            jxc::SchemaInstaller::createServerSchema(server, password, today);
-            out << madeLine(u"已在%1中建立本程序的数据表"_s.arg(server.description()), password, today) << "\n";
-            return 0;
+        const QString path = onServer ? QString() : args.positional.first();
+        const std::optional<jxc::ServerSettings> server =
+            onServer ? std::optional(jxc::ServerSettings::readFile(args.values.value(serverOption))) : std::nullopt;
+        // Refused before the password is asked for.
+        if (!onServer)
+            jxc::SchemaInstaller::checkNewFile(path);
+        QString password;
+        if (args.has(passwordOption)) {
+            const auto typed = jxc::readNewPassword(u"System 的密码："_s, u"再输入一次密码："_s, refusal);
+            if (!typed) {
+                err << u"jxc-initdb："_s << refusal << "\n";
+                return 1;
+            }
+            password = *typed;
         }
-        const QString path = args.positional.first();
-        if (QFileInfo::exists(path)) {
-            err << u"jxc-initdb：文件已存在，未作改动："_s << path << "\n";
-            return 1;
+        if (server) {
+            jxc::SchemaInstaller::createServerSchema(*server, password, today);
+            out << madeLine(u"已在%1中建立本程序的数据表"_s.arg(server->description()), password, today) << "\n";
+            return 0;
         }
         jxc::SchemaInstaller::createDatabase(path, password, today);
         out << madeLine(u"已新建数据库文件 "_s + QFileInfo(path).absoluteFilePath(), password, today) << "\n";

@@ -19,9 +19,9 @@
 #include "core/database.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
+#include "support/testsupport.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -220,35 +220,18 @@ public:
     {
         if (!qEnvironmentVariableIsEmpty("PGHOST"))
             return;
-        QProcess start;
-        start.start(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                             QStringLiteral("source \"$1/scripts/pg-server.sh\" && pg_server_start >&2 "
-                                                            "&& printf '%s' \"$PG_SERVER_DIR\""),
-                                             QStringLiteral("bash"), QStringLiteral(JXC_SOURCE_DIR)});
-        start.waitForFinished(120000);
-        m_dir = QString::fromLocal8Bit(start.readAllStandardOutput()).trimmed();
-        if (start.exitCode() != 0 || m_dir.isEmpty()) {
-            m_error = QString::fromLocal8Bit(start.readAllStandardError()).trimmed();
-            m_dir.clear();
-            return;
+        try {
+            m_own = std::make_unique<test::OwnServer>();
+        } catch (const std::exception &e) {
+            m_error = QString::fromLocal8Bit(e.what());
         }
-        qputenv("PGHOST", m_dir.toLocal8Bit());
-        qputenv("PGPORT", "5432");
-        qputenv("PGUSER", "jxc");
-    }
-    ~Server()
-    {
-        if (m_dir.isEmpty())
-            return;
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                                   QStringLiteral("source \"$1/scripts/pg-server.sh\" && "
-                                                                  "PG_SERVER_DIR=\"$2\" pg_server_stop"),
-                                                   QStringLiteral("bash"), QStringLiteral(JXC_SOURCE_DIR), m_dir});
     }
     // Why there is no server, empty when there is one.
     QString error() const { return m_error; }
     ServerSettings database(const QString &name) const
     {
+        if (m_own)
+            return m_own->settings(name);
         ServerSettings s;
         s.host = QString::fromLocal8Bit(qgetenv("PGHOST"));
         if (const int port = qEnvironmentVariableIntValue("PGPORT"); port > 0)
@@ -259,7 +242,7 @@ public:
     }
 
 private:
-    QString m_dir;
+    std::unique_ptr<test::OwnServer> m_own;
     QString m_error;
 };
 

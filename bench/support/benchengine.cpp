@@ -2,8 +2,6 @@
 
 #include "support/testsupport.h"
 
-#include <QProcess>
-
 #include <cstdlib>
 #include <string>
 
@@ -11,29 +9,20 @@ namespace jxc::bench {
 
 namespace {
 
-// The folder of the throwaway server this program started; empty when it uses another or none.
-QString &startedServer()
+// The throwaway server this program started; null when it uses another or none.
+test::OwnServer *&startedServer()
 {
-    static QString dir;
-    return dir;
-}
-
-QString serverScript()
-{
-    return QStringLiteral(JXC_SOURCE_DIR "/scripts/pg-server.sh");
+    static test::OwnServer *server = nullptr;
+    return server;
 }
 
 void stopStartedServer()
 {
-    if (startedServer().isEmpty())
-        return;
-    QProcess::execute(QStringLiteral("bash"),
-                      {QStringLiteral("-c"), QStringLiteral("PG_SERVER_DIR=\"$1\"; source \"$0\" && pg_server_stop"),
-                       serverScript(), startedServer()});
-    startedServer().clear();
+    delete startedServer();
+    startedServer() = nullptr;
 }
 
-// The server's folder, started on first use when PGHOST names none; the error text otherwise.
+// Starts a server on first use when PGHOST names none; the error text when none can be had.
 QString ensureServer()
 {
     static QString failure;
@@ -41,22 +30,16 @@ QString ensureServer()
     if (!qEnvironmentVariableIsEmpty("PGHOST") || tried)
         return failure;
     tried = true;
-    QProcess p;
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"), QStringLiteral("source \"$0\" && pg_server_start && printf '%s' \"$PG_SERVER_DIR\""),
-             serverScript()});
-    p.waitForFinished(120000);
-    const QString dir = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || dir.isEmpty()) {
-        failure = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        if (failure.isEmpty())
-            failure = QStringLiteral("the throwaway PostgreSQL server did not start");
+    try {
+        startedServer() = new test::OwnServer;
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
         return failure;
     }
-    startedServer() = dir;
-    qputenv("PGHOST", dir.toLocal8Bit());
-    qputenv("PGPORT", "5432");
-    qputenv("PGUSER", "jxc");
+    const ServerSettings server = startedServer()->settings(QString());
+    qputenv("PGHOST", server.host.toLocal8Bit());
+    qputenv("PGPORT", QByteArray::number(server.port));
+    qputenv("PGUSER", server.user.toLocal8Bit());
     std::atexit(stopStartedServer);
     return failure;
 }

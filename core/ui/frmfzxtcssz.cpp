@@ -148,13 +148,21 @@ void Frmfzxtcssz::Command1_Click()
     for (int i = 0; i < 3; ++i)
         if (m_option[i]->isChecked())
             v.roundingMode = i;
+    std::optional<QString> notRefreshed;
     try {
-        SystemSettings(m_state).save(v);
+        notRefreshed = SystemSettings(m_state).save(v);
     } catch (const DbError &e) {
-        // The store (one transaction) or the reload failed; the window stays as it was.
+        // The store (one transaction) failed: nothing was stored and the window stays as it was.
         QMessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);
         box.exec();
         return;
+    }
+    if (notRefreshed) {
+        // Stored: a new login reads the settings again.
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        QStringLiteral("系统设置已保存，但未能重新读取，请重新登录。\n") + *notRefreshed,
+                        QMessageBox::Ok, this);
+        box.exec();
     }
     accept();
 }

@@ -26,7 +26,8 @@ protected:
 };
 
 // 系统参数设置: the book name and the program switches. 确定 stores them and reloads the
-// settings cache, so they take effect at once.
+// settings cache, so they take effect at once; when only the reload fails, it says the settings
+// were saved and asks for a new login, and closes as after any save.
 class Frmfzxtcssz : public QDialog {
     Q_OBJECT
 public:

@@ -213,9 +213,10 @@ void LinePricing::JsFromZk(LineCells &c, const PricingSettings &settings)
     const i128 z = percentUnits(c[ZK]);
     try {
         // Each price from the list price at once, rounded once: 12.80 with 13% tax at 95% is
-        // 11.3274 × 0.95 × 1.13 = 12.16, where the rounded 10.761 × 1.13 would give 12.1599.
+        // 11.3274 × 0.95 × 1.13 = 12.16, where the rounded 10.761 × 1.13 would give 12.1599. Both
+        // round a half alike, so that a tax-free line shows one price twice.
         Currency dj = mulDiv(list, {z}, {Hundred}, Rounding::HalfEven);
-        Currency hsdj = mulDiv(list, {z, Hundred + s}, {Hundred, Hundred}, Rounding::HalfAwayFromZero);
+        Currency hsdj = mulDiv(list, {z, Hundred + s}, {Hundred, Hundred}, Rounding::HalfEven);
         if (settings.Bo_SysFx) {
             dj = QzBySetting(dj, settings.Int_QzFs);
             hsdj = QzBySetting(mulDiv(dj, {Hundred + s}, {Hundred}, Rounding::HalfEven), settings.Int_QzFs);

@@ -268,7 +268,7 @@ bool TradeDocument::fillHeader(bool adding)
     rs.setValue(u"SKHJ"_s, grid.C_JsSe().toDb());
     rs.setValue(u"JSHJ"_s, grid.C_JsJs().toDb());
     if (!form.BZ.isEmpty())
-        rs.setValue(u"BZ"_s, form.BZ);
+        rs.setMemo(u"BZ"_s, form.BZ);
     rs.setValue(u"HWMC"_s, DocumentKind::location());
     m_grid.model().setStr_Hwmc(DocumentKind::location());
     if (!m_kind.enteredByOnlyWhenSet || !form.Kpryname.isEmpty())

@@ -6,11 +6,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace jxc {
 
 struct AppState;
+class CMSec;
 class ReportGridView;
 class UCGraphStone;
 class UCPageOut;
@@ -33,13 +35,21 @@ struct ReportFrameDesign {
 // UCGraphStone1 and the grid MSFlexGrid1 showing the window's ReportGrid.
 //
 // Host protocol, in the window's load step:
-//   1. fill grid() (reset, captions, rows, colours; see ReportGrid);
+//   0. where the window reads the operator's rights, readRights(); when it returns false the
+//      window has said why and does not open: its opener deletes it and returns nothing;
+//   1. fill the grid through fillGrid() (reset, captions, rows, colours; see ReportGrid);
 //   2. setTitle(prefix + "_____" + kind) and, where the report has one, setCaption("查询日期:  "
 //      + from + " 起  截止 " + to);
 //   3. attach(subtitle): the view shows the grid, and the bar gets the grid and the title read
 //      back from the strip, and, when `subtitle` is true, the caption as its subtitle (the sales
 //      and purchase reports do; the statements, the ranking and the stock ledger do not).
-// The grid is filled once; the bar reads it at every command.
+// The bar reads the grid at every command. A window that runs its report again (the ranking)
+// fills it through fillGrid() again after attach().
+//
+// A fill that fails part-way (an amount past the range, a read that breaks off) leaves no part
+// of its report: the rows written so far hold no total and would read as the whole report. The
+// grid is emptied, the bar is given no grid (打印, 预览, Excel and Word are off until a fill
+// succeeds) and the failure is said.
 //
 // Resize rule: only while the window is wider than 200 and higher than 2000 twips, the grid's
 // width becomes the window's width − 50 and its height the window's height − heightOffset;
@@ -60,6 +70,16 @@ public:
     void setCaption(const QString &caption);
     void attach(bool captionAsSubtitle);
 
+    // Runs `fill` on grid(). True when it succeeded; when it threw, the grid is left empty, the
+    // bar without a grid, and the failure said (showError) after `failurePrefix`.
+    bool fillGrid(const std::function<void(ReportGrid &)> &fill, const QString &failurePrefix = QString());
+    // Reads the operator's rights in `function` into `rights`. False when they cannot be read:
+    // "读取权限失败：" and why has been said, and the window is not to open.
+    bool readRights(CMSec &rights, const QString &function);
+
+    // How the window says a failure: a critical message box; tests replace it.
+    std::function<void(const QString &text)> showError;
+
     // The grid's size in twips for a window of `window` twips, or nothing when the rule leaves it.
     static std::optional<QSize> gridSizeFor(QSize window, int heightOffset);
 
@@ -67,8 +87,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Hands the grid to the bar, or none after a failed fill, once the window is attached.
+    void connectOutput();
+
+    AppState &m_app;
     ReportFrameDesign m_design;
     ReportGrid m_grid;
+    bool m_attached = false;
+    bool m_filled = true;
     UCPageOut *m_bar;
     UCGraphStone *m_strip;
     ReportGridView *m_view;

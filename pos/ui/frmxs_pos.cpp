@@ -4,6 +4,8 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/failuretext.h"
+#include "core/ui/taskwindowopener.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/linepricing.h"
 #include "masterdata/ui/filewindowparts.h"
@@ -242,28 +244,52 @@ void FrmXs_Pos::resizeEvent(QResizeEvent *event)
     StatusBar1->setGeometry(0, height() - StatusBar1->height(), width(), StatusBar1->height());
 }
 
+void FrmXs_Pos::setVisible(bool visible)
+{
+    // The start-up runs when the window is first shown. A till that cannot load its rights,
+    // settings, currencies and receipt number does not open half-loaded, to sell without them:
+    // it says why, as a window that cannot load does, and closes. Shown again, it loads again.
+    if (visible && !m_session.loaded()) {
+        const QString failure = startUp();
+        if (!failure.isEmpty()) {
+            showMessage(nullptr, TaskWindowOpener::openFailedText(u"零售窗口"_s, failure), MessageIcon::Critical);
+            close();
+            return;
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
 void FrmXs_Pos::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_loaded)
+    if (m_shown)
         return;
-    m_loaded = true;
-    Form_Load();
+    m_shown = true;
     Text_Sr->setFocus();
 }
 
-void FrmXs_Pos::Form_Load()
+QString FrmXs_Pos::startUp()
 {
     try {
         m_session.Form_Load();
-    } catch (const DbError &e) {
-        showMessage(this, e.text(), MessageIcon::Critical);
+    } catch (const std::exception &e) {
+        return failureText(e);
     }
     if (m_session.settings().title) {
         Label2[0]->setText(*m_session.settings().title);
         Label2[1]->setText(*m_session.settings().title);
     }
     refresh();
+    return QString();
+}
+
+bool FrmXs_Pos::Form_Load()
+{
+    const QString failure = startUp();
+    if (!failure.isEmpty())
+        showMessage(this, failure, MessageIcon::Critical);
+    return failure.isEmpty();
 }
 
 void FrmXs_Pos::NewLsd()
@@ -450,8 +476,11 @@ void FrmXs_Pos::cashierLogin()
     login->exec();
     if (!login->Bo_Cx)
         return;
+    const QString machine = JQBH();
     setJQBH(login->JQBH);
-    Form_Load();
+    // A start-up that fails leaves the till as it was, on its own machine.
+    if (!Form_Load())
+        setJQBH(machine);
 }
 
 void FrmXs_Pos::pay(const TillPayTexts &texts)

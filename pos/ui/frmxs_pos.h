@@ -40,8 +40,9 @@ public:
     QString JQBH() const { return m_session.JQBH; }
     void setJQBH(const QString &code) { m_session.JQBH = code; }
 
-    // Start-up; runs when the window is first shown.
-    void Form_Load();
+    // Start-up; runs when the window is first shown, and after a cashier log-in. A start-up that
+    // fails says why and leaves the till as it was; false then.
+    bool Form_Load();
     // A new receipt (after a settled sale).
     void NewLsd();
 
@@ -79,6 +80,10 @@ public:
     QLabel *panel[5] = {nullptr, nullptr, nullptr, nullptr, nullptr}; // panels 1 to 4
     QTimer *Timer1 = nullptr;
 
+    // Showing a till that is not loaded yet runs its start-up first; when that fails the window
+    // says why and closes instead of showing.
+    void setVisible(bool visible) override;
+
     // The till key of a key event of the input line.
     static TillKey keyOf(int key, Qt::KeyboardModifiers modifiers);
 
@@ -102,6 +107,8 @@ private:
     QString printReceipt(const TillReceiptPage &page) override;
 
     void build();
+    // The session's start-up and the screen after it; why it failed, or empty.
+    QString startUp();
     void refresh();
     void showCurrentLine();
     void gridClicked(int row);
@@ -111,7 +118,7 @@ private:
     TillGridModel *m_model = nullptr;
     std::function<CataloguePick(QWidget *)> m_catalogue;
     std::function<QString(const TillReceiptPage &)> m_printer;
-    bool m_loaded = false;
+    bool m_shown = false;
     FrmXs_PosShow *m_pshow = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "reports/ui/frmfxxsph.h"
 
-#include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "output/ui/reportgridview.h"
@@ -21,7 +20,6 @@ Frmfxxsph::Frmfxxsph(AppState &app, QWidget *parent)
       m_totals(new QCheckBox(QStringLiteral("合计"), this))
 {
     setWindowTitle(QStringLiteral("销售排行分析"));
-    showError = [this](const QString &text) { showMessage(this, text, MessageIcon::Critical); };
 
     // The measures and 库存数量 stand on the window itself (one exclusive group), over the
     // title strip with a white background; the direction has a frame of its own.
@@ -131,14 +129,16 @@ void Frmfxxsph::PH_Show(const QString &text)
         order = RankingOrder::Price;
     else if (m_measure[3]->isChecked())
         order = RankingOrder::Amount;
-    QList<RankingRow> rows;
-    try {
-        rows = SalesRankingQuery(m_app.db()).rows(dimension, whereFilter, BO_FL, order, m_direction[0]->isChecked());
-    } catch (const DbError &e) {
-        showError(QStringLiteral("读取销售排行失败：") + e.text());
-    }
-    SalesRankingReport::fill(grid(), dimension, rows, m_totals->isChecked());
-    MSFlexGrid1()->refresh();
+    const bool ascending = m_direction[0]->isChecked();
+    const bool totals = m_totals->isChecked();
+    // A read that fails, or a total past the range, leaves no ranking (said by the frame).
+    fillGrid(
+        [&](ReportGrid &g) {
+            const QList<RankingRow> rows =
+                SalesRankingQuery(m_app.db()).rows(dimension, whereFilter, BO_FL, order, ascending);
+            SalesRankingReport::fill(g, dimension, rows, totals);
+        },
+        QStringLiteral("读取销售排行失败："));
 }
 
 } // namespace jxc

@@ -4,8 +4,6 @@
 
 #include "output/ui/reportwindow.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,7 +14,8 @@ namespace jxc {
 // 销售排行分析: the sales ranking under the condition its criteria dialog handed over. The
 // opener sets Str_Cxmc, Str_WhereSql, whereFilter and BO_FL, then Load() selects the dimension,
 // which runs the first ranking. Every change of dimension, measure, direction or 合计 runs the
-// ranking again under the same condition. 销售数量, 平均单价, 销售额 and 库存数量 exclude each other.
+// ranking again under the same condition; a run that fails leaves no ranking until one succeeds.
+// 销售数量, 平均单价, 销售额 and 库存数量 exclude each other.
 class Frmfxxsph : public ReportWindow {
     Q_OBJECT
 public:
@@ -38,9 +37,6 @@ public:
     QRadioButton *Option2(int index) const { return m_direction[index]; } // 0 to 2; 2 hidden
     QComboBox *Combo1() const { return m_dimension; }
     QCheckBox *Check1() const { return m_totals; }
-
-    // A message, replaced by tests.
-    std::function<void(const QString &text)> showError;
 
 private:
     void IniCombo();

@@ -13,22 +13,27 @@ Frmkcslzz::Frmkcslzz(AppState &app, QWidget *parent)
     setWindowTitle(QStringLiteral("库存台帐汇总"));
 }
 
-void Frmkcslzz::Load()
+bool Frmkcslzz::Load()
 {
     CMSec rights(m_app.db());
-    rights.setUserName(m_app.Str_UserName);
-    rights.setUserXtmc(QStringLiteral("库存汇总表"));
+    if (!readRights(rights, QStringLiteral("库存汇总表")))
+        return false;
     m_seeCosts = rights.SecCB();
     setTitle(StockLedgerReport::title(Str_Hw));
-    StockLedgerReport::IniGrid(grid(), m_seeCosts);
     Brush();
     attach(false);
+    return true;
 }
 
 void Frmkcslzz::Brush()
 {
     MSFlexGrid1()->hide();
-    const bool any = StockLedgerReport::Brush(grid(), Rs_ZZ, m_seeCosts);
+    bool any = false;
+    // A total past the range is found after the rows: said there, and no report is left.
+    fillGrid([&](ReportGrid &g) {
+        StockLedgerReport::IniGrid(g, m_seeCosts);
+        any = StockLedgerReport::Brush(g, Rs_ZZ, m_seeCosts);
+    });
     MSFlexGrid1()->setFrozenColumns(any ? StockLedgerReport::FixedColumns : 0);
     MSFlexGrid1()->setVisible(any);
 }

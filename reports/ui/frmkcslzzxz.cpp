@@ -107,12 +107,14 @@ StockLedgerCriteria Frmkcslzzxz::criteria() const
 void Frmkcslzzxz::ok()
 {
     const StockLedgerCriteria c = criteria();
-    const std::optional<int> qj = StockLedgerQuery::periodCode(c.kjq, m_app.Str_CurNd, m_app.Int_CurQj);
-    if (!qj) {
-        showError(QStringLiteral("会计期间无效"));
-        return;
-    }
     try {
+        // The open period as stored now, not as this workstation loaded it: another one may
+        // have closed the month since.
+        const std::optional<int> qj = StockLedgerQuery::storedPeriodCode(m_app, c.kjq);
+        if (!qj) {
+            showError(QStringLiteral("会计期间无效"));
+            return;
+        }
         Rs_frm = StockLedgerQuery(m_app.db()).rows(c, *qj);
     } catch (const DbError &e) {
         showError(QStringLiteral("读取库存台帐失败：") + e.text());

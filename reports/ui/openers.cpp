@@ -5,6 +5,8 @@
 #include "reports/ui/frmkcslzz.h"
 #include "reports/ui/frmkcslzzxz.h"
 
+#include <memory>
+
 namespace jxc {
 
 QWidget *Open_Xsph(AppState &app, QWidget *owner)
@@ -14,13 +16,13 @@ QWidget *Open_Xsph(AppState &app, QWidget *owner)
     dlg.exec();
     if (!dlg.Bo_Cx)
         return nullptr;
-    auto *w = new Frmfxxsph(app);
+    auto w = std::make_unique<Frmfxxsph>(app);
     w->Str_Cxmc = dlg.Str_Cxmc;
     w->Str_WhereSql = dlg.Str_WhereSql;
     w->whereFilter = dlg.whereFilter;
     w->BO_FL = dlg.BO_FL;
     w->Load();
-    return w;
+    return w.release();
 }
 
 QWidget *Open_Kczz(AppState &app, QWidget *owner)
@@ -29,11 +31,12 @@ QWidget *Open_Kczz(AppState &app, QWidget *owner)
     dlg.exec();
     if (!dlg.Bo_RS)
         return nullptr;
-    auto *w = new Frmkcslzz(app);
+    auto w = std::make_unique<Frmkcslzz>(app);
     w->Rs_ZZ = dlg.Rs_frm;
     w->Str_Hw = dlg.Str_Hw;
-    w->Load();
-    return w;
+    if (!w->Load())
+        return nullptr;
+    return w.release();
 }
 
 } // namespace jxc

@@ -5,7 +5,6 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
-#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "output/ui/reportgridview.h"
@@ -14,6 +13,8 @@
 #include "reports/ui/reportcriteriadialog.h"
 
 #include <QCheckBox>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -52,40 +53,29 @@ SummaryReportWindow::SummaryReportWindow(AppState &app, const ReportFamily &fami
     g.setRowHeight(0, ReportGrid::DataRowHeight);
 }
 
-void SummaryReportWindow::load()
+bool SummaryReportWindow::load()
 {
-    bool rightsRead = true;
-    try {
-        m_rights.setUserName(m_app.Str_UserName);
-        m_rights.setUserXtmc(m_family.caption);
-    } catch (const DbError &e) {
-        // Whether costs may be shown is unknown: nothing is shown.
-        rightsRead = false;
-        showMessage(this, u"读取权限失败："_s + e.text(), MessageIcon::Critical);
-    }
+    // Whether costs may be shown is unknown without the rights: no report is shown at all.
+    if (!readRights(m_rights, m_family.caption))
+        return false;
 
-    if (rightsRead) {
-        if (m_family.hideGridWhileRunning)
-            MSFlexGrid1()->setVisible(false);
-        const ReportContext context{.family = m_family,
-                                    .db = m_app.db(),
-                                    .filter = Str_WhereSql,
-                                    .BO_FL = BO_FL,
-                                    .SecCB = m_rights.SecCB(),
-                                    .subtotals = m_subtotal->isChecked()};
-        try {
-            RepBrush(m_kinds, Str_Cxmc, context, grid());
-        } catch (const std::exception &e) {
-            // A read that failed, or amounts each within range that add up past it.
-            showMessage(this, failureText(e), MessageIcon::Critical);
-        }
-        MSFlexGrid1()->setVisible(true);
-    }
+    if (m_family.hideGridWhileRunning)
+        MSFlexGrid1()->setVisible(false);
+    const ReportContext context{.family = m_family,
+                                .db = m_app.db(),
+                                .filter = Str_WhereSql,
+                                .BO_FL = BO_FL,
+                                .SecCB = m_rights.SecCB(),
+                                .subtotals = m_subtotal->isChecked()};
+    // A read that failed, or amounts each within range that add up past it, are said there.
+    fillGrid([&](ReportGrid &g) { RepBrush(m_kinds, Str_Cxmc, context, g); });
+    MSFlexGrid1()->setVisible(true);
 
     setTitle(m_family.caption + u"_____"_s + Str_Cxmc);
     setCaption(u"查询日期:  "_s + DateText(Date_Qc) + u" 起  截止 "_s + DateText(Date_Qm));
     attach(true);
     m_subtotal->raise();
+    return true;
 }
 
 FrmXs_RepXshz::FrmXs_RepXshz(AppState &app, QWidget *parent)
@@ -98,28 +88,37 @@ Frmcg_Repcgtj::Frmcg_Repcgtj(AppState &app, QWidget *parent)
 {
 }
 
-void SummaryReportWindow::take(const ReportCriteriaDialog &criteria, const QString &kind)
+bool SummaryReportWindow::take(const ReportCriteriaDialog &criteria, const QString &kind)
 {
     Str_WhereSql = criteria.Str_WhereSql;
     Str_Cxmc = kind;
     Date_Qc = criteria.Date_Qc;
     Date_Qm = criteria.Date_Qm;
     BO_FL = criteria.BO_FL;
-    load();
+    return load();
 }
+
+namespace {
+
+template <typename Window>
+Window *openReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
+{
+    auto w = std::make_unique<Window>(app);
+    if (!w->take(criteria, kind))
+        return nullptr;
+    return w.release();
+}
+
+} // namespace
 
 FrmXs_RepXshz *openSalesReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
 {
-    auto *w = new FrmXs_RepXshz(app);
-    w->take(criteria, kind);
-    return w;
+    return openReportWindow<FrmXs_RepXshz>(app, criteria, kind);
 }
 
 Frmcg_Repcgtj *openPurchaseReportWindow(AppState &app, const ReportCriteriaDialog &criteria, const QString &kind)
 {
-    auto *w = new Frmcg_Repcgtj(app);
-    w->take(criteria, kind);
-    return w;
+    return openReportWindow<Frmcg_Repcgtj>(app, criteria, kind);
 }
 
 QWidget *Open_Xhbb(AppState &app, QWidget *owner, const QString &kind)

@@ -1,8 +1,6 @@
 #include "settlement/ui/statementwindow.h"
 
-#include "controls/ui/msgbox.h"
 #include "core/appstate.h"
-#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 #include "settlement/accountstatement.h"
 #include "settlement/ui/statementcriteriadialog.h"
@@ -62,12 +60,8 @@ void StatementWindow::load()
 {
     setTitle(m_spec.titlePrefix + Str_Cxmc);
     setCaption(u"查询日期:  "_s + DateText(Date_Qc) + u" 起  截止 "_s + DateText(Date_Qm));
-    try {
-        BrushCx(Str_Cxmc);
-    } catch (const std::exception &e) {
-        // A read that failed, or amounts each within range whose balance runs past it.
-        showMessage(this, failureText(e), MessageIcon::Critical);
-    }
+    // A read that failed, or amounts each within range whose balance runs past it, are said there.
+    fillGrid([this](ReportGrid &) { BrushCx(Str_Cxmc); });
     attach(false);
 }
 

@@ -18,7 +18,7 @@ class StatementCriteriaDialog;
 //   2. the date caption "查询日期:  2026/12/01 起  截止 2026/12/31";
 //   3. BrushCx: the summary for the side's summary kind, the detail for its detail kind,
 //      compared exactly; any other kind leaves the grid empty. The customer summary replaces
-//      the caption by "共有记录：N";
+//      the caption by "共有记录：N". A fill that fails leaves no report;
 //   4. the output bar gets the grid and the title; no subtitle.
 // The grid is filled once; other criteria open another window. Double-clicking does nothing.
 class StatementWindow : public ReportWindow {
@@ -41,7 +41,7 @@ public:
 
     // The four values and the filter from a confirmed criteria dialog.
     void takeCriteria(const StatementCriteriaDialog &dialog);
-    // The load step; a database error is shown and leaves the caption row alone.
+    // The load step; a fill that fails is said and leaves no report (ReportWindow::fillGrid).
     void load();
 
 private:

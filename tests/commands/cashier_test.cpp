@@ -120,6 +120,32 @@ TEST_F(Cashiers, RefusalsChangeNothing)
          .input = "",
          .exitCode = 1,
          .says = u"jxc-cashier：没有读到密码，未作改动"_s},
+        // What the till's boxes keep out could never be typed at its log-in.
+        {.arguments = {u"add"_s, u"B\x1b[31m1"_s, u"李四"_s},
+         .input = "x\n",
+         .exitCode = 1,
+         .says = u"jxc-cashier：收银员编号不能含控制字符"_s},
+        {.arguments = {u"add"_s, u"B1"_s, u"李\t四"_s},
+         .input = "x\n",
+         .exitCode = 1,
+         .says = u"jxc-cashier：收银员姓名不能含控制字符"_s},
+        {.arguments = {u"add"_s, u"B1"_s, u"李四"_s},
+         .input = QByteArray("a\0b\n", 4),
+         .exitCode = 1,
+         .says = u"jxc-cashier：收银员密码不能含控制字符"_s},
+        {.arguments = {u"rename"_s, u"A1"_s, u"王\x7f五"_s},
+         .input = "",
+         .exitCode = 1,
+         .says = u"jxc-cashier：收银员姓名不能含控制字符"_s},
+        {.arguments = {u"password"_s, u"A1"_s},
+         .input = "p\x1bw\n",
+         .exitCode = 1,
+         .says = u"jxc-cashier：收银员密码不能含控制字符"_s},
+        // A number named back is shown without what it would do to the terminal.
+        {.arguments = {u"remove"_s, u"A\x1b[2J"_s},
+         .input = "",
+         .exitCode = 1,
+         .says = u"jxc-cashier：没有编号为 A\\x1B[2J 的收银员"_s},
         // Numbers are named as the log-in compares them: exactly.
         {.arguments = {u"rename"_s, u"a1"_s, u"李四"_s},
          .input = "",
@@ -171,9 +197,11 @@ TEST_F(Cashiers, ListsCashiersMachinesAndCurrencies)
     t.db().exec(u"INSERT INTO XSPOS_HB (HBDM, HBMC, HL) VALUES ('HKD', '港币', 0.92)"_s);
     ASSERT_EQ(cashier({u"add"_s, u"02"_s, u"赵六"_s}, "x\n").exitCode, 0);
     ASSERT_EQ(cashier({u"add"_s, u"01"_s, u"王五"_s}, "x\n").exitCode, 0);
+    // A row stored before such texts were refused: its control characters are shown, not sent.
+    t.db().exec(u"INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES (?, ?, '')"_s, {u"03"_s, u"\x1b[2J孙\t七"_s});
     r = cashier({u"list"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, u"收银员（编号  姓名）：\n  01  王五\n  02  赵六\n"
+    EXPECT_EQ(r.out, u"收银员（编号  姓名）：\n  01  王五\n  02  赵六\n  03  \\x1B[2J孙\\x09七\n"
                      u"收银机（机器代码  末张小票号）：\n  A2  17\n  LS  0\n"
                      u"付款币种（代码  名称  汇率）：\n  HKD  港币  0.92\n  RMB  人民币  1\n"_s);
 }

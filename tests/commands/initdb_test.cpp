@@ -2,6 +2,8 @@
 #include "commandrun.h"
 
 #include "core/database.h"
+#include "core/passwordhash.h"
+#include "core/schemainstaller.h"
 #include "core/serversettings.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +25,10 @@ using test::CommandRun;
 
 namespace {
 
-CommandRun initdb(const QStringList &arguments, const QString &workDir = QString())
+CommandRun initdb(const QStringList &arguments, const QString &workDir = QString(),
+                  const QByteArray &input = QByteArray())
 {
-    return test::runCommand(u"jxc-initdb"_s, arguments, workDir);
+    return test::runCommand(u"jxc-initdb"_s, arguments, workDir, input);
 }
 
 QString thisMonth()
@@ -56,8 +63,12 @@ TEST(InitDb, RefusesWhatIsNoOptionWithoutMakingAFile)
         {.arguments = {u"-x"_s, u"a.db"_s}, .says = u"jxc-initdb：不认识的选项：-x"_s},
         {.arguments = {u"a.db"_s, u"--system-password=1"_s},
          .says = u"jxc-initdb：不认识的选项：--system-password=1"_s},
-        {.arguments = {u"a.db"_s, u"--system-password"_s},
-         .says = u"jxc-initdb：选项 --system-password 后面缺少内容"_s},
+        // The password never comes from the command line.
+        {.arguments = {u"a.db"_s, u"--system-password"_s, u"秘密"_s}, .says = u"jxc-initdb：参数个数不对"_s},
+        {.arguments = {u"--system-password"_s, u"--system-password"_s, u"a.db"_s},
+         .says = u"jxc-initdb：选项 --system-password 只能给一次"_s},
+        {.arguments = {u""_s}, .says = u"jxc-initdb：数据库文件名不能为空"_s},
+        {.arguments = {u"sub/"_s}, .says = u"jxc-initdb：数据库文件名不能为空"_s},
         {.arguments = {u"--server"_s, u"a.conf"_s, u"--server"_s, u"b.conf"_s},
          .says = u"jxc-initdb：选项 --server 只能给一次"_s},
         {.arguments = {}, .says = u"jxc-initdb：参数个数不对"_s},
@@ -85,23 +96,210 @@ TEST(InitDb, SaysInOneLineWhatItMadeAndNeverOverwrites)
     EXPECT_EQ(r.out, u"已新建数据库文件 %1：管理员用户 System（密码为空），当前会计期 %2。\n"_s.arg(path, thisMonth()));
     EXPECT_TRUE(r.err.isEmpty());
 
+    // The password as the first line of standard input, read as UTF-8.
     const QString other = dir.filePath(u"other.db"_s);
-    r = initdb({u"--system-password"_s, u"秘密"_s, other});
+    r = initdb({u"--system-password"_s, other}, QString(), "秘密 1\r\nnot this\n");
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               u"已新建数据库文件 %1：管理员用户 System（密码已设定），当前会计期 %2。\n"_s.arg(other, thisMonth()));
+    EXPECT_TRUE(PasswordHash::verify(
+        Database::open(other)->scalar(u"SELECT \"KEY\" FROM FZUSE WHERE USENAME = 'System'"_s), u"秘密 1"_s));
+
+    // No password read: nothing made.
+    const QString none = dir.filePath(u"none.db"_s);
+    r = initdb({none, u"--system-password"_s});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, u"jxc-initdb：没有读到密码，未作改动\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(none));
 
     const QByteArray before = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    r = initdb({path});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
-    EXPECT_TRUE(r.out.isEmpty());
+    // Refused before a password is asked for.
+    for (const QStringList &again : {QStringList{path}, QStringList{path, u"--system-password"_s}}) {
+        r = initdb(again, QString(), "x\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+namespace {
+
+// The tables of a database and the rows each holds: "TABLE rows".
+QStringList tableRows(Database &db)
+{
+    QStringList out;
+    for (const QString &table : SchemaInstaller::tableNames())
+        out << u"%1 %2"_s.arg(table).arg(db.hasTable(table) ? db.scalar(u"SELECT count(*) FROM %1"_s.arg(table)).toInt()
+                                                            : -1);
+    return out;
+}
+
+// What a database made on the file holds, table by table, made once in this process.
+const QStringList &completeTableRows()
+{
+    static const QStringList rows = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"reference.db"_s);
+        SchemaInstaller::createDatabase(path, QString(), QDate(2026, 12, 1));
+        return tableRows(*Database::open(path));
+    }();
+    return rows;
+}
+
+// A database at `path` is whole: every table with its seed rows, the administrator's password
+// set, and a sound file.
+::testing::AssertionResult complete(const QString &path)
+{
+    try {
+        auto db = Database::open(path);
+        if (const QStringList rows = tableRows(*db); rows != completeTableRows())
+            return ::testing::AssertionFailure() << "tables and rows: " << rows.join(u", ").toStdString();
+        if (!PasswordHash::verify(db->scalar(u"SELECT \"KEY\" FROM FZUSE WHERE USENAME = 'System'"_s), QString()))
+            return ::testing::AssertionFailure() << "no password for System";
+        if (!db->quickCheck())
+            return ::testing::AssertionFailure() << "damaged";
+    } catch (const DbError &e) {
+        return ::testing::AssertionFailure() << e.text().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The files in `folder` other than the database `name` and the temporary files a stopped run
+// leaves beside it (".NAME.tmp-PID-XXXXXXXX", with SQLite's files named after it).
+QStringList strangers(const QString &folder, const QString &name)
+{
+    const QRegularExpression leftover(
+        u"^\\.%1\\.tmp-\\d+-[0-9a-f]{8}(-wal|-shm|-journal)?$"_s.arg(QRegularExpression::escape(name)));
+    QStringList out;
+    for (const QString &entry : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (entry != name && !leftover.match(entry).hasMatch())
+            out << entry;
+    return out;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// test_initdb_stepper (tests/tools/initdbstepper.cpp), started.
+std::unique_ptr<QProcess> startStepper(const QString &path, int step, const QString &how)
+{
+    auto p = std::make_unique<QProcess>();
+    p->start(QDir(test::binDir()).filePath(u"test_initdb_stepper"_s), {path, QString::number(step), how});
+    return p;
+}
+
+// The number of steps a whole run takes.
+int stepsOfARun()
+{
+    QTemporaryDir dir;
+    auto p = startStepper(dir.filePath(u"x.db"_s), 0, u"kill"_s);
+    p->waitForFinished(120000);
+    const QString out = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+    return out.startsWith(u"steps "_s) ? out.mid(6).toInt() : 0;
+}
+
+} // namespace
+
+// A run ended at any step (each statement, each step on the file, as kill -9 or a power cut
+// would) leaves at the path either nothing or the whole database; what else it leaves is its
+// own temporary file, which a later run neither takes for a database nor deletes.
+TEST(InitDb, ARunStoppedAtAnyStepLeavesTheWholeDatabaseOrNone)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    QTemporaryDir dir;
+    QProcess every;
+    every.start(QDir(test::binDir()).filePath(u"test_initdb_stepper"_s), {dir.path(), u"every"_s});
+    ASSERT_TRUE(every.waitForFinished(240000));
+    ASSERT_EQ(every.exitCode(), 0) << every.readAllStandardError().toStdString();
+    const QString said = QString::fromUtf8(every.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(said.startsWith(u"steps "_s)) << said.toStdString();
+    const int steps = said.mid(6).toInt();
+    ASSERT_GT(steps, 400) << "a step after each statement of the schema";
+    int placed = 0;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        const QString folder = dir.filePath(QString::number(step));
+        const QString path = QDir(folder).filePath(u"JxcDb.db"_s);
+        EXPECT_EQ(strangers(folder, u"JxcDb.db"_s), QStringList());
+        if (QFileInfo::exists(path)) {
+            ++placed;
+            EXPECT_TRUE(complete(path));
+        } else if (step == steps / 2) {
+            // Killed in the middle: a later run makes the database and leaves the other's
+            // temporary files alone.
+            const QStringList left = entries(folder);
+            EXPECT_FALSE(left.isEmpty());
+            const CommandRun r = initdb({path});
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_TRUE(complete(path));
+            EXPECT_EQ(entries(folder), QStringList(left) << u"JxcDb.db"_s);
+        }
+    }
+    EXPECT_EQ(placed, 2) << "in place only after its last write";
+}
+
+// Two runs on one path at once: one makes the database, the other says the file is there, and
+// the file is whole. Paused at each step on the file while the other run does all of its work,
+// and then at once, as two operators would.
+TEST(InitDb, TwoRunsOnOnePathMakeOneWholeDatabase)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    const int steps = stepsOfARun();
+    ASSERT_GT(steps, 10);
+    QTemporaryDir dir;
+    // Paused with its file made, closed, written to disk (the last step before it is put in
+    // place), and in place.
+    for (const int step : {1, steps - 3, steps - 2, steps - 1}) {
+        SCOPED_TRACE(step);
+        const QString folder = dir.filePath(u"paused-%1"_s.arg(step));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(u"JxcDb.db"_s);
+        auto paused = startStepper(path, step, u"pause"_s);
+        ASSERT_TRUE(paused->waitForReadyRead(120000));
+        ASSERT_EQ(paused->readLine().trimmed(), "paused");
+        const CommandRun other = initdb({path});
+        paused->write("\n");
+        paused->closeWriteChannel();
+        ASSERT_TRUE(paused->waitForFinished(120000));
+        const int pausedExit = paused->exitStatus() == QProcess::NormalExit ? paused->exitCode() : -1;
+        const QString pausedErr = QString::fromUtf8(paused->readAllStandardError());
+        // Before the paused run put its file in place, the other made the database; after, it was refused.
+        EXPECT_EQ(QSet<int>({pausedExit, other.exitCode}), QSet<int>({0, 1}));
+        const QString refusal = pausedExit == 1 ? pausedErr : other.err;
+        EXPECT_TRUE(refusal.contains(u"文件已存在，未作改动：%1"_s.arg(path))) << refusal.toStdString();
+        EXPECT_EQ(pausedExit == 1, step <= steps - 2);
+        EXPECT_TRUE(complete(path));
+        EXPECT_EQ(entries(folder), QStringList{u"JxcDb.db"_s}) << "each run took away its own files";
+    }
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const QString folder = dir.filePath(u"together-%1"_s.arg(round));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(u"JxcDb.db"_s);
+        const QString program = QDir(test::binDir()).filePath(u"jxc-initdb"_s);
+        QProcess first, second;
+        first.start(program, {path});
+        second.start(program, {path});
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        ASSERT_EQ(first.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(QSet<int>({first.exitCode(), second.exitCode()}), QSet<int>({0, 1}));
+        const QString refusal = QString::fromUtf8((first.exitCode() == 1 ? first : second).readAllStandardError());
+        EXPECT_EQ(refusal, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
+        EXPECT_TRUE(complete(path));
+        EXPECT_EQ(entries(folder), QStringList{u"JxcDb.db"_s});
+    }
 }
 
 namespace {
@@ -159,7 +357,7 @@ TEST(InitDbOnServer, SaysWhatItMadeAndRefusesADatabaseWithTheTables)
 
     r = initdb({u"--server"_s, target.conf()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(u"jxc-initdb：%1 已有本程序的数据表"_s.arg(target.settings().description())))
+    EXPECT_TRUE(r.err.startsWith(u"jxc-initdb：%1已有本程序的数据表"_s.arg(target.settings().description())))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
 }

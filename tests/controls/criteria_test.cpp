@@ -113,6 +113,9 @@ TEST(CriteriaBuilder, ValuesThatDoNotFitTheirColumnAreRefused)
         {{u"表.数量", u"等于", u"12a", u""}, u"第 1 行：“表.数量”的值“12a”不是数字。"},
         {{u"表.金额", u"等于", u"", u""}, nullptr}, // no value: not a condition at all
         {{u"表.金额", u"小于", u"1e400", u""}, u"第 1 行：“表.金额”的值“1e400”不是数字。"},
+        // A comma separates thousands in groups of three, and nothing else.
+        {{u"表.数量", u"等于", u"1,5", u""}, u"第 1 行：“表.数量”的值“1,5”不是数字。"},
+        {{u"表.金额", u"等于", u"1,2,3", u""}, u"第 1 行：“表.金额”的值“1,2,3”不是数字。"},
         {{u"表.日期", u"在...期间", u"2004/01/01", u""},
          u"第 1 行：“表.日期”的值应为日期范围，如 #2004/01/01# And #2004/12/31#。"},
         {{u"表.日期", u"在...期间", u"#2004/02/30# And #2004/12/31#", u""},

@@ -86,6 +86,27 @@ TEST_F(RecordSetTest, WritesGoToTheKeysTableByKey)
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM Xs_xsd WHERE XSDH = 'XS1'"_s).toInt(), 0);
 }
 
+// A memo is written in a box of several lines: its tabs stay with its line breaks. Any other
+// text keeps its line breaks only; every other control character is dropped from both.
+TEST_F(RecordSetTest, AMemoKeepsItsTabsAndLineBreaks)
+{
+    const QString typed = u"规格\t12mm\r\n颜色\t黑"_s + QChar(0) + QChar(0x1b);
+    RecordSet rs(db());
+    rs.open(SelectDocuments, SqlFilter(), u" ORDER BY Xs_xsd.XSDH"_s, u"Xs_xsd.XSDH"_s);
+    rs.FindKey(u"XS2"_s);
+    rs.Edit();
+    rs.setMemo(u"BZ"_s, typed);
+    rs.setValue(u"CZRY"_s, u"张\t三\n"_s + QChar(0));
+    rs.Update();
+    EXPECT_EQ(db().scalar(u"SELECT BZ FROM Xs_xsd WHERE XSDH = 'XS2'"_s).toString(), u"规格\t12mm\r\n颜色\t黑"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CZRY FROM Xs_xsd WHERE XSDH = 'XS2'"_s).toString(), u"张三\n"_s);
+
+    RecordSet again(db());
+    again.open(SelectDocuments, SqlFilter(), u" ORDER BY Xs_xsd.XSDH"_s, u"Xs_xsd.XSDH"_s);
+    ASSERT_TRUE(again.FindKey(u"XS2"_s));
+    EXPECT_EQ(again.text(u"BZ"_s), u"规格\t12mm\r\n颜色\t黑"_s);
+}
+
 TEST_F(RecordSetTest, ARowDeletedElsewhereShowsEmptyAndCannotBeEdited)
 {
     RecordSet rs(db());

@@ -90,8 +90,9 @@ TEST(Currency, ReadsADoubleAsItsShortestDecimal)
     for (const Case &c : cases) {
         EXPECT_EQ(Currency::fromDouble(c.value, Rounding::HalfAwayFromZero), C(c.fromDouble)) << c.value;
         EXPECT_EQ(C("10").times(c.value, Rounding::HalfAwayFromZero), C(c.timesTen)) << c.value;
-        if (c.tenDividedBy)
+        if (c.tenDividedBy) {
             EXPECT_EQ(C("10").dividedBy(c.value, Rounding::HalfAwayFromZero), C(c.tenDividedBy)) << c.value;
+        }
     }
 }
 

@@ -57,22 +57,27 @@ protected:
 
 } // namespace
 
-TEST_F(LostConnection, SavesAgainOnceTheServerAnswers)
+// A connection the server ended while nothing of this workstation's was under way is opened
+// again by the next read or save, which then goes through, with the session's settings.
+TEST_F(LostConnection, AStepThatFindsItEndedOpensItAgain)
 {
     save(QStringLiteral("before"));
     endConnection();
-    expectLost([&] { save(QStringLiteral("lost")); }, "the save that met the ended connection");
-    EXPECT_EQ(saved(QStringLiteral("lost")), 0);
-    // The next save opens the connection again and goes through, with the session's settings.
     save(QStringLiteral("after"));
     EXPECT_EQ(saved(QStringLiteral("after")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("8s"));
 
-    // A window reading outside any save hears of the loss once, and then reads again.
     endConnection();
-    // Nothing was being saved, so nothing is said to be lost.
-    expectLost([&] { db().scalar(QStringLiteral("SELECT 1")); }, "the read that met the ended connection", false);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC IN ('before', 'after')")).toInt(), 2);
+
+    // A change sent by itself is not sent again: the server may have done it before the
+    // connection went. It says so, and the next step opens the connection again.
+    endConnection();
+    expectLost([&] { db().exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES ('alone')")); },
+               "a change outside any save");
+    EXPECT_EQ(saved(QStringLiteral("alone")), 0);
+    save(QStringLiteral("next"));
+    EXPECT_EQ(saved(QStringLiteral("next")), 1);
 }
 
 TEST_F(LostConnection, AStepUnderWayStaysLostToTheEnd)
@@ -115,4 +120,118 @@ TEST(ServerRefusal, AMissingDatabaseIsNamedWithTheServersReason)
         EXPECT_TRUE(e.detail().contains(QStringLiteral("\"jxc_no_such_database\" does not exist"))) << e.what();
         EXPECT_FALSE(e.detail().contains(QStringLiteral("existQPSQL"))) << e.what();
     }
+}
+
+namespace {
+
+// A server's step as a test runs it, with a name for the trace.
+struct ServerStep {
+    const char *name;
+    std::function<void(Database &)> run;
+};
+
+// The session settings every connection starts with, read on `db`.
+QStringList sessionSettings(Database &db)
+{
+    QStringList out;
+    for (const char *name : {"lock_timeout", "client_min_messages", "transaction_isolation"})
+        out << db.scalar(QStringLiteral("SHOW %1").arg(QLatin1String(name))).toString();
+    return out;
+}
+
+} // namespace
+
+// The server restarts (or fails and comes back) between two steps of a workstation: the first
+// step after it works, a read or a save, with every setting the connection began with, even on
+// a database whose transactions default to REPEATABLE READ. A save under way when the server
+// went says the connection was lost and leaves nothing behind.
+TEST(ServerRestart, TheFirstStepAfterARestartWorks)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "only a server restarts";
+    test::OwnServer server;
+    const QString name = QStringLiteral("jxc_restart");
+    {
+        auto maintenance = Database::openServer(server.settings(QStringLiteral("postgres")));
+        maintenance->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        maintenance->exec(
+            QStringLiteral("ALTER DATABASE %1 SET default_transaction_isolation = 'repeatable read'").arg(name));
+    }
+    auto db = Database::openServer(server.settings(name));
+    db->exec(QStringLiteral("CREATE TABLE kept (k TEXT)"));
+    const QStringList settings{QStringLiteral("8s"), QStringLiteral("warning"), QStringLiteral("read committed")};
+    EXPECT_EQ(sessionSettings(*db), settings);
+    const auto count = [&](const QString &k) {
+        return Database::openServer(server.settings(name))
+            ->scalar(QStringLiteral("SELECT count(*) FROM kept WHERE k = ?"), {k})
+            .toInt();
+    };
+
+    const QList<ServerStep> steps{
+        {"a read", [](Database &d) { d.scalar(QStringLiteral("SELECT count(*) FROM kept")); }},
+        {"a save",
+         [](Database &d) {
+             Transaction tr(d);
+             d.exec(QStringLiteral("INSERT INTO kept (k) VALUES ('saved')"));
+             tr.commit();
+         }},
+        {"the settings", [&](Database &d) { EXPECT_EQ(sessionSettings(d), settings); }},
+        {"a save's isolation",
+         [](Database &d) {
+             Transaction tr(d);
+             EXPECT_EQ(d.scalar(QStringLiteral("SHOW transaction_isolation")).toString(),
+                       QStringLiteral("read committed"));
+             tr.commit();
+         }},
+    };
+    for (const ServerStep &step : steps) {
+        SCOPED_TRACE(step.name);
+        server.restart();
+        try {
+            step.run(*db);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "the first step after the restart failed: " << e.what();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("saved")), 1);
+
+    // Inside a save the connection is not opened again: the save is lost as a whole.
+    {
+        Transaction tr(*db);
+        db->exec(QStringLiteral("INSERT INTO kept (k) VALUES ('first half')"));
+        server.restart();
+        try {
+            db->exec(QStringLiteral("INSERT INTO kept (k) VALUES ('second half')"));
+            ADD_FAILURE() << "a save went on over a restart";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << e.what();
+            EXPECT_EQ(e.message(), QStringLiteral("与数据库服务器的连接已断开，数据未能保存"));
+        }
+        EXPECT_THROW(tr.commit(), DbError);
+    }
+    EXPECT_EQ(count(QStringLiteral("first half")) + count(QStringLiteral("second half")), 0);
+    Transaction tr(*db);
+    db->exec(QStringLiteral("INSERT INTO kept (k) VALUES ('next')"));
+    tr.commit();
+    EXPECT_EQ(count(QStringLiteral("next")), 1);
+}
+
+// A save reads the rows other workstations committed while it waited for the writer lock (the
+// open period, a status), even where the database's transactions default to REPEATABLE READ,
+// whose snapshot would be taken before the wait.
+TEST(ServerSession, ASaveReadsWhatOthersCommittedBeforeIt)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the file has no isolation levels to choose";
+    test::TempDb t;
+    t.db().exec(QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_isolation = 'repeatable read'")
+                    .arg(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
+    auto db = t.openAnother();
+    auto other = t.openAnother();
+    const QString sql = QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC = 'other'");
+    Transaction tr(*db);
+    EXPECT_EQ(db->scalar(sql).toInt(), 0);
+    other->exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES ('other')"));
+    EXPECT_EQ(db->scalar(sql).toInt(), 1);
+    tr.commit();
 }

@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/companysettings.h"
+#include "core/database.h"
 #include "core/settingscache.h"
 #include "core/systemsettings.h"
 #include "core/useradmin.h"
@@ -7,6 +8,8 @@
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace jxc;
 
@@ -137,4 +140,35 @@ TEST(SystemSettingsTest, GreyedBoxesAndAnUnchosenModeAreKept)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSFZXX")).toInt(), rows);
     EXPECT_FALSE(app.state().Bo_SysFkc); // 2 is not "allowed"
     EXPECT_TRUE(app.state().Bo_PrtXz);
+}
+
+TEST(SystemSettingsTest, AReloadThatFailsAfterTheStoreKeepsTheSaveAndSaysWhy)
+{
+    test::TempApp app;
+    Database &db = app.db();
+    Ini_SysXx(app.state());
+    SystemSettings settings(app.state());
+    SystemSettingsValues v = settings.load();
+    v.sysDx = v.sysDx != 0 ? 0 : 1;
+    v.bookName = QStringLiteral("新帐本");
+    // The rights are read last; the store does not read them.
+    db.exec(QStringLiteral("ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"));
+    std::optional<QString> notRefreshed;
+    ASSERT_NO_THROW(notRefreshed = settings.save(v));
+    db.exec(QStringLiteral("ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"));
+    ASSERT_TRUE(notRefreshed.has_value());
+    EXPECT_FALSE(notRefreshed->isEmpty());
+    EXPECT_EQ(systext(db, QStringLiteral("帐本名称")), QStringLiteral("新帐本"));
+    EXPECT_EQ(sysval(db, QStringLiteral("代销系统")).toInt(), v.sysDx);
+    EXPECT_EQ(app.state().Bo_SysDx, v.sysDx == 1); // read before the rights
+
+    // A store that fails is no save: it throws and leaves the rows as they were.
+    db.exec(QStringLiteral("ALTER TABLE SYSFZXX RENAME TO SYSFZXX_gone"));
+    v.bookName = QStringLiteral("又一个帐本");
+    EXPECT_THROW(settings.save(v), DbError);
+    db.exec(QStringLiteral("ALTER TABLE SYSFZXX_gone RENAME TO SYSFZXX"));
+    EXPECT_EQ(systext(db, QStringLiteral("帐本名称")), QStringLiteral("新帐本"));
+
+    // Read again as it should be: nothing to say.
+    EXPECT_EQ(settings.save(v), std::nullopt);
 }

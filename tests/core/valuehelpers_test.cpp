@@ -62,6 +62,54 @@ TEST(ValueHelpers, LeadingNumbers)
     EXPECT_EQ(ValCur(FmtMoney4(QVariant::fromValue(C("1234567.1234")))), C("1234567.1234"));
 }
 
+// A "," is a thousands separator only between the groups of a number's whole part: a first
+// group of one to three digits, not beginning with 0, then groups of exactly three. Anywhere else
+// a text read whole is not a number, and a leading-number read stops at it.
+TEST(ValueHelpers, CommasSeparateThousandsOnlyInGroupsOfThree)
+{
+    struct Case {
+        const char *text;
+        std::optional<const char *> whole; // read whole (NzCur, the boxes): nothing when refused
+        const char *leading;               // the number it begins with (ValCur)
+    };
+    const Case cases[] = {
+        {.text = "1,200", .whole = "1200", .leading = "1200"},
+        {.text = "12,345.50", .whole = "12345.5", .leading = "12345.5"},
+        {.text = "1,234,567.8", .whole = "1234567.8", .leading = "1234567.8"},
+        {.text = "-1,234", .whole = "-1234", .leading = "-1234"},
+        {.text = "+999,999", .whole = "999999", .leading = "999999"},
+        {.text = " 1,234 ", .whole = "1234", .leading = "1234"},
+        {.text = "1234", .whole = "1234", .leading = "1234"},
+        {.text = "1,5", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,2,3", .whole = std::nullopt, .leading = "1"},
+        {.text = ",123", .whole = std::nullopt, .leading = "0"},
+        {.text = "1,,234", .whole = std::nullopt, .leading = "1"},
+        {.text = "1234,567", .whole = std::nullopt, .leading = "1234"},
+        {.text = "12,34", .whole = std::nullopt, .leading = "12"},
+        {.text = "1,2345", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,234,56", .whole = std::nullopt, .leading = "1234"},
+        {.text = "1,234,", .whole = std::nullopt, .leading = "1234"},
+        {.text = "1,234.5,6", .whole = std::nullopt, .leading = "1234.5"},
+        {.text = ".5,000", .whole = std::nullopt, .leading = "0.5"},
+        // A decimal comma is not taken for a separator: 0,125 is not 125.
+        {.text = "0,125", .whole = std::nullopt, .leading = "0"},
+        {.text = "01,234", .whole = std::nullopt, .leading = "1"},
+        {.text = "1,234元", .whole = std::nullopt, .leading = "1234"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<Currency> whole = readNumber(text, Rounding::HalfEven);
+        EXPECT_EQ(whole.has_value(), c.whole.has_value()) << c.text;
+        if (whole && c.whole) {
+            EXPECT_EQ(*whole, C(*c.whole)) << c.text;
+        }
+        EXPECT_EQ(NzCur(text), c.whole ? C(*c.whole) : Currency()) << c.text;
+        EXPECT_DOUBLE_EQ(NzSng(text), c.whole ? C(*c.whole).toDouble() : 0) << c.text;
+        EXPECT_EQ(ValCur(text), C(c.leading)) << c.text;
+        EXPECT_DOUBLE_EQ(ValNumber(text), C(c.leading).toDouble()) << c.text;
+    }
+}
+
 TEST(ValueHelpers, TypedNumberStopsAtAComma)
 {
     struct Case {
@@ -150,18 +198,23 @@ TEST(ValueHelpers, NumbersShowAsPlainDecimals)
 TEST(ValueHelpers, ControlCharactersAreDropped)
 {
     const QChar nul(0);
+    using K = ControlsKept;
     struct Case {
         QString text;
-        bool multiLine;
-        QString kept;
+        ControlsKept kept;
+        QString result;
     } cases[] = {
-        {QStringLiteral("G00001") + nul + QStringLiteral("x"), false, QStringLiteral("G00001x")},
-        {QStringLiteral("a\tb\r\nc") + QChar(0x1b) + QChar(0x7f), false, QStringLiteral("abc")},
-        // A box of several lines keeps its line breaks (and only those).
-        {QStringLiteral("a\tb\r\nc\n") + nul, true, QStringLiteral("ab\r\nc\n")},
-        {QStringLiteral("预付款 (12%)"), false, QStringLiteral("预付款 (12%)")},
-        {QString(), false, QString()},
+        {QStringLiteral("G00001") + nul + QStringLiteral("x"), K::None, QStringLiteral("G00001x")},
+        {QStringLiteral("a\tb\r\nc") + QChar(0x1b) + QChar(0x7f), K::None, QStringLiteral("abc")},
+        // A record's field keeps its line breaks (and only those).
+        {QStringLiteral("a\tb\r\nc\n") + nul, K::LineBreaks, QStringLiteral("ab\r\nc\n")},
+        // A memo, written in a box of several lines, keeps its tabs too.
+        {QStringLiteral("a\tb\r\nc\n") + nul + QChar(0x1b) + QChar(0x7f), K::LineBreaksAndTabs,
+         QStringLiteral("a\tb\r\nc\n")},
+        {QStringLiteral("\t\t"), K::LineBreaksAndTabs, QStringLiteral("\t\t")},
+        {QStringLiteral("预付款 (12%)"), K::None, QStringLiteral("预付款 (12%)")},
+        {QString(), K::None, QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(withoutControlCharacters(c.text, c.multiLine), c.kept) << c.text.toStdString();
+        EXPECT_EQ(withoutControlCharacters(c.text, c.kept), c.result) << c.text.toStdString();
 }

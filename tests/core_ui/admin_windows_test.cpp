@@ -171,6 +171,31 @@ TEST_F(AdminWindows, SystemSettingsWindowShowsAndStoresTheSwitches)
     EXPECT_TRUE(state().Bo_SysFkc);
 }
 
+// Stored, then the cache could not be read again: the window says the settings were saved and
+// closes, as after any save.
+TEST_F(AdminWindows, SystemSettingsStoredButNotReadAgainSayTheyWereSaved)
+{
+    Frmfzxtcssz w(state());
+    const bool before = state().Bo_SysDx;
+    w.CheSysDx()->setValue(before ? 0 : 1);
+    w.Text1()->setText(QStringLiteral("另一个帐本"));
+    // The rights are read after the switches; the save itself does not read them.
+    db().exec(QStringLiteral("ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"));
+    Message said;
+    recordMessage(said);
+    click(w.Command1());
+    db().exec(QStringLiteral("ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"));
+    const QString done = QStringLiteral("系统设置已保存，但未能重新读取，请重新登录。\n");
+    EXPECT_TRUE(said.text.startsWith(done)) << said.text.toStdString();
+    EXPECT_GT(said.text.size(), done.size()); // and why
+    EXPECT_EQ(said.icon, QMessageBox::Warning);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SYSTEXT FROM SYSFZXX WHERE SYSID = '帐本名称'")).toString(),
+              QStringLiteral("另一个帐本"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SYSVAL FROM SYSFZXX WHERE SYSID = '代销系统'")).toInt(),
+              before ? 0 : 1);
+}
+
 TEST_F(AdminWindows, SystemSettingsCancelStoresNothing)
 {
     Frmfzxtcssz w(state());

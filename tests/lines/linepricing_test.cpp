@@ -185,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecalcCase{"WholeUp", Edited::Zk, true, 1, "", "17", "", "85", "100.00", "85.00", "100.00", "85", "100.00"},
         RecalcCase{"WholeDown", Edited::Zk, true, 2, "", "17", "", "85", "100.00", "85.00", "99.00", "85", "100.00"},
         RecalcCase{"ListPrice", Edited::Yj, false, 0, "", "13", "", "90", "1,000.00", "900.00", "1,017.00", "90",
-                   "1,000.00"}),
+                   "1,000.00"},
+        // Both prices round a half to the even neighbour: 10.003 × 0.95 = 9.50285 is 9.5028 either
+        // way, so a tax-free line shows one price twice.
+        RecalcCase{"TaxFreePricesEqual", Edited::Zk, false, 0, "", "0", "", "95", "10.003", "9.5028", "9.5028", "95",
+                   "10.003"},
+        // 0.005 × 1.13 = 0.00565 is 0.0056.
+        RecalcCase{"PriceWithTaxHalfToEven", Edited::Yj, false, 0, "", "13", "", "100", "0.005", "0.005", "0.0056",
+                   "100", "0.005"}),
     [](const auto &p) { return std::string(p.param.name); });
 
 // ---- Line amounts ---------------------------------------------------------------------------------

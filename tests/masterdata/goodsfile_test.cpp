@@ -300,6 +300,11 @@ TEST(GoodsPrice, ReadsANumberOrNothing)
         {u"-", {}},
         {u".", {}},
         {u"1e3", {}},
+        // A comma separates thousands in groups of three, and nothing else.
+        {u"12,345.50", 123455000},
+        {u"1,5", {}},
+        {u"1,2,3", {}},
+        {u"1234,567", {}},
     };
     for (const Case &c : cases) {
         const std::optional<Currency> value = GoodsFile::priceValue(QString::fromUtf16(c.text));
@@ -321,6 +326,8 @@ TEST_F(GoodsFileTest, APriceThatIsNotANumberRefusesTheSaveNamingTheBox)
     } cases[] = {
         {u"12", u"abc", u"价格2必须是数字"},
         {u"4.5a", u"3", u"价格1必须是数字"},
+        {u"1,5", u"3", u"价格1必须是数字"},
+        {u"12", u"1,2,3", u"价格2必须是数字"},
     };
     for (const Case &c : cases) {
         fileMessages.clear();

@@ -91,6 +91,28 @@ TEST_F(GoodsWindow, AddsAGoodsItemFromWhatIsTyped)
     EXPECT_EQ(w.UCShowPage1->UPageSum(), 1);
 }
 
+TEST_F(GoodsWindow, ATabTypedInTheMemoIsSavedAndShownAgain)
+{
+    FrmJcxxSp w(app.state());
+    press(w, B::AddSave);
+    typeInto(w.Text7, u"扳手"_s);
+    w.Text10->setFocus();
+    w.Text10->insertPlainText(u"规格"_s);
+    QTest::keyClick(w.Text10, Qt::Key_Tab); // a tab in a memo is text, not a move to the next box
+    w.Text10->insertPlainText(u"12mm\n颜色"_s);
+    QTest::keyClick(w.Text10, Qt::Key_Tab);
+    w.Text10->insertPlainText(u"黑"_s);
+    const QString memo = u"规格\t12mm\n颜色\t黑"_s;
+    ASSERT_EQ(w.Text10->toPlainText(), memo);
+    press(w, B::AddSave);
+
+    EXPECT_EQ(w.bar().mode(), B::Mode::Browse);
+    EXPECT_EQ(field(u"SP0000001"_s, u"PartSM"_s).toString(), memo);
+    FrmJcxxSp again(app.state());
+    EXPECT_EQ(again.Text1->text(), u"SP0000001"_s);
+    EXPECT_EQ(again.Text10->toPlainText(), memo);
+}
+
 TEST_F(GoodsWindow, PicturesAreInsertedShownAndCleared)
 {
     QImage image(600, 300, QImage::Format_RGB32);

@@ -136,7 +136,7 @@ TEST_P(PartnerFileTest, AnAddStoresEachBoxCutToItsFieldAndBlanksAsEmptyText)
         f.Text[9] = QString(24, u'8');                               // fax: 20
         f.Text[13] = u"010020"_s;                                    // postal code keeps its zero
         f.Text[16] = QString(30, u'6');                              // bank account: 25
-        f.Text[18] = u"第一行\n第二行"_s;                            // remark: no limit
+        f.Text[18] = u"第一行\t甲\n第二行"_s;                        // remark: no limit, tabs kept
         f.ComBoXz[1] = u"华东"_s;                                    // not in the region list: stored all the same
         f.ComBoXz[3] = u"VIP-GOLD-PLUS"_s;                           // grade: 10
     });
@@ -146,7 +146,7 @@ TEST_P(PartnerFileTest, AnAddStoresEachBoxCutToItsFieldAndBlanksAsEmptyText)
     EXPECT_EQ(field(code, u"FAX"_s).toString(), QString(20, u'8'));
     EXPECT_EQ(field(code, u"YZBM"_s).toString(), u"010020"_s);
     EXPECT_EQ(field(code, u"YHZH"_s).toString(), QString(25, u'6'));
-    EXPECT_EQ(field(code, u"BZ"_s).toString(), u"第一行\n第二行"_s);
+    EXPECT_EQ(field(code, u"BZ"_s).toString(), u"第一行\t甲\n第二行"_s);
     EXPECT_EQ(field(code, u"XZQM"_s).toString(), u"华东"_s);
     EXPECT_EQ(field(code, u"JB"_s).toString(), u"VIP-GOLD-P"_s);
     EXPECT_EQ(app.db().scalar(u"SELECT count(*) FROM FzXzqm"_s).toInt(), 0);

@@ -54,7 +54,7 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
         f.Text5 = u"北京市东城区"_s;
         f.Text11 = u"1,200"_s;
         f.Text12 = u"3,000.50"_s;
-        f.Text3 = u"备注"_s;
+        f.Text3 = u"备注\t一"_s; // a memo keeps its tabs
         f.male = true;
         f.UC_date1 = QDate(1990, 1, 1);
         f.UC_date2 = QDate();
@@ -76,6 +76,7 @@ TEST_F(StaffFileTest, AnAddStoresEveryFieldEmptyDatesAsNull)
     EXPECT_TRUE(field(code, u"LKRQ"_s).isNull());
     EXPECT_EQ(field(code, u"BMMC"_s).toString(), u"销售部"_s);
     EXPECT_EQ(field(code, u"Photo"_s).toString(), u"/photos/zs.jpg"_s);
+    EXPECT_EQ(field(code, u"BZ"_s).toString(), u"备注\t一"_s);
 
     // Shown again: empty dates stay empty, amounts in plain numbers.
     EXPECT_FALSE(file.form.UC_date2.isValid());
@@ -89,7 +90,18 @@ TEST_F(StaffFileTest, AmountsReadThousandsSeparatorsWhole)
     const std::pair<const char16_t *, std::optional<qint64>> cases[] = {
         {u"1,200", 12000000},
         {u"3,000", 30000000},
+        {u"12,345.50", 123455000},
+        {u"1,234,567.8", 12345678000},
+        {u"-1,234", -12340000},
+        {u" 1,234 ", 12340000},
         {u" 1 500.5 ", 15005000},
+        // A comma anywhere but between groups of three is not a thousands separator.
+        {u"1,5", {}},
+        {u"1,2,3", {}},
+        {u",123", {}},
+        {u"1,,234", {}},
+        {u"1234,567", {}},
+        {u"0,125", {}},
         {u"", 0},
         {u"-80", -800000},
         {u"12.5元", {}},
@@ -108,9 +120,14 @@ TEST_F(StaffFileTest, AmountsReadThousandsSeparatorsWhole)
 TEST_F(StaffFileTest, AWageThatIsNotANumberRefusesTheSaveNamingTheBox)
 {
     file.load();
-    const std::pair<const char16_t *, const char16_t *> cases[] = {{u"Text11", u"工资必须是数字"},
-                                                                   {u"Text12", u"奖金必须是数字"}};
-    for (const auto &[box, said] : cases) {
+    struct Case {
+        const char16_t *box, *typed, *said;
+    };
+    const Case cases[] = {{.box = u"Text11", .typed = u"4.5a", .said = u"工资必须是数字"},
+                          {.box = u"Text12", .typed = u"4.5a", .said = u"奖金必须是数字"},
+                          {.box = u"Text11", .typed = u"1,5", .said = u"工资必须是数字"},
+                          {.box = u"Text12", .typed = u"1,2,3", .said = u"奖金必须是数字"}};
+    for (const auto &[box, typed, said] : cases) {
         fileMessages.clear();
         // 取消 on an empty file starts 添加 again.
         if (bar.mode() == B::Mode::Browse)
@@ -118,7 +135,7 @@ TEST_F(StaffFileTest, AWageThatIsNotANumberRefusesTheSaveNamingTheBox)
         file.form.Text2 = u"刘小红"_s;
         file.form.Text11 = u"1,200"_s;
         file.form.Text12.clear();
-        (QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12) = u"4.5a"_s;
+        (QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12) = QString::fromUtf16(typed);
         bar.click(B::AddSave);
         EXPECT_EQ(fileMessages, QStringList{QString::fromUtf16(said)});
         EXPECT_EQ(icons.last(), MessageIcon::Exclamation);
@@ -126,7 +143,8 @@ TEST_F(StaffFileTest, AWageThatIsNotANumberRefusesTheSaveNamingTheBox)
         EXPECT_EQ(count(), 0);
         EXPECT_EQ(counter(), 0);
         EXPECT_EQ(file.form.Text2, u"刘小红"_s);
-        EXPECT_EQ(QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12, u"4.5a"_s);
+        EXPECT_EQ(QString::fromUtf16(box) == u"Text11"_s ? file.form.Text11 : file.form.Text12,
+                  QString::fromUtf16(typed));
         bar.click(B::EditCancel);
     }
 }

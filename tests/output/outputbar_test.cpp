@@ -12,6 +12,8 @@
 
 #include "controls/ui/banners.h"
 #include "core/appstate.h"
+#include "core/currency.h"
+#include "core/database.h"
 
 #include "exportreader.h"
 #include "pdfreader.h"
@@ -702,4 +704,78 @@ TEST(ReportWindowFrame, HandsTheGridAndTheStripTextsToTheBar)
     w.show();
     w.resize(600, 400);
     EXPECT_EQ(view->geometry(), QRect(0, 65, 600 - 3, 400 - 117));
+}
+
+TEST(ReportWindowFrame, AFillThatFailsPartWayLeavesNothingToShowPrintOrExport)
+{
+    test::TempHome home;
+    AppState app;
+    const QStringList outputKeys{QStringLiteral("Prt"), QStringLiteral("Pview"), QStringLiteral("PExcel"),
+                                 QStringLiteral("PWord")};
+    const auto keysOn = [&](const ReportWindow &w) {
+        QList<bool> on;
+        for (const QString &key : outputKeys)
+            on.append(w.UCPageOut1()->toolAction(key)->isEnabled());
+        return on;
+    };
+    struct Case {
+        const char *name;
+        bool shownBefore; // a report was attached and shown before this fill (the ranking runs again)
+        std::function<void()> fail;
+        QString prefix = {};
+        QString said = {};
+    };
+    const Case cases[] = {
+        {.name = "an amount past the range, before the frame is attached",
+         .shownBefore = false,
+         .fail = [] { throw CurrencyOverflow(); },
+         .said = QStringLiteral("金额超出范围")},
+        {.name = "a read that fails, over a report already shown",
+         .shownBefore = true,
+         .fail = [] { throw DbError(DbErrorKind::Other, QStringLiteral("读不到了")); },
+         .prefix = QStringLiteral("读取销售排行失败："),
+         .said = QStringLiteral("读取销售排行失败：读不到了")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportWindow w(app);
+        QStringList said;
+        w.showError = [&said](const QString &text) { said.append(text); };
+        w.setTitle(QStringLiteral("报表"));
+        if (c.shownBefore) {
+            ASSERT_TRUE(w.fillGrid([](ReportGrid &g) { fillSample(g, 3, 3); }));
+            w.attach(false);
+            ASSERT_EQ(w.MSFlexGrid1()->model()->rowCount(), 3);
+        }
+        const bool filled = w.fillGrid(
+            [&c](ReportGrid &g) {
+                g.reset(1, 3);
+                for (int i = 0; i < 5; ++i)
+                    g.setText(g.addRow(), 1, QStringLiteral("行"));
+                c.fail();
+            },
+            c.prefix);
+        if (!c.shownBefore)
+            w.attach(false);
+        EXPECT_FALSE(filled);
+        EXPECT_EQ(said, QStringList{c.said});
+        EXPECT_EQ(w.grid().rows(), 0);
+        EXPECT_EQ(w.grid().cols(), 0);
+        EXPECT_EQ(w.MSFlexGrid1()->model()->rowCount(), 0);
+        EXPECT_EQ(w.MSFlexGrid1()->model()->columnCount(), 0);
+        EXPECT_EQ(w.UCPageOut1()->GridPage, nullptr);
+        EXPECT_EQ(keysOn(w), (QList<bool>{false, false, false, false}));
+        // Asked all the same, the bar writes nothing.
+        w.UCPageOut1()->toolbarKey(QStringLiteral("PExcel"));
+        w.UCPageOut1()->toolbarKey(QStringLiteral("PWord"));
+        EXPECT_TRUE(QDir(home.documents()).entryList(QDir::Files).isEmpty());
+
+        // A later fill that succeeds is shown, printed and exported again.
+        said.clear();
+        EXPECT_TRUE(w.fillGrid([](ReportGrid &g) { fillSample(g, 2, 2); }));
+        EXPECT_TRUE(said.isEmpty());
+        EXPECT_EQ(w.UCPageOut1()->GridPage, &w.grid());
+        EXPECT_EQ(keysOn(w), (QList<bool>{true, true, true, true}));
+        EXPECT_EQ(w.MSFlexGrid1()->model()->rowCount(), 2);
+    }
 }

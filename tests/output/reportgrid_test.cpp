@@ -321,6 +321,76 @@ TEST(ReportGrid, AYearOfRowsAndTextsComesBackWholeAlsoInACopy)
     EXPECT_EQ(assigned.text(8, 1), QStringLiteral("XS00000007"));
 }
 
+TEST(ReportGrid, AMovedFromGridIsEmptyAndTakesANewReport)
+{
+    // Past the first chunk, with texts, money too wide for its cell and a tinted row, so that every
+    // part of the storage has something to hand over.
+    const auto filled = [] {
+        ReportGrid g;
+        g.reset(1, 4);
+        g.setCaption(1, QStringLiteral("单号"), 1200);
+        for (int i = 0; i < 300; ++i) {
+            const int r = g.addRow();
+            g.setText(r, 1, QStringLiteral("XS%1").arg(i));
+            g.setMoney(r, 2, Currency::fromRaw(std::numeric_limits<std::int64_t>::max() - i));
+        }
+        g.tintRow(g.rows() - 1, ReportGrid::TotalColor);
+        return g;
+    };
+    struct Case {
+        const char *name;
+        std::function<ReportGrid(ReportGrid &)> move;
+    } cases[] = {
+        {.name = "construction", .move = [](ReportGrid &from) { return ReportGrid(std::move(from)); }},
+        {.name = "assignment over a filled grid",
+         .move =
+             [&](ReportGrid &from) {
+                 ReportGrid to = filled();
+                 to.reset(3, 2);
+                 to.setText(2, 1, QStringLiteral("旧"));
+                 to = std::move(from);
+                 return to;
+             }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportGrid from = filled();
+        const ReportGrid to = c.move(from);
+        ASSERT_EQ(to.rows(), 301);
+        EXPECT_EQ(to.text(0, 1), QStringLiteral("单号"));
+        EXPECT_EQ(to.text(300, 1), QStringLiteral("XS299"));
+        EXPECT_EQ(to.money(300, 2), Currency::fromRaw(std::numeric_limits<std::int64_t>::max() - 299));
+        EXPECT_EQ(to.backColor(300, 3), ReportGrid::TotalColor);
+
+        // Nothing is left behind to be read.
+        ASSERT_EQ(from.rows(), 0);
+        ASSERT_EQ(from.cols(), 0);
+        EXPECT_EQ(from.text(1, 1), QString());
+        EXPECT_EQ(from.textArray(5), QString());
+        EXPECT_EQ(from.colWidth(1), 0);
+        EXPECT_FALSE(from.backColor(300, 3).isValid());
+
+        // And it takes a report of its own, as a fresh grid does.
+        from.setRows(2);
+        from.setCols(3);
+        EXPECT_EQ(from.text(1, 1), QString());
+        EXPECT_EQ(from.kind(1, 2), ReportGrid::CellKind::Empty);
+        from.reset(1, 3);
+        from.setCaption(1, QStringLiteral("货品"), 1000);
+        const int r = from.addRow();
+        from.setText(r, 1, QStringLiteral("XS7"));
+        from.setMoney(r, 2, money("12.5"));
+        from.tintRow(r, ReportGrid::SubtotalColor);
+        EXPECT_EQ(from.text(0, 1), QStringLiteral("货品"));
+        EXPECT_EQ(from.text(1, 1), QStringLiteral("XS7"));
+        EXPECT_EQ(from.text(1, 2), QStringLiteral("12.50"));
+        EXPECT_EQ(from.backColor(1, 1), ReportGrid::SubtotalColor);
+        EXPECT_FALSE(from.backColor(0, 1).isValid());
+        // The grid it went to is untouched by all of this.
+        EXPECT_EQ(to.text(1, 1), QStringLiteral("XS0"));
+    }
+}
+
 TEST(ReportGrid, AColumnOfNewTextsThatStartsRepeatingKeepsEachTextOnce)
 {
     // A column whose first texts are each new (skipped look-ups after a while) and that then

@@ -3,6 +3,8 @@
 #include "periodfixtures.h"
 #include "support/injectedfault.h"
 
+#include "documents/lines/tradeapproval.h"
+#include "documents/purchase/purchasekind.h"
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
 #include "period/periodsettings.h"
@@ -29,6 +31,11 @@ QString ledgerOf(Database &db, int qj)
         out << cells.join(QLatin1Char('/'));
     }
     return out.join(QLatin1Char(';'));
+}
+
+bool approveReceipt(AppState &s, const char *number)
+{
+    return TradeApproval(s, purchaseKind(PurchaseKind::Receipt)).DJ_SH({true, q(number), true}).done;
 }
 
 int status(Database &db, const char *table, const char *column, const char *key, const char *number)
@@ -257,18 +264,25 @@ TEST(ClosingReversal, AfterARebuildTheStockOfTheOpenPeriodIsNeverLost)
 {
     // The reversal gives the reopened month back from the ledger rows archived under its code.
     // When a rebuild has removed them while the open period holds stock, that stock would be
-    // gone for good: the reversal refuses and changes nothing.
+    // gone for good: the reversal refuses and changes nothing. An opening refuses it whatever
+    // documents there are; receipts refuse it while no approved document could post them again.
     using Mode = SystemRebuild::Mode;
+    enum class Since { Nothing, Entered, Approved };
     struct Case {
         const char *name;
         Mode mode;
         double augustIn, augustOut, septemberIn;
         std::optional<QString> refusal; // none: done
+        Since since = Since::Nothing;   // a September receipt after the rebuild
     };
     const Case cases[] = {
         {"opening kept, 81 carried from August", Mode::ClearDjKeepQc, 90, 9, 0, ClosingReversal::NoArchive},
+        {"opening kept, 81 carried, a receipt approved since", Mode::ClearDjKeepQc, 90, 9, 0,
+         ClosingReversal::NoArchive, Since::Approved},
         {"opening kept, nothing carried, September's receipts", Mode::ClearDjKeepQc, 5, 5, 4,
          ClosingReversal::NoArchive},
+        {"opening kept, nothing carried, September's receipts, one entered since", Mode::ClearDjKeepQc, 5, 5, 4,
+         ClosingReversal::NoArchive, Since::Entered},
         {"opening kept, nothing carried and nothing since", Mode::ClearDjKeepQc, 5, 5, 0, std::nullopt},
         {"documents and stock cleared", Mode::ClearDj, 90, 9, 4, std::nullopt},
         {"everything cleared", Mode::ClearAll, 90, 9, 4, std::nullopt},
@@ -280,6 +294,13 @@ TEST(ClosingReversal, AfterARebuildTheStockOfTheOpenPeriodIsNeverLost)
         Database &db = app.db();
         augustClosed(s, c.augustIn, c.augustOut, c.septemberIn);
         ASSERT_TRUE(SystemRebuild(s).run(c.mode).done);
+        if (c.since != Since::Nothing) {
+            makePartner(db, q("JH"), q("C01"), q("供应商"));
+            makePurchaseReceipt(db, goodsDoc("JH0000001", "C01", QDate(2004, 9, 5), q("A01"), 2));
+            if (c.since == Since::Approved) {
+                ASSERT_TRUE(approveReceipt(s, "JH0000001"));
+            }
+        }
         const QString before = maintenanceSnapshot(db);
 
         const PeriodOutcome outcome = ClosingReversal(s).run();
@@ -314,4 +335,36 @@ TEST(ClosingReversal, AMonthClosedAfterARebuildIsTakenBackButNotTheOneBefore)
     const QString before = maintenanceSnapshot(db);
     EXPECT_EQ(ClosingReversal(s).run().refusal, ClosingReversal::NoArchive);
     EXPECT_EQ(maintenanceSnapshot(db), before);
+}
+
+TEST(ClosingReversal, AMonthClosedWithAnEmptyLedgerIsTakenBackAndTheNextMonthsReceiptGoesBack)
+{
+    // New books: December closed with nothing in stock leaves no archive. January's receipt is
+    // not lost by taking December back: it goes back to unapproved and posts again once January
+    // is open again.
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    setPeriods(s, 2026, 12);
+    makeGoods(db, q("A01"));
+    makePartner(db, q("JH"), q("C01"), q("供应商"));
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
+    makePurchaseReceipt(db, goodsDoc("JH0000001", "C01", QDate(2027, 1, 5), q("A01"), 4));
+    ASSERT_TRUE(approveReceipt(s, "JH0000001"));
+    const QString january = ledgerSums(db, 0);
+    ASSERT_EQ(january, q("A01/仓库/0.0000/0.0000/4.0000/100000.0000/0.0000/0.0000"));
+
+    const PeriodOutcome outcome = ClosingReversal(s).run();
+    EXPECT_EQ(outcome.refusal, std::nullopt);
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.LCurQj, 202612);
+    EXPECT_EQ(sysRow(db, q("当前会计期")), q("2026-12-01|12|2026"));
+    EXPECT_EQ(ledgerSums(db, 0), q(""));
+    EXPECT_EQ(status(db, "Cg_jhd", "JHZT", "JHDH", "JH0000001"), 0);
+    // Dated in January: not approved while December is open.
+    EXPECT_FALSE(approveReceipt(s, "JH0000001"));
+
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
+    ASSERT_TRUE(approveReceipt(s, "JH0000001"));
+    EXPECT_EQ(ledgerSums(db, 0), january);
 }

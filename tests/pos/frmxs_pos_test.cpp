@@ -3,9 +3,12 @@
 
 #include "core/database.h"
 #include "core/passwordhash.h"
+#include "core/taskdispatcher.h"
+#include "core/ui/taskwindowopener.h"
 #include "output/reportoutput.h"
 #include "pos/ui/frmxs_posshow.h"
 #include "pos/ui/frmxs_posxz.h"
+#include "support/uitestsupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -230,6 +233,54 @@ TEST_F(TillWindow, HooksForTheWindowsOfOtherKeys)
     EXPECT_EQ(input()->text(), QString());
 }
 
+// The till windows there are, shown or not.
+QList<FrmXs_Pos *> tillWindows()
+{
+    QList<FrmXs_Pos *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *till = qobject_cast<FrmXs_Pos *>(w))
+            out << till;
+    return out;
+}
+
+// The task 零售窗口 as the program runs it. A till that cannot load its rights, settings,
+// currencies or receipt number does not open: it says why, as a window that cannot load does,
+// and goes; the next call loads again.
+TEST(TillOpening, ATillThatCannotLoadSaysWhyAndDoesNotOpen)
+{
+    TempApp app;
+    Ini_PosSys(app.state());
+    TaskRegistry registry;
+    registry.addWindow(q("零售窗口"), [](AppState &s) { return new FrmXs_Pos(s); });
+    TaskWindowOpener opener(nullptr, nullptr);
+    TaskDispatcher dispatcher(app.state(), registry, opener);
+    for (const QString &missing : tillStartUpTables()) {
+        SCOPED_TRACE(missing.toStdString());
+        MissingTable gone(app.db(), missing);
+        SeenMessage said;
+        recordNextMessage(said);
+        dispatcher.OpenTask(q("零售窗口"));
+        for (FrmXs_Pos *till : tillWindows())
+            EXPECT_FALSE(till->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tillWindows().isEmpty());
+        const QString head = q("“零售窗口”未能打开。\n");
+        EXPECT_TRUE(said.text.startsWith(head) && said.text.size() > head.size()) << said.text.toStdString();
+        EXPECT_EQ(said.icon, QMessageBox::Critical);
+        qDeleteAll(tillWindows());
+    }
+
+    dispatcher.OpenTask(q("零售窗口"));
+    const QList<FrmXs_Pos *> opened = tillWindows();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0]->isVisible());
+    EXPECT_EQ(opened[0]->Label_Xsdh->text(), q("LS000000001"));
+    EXPECT_EQ(opened[0]->panel[3]->text(), q("打印状态：开"));
+    EXPECT_EQ(opened[0]->Label_FKBZ->text(), q("人民币"));
+    delete opened[0];
+    EXPECT_EQ(app.db().scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 0);
+}
+
 // Runs `act` on the modal window of type T that the next step shows.
 template <typename T> void whenShown(std::function<void(T &)> act)
 {
@@ -377,6 +428,25 @@ TEST_F(TillSettleWindow, ACashierLogInStartsTheTillAgainOnTheChosenMachine)
     logIn(q("A1"), q("01"), q("pw"));
     EXPECT_EQ(w->session().receipt().count(), 0);
     EXPECT_EQ(w->Label_JQBH->text(), q("A1"));
+}
+
+// A log-in whose start-up cannot load leaves the till as it was: its machine, its receipt
+// number and its lines; it says why.
+TEST_F(TillSettleWindow, ALogInThatCannotLoadLeavesTheTillAsItWas)
+{
+    app.db().exec(q("INSERT INTO XSPOS_SZ (LSQZ, LSDH) VALUES ('A1', 3)"));
+    app.db().exec(q("INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES ('01', '王五', ?)"),
+                  {PasswordHash::hash(q("pw"))});
+    type(q("690001"), Qt::Key_Return);
+    MissingTable gone(app.db(), q("FzUserQx"));
+    const QStringList boxes = boxesOf([this] { logIn(q("A1"), q("01"), q("pw")); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(u'|' + QString::number(int(QMessageBox::Critical)))) << boxes[0].toStdString();
+    EXPECT_EQ(w->JQBH(), q("LS"));
+    EXPECT_EQ(w->Label_JQBH->text(), q("LS"));
+    EXPECT_EQ(w->Label_Xsdh->text(), q("LS000000001"));
+    EXPECT_EQ(w->session().receipt().count(), 1);
+    EXPECT_EQ(w->panel[3]->text(), q("打印状态：开"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace jxc::test {
@@ -35,6 +37,46 @@ inline void setRight(Database &db, const QString &xtmc, int secCX)
         db.exec(QStringLiteral("UPDATE FzUserQx SET SecCX = ? WHERE XTMC = ?"), {secCX, xtmc});
 }
 
+// A table taken away for as long as this lives, on either engine, so that every read of it
+// fails as a read of a lost server or a damaged file would; put back by restore() or at the end.
+class MissingTable {
+public:
+    MissingTable(Database &db, const QString &table) : m_db(db), m_table(table)
+    {
+        m_db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(m_table));
+    }
+    ~MissingTable()
+    {
+        try {
+            restore();
+        } catch (const DbError &) {
+            // The fixture's database is going too.
+        }
+    }
+    MissingTable(const MissingTable &) = delete;
+    MissingTable &operator=(const MissingTable &) = delete;
+    void restore()
+    {
+        if (!m_missing)
+            return;
+        m_missing = false;
+        m_db.exec(QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(m_table));
+    }
+
+private:
+    Database &m_db;
+    QString m_table;
+    bool m_missing = true;
+};
+
+// The tables the till's start-up reads: rights, settings, currencies, the receipt number.
+inline const QStringList &tillStartUpTables()
+{
+    static const QStringList tables{QStringLiteral("FzUserQx"), QStringLiteral("XSPOS_Sysxx"),
+                                    QStringLiteral("XSPOS_HB"), QStringLiteral("XSPOS_SZ")};
+    return tables;
+}
+
 // The till's windows and messages, recorded: messages as "text|icon", questions answered by
 // `answer`, the catalogue answered by `pick`.
 class RecordingHost : public TillHost {
@@ -49,6 +91,8 @@ public:
     // Receipts printed (as their texts), and what the printer answers.
     QList<QList<ReceiptText>> printed;
     QString printProblem;
+    // Runs while a receipt prints (and may throw, as a printer that failed would).
+    std::function<void()> whilePrinting;
 
     void message(const QString &text, MessageIcon icon) override
     {
@@ -66,6 +110,8 @@ public:
     QString printReceipt(const TillReceiptPage &page) override
     {
         printed.append(page.texts());
+        if (whilePrinting)
+            whilePrinting();
         return printProblem;
     }
 };

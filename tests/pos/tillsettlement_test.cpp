@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <iostream>
+#include <limits>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -341,6 +342,129 @@ TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
     EXPECT_EQ(count(q("Xs_xsdmx")), 2);
     EXPECT_EQ(ledger(q("C03"))->value(0).toDouble(), 1);
     EXPECT_EQ(receipt().count(), 0);
+}
+
+// A sale that would take the shop's ledger total past what an amount can hold is said as that,
+// on either engine, and nothing of it is stored.
+TEST_F(Settle, ALedgerTotalPastTheRangeIsSaidAndStoresNothing)
+{
+    struct Case {
+        const char *what;
+        qint64 LCJE; // the shop's out amount of C03 before, in ten-thousandths
+        bool returned;
+    };
+    const Case cases[] = {
+        {.what = "a sale past the largest amount",
+         .LCJE = std::numeric_limits<qint64>::max() - 10000,
+         .returned = false},
+        {.what = "a return past the smallest amount",
+         .LCJE = std::numeric_limits<qint64>::min() + 10000,
+         .returned = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(q("DELETE FROM Kc_kczz"));
+        db().exec(q("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, LCJE) VALUES (0, 'C03', '门店', ?)"), {c.LCJE});
+        host.messages.clear();
+        scan(q("690003")); // 12.00
+        if (c.returned)
+            key(TillKey::F11);
+        const qint64 before = counter();
+        EXPECT_FALSE(settle());
+        EXPECT_EQ(host.messages,
+                  QStringList{msg(q("结算未完成，销售没有保存：\n金额超出范围"), MessageIcon::Critical)});
+        EXPECT_EQ(count(q("Xs_xsd")), 0);
+        EXPECT_EQ(count(q("Xs_xsdmx")), 0);
+        EXPECT_EQ(one(q("SELECT LCJE FROM Kc_kczz")).toLongLong(), c.LCJE);
+        EXPECT_EQ(one(q("SELECT LCSL FROM Kc_kczz")).toDouble(), 0);
+        EXPECT_EQ(one(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 0);
+        EXPECT_EQ(counter(), before + 1); // the number stays spent, as after any failure
+        EXPECT_EQ(receipt().count(), 1);  // the receipt stays on the till
+        EXPECT_TRUE(host.printed.isEmpty());
+        key(TillKey::F8);
+    }
+}
+
+// A till whose start-up failed, or never ran, has neither its rights nor its settings nor its
+// receipt number: it refuses to settle, takes no number and writes nothing. Once a start-up has
+// gone through, it settles.
+class UnstartedTill : public TillFixture {};
+
+TEST_F(UnstartedTill, SettlingWithoutTheStartUpIsRefusedAndWritesNothing)
+{
+    addGoods(db(), q("B02"), q("690002"), q("3.00"));
+    QStringList failed{QString()}; // none: never started
+    failed << tillStartUpTables();
+    for (const QString &missing : failed) {
+        SCOPED_TRACE(missing.isEmpty() ? std::string("never started") : missing.toStdString());
+        RecordingHost seen;
+        TillSession s(app.state(), seen);
+        s.JQBH = q("LS");
+        if (!missing.isEmpty()) {
+            MissingTable gone(db(), missing);
+            EXPECT_THROW(s.Form_Load(), DbError);
+        }
+        QString input = q("690002");
+        s.KeyUp(TillKey::Enter, input);
+        ASSERT_EQ(s.receipt().count(), 1);
+        const QVariant counter = db().scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'"));
+
+        EXPECT_FALSE(s.PShow_JSLSD({s.receipt().Label_ZJJE(), q("5"), QString()}));
+        EXPECT_EQ(seen.messages, QStringList{msg(q("零售窗口设置未能读取，不能结算"), MessageIcon::Exclamation)});
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Xs_xsdmx")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT COUNT(*) FROM Kc_kczz")).toInt(), 0);
+        EXPECT_EQ(db().scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")), counter);
+        EXPECT_EQ(db().scalar(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 0);
+        EXPECT_TRUE(seen.printed.isEmpty());
+        EXPECT_EQ(s.receipt().count(), 1);
+
+        // Loaded at last, the same till settles the same receipt.
+        seen.messages.clear();
+        s.Form_Load();
+        s.KeyUp(TillKey::Enter, input = q("690002"));
+        ASSERT_TRUE(s.PShow_JSLSD({s.receipt().Label_ZJJE(), q("10"), QString()}));
+        EXPECT_TRUE(seen.messages.isEmpty());
+        EXPECT_EQ(seen.printed.size(), 1);
+        db().exec(q("DELETE FROM Xs_xsdmx"));
+        db().exec(q("DELETE FROM Xs_xsd"));
+        db().exec(q("DELETE FROM Kc_kczz"));
+        db().exec(q("UPDATE XSPOS_SZ SET LSDH = 0"));
+    }
+}
+
+// Once the sale is stored, what fails after it (the printer, the read of the next receipt
+// number) says so and says the sale was stored; the till is cleared all the same, so that the
+// sale is not settled twice.
+TEST_F(Settle, AFailureAfterTheSaleIsStoredSaysSoAndClearsTheTill)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> whilePrinting;
+        const char *said; // what the message starts with
+    };
+    std::unique_ptr<MissingTable> gone;
+    const Case cases[] = {
+        {.what = "the printer fails",
+         .whilePrinting = [] { throw DbError(DbErrorKind::Other, q("打印机出错")); },
+         .said = "小票打印失败：打印机出错"},
+        {.what = "the next number cannot be read",
+         .whilePrinting = [&] { gone = std::make_unique<MissingTable>(db(), q("XSPOS_SZ")); },
+         .said = "销售已保存（XS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        host.whilePrinting = c.whilePrinting;
+        scan(q("690002"));
+        const int before = count(q("Xs_xsd"));
+        EXPECT_TRUE(settle());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].startsWith(q(c.said))) << host.messages[0].toStdString();
+        EXPECT_EQ(count(q("Xs_xsd")), before + 1);
+        EXPECT_EQ(receipt().count(), 0);
+        gone.reset();
+    }
 }
 
 TEST_F(Settle, WithoutAProperNumberTheSaleIsRefused)

@@ -89,7 +89,7 @@ TEST(PurchaseSave, NewReceiptStoresHeaderAndLinesUnderItsNumber)
     f.doc.form.FPHM = q("12345678901234567890");
     f.doc.form.GZBH = q("Z01");
     f.doc.form.staffName = q("李四");
-    f.doc.form.BZ = q("第一行\n第二行");
+    f.doc.form.BZ = q("第一行\t甲\n第二行"); // a memo keeps its tabs
     f.typeLine(q("A01"), q("3"));
     f.typeLine(q("B02"), q("0")); // quantity 0: not stored, its row number stays unused
     f.model.editorChanged(q("C03"));
@@ -120,7 +120,7 @@ TEST(PurchaseSave, NewReceiptStoresHeaderAndLinesUnderItsNumber)
     EXPECT_EQ(Currency::fromDb(h.value(10)), money("357.08"));
     EXPECT_EQ(h.value(11).toString(), q("System"));
     EXPECT_TRUE(h.value(12).isNull());
-    EXPECT_EQ(h.value(13).toString(), q("第一行\n第二行"));
+    EXPECT_EQ(h.value(13).toString(), q("第一行\t甲\n第二行"));
     EXPECT_EQ(storedLines(f.db(), number), (QList<StoredLine>{plain("A01", 1, 3), plain("C03", 3, 2)}));
     EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Cg_jhdmx WHERE SE <> JSHJ - JE")).toInt(), 0);
     // Shown again from the table: totals from the lines, the exact quantity total.

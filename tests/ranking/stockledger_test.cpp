@@ -50,6 +50,36 @@ TEST(StockLedgerPeriod, OpenPeriodByNumberAndOtherPeriodsByCode)
         EXPECT_EQ(StockLedgerQuery::periodCode(QString::fromUtf8(c.kjq), u"2004"_s, 9), c.want) << c.kjq;
 }
 
+TEST(StockLedgerPeriod, TheOpenPeriodIsTheOneStoredWhenTheSummaryRuns)
+{
+    // This workstation loaded September; another one has closed it since.
+    test::RankingFixture f;
+    test::TempApp other(f.app().Str_DbPath);
+    test::closeSeptember(other.db());
+    struct Case {
+        const char *kjq;
+        std::optional<int> code;
+        QString rows;
+    };
+    const Case cases[] = {
+        {.kjq = "200409", .code = 200409, .rows = u"A001 25, A002 8"_s},
+        {.kjq = "200410", .code = 0, .rows = u"A001 25, A002 11"_s},
+        {.kjq = "200408", .code = 200408, .rows = u"A001 100"_s},
+        {.kjq = "20a410", .code = std::nullopt, .rows = QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kjq);
+        const std::optional<int> code = StockLedgerQuery::storedPeriodCode(f.app(), QString::fromUtf8(c.kjq));
+        EXPECT_EQ(code, c.code);
+        if (code) {
+            EXPECT_EQ(summary(StockLedgerQuery(f.db()).rows({}, *code)), c.rows);
+        }
+    }
+    // The settings follow, so that the period field shows the month this workstation now works in.
+    EXPECT_EQ(f.app().Int_CurQj, 10);
+    EXPECT_EQ(f.app().Date_CurQc, QDate(2004, 10, 1));
+}
+
 class StockLedgerQueryTest : public ::testing::Test {
 protected:
     test::RankingFixture f;

@@ -15,11 +15,15 @@
 #include "reports/ui/frmkcslzzxz.h"
 #include "reports/ui/openers.h"
 #include "reports/ui/summaryreportwindow.h"
+#include "support/reportwindowchecks.h"
+#include "support/uitestsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -114,6 +118,28 @@ TEST_F(WindowsTest, LedgerDialogRunsTheSummaryForTheChosenPeriod)
         EXPECT_EQ(dlg.Str_Hw, u"(总仓)"_s);
         EXPECT_FALSE(dlg.BO_FL);
     }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(WindowsTest, LedgerDialogTellsTheOpenPeriodByTheStoredOneWhenItRuns)
+{
+    // Both dialogs opened while September was open; another workstation closed it before 确定.
+    Frmkcslzzxz september(f.app());
+    Frmkcslzzxz october(f.app());
+    quiet(september);
+    quiet(october);
+    {
+        test::TempApp other(f.app().Str_DbPath);
+        test::closeSeptember(other.db());
+    }
+    september.UC_DateQJ1()->Text2()->setText(u"9"_s);
+    september.CommandOK()->click();
+    EXPECT_TRUE(september.Bo_RS);
+    EXPECT_EQ(codes(september.Rs_frm), u"A001 25, A002 8"_s); // the archive, not October's open rows
+    october.UC_DateQJ1()->Text2()->setText(u"10"_s);
+    october.CommandOK()->click();
+    EXPECT_TRUE(october.Bo_RS);
+    EXPECT_EQ(codes(october.Rs_frm), u"A001 25, A002 11"_s);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -221,6 +247,47 @@ TEST_F(WindowsTest, LedgerWindowHidesAnEmptyGrid)
     w.Load();
     EXPECT_TRUE(w.MSFlexGrid1()->isHidden());
     EXPECT_EQ(w.UCPageOut1()->Str_BT, u"[仓库] 存货收发汇总"_s);
+}
+
+TEST_F(WindowsTest, LedgerWindowWhoseTotalRunsPastTheRangeShowsNoHalfReport)
+{
+    // Each row's value fits; their total does not, and is found only after the rows are written.
+    QList<StockLedgerRow> rows;
+    for (const char *code : {"A001", "A002"}) {
+        StockLedgerRow row;
+        row.SPBH = QString::fromLatin1(code);
+        row.PartName = u"甲"_s;
+        row.JG1 = test::yuan("500000000000000");
+        row.JYSL = 1;
+        rows.append(row);
+    }
+    Frmkcslzz w(f.app());
+    quiet(w);
+    w.Rs_ZZ = rows;
+    w.Str_Hw = u"仓库"_s;
+    ASSERT_NO_THROW(w.Load());
+    EXPECT_EQ(messages, QStringList{u"金额超出范围"_s});
+    test::expectNoReport(w);
+    EXPECT_EQ(w.UCPageOut1()->Str_BT, u"[仓库] 存货收发汇总"_s);
+}
+
+TEST_F(WindowsTest, LedgerWindowWhoseRightsCannotBeReadDoesNotOpen)
+{
+    test::SeenMessage said;
+    QTimer::singleShot(0, [&said] {
+        auto *d = qobject_cast<Frmkcslzzxz *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->CommandOK()->click();
+        test::recordNextMessage(said, d);
+    });
+    // Read after the dialog has read the ledger.
+    f.db().exec(u"ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"_s);
+    std::unique_ptr<QWidget> ledger;
+    ASSERT_NO_THROW(ledger.reset(Open_Kczz(f.app(), nullptr)));
+    f.db().exec(u"ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"_s);
+    EXPECT_EQ(ledger, nullptr);
+    EXPECT_TRUE(said.text.startsWith(u"读取权限失败："_s)) << said.text.toStdString();
+    EXPECT_EQ(said.icon, QMessageBox::Critical);
 }
 
 TEST_F(WindowsTest, RankingDialogRefillsTheStockSummaryOnlyWhenConfirmed)
@@ -360,6 +427,35 @@ TEST_F(RankingWindowTest, EveryChangeRunsTheRankingAgain)
     EXPECT_EQ(w->grid().text(0, 1), u"客户编号"_s);
     EXPECT_TRUE(w->Option1(4)->isHidden());
     EXPECT_TRUE(w->Option2(2)->isHidden());
+}
+
+TEST_F(RankingWindowTest, ARankingWhoseTotalRunsPastTheRangeShowsNoHalfReport)
+{
+    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
+    // Each goods item's sales fit; the 合计 row's do not, and come after the goods rows.
+    test::addSale(f.db(), u"XS9"_s, 0, 1, {2004, 9, 9}, u"K01"_s, u"Z01"_s, u"张三"_s,
+                  {{u"A002"_s, 1, "500000000000000"}, {u"B001"_s, 1, "500000000000000"}});
+    Frmfxxsph w(f.app());
+    quiet(w);
+    const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
+    w.Str_Cxmc = u"按商品排行"_s;
+    w.Str_WhereSql = cond.text;
+    w.whereFilter = cond.filter;
+    ASSERT_NO_THROW(w.Load());
+    EXPECT_EQ(messages, QStringList{u"读取销售排行失败：金额超出范围"_s});
+    test::expectNoReport(w);
+
+    // Once the sales fit again, the next run is shown, printed and exported again.
+    f.db().exec(u"DELETE FROM Xs_xsdmx WHERE XSDH = 'XS9'"_s);
+    messages.clear();
+    ASSERT_NO_THROW(w.Option2(1)->click()); // 降序
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(w.grid().rows(), 5); // the captions, A001, A002, B001 and 合计
+    EXPECT_EQ(w.MSFlexGrid1()->model()->rowCount(), 4);
+    EXPECT_EQ(w.grid().text(4, 1), u"合计"_s);
+    EXPECT_EQ(w.UCPageOut1()->GridPage, &w.grid());
+    for (const char *key : {"Prt", "Pview", "PExcel", "PWord"})
+        EXPECT_TRUE(w.UCPageOut1()->toolAction(QString::fromLatin1(key))->isEnabled()) << key;
 }
 
 TEST_F(RankingWindowTest, TwoWindowsKeepTheirOwnFilters)

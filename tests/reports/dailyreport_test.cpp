@@ -143,9 +143,9 @@ TEST_F(DailyReportTest, ReturnsCountNegative)
     EXPECT_EQ(cells(g, 7), sums(u"合计"_s, u"-2"_s, u"-24.00"_s, u"-16.00"_s, u"-22.01"_s, u"-1.99"_s, u"-6.01"_s));
 }
 
-// The list price × quantity is compared with the amount with tax where the document type's
-// prices include tax (as shipped), else with the amount: a goods sold at its list price shows
-// 0.00 折让金额 and its margin over the cost price on the same basis.
+// The list price × quantity is compared with the amount with tax of a line priced with tax
+// (its price with tax is the list price), else with the amount: a goods sold at its list price
+// shows 0.00 折让金额 and its margin over the cost price on the same basis.
 TEST_F(DailyReportTest, ListPricesAreComparedWithAmountsOfTheSameTaxBasis)
 {
     // SP-01 lists at 12.00 with tax: 10 sold are 106.20 + 13.80 tax; 2 returned 21.24 + 2.76.
@@ -172,10 +172,10 @@ TEST_F(DailyReportTest, ListPricesAreComparedWithAmountsOfTheSameTaxBasis)
     // 实收金额 stays the amount; 折让金额 96.00 − 96.00; 进销差额 96.00 − 64.00.
     EXPECT_EQ(cells(g, 3), sums(u"合计"_s, u"8"_s, u"96.00"_s, u"64.00"_s, u"84.96"_s, u"0.00"_s, u"32.00"_s));
 
-    // Prices without tax: the amount is what the list price is compared with.
+    // The types' prices set to exclude tax afterwards: the lines still tell how they were priced.
     db.db().exec(u"UPDATE SysFzCs SET CsBo = 0 WHERE QZ IN ('XS', 'XT') AND CSMC = '单价'"_s);
     g = run();
-    EXPECT_EQ(cells(g, 3), sums(u"合计"_s, u"8"_s, u"96.00"_s, u"64.00"_s, u"84.96"_s, u"11.04"_s, u"20.96"_s));
+    EXPECT_EQ(cells(g, 3), sums(u"合计"_s, u"8"_s, u"96.00"_s, u"64.00"_s, u"84.96"_s, u"0.00"_s, u"32.00"_s));
 }
 
 // The purchase daily brief compares the list price with the amount with tax too, as shipped:

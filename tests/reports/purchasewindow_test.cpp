@@ -176,7 +176,7 @@ TEST_F(PurchaseWindowTest, TheGridStaysVisibleWhileAKindRuns)
     EXPECT_TRUE(visibleDuringFill);
 }
 
-TEST_F(PurchaseWindowTest, AFailingKindShowsTheErrorAndKeepsItsCaptionRow)
+TEST_F(PurchaseWindowTest, AFailingKindShowsTheErrorAndLeavesNoReport)
 {
     ReportKindRegistry kinds;
     kinds.add({.name = u"坏"_s, .columns = {{u"甲"_s, 1000}}, .fill = [](const ReportContext &c, ReportGrid &g) {
@@ -194,7 +194,9 @@ TEST_F(PurchaseWindowTest, AFailingKindShowsTheErrorAndKeepsItsCaptionRow)
     });
     w.load();
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_EQ(w.grid().rows(), 1);
+    // The row written before the statement failed is not shown, printed or exported.
+    EXPECT_EQ(w.grid().rows(), 0);
+    EXPECT_EQ(w.UCPageOut1()->GridPage, nullptr);
     EXPECT_EQ(w.UCGraphStone1()->Str_Label1(), u"进货报表_____坏"_s);
 }
 

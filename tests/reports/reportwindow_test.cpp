@@ -1,6 +1,7 @@
 #include "controls/lookuplist.h"
 #include "controls/ui/banners.h"
 #include "controls/ui/uc_date.h"
+#include "core/currency.h"
 #include "masterdata/ui/uc_listsp.h"
 #include "output/gridpagelayout.h"
 #include "output/reportoutput.h"
@@ -11,6 +12,7 @@
 
 #include "reportpdf.h"
 #include "salesfixture.h"
+#include "support/reportwindowchecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
@@ -359,8 +361,9 @@ TEST_F(ReportWindowTest, TheCriteriaDialogSaysItsListsCouldNotBeReadAndStaysUsab
     app.db().exec(u"ALTER TABLE FZSPLB_gone RENAME TO FZSPLB"_s);
 }
 
-TEST_F(ReportWindowTest, AFailedRightsReadIsSaidAndTheReportStaysEmpty)
+TEST_F(ReportWindowTest, AFailedRightsReadIsSaidAndNoWindowOpens)
 {
+    // Whether costs may be shown is unknown: no report is shown at all.
     test::SeenMessage said;
     std::unique_ptr<FrmXs_RepXshz> w;
     ASSERT_NO_THROW(w = open(u"客户统计表"_s, [&](FrmXs_RepXsHzxz &) {
@@ -368,12 +371,29 @@ TEST_F(ReportWindowTest, AFailedRightsReadIsSaidAndTheReportStaysEmpty)
                         test::recordNextMessage(said);
                     }));
     app.db().exec(u"ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"_s);
-    ASSERT_TRUE(w);
+    EXPECT_FALSE(w);
     EXPECT_TRUE(said.text.startsWith(u"读取权限失败："_s)) << said.text.toStdString();
     EXPECT_EQ(said.icon, QMessageBox::Critical);
-    // Without the rights nothing is shown, costs least of all.
-    EXPECT_EQ(w->grid().rows(), 2);
-    EXPECT_TRUE(w->grid().text(1, 1).isEmpty());
+}
+
+TEST_F(ReportWindowTest, AKindThatFailsAfterSomeRowsLeavesNoHalfReport)
+{
+    ReportKindRegistry kinds;
+    kinds.add({.name = u"测试"_s, .columns = {{u"甲"_s, 1000}}, .fill = [](const ReportContext &, ReportGrid &g) {
+                   for (int i = 0; i < 3; ++i)
+                       g.setText(g.addRow(), 1, u"行"_s);
+                   throw CurrencyOverflow();
+               }});
+    SummaryReportWindow w(app.state(), ReportFamily::sales(), kinds);
+    w.Str_Cxmc = u"测试"_s;
+    test::SeenMessage said;
+    test::recordNextMessage(said);
+    ASSERT_NO_THROW(w.load());
+    EXPECT_EQ(said.text, u"金额超出范围"_s);
+    EXPECT_EQ(said.icon, QMessageBox::Critical);
+    test::expectNoReport(w);
+    EXPECT_FALSE(w.MSFlexGrid1()->isHidden());
+    EXPECT_EQ(w.UCPageOut1()->Str_BT, u"销货报表_____测试"_s);
 }
 
 TEST_F(ReportWindowTest, ASumTooLargeToHoldIsSaidInTheReport)
@@ -397,5 +417,6 @@ TEST_F(ReportWindowTest, ASumTooLargeToHoldIsSaidInTheReport)
         // overflows only on reading.
         EXPECT_TRUE(said.text.startsWith(u"金额超出范围"_s)) << said.text.toStdString();
         EXPECT_EQ(said.icon, QMessageBox::Critical);
+        test::expectNoReport(*w);
     }
 }

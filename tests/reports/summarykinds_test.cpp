@@ -224,9 +224,11 @@ TEST(StatisticsTest, FiguresOfAGoodsRowAndTheTotal)
         }
 }
 
-// List prices are compared with amounts of the same tax basis: with the document type's prices
-// including tax (as shipped) with the amount with tax, otherwise with the amount. A goods bought
-// or sold at its list price shows no allowance, and a purchase at the cost price no margin.
+// List prices are compared with amounts of the same tax basis: a line priced without tax (its
+// price is the list price) with the amount; these lines priced with tax keep no price with tax,
+// so the document type's setting (as shipped, prices include tax) has them compared with the
+// amount with tax. A goods bought or sold at its list price shows no allowance, and a purchase at
+// the cost price no margin.
 TEST(StatisticsTest, ListPricesAreComparedWithAmountsOfTheSameTaxBasis)
 {
     struct Case {

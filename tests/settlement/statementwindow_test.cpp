@@ -13,6 +13,7 @@
 #include "output/ui/ucpageout.h"
 #include "settlement/ui/statementcriteriadialog.h"
 #include "settlement/ui/statementwindow.h"
+#include "support/reportwindowchecks.h"
 #include "support/uitestsupport.h"
 
 #include <QApplication>
@@ -171,6 +172,8 @@ TEST_F(StatementWindows, ABalanceTooLargeToHoldIsSaidInTheWindow)
         // Added up in the query or in the running balance, depending on the engine and the kind.
         EXPECT_TRUE(said.text.startsWith(q("金额超出范围"))) << said.text.toStdString();
         EXPECT_EQ(said.icon, QMessageBox::Critical);
+        // The rows read before the balance ran past the range are not shown, printed or exported.
+        expectNoReport(*w);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -135,6 +137,9 @@ TEST_P(KindFixture, RefusedSavesSayWhyKeepTheInputAndTakeNoNumber)
         {"K01", "abc", "结算金额为零", MessageIcon::Information},
         {"K01", "0.00001", "结算金额为零", MessageIcon::Information},
         {"K01", "1000000000000000", "金额超出范围", MessageIcon::Information},
+        // A comma that separates no thousands is no number, not the digits before it.
+        {"K01", "1,5", "金额必须是数字", MessageIcon::Information},
+        {"K01", "1,2,3", "金额必须是数字", MessageIcon::Information},
     };
     file.load();
     for (const Case &c : cases) {
@@ -251,6 +256,63 @@ TEST_P(KindFixture, ShowingAVoucherAndABlankOne)
     EXPECT_EQ(f.Kpryname, q("System"));
     EXPECT_EQ(file.pageCur(), 2);
     EXPECT_EQ(file.pageSum(), 2);
+}
+
+TEST_P(KindFixture, AnApprovalOrReversalWhoseListCannotBeReadAgainSaysItWasDone)
+{
+    storeVoucher(q("S1"));
+    file.load();
+    // The list is read with the partner's name, which the approval itself does not read.
+    const QString partners = GetParam() == VoucherKind::Receipt ? q("JcxxKH") : q("JcxxCS");
+    struct Step {
+        const char *name;
+        std::function<void()> before;
+        std::function<void()> run;
+        int SH;
+        const char *said;
+    };
+    const Step steps[] = {
+        {.name = "approval",
+         .before = [] {},
+         .run = [&] { file.SHDj(); },
+         .SH = 1,
+         .said = "审核已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+        {.name = "reversal",
+         .before = [&] { file.switchList(q("YHDJ")); },
+         .run = [&] { file.TDDj(); },
+         .SH = 0,
+         .said = "退单已完成，但窗口未能刷新，请关闭窗口后重新打开。\n"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.before();
+        fileMessages.clear();
+        icons.clear();
+        db().exec(q("ALTER TABLE %1 RENAME TO gone").arg(partners));
+        ASSERT_NO_THROW(s.run());
+        db().exec(q("ALTER TABLE gone RENAME TO %1").arg(partners));
+        EXPECT_EQ(voucher(q("S1"))->value(q("SH")).toInt(), s.SH);
+        ASSERT_EQ(fileMessages.size(), 1);
+        EXPECT_TRUE(fileMessages[0].startsWith(q(s.said))) << fileMessages[0].toStdString();
+        EXPECT_GT(fileMessages[0].size(), QString(q(s.said)).size()); // and why, below
+        EXPECT_EQ(icons, QList<MessageIcon>{MessageIcon::Exclamation});
+        // The window works again once the list can be read.
+        file.load();
+        EXPECT_EQ(file.list(), VoucherList::Unapproved);
+    }
+}
+
+// A failure before the commit says the step was not done, and nothing is written.
+TEST_F(Fixture, AnApprovalThatCannotBeStoredSaysItWasNotDone)
+{
+    storeVoucher(q("S1"));
+    file.load();
+    InjectedFault refused(db(), {Write::Update, q("FzCw_Pzk")});
+    ASSERT_NO_THROW(file.SHDj());
+    EXPECT_EQ(voucher(q("S1"))->value(q("SH")).toInt(), 0);
+    ASSERT_EQ(fileMessages.size(), 1);
+    EXPECT_TRUE(fileMessages[0].startsWith(q("审核未完成："))) << fileMessages[0].toStdString();
+    EXPECT_EQ(icons, QList<MessageIcon>{MessageIcon::Critical});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, KindFixture, ::testing::Values(VoucherKind::Receipt, VoucherKind::Payment),

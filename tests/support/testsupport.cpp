@@ -16,6 +16,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace jxc::test {
 
 namespace {
@@ -201,6 +204,35 @@ std::unique_ptr<Database> openDatabase(const QString &path)
     return Database::open(path);
 }
 
+std::unique_ptr<Database> openAsViewer(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFile::Permissions folderWas = QFile::permissions(folder);
+    const QFile::Permissions read = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    QFile::setPermissions(path, QFile::permissions(path) | read);
+    const bool root = geteuid() == 0;
+    // As root the folder stays writable by its owner alone; as anyone else, by nobody.
+    QFile::setPermissions(folder, read | enter | (root ? QFile::WriteOwner : QFile::Permissions()));
+    const passwd *nobody = root ? getpwnam("nobody") : nullptr;
+    if (root && (!nobody || setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0))
+        throw std::runtime_error("cannot act as the user nobody");
+    std::unique_ptr<Database> db;
+    std::exception_ptr failure;
+    try {
+        db = Database::open(path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Back to the test's own account (the saved user id is still the administrator's).
+    if (root && setresuid(0, 0, 0) != 0)
+        std::abort();
+    QFile::setPermissions(folder, folderWas);
+    if (failure)
+        std::rethrow_exception(failure);
+    return db;
+}
+
 QString databaseArgument(const QString &path)
 {
     const auto it = serverFixtures().constFind(path);
@@ -239,6 +271,55 @@ QString binDir()
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return QCoreApplication::applicationDirPath();
+}
+
+namespace {
+
+// Runs `commands` in bash after sourcing scripts/pg-server.sh, with PG_SERVER_DIR set to
+// `folder` when one is given; what they print, or std::runtime_error with their complaint.
+QString onServerScript(const QString &commands, const QString &folder = QString())
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("if [ -n \"$1\" ]; then export PG_SERVER_DIR=\"$1\"; else unset PG_SERVER_DIR; fi; "
+                            "source \"$0\" && ") +
+                 commands,
+             QStringLiteral(JXC_SOURCE_DIR "/scripts/pg-server.sh"), folder});
+    if (!p.waitForFinished(300000))
+        p.kill();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        throw std::runtime_error((QStringLiteral("scripts/pg-server.sh: ") + commands + u'\n' + why).toStdString());
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+OwnServer::OwnServer() : m_dir(onServerScript(QStringLiteral("pg_server_start && printf '%s' \"$PG_SERVER_DIR\""))) {}
+
+OwnServer::~OwnServer()
+{
+    try {
+        onServerScript(QStringLiteral("pg_server_stop"), m_dir);
+    } catch (const std::exception &) {
+        // pg_server_stop never fails; a shell that would not run leaves a folder in /tmp.
+    }
+}
+
+ServerSettings OwnServer::settings(const QString &database) const
+{
+    ServerSettings s;
+    s.host = m_dir;
+    s.user = QStringLiteral("jxc");
+    s.database = database;
+    return s;
+}
+
+void OwnServer::restart()
+{
+    onServerScript(QStringLiteral("pg_server_restart"), m_dir);
 }
 
 QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds)

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/serversettings.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -63,6 +64,12 @@ Row withoutRowNumber(Row row);
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
 std::unique_ptr<Database> openDatabase(const QString &path);
+// Opens the database file as an account that may read it but not write its folder opens it
+// (a copy handed over to look at): with no log beside it, it is read as it stands. The test's
+// own account keeps writing the file and the folder afterwards, as another account may. As the
+// administrator, who writes any folder, the file is opened as the user "nobody" and the test
+// goes on as before. Close every connection to the file first, so that its log is gone.
+std::unique_ptr<Database> openAsViewer(const QString &path);
 // What to hand a worker process so that openDatabase there reaches the fixture's database:
 // the file's path, or on the server the settings file naming the fixture's database.
 QString databaseArgument(const QString &path);
@@ -71,6 +78,26 @@ bool onServerEngine();
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
+
+// A PostgreSQL server of the test's own, started in a temporary folder by scripts/pg-server.sh
+// and stopped with the object: a test that restarts its server leaves the server of the tests
+// running beside it alone. Throws std::runtime_error, with the script's words, when it cannot
+// start (PostgreSQL not installed, for one).
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer &) = delete;
+    OwnServer &operator=(const OwnServer &) = delete;
+    // Its database `database`, as a jxc-server.conf naming it gives it.
+    ServerSettings settings(const QString &database) const;
+    // Stops the server, ending every session as an administrator's restart does, and starts it
+    // again. Throws std::runtime_error when it does not come back.
+    void restart();
+
+private:
+    QString m_dir;
+};
 
 // The folder of the built programs (build/bin).
 QString binDir();
