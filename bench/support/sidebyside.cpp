@@ -101,13 +101,13 @@ void runSideBySide(benchmark::State &state, const std::string &key, const SideBy
     try {
         for (auto _ : state) {
             const bool aloneFirst = turn++ % 2 != 0;
-            for (const bool side : {aloneFirst, !aloneFirst}) {
+            for (const bool floorNow : {aloneFirst, !aloneFirst}) {
                 if (sides.prepare) {
                     state.PauseTiming();
                     sides.prepare();
                     state.ResumeTiming();
                 }
-                runSide(sides, side, side ? alone : program);
+                runSide(sides, floorNow, floorNow ? alone : program);
             }
         }
     } catch (const DbError &e) {
