@@ -1,1 +1,1 @@
-jxc_bench(ranking DIR ranking LIBS jxc_reports)
+jxc_bench(ranking DIR ranking LIBS jxc_reports jxc_benchsupport)

@@ -1,1 +1,1 @@
-jxc_bench(settlement DIR settlement LIBS jxc_settlement_ui WIDGETS)
+jxc_bench(settlement DIR settlement LIBS jxc_settlement_ui jxc_benchsupport WIDGETS)

@@ -126,8 +126,8 @@ Currency average(const QVariant &sum, const QVariant &count)
 
 } // namespace
 
-QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
-                                          RankingOrder order, bool ascending) const
+QString SalesRankingQuery::statement(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
+                                     RankingOrder order, bool ascending)
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
     const bool stockOrder = order == RankingOrder::Stock;
@@ -157,17 +157,21 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlF
     for (const QString &key : d.keyOrder)
         terms.append(SqlDialect::orderTerm(key));
     const QString orderBy = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-    const QString sql = QStringLiteral("SELECT ") + d.shownCode +
-                        QStringLiteral(", grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
-                                       " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
-                                       " FROM (") +
-                        inner +
-                        QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode"
-                                       " LEFT JOIN Kc_KczzHz s ON s.SPBH = grp.firstCode") +
-                        orderBy;
+    return QStringLiteral("SELECT ") + d.shownCode +
+           QStringLiteral(", grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
+                          " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
+                          " FROM (") +
+           inner +
+           QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode"
+                          " LEFT JOIN Kc_KczzHz s ON s.SPBH = grp.firstCode") +
+           orderBy;
+}
 
+QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
+                                          RankingOrder order, bool ascending) const
+{
     QList<RankingRow> out;
-    m_db.forEachRow(sql, filter.params, [&](const QSqlQuery &r) {
+    m_db.forEachRow(statement(dimension, filter, BO_FL, order, ascending), filter.params, [&](const QSqlQuery &r) {
         RankingRow row;
         row.code = r.value(0).toString();
         row.name = r.value(1).toString();

@@ -48,6 +48,9 @@ public:
     // the goods ranking groups goods codes by their prefix. Throws DbError.
     QList<RankingRow> rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL, RankingOrder order,
                            bool ascending) const;
+    // The statement rows() runs; its values are filter.params (the benchmark times it alone).
+    static QString statement(RankingDimension dimension, const SqlFilter &filter, bool BO_FL, RankingOrder order,
+                             bool ascending);
 
 private:
     Database &m_db;

@@ -257,9 +257,9 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
 }
 
 QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
-                            const QList<StatisticsColumn> &columns, bool BO_FL)
+                            const QList<StatisticsColumn> &columns, const TaxBasis &basis, bool BO_FL)
 {
-    return statisticsQuery(family, columns, BO_FL, TaxBasis()).query.statement(family, filter);
+    return statisticsQuery(family, columns, BO_FL, basis).query.statement(family, filter);
 }
 
 } // namespace jxc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportkind.h"
+#include "reports/taxbasis.h"
 
 namespace jxc {
 
@@ -39,8 +40,9 @@ ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns);
 QList<StatisticsColumn> salesStatisticsColumns();
 QList<StatisticsColumn> purchaseStatisticsColumns();
 
-// The statement of the fill, for the benchmark and the tests.
+// The statement of the fill, for the benchmark and the tests: a fill runs it with the tax basis
+// TaxBasis::read gives.
 QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
-                            const QList<StatisticsColumn> &columns, bool BO_FL);
+                            const QList<StatisticsColumn> &columns, const TaxBasis &basis, bool BO_FL = false);
 
 } // namespace jxc

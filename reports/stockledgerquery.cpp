@@ -50,13 +50,13 @@ std::optional<int> StockLedgerQuery::storedPeriodCode(AppState &app, const QStri
     return periodCode(kjq, open.year, open.number);
 }
 
-QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int qj) const
+QString StockLedgerQuery::statement(const StockLedgerCriteria &c, int qj, QVariantList &params)
 {
     // First the ledger rows of the period summed per goods code (the ledger's key begins with
     // QJ and SPBH, so this reads in key order), then, with 分类, those sums summed per prefix;
     // the goods record of each group's first code gives name, unit and prices.
     QString where = QStringLiteral(" WHERE k.QJ = ?");
-    QVariantList params{qj};
+    params.append(qj);
     bool needsGoods = false;
     if (c.location != QStringLiteral("(总仓)")) {
         where += QStringLiteral(" AND k.HWMC = ?");
@@ -108,7 +108,13 @@ QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int q
                              " g.LCSL, g.JYSL, g.QCJE, g.LRJE, g.LCJE, g.JYJE FROM (") +
               perGoods + QStringLiteral(") g LEFT JOIN BOMPM f ON f.PartNumber = g.SPBH ORDER BY g.SPBH");
     }
+    return sql;
+}
 
+QList<StockLedgerRow> StockLedgerQuery::rows(const StockLedgerCriteria &c, int qj) const
+{
+    QVariantList params;
+    const QString sql = statement(c, qj, params);
     QList<StockLedgerRow> out;
     m_db.forEachRow(sql, params, [&out](const QSqlQuery &r) {
         StockLedgerRow row;

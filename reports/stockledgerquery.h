@@ -56,6 +56,8 @@ public:
 
     // Throws DbError.
     QList<StockLedgerRow> rows(const StockLedgerCriteria &criteria, int qj) const;
+    // The statement rows() runs, its values appended to `params` (the benchmark times it alone).
+    static QString statement(const StockLedgerCriteria &criteria, int qj, QVariantList &params);
 
 private:
     const Database &m_db;

@@ -156,11 +156,14 @@ ReportKind twoLevelKind(const ReportFamily &family, const QString &name, const Q
             }};
 }
 
+QList<SummaryTextColumn> partnerGoodsColumns()
+{
+    return {{T::Partner, 1200}, {T::PartnerName, 2000}, {T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}};
+}
+
 ReportKind partnerGoodsKind(const ReportFamily &family, const QString &name)
 {
-    return twoLevelKind(
-        family, name,
-        {{T::Partner, 1200}, {T::PartnerName, 2000}, {T::Goods, 2000}, {T::GoodsName, 2000}, {T::GoodsUnit, 500}});
+    return twoLevelKind(family, name, partnerGoodsColumns());
 }
 
 ReportKind staffGoodsKind(const ReportFamily &family)

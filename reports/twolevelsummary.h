@@ -33,6 +33,8 @@ ReportKind twoLevelKind(const ReportFamily &family, const QString &name, const Q
 // The five two-level kinds of a family; the partner, staff-name captions and the partner kind's
 // name ("客户统计表", "厂商统计表") come from the family.
 ReportKind partnerGoodsKind(const ReportFamily &family, const QString &name);
+// The text columns of the partner kinds: partner code and name, goods code, name and unit.
+QList<SummaryTextColumn> partnerGoodsColumns();
 ReportKind staffGoodsKind(const ReportFamily &family);      // 业绩统计表
 ReportKind goodsLocationKind(const ReportFamily &family);   // 依货品、仓库统计
 ReportKind goodsPartnerKind(const ReportFamily &family);    // 依货品、客户统计

@@ -1,12 +1,20 @@
 #include "benchdb.h"
 
+#include "output/reportgrid.h"
+#include "reports/dailyreport.h"
+#include "reports/listkinds.h"
+#include "reports/purchasekinds.h"
 #include "reports/reportcriteria.h"
+#include "reports/saleskinds.h"
+#include "reports/statistics.h"
+#include "reports/twolevelsummary.h"
 
 #include "support/benchcache.h"
 #include "support/benchengine.h"
 #include "support/testsupport.h"
 
 #include <map>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -88,9 +96,49 @@ ReportFilter benchFilter(const ReportFamily &family, bool year)
     return MakeWhereSql(family, c).Str_WhereSql;
 }
 
-QVariantList benchRange(bool year)
+QString kindStatement(Database &db, const ReportFamily &family, const QString &kind, const ReportFilter &filter)
 {
-    return {year ? u"2004-01-01"_s : u"2004-09-01"_s, year ? u"2004-12-31"_s : u"2004-09-30"_s};
+    const bool sales = &family == &ReportFamily::sales();
+    if (kind == u"销售日报表"_s || kind == u"进货日报表"_s)
+        return dailyReportStatement(family, filter, TaxBasis::read(db, family));
+    if (kind == u"进货日报简表"_s)
+        return dailyBriefStatement(family, filter, TaxBasis::read(db, family));
+    if (kind == u"销售统计表"_s || kind == u"进货统计表"_s)
+        return statisticsStatement(family, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
+                                   TaxBasis::read(db, family));
+    if (kind == u"客户统计表"_s || kind == u"厂商统计表"_s)
+        return twoLevelStatement(family, filter, partnerGoodsColumns(), false);
+    if (kind == u"销售单据列表"_s || kind == u"进货单据列表"_s)
+        return documentListStatement(family, filter, sales ? ListWords::sales() : ListWords::purchase(), false);
+    if (kind == u"销售明细表"_s || kind == u"进货明细表"_s)
+        return detailListStatement(family, filter);
+    throw std::invalid_argument("no statement known for the kind " + kind.toStdString());
+}
+
+SideBySide besideStatement(const ReportFamily &family, const QString &kind, bool year, Engine engine)
+{
+    Database &db = reportBenchDb(family, engine);
+    const ReportKindRegistry &kinds = &family == &ReportFamily::sales() ? salesReportKinds() : purchaseReportKinds();
+    const ReportFilter filter = benchFilter(family, year);
+    const QString sql = kindStatement(db, family, kind, filter);
+    const QVariantList params = filter.sql().params;
+    return {.program =
+                [&family, &db, &kinds, kind, filter] {
+                    ReportGrid grid;
+                    const ReportContext ctx{.family = family, .db = db, .filter = filter, .SecCB = true};
+                    RepBrush(kinds, kind, ctx, grid);
+                    return grid.rows();
+                },
+            .alone = [&db, sql, params] { return readEveryValue(db, sql, params); },
+            .clock = readClock(db)};
+}
+
+void runBesideStatement(benchmark::State &state, const ReportFamily &family, const QString &kind, bool year,
+                        Engine engine)
+{
+    const SideBySide sides = besideStatement(family, kind, year, engine);
+    state.SetLabel(kind.toStdString() + (year ? ", year" : ", September"));
+    runSideBySide(state, (kind + (year ? u" year "_s : u" September "_s)).toStdString() + engineName(engine), sides);
 }
 
 } // namespace jxc::bench

@@ -1,21 +1,20 @@
 // The reports of a year of a shop that sells 3,000 lines a day, each beside its own statement
-// alone (every row and value read, nothing kept), with the process's peak resident memory beside every
-// time: the sales daily report for the year and for September and the sales document and detail
-// lists for the year over the 1,000,000 document lines of bench::reportBenchDb, the customer statement's
-// detail over 1,000,000 vouchers; then a session that opens three year reports one after the
-// other in one report window, and the year's daily report written as an .xlsx workbook and its
-// first 100 pages as a PDF file. Both databases are SQLite files kept between runs
-// (support/benchcache.h). Run the comparisons in one run, interleaved:
+// alone (every row and each of its values read once, nothing kept), both run in each repetition
+// with the process's peak resident memory of each: the sales daily report for the year and for
+// September and the sales document and detail lists for the year over the 1,000,000 document
+// lines of bench::reportBenchDb, the customer statement's detail over 1,000,000 vouchers; then a
+// session that opens three year reports one after the other in one report window, and the year's
+// daily report written as an .xlsx workbook and its first 100 pages as a PDF file. Both databases
+// are SQLite files kept between runs (support/benchcache.h). Run the comparisons in one run,
+// interleaved and repeated:
 //   bench_reports --benchmark_filter=Million --benchmark_enable_random_interleaving=true
-// (each case repeats 3 times; the medians are the figures).
+//                 --benchmark_repetitions=3
+// (the medians are the figures, the least and greatest ratio its spread).
 #include "core/database.h"
 #include "output/gridexport.h"
 #include "output/gridpagelayout.h"
 #include "output/reportgrid.h"
 #include "output/reportoutput.h"
-#include "reports/dailyreport.h"
-#include "reports/listkinds.h"
-#include "reports/reportquery.h"
 #include "reports/saleskinds.h"
 #include "settlement/accountstatement.h"
 #include "settlement/statementcriteria.h"
@@ -27,13 +26,9 @@
 #include "support/testsupport.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <map>
 
@@ -41,8 +36,6 @@ using namespace jxc;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int Repetitions = 3;
 
 // 1,000,000 approved receivable vouchers of 2,000 customers over 2026 (half sales bills, a
 // tenth returns, the rest receipts: settlements, allowances and deposits). Change the recipe
@@ -93,29 +86,6 @@ StatementQuery secondHalf()
             .where = c.GetWhere(StatementSpec::of(StatementSide::Customer)).filter};
 }
 
-// The peak resident memory of one run, from a fresh start: what the heap still holds of the run
-// before is given back first, so that neither side pays for the other's leftovers.
-class PeakMemory {
-public:
-    PeakMemory()
-    {
-        malloc_trim(0);
-        m_reset = bench::resetPeakMemory();
-        m_start = bench::peakMemoryMiB();
-    }
-    void report(benchmark::State &state) const
-    {
-        state.counters["peak_MiB"] = bench::peakMemoryMiB();
-        state.counters["grown_MiB"] = bench::peakMemoryMiB() - m_start;
-        if (!m_reset)
-            state.counters["peak_not_reset"] = 1;
-    }
-
-private:
-    bool m_reset = false;
-    double m_start = 0;
-};
-
 struct Case {
     const char *label;
     QString kind; // a sales report kind, or empty for the customer statement
@@ -134,49 +104,20 @@ const Case &caseOf(int index)
     return cases[index];
 }
 
-int fill(const Case &c, ReportGrid &grid, bench::Engine engine = bench::Engine::SQLite)
+// The customer statement's detail as the window runs it beside its statement alone.
+bench::SideBySide statementBesideItsQuery(bench::Engine engine)
 {
-    if (c.kind.isEmpty()) {
-        AccountStatement(voucherDb(engine), StatementSide::Customer).BrushMx(grid, secondHalf());
-    } else {
-        const ReportFamily &f = ReportFamily::sales();
-        const ReportFilter filter = bench::benchFilter(f, c.year);
-        const ReportContext ctx{.family = f, .db = bench::reportBenchDb(f, engine), .filter = filter, .SecCB = true};
-        RepBrush(salesReportKinds(), c.kind, ctx, grid);
-    }
-    return grid.rows();
-}
-
-int statementAlone(const Case &c, bench::Engine engine = bench::Engine::SQLite)
-{
-    // Every row and each of its values read once, nothing kept: a server's driver makes a value
-    // only when it is asked for, the file's as it steps.
-    int rows = 0;
-    int columns = -1;
-    const auto count = [&rows, &columns](const QSqlQuery &q) {
-        if (columns < 0)
-            columns = q.record().count();
-        for (int i = 0; i < columns; ++i) {
-            const QVariant value = q.value(i);
-            benchmark::DoNotOptimize(value);
-        }
-        ++rows;
-    };
-    if (c.kind.isEmpty()) {
-        QVariantList params;
-        Database &db = voucherDb(engine);
-        const QString sql = AccountStatement(db, StatementSide::Customer).detailSql(secondHalf(), params);
-        db.forEachRow(sql, params, count);
-        return rows;
-    }
-    const ReportFamily &f = ReportFamily::sales();
-    const ReportFilter filter = bench::benchFilter(f, c.year);
-    const QString sql = c.kind == u"销售日报表"_s
-                            ? dailyReportStatement(f, filter, TaxBasis::read(bench::reportBenchDb(f, engine), f))
-                        : c.kind == u"销售明细表"_s ? detailListStatement(f, filter)
-                                                    : documentListStatement(f, filter, ListWords::sales(), false);
-    forEachReportRow(bench::reportBenchDb(f, engine), sql, filter.sql().params, count);
-    return rows;
+    Database &db = voucherDb(engine);
+    QVariantList params;
+    const QString sql = AccountStatement(db, StatementSide::Customer).detailSql(secondHalf(), params);
+    return {.program =
+                [&db] {
+                    ReportGrid grid;
+                    AccountStatement(db, StatementSide::Customer).BrushMx(grid, secondHalf());
+                    return grid.rows();
+                },
+            .alone = [&db, sql, params] { return bench::readEveryValue(db, sql, params); },
+            .clock = bench::readClock(db)};
 }
 
 // The year's daily report, filled once for the export benchmarks.
@@ -184,7 +125,10 @@ const ReportGrid &yearGrid()
 {
     static ReportGrid *grid = [] {
         auto *g = new ReportGrid;
-        fill(caseOf(0), *g);
+        const ReportFamily &f = ReportFamily::sales();
+        const ReportFilter filter = bench::benchFilter(f, true);
+        const ReportContext ctx{.family = f, .db = bench::reportBenchDb(f), .filter = filter, .SecCB = true};
+        RepBrush(salesReportKinds(), u"销售日报表"_s, ctx, *g);
         return g;
     }();
     return *grid;
@@ -207,37 +151,26 @@ private:
 
 void configure(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->UseRealTime();
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Apply(bench::withSpread);
 }
 
-// side 0: the report as the window runs it, into a grid; side 1: its statement alone.
+// The report as the window runs it, into a grid, and its statement alone, one after the other
+// in each run, each with the peak memory of its own.
 void runReport(benchmark::State &state, bench::Engine engine)
 {
     const Case &c = caseOf(int(state.range(0)));
-    const bool alone = state.range(1) != 0;
-    // The data made (or opened) and read once before timing.
+    bench::SideBySide sides;
     try {
-        if (c.kind.isEmpty())
-            voucherDb(engine);
-        else
-            bench::reportBenchDb(ReportFamily::sales(), engine);
+        // The data made (or opened) and read once before timing.
+        sides = c.kind.isEmpty() ? statementBesideItsQuery(engine)
+                                 : bench::besideStatement(ReportFamily::sales(), c.kind, c.year, engine);
     } catch (const DbError &e) {
-        state.SkipWithError(e.what());
+        state.SkipWithError(e.text().toStdString().c_str());
         return;
     }
-    int rows = 0;
-    const PeakMemory memory;
-    for (auto _ : state) {
-        if (alone) {
-            rows = statementAlone(c, engine);
-        } else {
-            ReportGrid grid;
-            rows = fill(c, grid, engine);
-        }
-    }
-    memory.report(state);
-    state.SetLabel(std::string(c.label) + (alone ? ", statement alone" : ", report"));
-    state.counters["rows"] = rows;
+    sides.memory = true;
+    state.SetLabel(c.label);
+    bench::runSideBySide(state, std::string("million ") + c.label + ' ' + bench::engineName(engine), sides);
 }
 
 } // namespace
@@ -246,7 +179,7 @@ static void BM_MillionReport(benchmark::State &state)
 {
     runReport(state, bench::Engine::SQLite);
 }
-BENCHMARK(BM_MillionReport)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->ArgNames({"case", "alone"})->Apply(configure);
+BENCHMARK(BM_MillionReport)->DenseRange(0, 4)->ArgName("case")->Apply(configure);
 
 // The same on a PostgreSQL server (a throwaway one unless PGHOST names one), its data made
 // afresh for the run.
@@ -254,10 +187,7 @@ static void BM_MillionReportServer(benchmark::State &state)
 {
     runReport(state, bench::Engine::PostgreSQL);
 }
-BENCHMARK(BM_MillionReportServer)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->ArgNames({"case", "alone"})
-    ->Apply(configure);
+BENCHMARK(BM_MillionReportServer)->DenseRange(0, 4)->ArgName("case")->Apply(configure);
 
 // One report window that shows the year's daily report, document list and detail list one after
 // the other, as an operator opens them: the peak of the whole session.
@@ -266,7 +196,7 @@ static void BM_MillionSession(benchmark::State &state)
     const ReportFamily &f = ReportFamily::sales();
     Database &db = bench::reportBenchDb(f);
     const ReportFilter filter = bench::benchFilter(f, true);
-    const PeakMemory memory;
+    const bench::PeakMemory memory;
     for (auto _ : state) {
         ReportGrid grid;
         for (const QString &kind : {u"销售日报表"_s, u"销售单据列表"_s, u"销售明细表"_s}) {
@@ -284,7 +214,7 @@ static void BM_MillionXlsx(benchmark::State &state)
     const ReportGrid &grid = yearGrid();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"daily.xlsx"_s);
-    const PeakMemory memory;
+    const bench::PeakMemory memory;
     for (auto _ : state) {
         if (!writeGridXlsx(grid, path))
             state.SkipWithError("the workbook was not written");
@@ -301,7 +231,7 @@ static void BM_MillionPdf100Pages(benchmark::State &state)
     const ReportGrid &grid = yearGrid();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"daily.pdf"_s);
-    const PeakMemory memory;
+    const bench::PeakMemory memory;
     GridPageTexts texts;
     texts.title = u"销售日报表"_s;
     int pages = 0;
