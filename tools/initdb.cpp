@@ -5,13 +5,15 @@
 // and seed rows in the empty PostgreSQL database that the settings file names (the format of
 // jxc-server.conf), refusing one that already holds the program's tables. The user "System" has
 // an empty password unless --system-password asks for one (typed twice without echo, or the
-// first line of standard input), stored only as a salted hash. The books open on the current
-// month.
+// first line of standard input), stored only as a salted hash of the text the log-in compares
+// (without the blanks around it). The books open on the current month.
 #include "commandline.h"
 
 #include "core/database.h"
+#include "core/loginservice.h"
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
+#include "core/valuehelpers.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -76,7 +78,13 @@ int main(int argc, char **argv)
                 err << u"jxc-initdb："_s << refusal << "\n";
                 return 1;
             }
-            password = *typed;
+            // The log-in box holds no control character: such a password could never be typed.
+            if (jxc::withoutControlCharacters(*typed) != *typed) {
+                err << u"jxc-initdb：密码不能含控制字符，未作改动"_s << "\n";
+                return 1;
+            }
+            // As the log-in compares it.
+            password = jxc::LoginService::normalisePassword(*typed);
         }
         if (server) {
             jxc::SchemaInstaller::createServerSchema(*server, password, today);

@@ -2,6 +2,7 @@
 #include "commandrun.h"
 
 #include "core/database.h"
+#include "core/loginservice.h"
 #include "core/passwordhash.h"
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
@@ -126,6 +127,70 @@ TEST(InitDb, SaysInOneLineWhatItMadeAndNeverOverwrites)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// The password given is the one the log-in takes: blanks around it go as the log-in drops them,
+// and a control character, which no log-in box can hold, is refused before anything is made.
+TEST(InitDb, StoresThePasswordTheLogInAccepts)
+{
+    struct Case {
+        QByteArray input;
+        int exitCode;
+        QString says;       // the one line said, on standard output when made, else on standard error
+        QStringList logsIn; // passwords typed at the log-in that it accepts
+        QStringList refused;
+    };
+    const Case cases[] = {
+        {.input = " secret \n",
+         .exitCode = 0,
+         .says = u"密码已设定"_s,
+         .logsIn = {u"secret"_s, u" secret"_s},
+         .refused = {u"secre"_s, QString()}},
+        {.input = "秘 密\n", .exitCode = 0, .says = u"密码已设定"_s, .logsIn = {u"秘 密"_s}, .refused = {u"秘密"_s}},
+        // Blanks alone are no password, as the log-in reads them.
+        {.input = "   \n", .exitCode = 0, .says = u"密码为空"_s, .logsIn = {QString(), u"  "_s}, .refused = {u"x"_s}},
+        {.input = "se\tcret\n",
+         .exitCode = 1,
+         .says = u"jxc-initdb：密码不能含控制字符，未作改动\n"_s,
+         .logsIn = {},
+         .refused = {}},
+        {.input = "\x1b[31mred\n",
+         .exitCode = 1,
+         .says = u"jxc-initdb：密码不能含控制字符，未作改动\n"_s,
+         .logsIn = {},
+         .refused = {}},
+        {.input = QByteArray("a\0b\n", 4),
+         .exitCode = 1,
+         .says = u"jxc-initdb：密码不能含控制字符，未作改动\n"_s,
+         .logsIn = {},
+         .refused = {}},
+        {.input = "del\x7f\n",
+         .exitCode = 1,
+         .says = u"jxc-initdb：密码不能含控制字符，未作改动\n"_s,
+         .logsIn = {},
+         .refused = {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"JxcDb.db"_s);
+        const CommandRun r = initdb({path, u"--system-password"_s}, QString(), c.input);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_EQ(r.err, c.says);
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+            continue;
+        }
+        EXPECT_TRUE(r.out.contains(u"（%1）"_s.arg(c.says))) << r.out.toStdString();
+        const std::unique_ptr<Database> db = Database::open(path);
+        const LoginService login(*db);
+        for (const QString &typed : c.logsIn)
+            EXPECT_EQ(login.login(u"System"_s, typed).outcome, LoginService::Outcome::Accepted) << typed.toStdString();
+        for (const QString &typed : c.refused)
+            EXPECT_EQ(login.login(u"System"_s, typed).outcome, LoginService::Outcome::WrongPassword)
+                << typed.toStdString();
+    }
 }
 
 namespace {
