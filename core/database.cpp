@@ -444,7 +444,9 @@ void Database::reopenIfLost() const
 {
     if (m_engine != DbEngine::PostgreSQL)
         return;
-    if (connection().isOpen())
+    // The client keeps calling a connection the server ended open: a statement that found it
+    // ended says so instead.
+    if (connection().isOpen() && !m_lost)
         return;
     // Without this the client only says "database not open", which an operator would read as
     // some other failure.
@@ -460,6 +462,7 @@ void Database::reopen() const
     if (!db.open())
         throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost),
                       serverText(db.lastError()));
+    m_lost = false;
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
         m_retired.push_back(std::move(kept.second));
@@ -552,7 +555,10 @@ DbError Database::failure(const QSqlError &error, const QString &statement) cons
             DbErrorKind::NotOpen,
             QStringLiteral("数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。").arg(m_path));
     }
-    return DbError::fromDriver(error, statement);
+    DbError e = DbError::fromDriver(error, statement);
+    if (e.kind() == DbErrorKind::ConnectionLost)
+        m_lost = true;
+    return e;
 }
 
 bool Database::holdsProgramTables() const

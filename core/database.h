@@ -119,7 +119,9 @@ public:
     // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
     // ended while no transaction was open (a restart) is opened again, with the same settings,
     // by the next read or Transaction, which then goes through; inside a transaction the step
-    // fails (ConnectionLost), and a change sent by itself is not sent twice.
+    // fails (ConnectionLost), and a change sent by itself is not sent twice. Once a statement
+    // has found the connection ended, whatever it was, the next one outside a transaction opens
+    // it again.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -227,6 +229,9 @@ private:
     mutable bool m_aborted = false;
     // Statements of a connection that was reopened: a caller may still hold one while reading.
     mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
+    // A statement found the connection ended: the next one outside a transaction opens it again,
+    // one inside fails as the transaction is lost.
+    mutable bool m_lost = false;
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
     mutable quint64 m_requests = 0;
