@@ -398,6 +398,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Database> self(new Database(server.description(), name));
     self->m_engine = DbEngine::PostgreSQL;
+    self->m_settingsFile = server.file.isEmpty() ? QStringLiteral("jxc-server.conf") : server.file;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     const auto refuse = [&server](const QString &detail) {
         return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()),
@@ -548,9 +549,10 @@ DbError Database::failure(const QSqlError &error, const QString &statement) cons
         error.nativeErrorCode() == u"42P01" || error.databaseText().contains(QLatin1String("no such table"));
     if (missingTable && m_depth == 0 && !holdsProgramTables()) {
         if (m_engine == DbEngine::PostgreSQL)
-            return DbError(DbErrorKind::NotOpen, QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server "
-                                                                "jxc-server.conf 在其中建立本程序的数据表。")
-                                                     .arg(m_path));
+            return DbError(
+                DbErrorKind::NotOpen,
+                QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server %2 在其中建立本程序的数据表。")
+                    .arg(m_path, m_settingsFile));
         return DbError(
             DbErrorKind::NotOpen,
             QStringLiteral("数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。").arg(m_path));

@@ -102,7 +102,8 @@ using Rows = QList<QSqlRecord>;
 // changing under it.
 //
 // A database that holds none of the program's tables (one jxc-initdb never made) says so, with
-// the command that makes them, when a statement finds a table missing (kind NotOpen).
+// the command that makes them (on a server, naming the settings file it was opened from), when a
+// statement finds a table missing (kind NotOpen).
 //
 // Binding: QDate is bound as "YYYY-MM-DD", QDateTime as "YYYY-MM-DD HH:MM:SS", Currency as its
 // INTEGER ten-thousandths, bool as 0/1, a null QString as '' and an invalid QVariant as NULL.
@@ -213,6 +214,7 @@ private:
 
     QString m_path;
     QString m_connectionName;
+    QString m_settingsFile; // a server's: the settings file it was named in, for the operator
     DbEngine m_engine = DbEngine::SQLite;
     int m_depth = 0;
     bool m_readOnly = false;
