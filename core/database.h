@@ -206,8 +206,9 @@ private:
     void controlStatement(const QString &sql) const;
     // What every server session starts with.
     void startServerSession() const;
-    // A server connection found closed (the server restarted, the network went away) is opened
-    // again when no transaction is under way; inside one the step is lost, and says so.
+    // A server connection found closed, or ended by an earlier statement's failure (the server
+    // restarted, the network went away), is opened again when no transaction is under way;
+    // inside one the step is lost, and says so.
     void reopenIfLost() const;
     // Closes the server connection and opens it again, as openServer left it.
     void reopen() const;
