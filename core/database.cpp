@@ -398,6 +398,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Database> self(new Database(server.description(), name));
     self->m_engine = DbEngine::PostgreSQL;
+    self->m_settingsFile = server.file.isEmpty() ? QStringLiteral("jxc-server.conf") : server.file;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     const auto refuse = [&server](const QString &detail) {
         return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()),
@@ -444,7 +445,9 @@ void Database::reopenIfLost() const
 {
     if (m_engine != DbEngine::PostgreSQL)
         return;
-    if (connection().isOpen())
+    // The client keeps calling a connection the server ended open: a statement that found it
+    // ended says so instead.
+    if (connection().isOpen() && !m_lost)
         return;
     // Without this the client only says "database not open", which an operator would read as
     // some other failure.
@@ -460,6 +463,7 @@ void Database::reopen() const
     if (!db.open())
         throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost),
                       serverText(db.lastError()));
+    m_lost = false;
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
         m_retired.push_back(std::move(kept.second));
@@ -545,14 +549,18 @@ DbError Database::failure(const QSqlError &error, const QString &statement) cons
         error.nativeErrorCode() == u"42P01" || error.databaseText().contains(QLatin1String("no such table"));
     if (missingTable && m_depth == 0 && !holdsProgramTables()) {
         if (m_engine == DbEngine::PostgreSQL)
-            return DbError(DbErrorKind::NotOpen, QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server "
-                                                                "jxc-server.conf 在其中建立本程序的数据表。")
-                                                     .arg(m_path));
+            return DbError(
+                DbErrorKind::NotOpen,
+                QStringLiteral("%1中没有本程序的数据表\n请先用 jxc-initdb --server %2 在其中建立本程序的数据表。")
+                    .arg(m_path, m_settingsFile));
         return DbError(
             DbErrorKind::NotOpen,
             QStringLiteral("数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。").arg(m_path));
     }
-    return DbError::fromDriver(error, statement);
+    DbError e = DbError::fromDriver(error, statement);
+    if (e.kind() == DbErrorKind::ConnectionLost)
+        m_lost = true;
+    return e;
 }
 
 bool Database::holdsProgramTables() const

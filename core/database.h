@@ -102,7 +102,8 @@ using Rows = QList<QSqlRecord>;
 // changing under it.
 //
 // A database that holds none of the program's tables (one jxc-initdb never made) says so, with
-// the command that makes them, when a statement finds a table missing (kind NotOpen).
+// the command that makes them (on a server, naming the settings file it was opened from), when a
+// statement finds a table missing (kind NotOpen).
 //
 // Binding: QDate is bound as "YYYY-MM-DD", QDateTime as "YYYY-MM-DD HH:MM:SS", Currency as its
 // INTEGER ten-thousandths, bool as 0/1, a null QString as '' and an invalid QVariant as NULL.
@@ -119,7 +120,9 @@ public:
     // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
     // ended while no transaction was open (a restart) is opened again, with the same settings,
     // by the next read or Transaction, which then goes through; inside a transaction the step
-    // fails (ConnectionLost), and a change sent by itself is not sent twice.
+    // fails (ConnectionLost), and a change sent by itself is not sent twice. Once a statement
+    // has found the connection ended, whatever it was, the next one outside a transaction opens
+    // it again.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -203,14 +206,16 @@ private:
     void controlStatement(const QString &sql) const;
     // What every server session starts with.
     void startServerSession() const;
-    // A server connection found closed (the server restarted, the network went away) is opened
-    // again when no transaction is under way; inside one the step is lost, and says so.
+    // A server connection found closed, or ended by an earlier statement's failure (the server
+    // restarted, the network went away), is opened again when no transaction is under way;
+    // inside one the step is lost, and says so.
     void reopenIfLost() const;
     // Closes the server connection and opens it again, as openServer left it.
     void reopen() const;
 
     QString m_path;
     QString m_connectionName;
+    QString m_settingsFile; // a server's: the settings file it was named in, for the operator
     DbEngine m_engine = DbEngine::SQLite;
     int m_depth = 0;
     bool m_readOnly = false;
@@ -227,6 +232,9 @@ private:
     mutable bool m_aborted = false;
     // Statements of a connection that was reopened: a caller may still hold one while reading.
     mutable std::vector<std::unique_ptr<QSqlQuery>> m_retired;
+    // A statement found the connection ended: the next one outside a transaction opens it again,
+    // one inside fails as the transaction is lost.
+    mutable bool m_lost = false;
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
     mutable quint64 m_requests = 0;

@@ -193,17 +193,30 @@ void SchemaInstaller::createServerSchema(const ServerSettings &server, const QSt
         throw DbError(DbErrorKind::ReadOnly,
                       QStringLiteral("服务器用户 %1 没有在%2中建立数据表的权限，未作改动")
                           .arg(rights ? rights->value(1).toString() : server.user, server.description()));
-    QStringList present;
-    for (const QString &table : tableNames())
-        if (db->hasTable(table))
-            present.append(table);
-    if (!present.isEmpty())
-        throw DbError(DbErrorKind::Other,
-                      QStringLiteral("%1已有本程序的数据表（%2），未作改动")
-                          .arg(server.description(), present.size() > 3
-                                                         ? present.mid(0, 3).join(u", ") + QStringLiteral(" 等")
-                                                         : present.join(u", ")));
+    const auto refuseTablesThere = [&] {
+        QStringList present;
+        for (const QString &table : tableNames())
+            if (db->hasTable(table))
+                present.append(table);
+        if (!present.isEmpty())
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("%1已有本程序的数据表（%2），未作改动")
+                              .arg(server.description(), present.size() > 3
+                                                             ? present.mid(0, 3).join(u", ") + QStringLiteral(" 等")
+                                                             : present.join(u", ")));
+    };
+    // A database in use is refused at once, without waiting for any workstation's save.
+    refuseTablesThere();
+    // Another run may be making the tables meanwhile: under the writer lock, which every run
+    // takes, the check is made again and the tables made in one transaction, so the later run
+    // finds the earlier one's tables and refuses as above. It waits for the lock as long as the
+    // other run takes (making the tables may take longer than a save's wait), which ends when
+    // that run commits or its connection goes.
+    db->exec(QStringLiteral("SET lock_timeout = 0"));
+    Transaction tx(*db);
+    refuseTablesThere();
     apply(*db, systemPassword, openPeriod);
+    tx.commit();
 }
 
 void SchemaInstaller::checkNewFile(const QString &path)

@@ -39,7 +39,8 @@ public:
                                const StepHook &afterStep = {});
     // Makes the schema and seed rows in an empty database on a PostgreSQL server, as
     // createDatabase does in a file. A database that already holds any of the schema's tables
-    // is refused and left as it is.
+    // is refused and left as it is; so is one that another run made them in meanwhile: the
+    // check and the making are one transaction under the writer lock, waited for without limit.
     static void createServerSchema(const ServerSettings &server, const QString &systemPassword,
                                    const QDate &openPeriod);
     // Applies the schema to an open, empty database (a file, or a server database).

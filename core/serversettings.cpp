@@ -18,7 +18,9 @@ std::optional<ServerSettings> ServerSettings::read(const QString &programDir)
     const QString path = fileName(programDir);
     if (!QFileInfo::exists(path))
         return std::nullopt;
-    return readFile(path);
+    ServerSettings settings = readFile(path);
+    settings.file = QFileInfo(path).fileName();
+    return settings;
 }
 
 ServerSettings ServerSettings::readFile(const QString &path)
@@ -30,6 +32,7 @@ ServerSettings ServerSettings::readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw refuse(QStringLiteral("不能读取文件"));
     ServerSettings settings;
+    settings.file = path;
     int lineNumber = 0;
     for (const QString &raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
         ++lineNumber;

@@ -16,6 +16,10 @@ struct ServerSettings {
     int port = 5432;
     QString database;
     QString user;
+    // The settings file as the operator knows it, for messages that tell which command to run
+    // with it: the path readFile was given, as given, or "jxc-server.conf" for the file beside
+    // the program. Empty for settings not read from a file.
+    QString file;
 
     // The settings file beside the program.
     static QString fileName(const QString &programDir);

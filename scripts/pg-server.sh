@@ -56,11 +56,12 @@ pg_server_start() {
 }
 
 # Stops the server started by pg_server_start (ending its sessions, as an administrator's
-# restart does) and starts it again with the same settings.
+# restart does) and starts it again with the same settings. `pg_server_restart immediate` stops
+# it as a crash does instead: every session ends where it is, and it recovers as it starts.
 pg_server_restart() {
   local bin
   bin=$(pg_server_bin) || return 1
-  pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -l "$PG_SERVER_DIR/server.log" -m fast -w restart >/dev/null ||
+  pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -l "$PG_SERVER_DIR/server.log" -m "${1:-fast}" -w restart >/dev/null ||
     { cat "$PG_SERVER_DIR/server.log" >&2; return 1; }
 }
 

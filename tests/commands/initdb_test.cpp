@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -469,4 +470,77 @@ TEST(InitDbOnServer, SaysWhyItMayNotMakeTheTablesAndPrintsNoServerNotice)
     ServerSettings maintenance = *ServerSettings::read(test::TempDb().dir());
     maintenance.database = u"postgres"_s;
     Database::openServer(maintenance)->exec(u"DROP ROLE IF EXISTS %1"_s.arg(role));
+}
+
+namespace {
+
+// What a run refused on a database that holds the program's tables says: the first three of
+// them, in the order the schema makes them.
+QString tablesThereRefusal(const ServerSettings &settings)
+{
+    return u"jxc-initdb：%1已有本程序的数据表（%2 等），未作改动\n"_s.arg(
+        settings.description(), SchemaInstaller::tableNames().mid(0, 3).join(u", "_s));
+}
+
+} // namespace
+
+// Two runs at once on one empty database: one makes the tables, the other refuses as for a
+// database that has them, and the tables are whole.
+TEST(InitDbOnServer, TwoRunsAtOnceMakeTheTablesOnce)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "needs a server (scripts/pg-test.sh)";
+    const QString program = QDir(test::binDir()).filePath(u"jxc-initdb"_s);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        EmptyServerDatabase target;
+        QProcess first, second;
+        first.start(program, {u"--server"_s, target.conf()});
+        second.start(program, {u"--server"_s, target.conf()});
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        ASSERT_EQ(first.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(second.exitStatus(), QProcess::NormalExit);
+        const QString firstErr = QString::fromUtf8(first.readAllStandardError());
+        const QString secondErr = QString::fromUtf8(second.readAllStandardError());
+        EXPECT_EQ(QSet<int>({first.exitCode(), second.exitCode()}), QSet<int>({0, 1}))
+            << firstErr.toStdString() << secondErr.toStdString();
+        EXPECT_EQ(first.exitCode() == 1 ? firstErr : secondErr, tablesThereRefusal(target.settings()));
+        EXPECT_TRUE((first.exitCode() == 0 ? firstErr : secondErr).isEmpty());
+        EXPECT_EQ(target.asOwner()->scalar(u"SELECT count(*) FROM FZUSE WHERE USENAME = 'System'"_s).toInt(), 1);
+    }
+}
+
+// A run that finds another making the tables waits until that one is done, however long it takes
+// (longer than a save waits for the writer lock), and then refuses as above.
+TEST(InitDbOnServer, ARunWaitsForAnotherMakingTheTablesAndRefuses)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "needs a server (scripts/pg-test.sh)";
+    EmptyServerDatabase target;
+    auto maker = target.asOwner();
+    Transaction making(*maker);
+    SchemaInstaller::apply(*maker, QString(), QDate::currentDate());
+
+    QProcess run;
+    run.start(QDir(test::binDir()).filePath(u"jxc-initdb"_s), {u"--server"_s, target.conf()});
+    // Until it waits for the lock the other run holds.
+    const auto waiting = [&] {
+        return target.server()
+                   .scalar(u"SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database "
+                           "WHERE d.datname = ? AND l.locktype = 'advisory' AND NOT l.granted"_s,
+                           {target.settings().database})
+                   .toInt() > 0;
+    };
+    const QDeadlineTimer limit(120000);
+    while (!waiting() && !run.waitForFinished(100) && !limit.hasExpired()) {
+    }
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    // Past the writer lock's wait of a save (8 s) it still waits.
+    EXPECT_FALSE(run.waitForFinished(9000)) << run.readAllStandardError().toStdString();
+    making.commit();
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()), tablesThereRefusal(target.settings()));
+    EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
 }

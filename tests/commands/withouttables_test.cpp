@@ -9,6 +9,8 @@
 #include "core/serversettings.h"
 #include "core/startup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,25 +33,42 @@ TEST(WithoutTables, TheProgramAndTheCashierCommandSayHowToMakeThem)
     }
     t.close();
     const bool server = test::onServerEngine();
-    const QString expected =
-        server ? u"%1中没有本程序的数据表\n请先用 jxc-initdb --server jxc-server.conf 在其中建立本程序的数据表。"_s.arg(
-                     t.path())
-               : u"数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。"_s.arg(t.path());
+    // On a server the message names the settings file as the command was given it; the program
+    // reads the jxc-server.conf beside it.
+    const auto expected = [&](const QString &settingsFile) {
+        return server ? u"%1中没有本程序的数据表\n请先用 jxc-initdb --server %2 在其中建立本程序的数据表。"_s.arg(
+                            t.path(), settingsFile)
+                      : u"数据库文件中没有本程序的数据表：%1\n本程序的数据库文件须用 jxc-initdb 新建。"_s.arg(t.path());
+    };
 
     AppState state;
     QStringList errors;
     StartupSteps steps;
     steps.showError = [&](const QString &text) { errors << text; };
     EXPECT_EQ(Startup::run(state, t.dir(), steps), Startup::Outcome::Failed);
-    EXPECT_EQ(errors, QStringList{expected}) << errors.join(u'|').toStdString();
+    EXPECT_EQ(errors, QStringList{expected(u"jxc-server.conf"_s)}) << errors.join(u'|').toStdString();
 
-    QStringList arguments{test::databaseArgument(t.path()), u"list"_s};
-    if (server)
-        arguments.prepend(u"--server"_s);
-    const CommandRun r = test::runCommand(u"jxc-cashier"_s, arguments);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, u"jxc-cashier："_s + expected + u'\n') << r.err.toStdString();
-    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    struct Case {
+        QStringList arguments; // before the command
+        QString names;         // the settings file the message names
+    };
+    QList<Case> cases{{.arguments = {test::databaseArgument(t.path())}, .names = {}}};
+    if (server) {
+        const QString other = QDir(t.dir()).filePath(u"other.conf"_s);
+        ASSERT_TRUE(QFile::copy(test::databaseArgument(t.path()), other));
+        cases = {
+            {.arguments = {u"--server"_s, u"jxc-server.conf"_s}, .names = u"jxc-server.conf"_s},
+            {.arguments = {u"--server"_s, u"other.conf"_s}, .names = u"other.conf"_s},
+            {.arguments = {u"--server"_s, other}, .names = other},
+        };
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandRun r = test::runCommand(u"jxc-cashier"_s, c.arguments + QStringList{u"list"_s}, t.dir());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, u"jxc-cashier："_s + expected(c.names) + u'\n') << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
 }
 
 // A server nobody answers at: the program's words in Chinese, then the client library's reason

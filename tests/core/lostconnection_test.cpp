@@ -216,6 +216,86 @@ TEST(ServerRestart, TheFirstStepAfterARestartWorks)
     EXPECT_EQ(count(QStringLiteral("next")), 1);
 }
 
+// The server crashes (every session ended where it was) and comes back. A change sent by itself
+// is not sent twice, so the first one after the crash may fail; the step that follows a failed
+// one opens the connection again, whatever either step was. So does the step after a save the
+// crash broke, whose rollback finds the connection ended and lets nothing out of its guard.
+TEST(ServerCrash, TheStepAfterOneThatFoundTheConnectionEndedWorks)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "only a server crashes";
+    test::OwnServer server;
+    const QString name = QStringLiteral("jxc_crash");
+    {
+        auto maintenance = Database::openServer(server.settings(QStringLiteral("postgres")));
+        maintenance->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        // The throwaway server commits without waiting for its log: what was committed must
+        // survive the crash all the same.
+        maintenance->exec(QStringLiteral("ALTER DATABASE %1 SET synchronous_commit = on").arg(name));
+    }
+    auto db = Database::openServer(server.settings(name));
+    db->exec(QStringLiteral("CREATE TABLE kept (k TEXT)"));
+    auto other = [&] { return Database::openServer(server.settings(name)); };
+    const auto count = [&](const QString &k) {
+        return other()->scalar(QStringLiteral("SELECT count(*) FROM kept WHERE k = ?"), {k}).toInt();
+    };
+    const auto alone = [](Database &d, const QString &k) {
+        d.exec(QStringLiteral("INSERT INTO kept (k) VALUES (?)"), {k});
+    };
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        server.crash();
+        for (int step = 1; step <= 4; ++step) {
+            SCOPED_TRACE(step);
+            const QString k = QStringLiteral("round %1 change %2").arg(round).arg(step);
+            bool done = false;
+            try {
+                alone(*db, k);
+                done = true;
+            } catch (const DbError &e) {
+                EXPECT_EQ(step, 1) << "a change after the one that found the connection ended failed: " << e.what();
+                EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << e.what();
+                EXPECT_EQ(e.message(), QStringLiteral("与数据库服务器的连接已断开，数据未能保存"));
+            }
+            EXPECT_EQ(count(k), done ? 1 : 0);
+        }
+    }
+
+    const QList<ServerStep> next{
+        {"a change alone", [&](Database &d) { alone(d, QStringLiteral("next")); }},
+        {"a read", [](Database &d) { d.scalar(QStringLiteral("SELECT count(*) FROM kept")); }},
+        {"a save",
+         [&](Database &d) {
+             Transaction tr(d);
+             alone(d, QStringLiteral("next"));
+             tr.commit();
+         }},
+    };
+    for (const ServerStep &step : next) {
+        SCOPED_TRACE(step.name);
+        {
+            Transaction tr(*db);
+            alone(*db, QStringLiteral("first half"));
+            server.crash();
+            try {
+                alone(*db, QStringLiteral("second half"));
+                ADD_FAILURE() << "a save went on over a crash";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << e.what();
+            }
+            EXPECT_THROW(tr.commit(), DbError);
+        } // rolled back on the ended connection: the guard's destructor must not throw
+        EXPECT_EQ(count(QStringLiteral("first half")) + count(QStringLiteral("second half")), 0);
+        try {
+            step.run(*db);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "the step after the broken save failed: " << e.what();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("next")), 2);
+}
+
 // A save reads the rows other workstations committed while it waited for the writer lock (the
 // open period, a status), even where the database's transactions default to REPEATABLE READ,
 // whose snapshot would be taken before the wait.

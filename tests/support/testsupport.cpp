@@ -322,6 +322,11 @@ void OwnServer::restart()
     onServerScript(QStringLiteral("pg_server_restart"), m_dir);
 }
 
+void OwnServer::crash()
+{
+    onServerScript(QStringLiteral("pg_server_restart immediate"), m_dir);
+}
+
 QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int seconds)
 {
     const QString program = QDir(binDir()).filePath(QStringLiteral("test_approval_worker"));

@@ -94,6 +94,9 @@ public:
     // Stops the server, ending every session as an administrator's restart does, and starts it
     // again. Throws std::runtime_error when it does not come back.
     void restart();
+    // Stops the server at once, as a crash does (pg_ctl's immediate mode: every session ends
+    // where it is), and starts it again, recovering as it starts.
+    void crash();
 
 private:
     QString m_dir;
