@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/bookname.h"
 #include "core/settingscache.h"
+#include "core/ui/childwindowkeys.h"
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/frmjm_sc.h"
@@ -48,6 +49,8 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
 
     buildMenus();
     buildToolBar();
+    // A child window's own Alt+letter keys act on that window, not on the menu bar.
+    QCoreApplication::instance()->installEventFilter(new ChildWindowKeys(m_area, menuBar(), this));
     m_dispatcher.setHistoryChanged([this] { refreshHistoryMenu(); });
     refreshHistoryMenu();
     quitProgram = [] { QCoreApplication::exit(0); };

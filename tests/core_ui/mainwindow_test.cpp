@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -59,6 +60,31 @@ protected:
     }
 };
 
+// A child window with keys of its own: 名称(&M) hands the focus to its box, (&D)删除 counts its
+// clicks and (&Q)退出 closes the window.
+class KeyedWindow : public QWidget {
+    Q_OBJECT
+public:
+    KeyedWindow()
+    {
+        setWindowTitle(u"进货单"_s);
+        auto *layout = new QHBoxLayout(this);
+        auto *label = new QLabel(u"名称(&M)"_s);
+        name = new QLineEdit;
+        label->setBuddy(name);
+        note = new QLineEdit;
+        auto *del = new QPushButton(u"(&D)删除"_s);
+        auto *quit = new QPushButton(u"(&Q)退出"_s);
+        for (QWidget *w : std::initializer_list<QWidget *>{label, name, note, del, quit})
+            layout->addWidget(w);
+        connect(del, &QPushButton::clicked, this, [this] { ++deletes; });
+        connect(quit, &QPushButton::clicked, this, [this] { parentWidget()->close(); });
+    }
+    QLineEdit *name;
+    QLineEdit *note;
+    int deletes = 0;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +116,17 @@ protected:
     }
     QAction *action(const QString &name) { return main->findChild<QAction *>(name); }
     QStringList history() const { return main->dispatcher().history().entries(); }
+    // Alt+letter as it arrives from the keyboard: at the widget that has the focus.
+    void altKey(Qt::Key key)
+    {
+        QWidget *to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : main.get(), key, Qt::AltModifier);
+    }
+    void activate()
+    {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
     QList<QMdiSubWindow *> childrenTitled(const QString &title) const
     {
         QList<QMdiSubWindow *> out;
@@ -504,6 +541,73 @@ TEST_F(MainWindowTest, ExitAsksNothingAndClosingLeavesTopLevelWindowsOpen)
     EXPECT_TRUE(bill.isNull()) << "child windows close with the main window";
     ASSERT_FALSE(monthEnd.isNull());
     EXPECT_TRUE(monthEnd->isVisible());
+}
+
+TEST_F(MainWindowTest, AltLettersNoChildWindowCarriesStayWithTheMenuBar)
+{
+    int quits = 0;
+    main->quitProgram = [&quits] { ++quits; };
+    activate();
+    QMdiSubWindow *nav = main->navigationWindow();
+    // The navigation page alone, hidden first; then a child window without keys of its own.
+    for (const QString &task : {QString(), u"客户"_s}) {
+        SCOPED_TRACE(task.toStdString());
+        if (task.isEmpty()) {
+            main->toggleNavigation();
+            ASSERT_FALSE(nav->isVisible());
+        } else {
+            main->dispatcher().OpenTask(task);
+            ASSERT_NE(main->mdiArea()->activeSubWindow(), nav);
+        }
+        const int before = quits;
+        altKey(Qt::Key_D); // 导航界面(&D)
+        EXPECT_TRUE(nav->isVisible());
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), nav);
+        altKey(Qt::Key_Q); // 退出(&Q)
+        EXPECT_EQ(quits, before + 1);
+    }
+}
+
+TEST_F(MainWindowTest, AChildWindowsOwnLettersActOnItAndTheMenuBarKeepsTheRest)
+{
+    int quits = 0;
+    main->quitProgram = [&quits] { ++quits; };
+    QPointer<KeyedWindow> keyed;
+    registry.addWindow(u"进货单"_s, [&keyed](jxc::AppState &) { return keyed = new KeyedWindow; });
+    main->dispatcher().OpenTask(u"销货单"_s);
+    main->dispatcher().OpenTask(u"进货单"_s);
+    ASSERT_FALSE(keyed.isNull());
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    ASSERT_EQ(sub->widget(), keyed.data());
+    activate();
+    keyed->note->setFocus();
+
+    // A label hands its key to its box at once; a button clicks a moment after its key.
+    altKey(Qt::Key_M);
+    EXPECT_EQ(QApplication::focusWidget(), keyed->name);
+    altKey(Qt::Key_D);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyed->deletes == 1; }, 5000));
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), sub);
+    EXPECT_EQ(quits, 0);
+
+    // Opened with Alt, the menu bar takes the letters typed next: D marks 导航界面.
+    QWidget *to = QApplication::focusWidget();
+    QTest::keyPress(to, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(to, Qt::Key_Alt);
+    ASSERT_TRUE(main->menuBar()->hasFocus());
+    QTest::keyClick(main->menuBar(), Qt::Key_D);
+    ASSERT_NE(main->menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(main->menuBar()->activeAction()->objectName(), u"mnuNav"_s);
+    QTest::keyClick(main->menuBar(), Qt::Key_Return);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), main->navigationWindow());
+    EXPECT_EQ(keyed->deletes, 1);
+
+    main->mdiArea()->setActiveSubWindow(sub);
+    keyed->note->setFocus();
+    altKey(Qt::Key_Q);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyed.isNull(); }, 5000));
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(childrenTitled(u"销货单"_s).size(), 1);
 }
 
 #include "mainwindow_test.moc"

@@ -1,0 +1,103 @@
+#include "core/ui/childwindowkeys.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShortcutEvent>
+
+namespace jxc {
+
+namespace {
+
+// The access key Qt registers for a control: a button's, or a label's that hands it on to its
+// buddy.
+QKeySequence accessKey(const QWidget *w)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return QKeySequence::mnemonic(button->text());
+    if (const auto *label = qobject_cast<const QLabel *>(w); label && label->buddy())
+        return QKeySequence::mnemonic(label->text());
+    return {};
+}
+
+// What the control's own access key does: a button is clicked (shown pressed for a moment), a
+// label puts the focus on its buddy.
+void press(QWidget *w)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        if (!button->isDown())
+            button->animateClick();
+        return;
+    }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        QWidget *buddy = label->buddy();
+        if (buddy->focusPolicy() != Qt::NoFocus)
+            buddy->setFocus(Qt::ShortcutFocusReason);
+        if (auto *button = qobject_cast<QAbstractButton *>(buddy))
+            button->animateClick();
+    }
+}
+
+} // namespace
+
+ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *parent)
+    : QObject(parent), m_area(area), m_menuBar(menuBar)
+{
+}
+
+QList<QWidget *> ChildWindowKeys::carriers(const QMdiSubWindow *child, const QKeySequence &key)
+{
+    QList<QWidget *> out;
+    if (key.isEmpty())
+        return out;
+    for (QWidget *w : child->findChildren<QWidget *>()) {
+        // A dialog or window opened from the child is a window of its own, with its own keys.
+        if (w->window() == child->window() && w->isVisible() && accessKey(w) == key)
+            out.append(w);
+    }
+    return out;
+}
+
+bool ChildWindowKeys::menuBarCarries(const QKeySequence &key) const
+{
+    if (!m_menuBar)
+        return false;
+    for (const QAction *a : m_menuBar->actions())
+        if (a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
+            return true;
+    return false;
+}
+
+bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Shortcut || !m_area)
+        return false;
+    QMdiSubWindow *child = m_area->activeSubWindow();
+    if (!child)
+        return false;
+    const auto *shortcut = static_cast<QShortcutEvent *>(event);
+    const bool toMenuBar = watched == m_menuBar && !m_menuBar->hasFocus();
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
+    const bool sharedWithMenuBar =
+        receiver && shortcut->isAmbiguous() && child->isAncestorOf(receiver) && menuBarCarries(shortcut->key());
+    if (!toMenuBar && !sharedWithMenuBar)
+        return false;
+    const QList<QWidget *> own = carriers(child, shortcut->key());
+    if (own.isEmpty())
+        return false;
+    for (QWidget *w : own) {
+        if (w->isEnabled()) {
+            press(w);
+            return true;
+        }
+    }
+    // Only greyed-out controls carry the letter: nothing happens.
+    return true;
+}
+
+} // namespace jxc

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QKeySequence;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenuBar;
+class QWidget;
+
+namespace jxc {
+
+// The Alt+letter keys while a child window of the main window is active. Qt registers both a
+// button's "(&Q)退出" and the menu bar's "退出(&Q)" for the main window, so the two are ambiguous:
+// the menu bar then takes the key (退出 ends the program) or the button only gets the focus,
+// turn about. The main window installs one of these on the application; it gives such a key to
+// the active child window when one of the child's own visible controls carries the letter. An
+// enabled one acts as its access key would; when every one that carries it is greyed out, the
+// key does nothing, as a click on it would. Every other letter stays with the menu bar, and so
+// do the letters typed while the menu bar has the keyboard (opened with Alt). Dialogs and
+// windows of their own (the till, the settings) keep their keys: their controls do not sit in
+// a child window.
+class ChildWindowKeys : public QObject {
+    Q_OBJECT
+public:
+    ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *parent = nullptr);
+
+    // The visible controls of `child` whose access key is `key`, in the order they were made.
+    static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool menuBarCarries(const QKeySequence &key) const;
+
+    QPointer<QMdiArea> m_area;
+    QPointer<QMenuBar> m_menuBar;
+};
+
+} // namespace jxc
