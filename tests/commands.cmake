@@ -1,5 +1,5 @@
 # The program's commands beside it (jxc-initdb, jxc-cashier), run as an operator runs them.
-jxc_test(commands DIR commands LIBS jxc_pos)
+jxc_test(commands DIR commands SHARDS 3 LIBS jxc_pos)
 add_dependencies(test_commands jxc-initdb jxc-cashier)
 
 # Makes a database file as jxc-initdb does, stopped or paused at a given step:

@@ -1,1 +1,1 @@
-jxc_test(core_ui DIR core_ui LIBS jxc_core_ui)
+jxc_test(core_ui DIR core_ui SHARDS 2 LIBS jxc_core_ui)

@@ -1,4 +1,4 @@
-jxc_test(pos DIR pos LIBS jxc_pos jxc_pos_ui)
+jxc_test(pos DIR pos SHARDS 2 LIBS jxc_pos jxc_pos_ui)
 
 # Pictures of the till with lines, as a sale and as a return, for people to look at (not a
 # test): pos_shots OUTPUT_DIR, under Xvfb.

@@ -1,4 +1,4 @@
-jxc_test(posting DIR posting LIBS jxc_lines)
+jxc_test(posting DIR posting SHARDS 4 LIBS jxc_lines)
 
 # One busy workstation for the contention test and benchmark: test_approval_worker PATH SECONDS SEED.
 add_executable(test_approval_worker ${CMAKE_CURRENT_SOURCE_DIR}/tools/approvalworker.cpp)

@@ -1,4 +1,4 @@
-jxc_test(reports DIR reports LIBS jxc_reports_ui jxc_settlement jxc_lines)
+jxc_test(reports DIR reports SHARDS 4 LIBS jxc_reports_ui jxc_settlement jxc_lines)
 
 # Pictures of the sales report criteria dialog and window, and a PDF of a daily report, for
 # people to look at (not a test): reports_shots OUTPUT_DIR, run under Xvfb.

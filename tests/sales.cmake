@@ -1,4 +1,4 @@
-jxc_test(sales DIR sales LIBS jxc_sales jxc_sales_ui)
+jxc_test(sales DIR sales SHARDS 2 LIBS jxc_sales jxc_sales_ui)
 # The posting tests' fixtures (documents, goods, ledger rows, snapshots of the books) and the
 # trade document fixture the purchase tests share.
 target_sources(test_sales PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp

@@ -1,4 +1,4 @@
-jxc_test(settlement DIR settlement LIBS jxc_settlement_ui)
+jxc_test(settlement DIR settlement SHARDS 2 LIBS jxc_settlement_ui)
 if(TARGET test_settlement)
   # Two processes saving receipts at once.
   add_executable(test_voucher_saver ${CMAKE_CURRENT_SOURCE_DIR}/tools/vouchersaver.cpp)
