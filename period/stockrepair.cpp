@@ -80,7 +80,7 @@ const QList<TradeKind> &tradeKinds()
     return kinds;
 }
 
-// The lines a trade kind counts; binds as above.
+// The lines a trade kind counts; binds: the kind's value, the first and the last day.
 QString tradeFrom(const TradeKind &k)
 {
     return u"FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %4 p ON h.%5 = p.%5 "
