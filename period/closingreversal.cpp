@@ -41,6 +41,16 @@ Place placeOf(const QString &goods, const QString &location)
     return {goods.toLower(), location.toLower()};
 }
 
+// Whether a figure of the open rows holds more than the documents account for: it lies further
+// from zero than theirs, or on the other side of zero. A movement the documents lack is lost
+// either way; a return at the till is an issue of a negative quantity. Less than the documents
+// is not a loss: what they post again is all there.
+template <typename T> bool beyond(T held, T documented)
+{
+    const T zero{};
+    return documented >= zero ? (held > documented || held < zero) : (held < documented || held > zero);
+}
+
 // Whether the open rows of a goods and location hold more than the approved and posted
 // documents dated from S to E move there. The lines are the ones the stock repair books for the
 // period: trade documents and till sales, and the stock documents, work orders and transfers
@@ -72,7 +82,7 @@ bool holdsUndocumentedMovements(const Database &db, const QDate &S, const QDate 
     for (const auto &[place, h] : held) {
         const auto found = documented.find(place);
         const Moved d = found == documented.end() ? Moved{} : found->second;
-        if (h.in > d.in || h.inAmount > d.inAmount || h.out > d.out)
+        if (beyond(h.in, d.in) || beyond(h.inAmount, d.inAmount) || beyond(h.out, d.out))
             return true;
     }
     return false;

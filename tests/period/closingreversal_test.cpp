@@ -460,6 +460,8 @@ TEST(ClosingReversal, StockARebuildKeptIsNotLostOnceADocumentIsApprovedAfterIt)
          }},
         {"1 HT-4 sold at the till, then 2 CB-7 received", [march](AppState &s) { tillSale(s, q("HT-4"), 1, march); },
          receivedCb7},
+        {"1 HT-4 returned at the till, then 2 CB-7 received",
+         [march](AppState &s) { tillSale(s, q("HT-4"), 1, march, true); }, receivedCb7},
         {"4 HT-4 received and 1 sold, then 2 CB-7 received",
          [march](AppState &s) {
              ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
@@ -627,7 +629,7 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
 {
     // March's approved receipt of 2 HT-4 (10.00) and sale of 1 HT-4, both at 仓库, against open
     // rows written by hand: more received (quantity or amount) or more issued than the documents
-    // move at a goods and location refuses the reversal.
+    // move at a goods and location, further from zero or on its other side, refuses the reversal.
     struct Case {
         const char *name;
         QList<LedgerSeed> rows;
@@ -647,6 +649,8 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         {"one more issued", {moved("HT-4", 2, ten, 2)}, true},
         {"at another location", {at(moved("HT-4", 2, ten, 1), "门店")}, true},
         {"other goods as well", {moved("HT-4", 2, ten, 1), moved("CB-7", 0, 0, 1)}, true},
+        {"a return at the till as well", {moved("HT-4", 2, ten, 1), at(moved("HT-4", 0, 0, -1), "门店")}, true},
+        {"received below zero", {moved("HT-4", -1, -50000, 1)}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
