@@ -41,4 +41,20 @@ QList<StockLedgerReader::LocationStock> StockLedgerReader::stockByLocation(const
     return out;
 }
 
+QList<StockLedgerReader::LocationMovements> StockLedgerReader::openMovements() const
+{
+    QList<LocationMovements> out;
+    const Rows rows = m_db.select(QStringLiteral("SELECT SPBH, HWMC, SUM(LRSL), SUM(LRJE), SUM(LCSL), SUM(LCJE) "
+                                                 "FROM Kc_kczz WHERE QJ = 0 AND (LRSL <> 0 OR LRJE <> 0 OR "
+                                                 "LCSL <> 0 OR LCJE <> 0) GROUP BY SPBH, HWMC"));
+    for (const Row &r : rows)
+        out.append({.goods = r.value(0).toString(),
+                    .location = r.value(1).toString(),
+                    .LRSL = r.value(2).toDouble(),
+                    .LRJE = Currency::fromRaw(r.value(3).toLongLong()),
+                    .LCSL = r.value(4).toDouble(),
+                    .LCJE = Currency::fromRaw(r.value(5).toLongLong())});
+    return out;
+}
+
 } // namespace jxc

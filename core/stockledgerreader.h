@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/currency.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,6 +26,17 @@ public:
         double stock = 0;
     };
 
+    // The receipts and issues of a goods item at a location in the open period, summed over its
+    // rows of every size, colour, batch and work order.
+    struct LocationMovements {
+        QString goods;
+        QString location;
+        double LRSL = 0;
+        Currency LRJE;
+        double LCSL = 0;
+        Currency LCJE;
+    };
+
     explicit StockLedgerReader(const Database &db) : m_db(db) {}
 
     // The sum of one row's figure, for a query that joins the ledger under `alias`: "COALESCE(SUM(…), 0.0)",
@@ -40,6 +53,9 @@ public:
     // Per location, in location order: one entry per location with open-period rows of the goods,
     // zero and negative stock included.
     QList<LocationStock> stockByLocation(const QString &goods, StockMeasure measure) const;
+    // One entry per goods and location whose open-period rows hold a receipt or an issue (a
+    // quantity or an amount other than 0).
+    QList<LocationMovements> openMovements() const;
 
 private:
     const Database &m_db;

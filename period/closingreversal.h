@@ -19,10 +19,12 @@ struct AppState;
 //
 // Refused with NoArchive, nothing written, when the reopened month has no ledger rows archived
 // under its code and deleting the open rows would lose stock that nothing gives back: an open
-// row holds an opening (what a rebuild that kept only the open period's stock leaves), or open
-// rows hold movements while no document of the period left is there to post them again (the
-// rebuild took the documents). A month closed with an empty ledger reopens: the next month's
-// documents go back to unapproved as below.
+// row holds an opening (what a rebuild that kept only the open period's stock leaves), or the
+// open rows of a goods and location hold more received quantity or amount, or more issued
+// quantity, than the approved and posted documents of the period left move (further from zero,
+// or on its other side; the rebuild took the documents that made it). A month closed with an
+// empty ledger reopens: the next month's documents go back to unapproved as below and post
+// again.
 class ClosingReversal {
 public:
     static const QString NoArchive; // "上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"

@@ -30,15 +30,4 @@ void resetDocumentStatus(Database &db, const QDate &S, const QDate &E)
         db.exec(u"UPDATE %1 SET %2 = 0 WHERE %3 BETWEEN ? AND ?"_s.arg(t.table, t.statusColumn, t.dateColumn), {S, E});
 }
 
-bool hasDocumentsToSetBack(const Database &db, const QDate &S, const QDate &E)
-{
-    for (const StatusTable &t : statusTables()) {
-        const QString sql = u"SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ? AND %3 <> 0 LIMIT 1"_s.arg(
-            t.table, t.dateColumn, t.statusColumn);
-        if (db.selectOne(sql, {S, E}))
-            return true;
-    }
-    return db.selectOne(u"SELECT 1 FROM Kc_DJ WHERE RQ BETWEEN ? AND ? AND DJZT = 1 LIMIT 1"_s, {S, E}).has_value();
-}
-
 } // namespace jxc

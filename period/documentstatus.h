@@ -22,8 +22,4 @@ const StatusTable (&statusTables())[4];
 // 0, whatever it was. Runs inside the caller's transaction.
 void resetDocumentStatus(Database &db, const QDate &S, const QDate &E);
 
-// Whether a document dated from S to E is one the reversal of a closing sets back or removes:
-// a header of statusTables() whose status is not 0, or a posted internal stock document.
-bool hasDocumentsToSetBack(const Database &db, const QDate &S, const QDate &E);
-
 } // namespace jxc

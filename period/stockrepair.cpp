@@ -33,14 +33,17 @@ struct InternalKind {
 };
 const InternalKind InternalKinds[] = {{8, 0, "内入", "0"}, {9, 1, "内出", "m.QJ"}};
 
+// The lines each gathering statement counts, shared by the gathering and by postedLines(); the
+// binds are the kind's value and the period's first and last day.
+const QString InternalFrom = u"FROM Kc_DJ h INNER JOIN Kc_DJMX m ON h.KCDH = m.KCDH "
+                             "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ?"_s;
+
 const QString InternalSql =
     u"INSERT INTO Kc_TempDJMX (QJ, RQ, SYH, DJLB, DJXZ, ZY, SPBH, FLH, KCDH, SPGG, SPYS, HWMC, SPPC, ZYDH, SL, DJ, "
     "JE, BZFS, JS, SJSL, HSDJ, SAV, SE, JSHJ, ZK, ZRJE, CBDJ, CBJE, JYSL, JYDJ, JYJE) "
     "SELECT %1, h.RQ, ?, ?, ?, m.ZY, m.SPBH, m.FLH, m.KCDH, m.SPGG, m.SPYS, m.HWMC, m.SPPC, m.ZYDH, m.SL, m.DJ, "
-    "m.JE, m.BZFS, m.JS, m.SJSL, m.HSDJ, m.SAV, m.SE, m.JSHJ, m.ZK, m.ZRJE, m.CBDJ, m.CBJE, m.JYSL, m.JYDJ, m.JYJE "
-    "FROM Kc_DJ h INNER JOIN Kc_DJMX m ON h.KCDH = m.KCDH "
-    "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ? ORDER BY m.KCDH, "_s +
-    SqlDialect::orderTerm(u"m.FLH"_s);
+    "m.JE, m.BZFS, m.JS, m.SJSL, m.HSDJ, m.SAV, m.SE, m.JSHJ, m.ZK, m.ZRJE, m.CBDJ, m.CBJE, m.JYSL, m.JYDJ, m.JYJE "_s +
+    InternalFrom + u" ORDER BY m.KCDH, "_s + SqlDialect::orderTerm(u"m.FLH"_s);
 
 // Trade documents and work orders: the header's kind column picks receipts or returns, the
 // partner's name (left joined, so a missing partner leaves it empty) goes into the memo.
@@ -77,14 +80,22 @@ const QList<TradeKind> &tradeKinds()
     return kinds;
 }
 
+// The lines a trade kind counts; binds: the kind's value, the first and the last day.
+QString tradeFrom(const TradeKind &k)
+{
+    return u"FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %4 p ON h.%5 = p.%5 "
+           "WHERE h.%6 = 1 AND h.%7 = ? AND h.KPRQ BETWEEN ? AND ?"_s.arg(k.header, k.lines, k.key, k.partners,
+                                                                          k.partnerKey, k.status, k.kindColumn);
+}
+
+// %1 the document number's column, %2 the partner's name column, %3 tradeFrom().
 const QString TradeSql =
     u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, FLH, SPBH, SL, BZFS, JS, SJSL, DJ, SAV, HSDJ, ZK, JE, "
     u"SE, "
     "JSHJ, ZRJE, HWMC, SPGG, SPYS, SPPC, ZYDH, CBDJ, CBJE) "
-    "SELECT h.KPRQ, ?, ? || COALESCE(substr(p.%7, 1, 6), '') || ?, ?, ?, m.%3, m.FLH, m.SPBH, m.SL, m.BZFS, m.JS, "
+    "SELECT h.KPRQ, ?, ? || COALESCE(substr(p.%2, 1, 6), '') || ?, ?, ?, m.%1, m.FLH, m.SPBH, m.SL, m.BZFS, m.JS, "
     "m.SJSL, m.DJ, m.SAV, m.HSDJ, m.ZK, m.JE, m.SE, m.JSHJ, m.ZRJE, m.HWMC, m.SPGG, m.SPYS, m.SPPC, m.ZYDH, 0, 0 "
-    "FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %6 p ON h.%8 = p.%8 "
-    "WHERE h.%4 = 1 AND h.%5 = ? AND h.KPRQ BETWEEN ? AND ? ORDER BY m.%3, "_s +
+    "%3 ORDER BY m.%1, "_s +
     SqlDialect::orderTerm(u"m.FLH"_s);
 
 // Transfers: out (kind 7) of kinds 0 and 1 at the header's location DCHW, in (kind 6) of kinds
@@ -104,12 +115,14 @@ const TransferKind TransferKinds[] = {
     {6, 0, "调入", "]调拨入库", "Kc_Drd", "Kc_DrdMX", "m.HWMC", 2},
 };
 
+const QString TransferFrom =
+    u"FROM %1 h INNER JOIN %2 m ON h.KCDH = m.KCDH WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ?"_s;
+
 const QString TransferSql =
     u"INSERT INTO Kc_TempDJMX (RQ, SYH, ZY, DJLB, DJXZ, KCDH, SPBH, SL, DJ, JE, HWMC, SPYS, SPPC) "
     "SELECT h.RQ, ?, '[' || COALESCE(substr(h.DJLX, 1, 6), '') || ?, ?, ?, h.KCDH, m.SPBH, m.SL, m.DJ, m.JE, %3, "
-    "m.SPYS, m.SPPC FROM %1 h INNER JOIN %2 m ON h.KCDH = m.KCDH "
-    "WHERE h.DJZT = 1 AND h.DJLB IN (0, ?) AND h.RQ BETWEEN ? AND ? ORDER BY h.KCDH, "_s +
-    SqlDialect::orderTerm(u"m.FLH"_s);
+    "m.SPYS, m.SPPC "_s +
+    TransferFrom + u" ORDER BY h.KCDH, "_s + SqlDialect::orderTerm(u"m.FLH"_s);
 
 // The gathered lines of the open period in one direction, per location and goods. A missing
 // location or goods code counts as the empty text, as the ledger stores it; codes differing only
@@ -192,13 +205,36 @@ void StockRepair::GetTempDj(Database &db, const QDate &S, const QDate &E)
         db.exec(InternalSql.arg(QLatin1StringView(k.period)),
                 {k.kind, k.direction, QString::fromUtf8(k.name), k.direction, S, E});
     for (const TradeKind &k : tradeKinds()) {
-        const QString sql =
-            TradeSql.arg(k.header, k.lines, k.key, k.status, k.kindColumn, k.partners, k.partnerName, k.partnerKey);
+        const QString sql = TradeSql.arg(k.key, k.partnerName, tradeFrom(k));
         db.exec(sql, {k.kind, k.memoBefore, k.memoAfter, k.direction, k.name, k.kindValue, S, E});
     }
     for (const TransferKind &k : TransferKinds)
         db.exec(TransferSql.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.location)),
                 {k.kind, QString::fromUtf8(k.memo), k.direction, QString::fromUtf8(k.name), k.otherKind, S, E});
+}
+
+void StockRepair::postedLines(const Database &db, const QDate &S, const QDate &E,
+                              const std::function<void(const PostedLine &)> &onLine)
+{
+    auto read = [&](const QString &sql, const QVariant &kindValue, int direction) {
+        db.forEachRow(sql, {kindValue, S, E}, [&](const QSqlQuery &row) {
+            onLine({.receipt = direction == 0,
+                    .HWMC = row.value(0),
+                    .SPBH = row.value(1),
+                    .SL = row.value(2),
+                    .JE = row.value(3)});
+        });
+    };
+    const QString columns = u"SELECT m.HWMC, m.SPBH, m.SL, m.JE "_s;
+    // The booking takes the gathered lines of period 0 only.
+    for (const InternalKind &k : InternalKinds)
+        read(columns + InternalFrom + u" AND %1 = 0"_s.arg(QLatin1StringView(k.period)), k.direction, k.direction);
+    for (const TradeKind &k : tradeKinds())
+        read(columns + tradeFrom(k), k.kindValue, k.direction);
+    for (const TransferKind &k : TransferKinds)
+        read((u"SELECT %3, m.SPBH, m.SL, m.JE "_s + TransferFrom)
+                 .arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.location)),
+             k.otherKind, k.direction);
 }
 
 void StockRepair::AddLc(Database &db, const QString &H, const QString &G, double sl, Currency je)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -40,6 +41,17 @@ public:
     // header's location) and 6 (transfers in). Memos take the partner's or transfer type's
     // first six characters ("从[]进货" without a partner).
     static void GetTempDj(Database &db, const QDate &S, const QDate &E);
+    // A line the gathering books: a receipt or an issue of its SL and JE (as stored) at location
+    // HWMC of goods SPBH.
+    struct PostedLine {
+        bool receipt = false;
+        QVariant HWMC, SPBH, SL, JE;
+    };
+    // Hands `onLine` every line GetTempDj gathers from S to E and the booking counts (not an
+    // internal issue line stamped with a closed period's code), writing nothing. The caller's
+    // transaction keeps what it reads as it is until the caller acts on it.
+    static void postedLines(const Database &db, const QDate &S, const QDate &E,
+                            const std::function<void(const PostedLine &)> &onLine);
     // Adds an issue (AddLc) or a receipt (AddLr) of quantity `sl` (kept to four decimals) and
     // amount `je` to the open ledger row of location H and goods G, inserting the row when
     // there is none.

@@ -1,4 +1,4 @@
-jxc_test(period DIR period SHARDS 4 LIBS jxc_period jxc_period_ui jxc_sales jxc_purchase jxc_reports)
+jxc_test(period DIR period SHARDS 4 LIBS jxc_period jxc_period_ui jxc_sales jxc_purchase jxc_pos jxc_reports)
 # The posting fixtures (goods, documents, ledger rows, table snapshots) and the trade document
 # ones (modal windows in GUI tests).
 target_sources(test_period PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/posting/fixtures.cpp

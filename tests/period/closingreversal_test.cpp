@@ -5,10 +5,14 @@
 
 #include "documents/lines/tradeapproval.h"
 #include "documents/purchase/purchasekind.h"
+#include "documents/sales/saleskind.h"
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
 #include "period/periodsettings.h"
+#include "period/stockrepair.h"
 #include "period/systemrebuild.h"
+#include "pos/tillreceipt.h"
+#include "pos/tillsettlement.h"
 
 #include <gtest/gtest.h>
 
@@ -367,4 +371,313 @@ TEST(ClosingReversal, AMonthClosedWithAnEmptyLedgerIsTakenBackAndTheNextMonthsRe
     ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
     ASSERT_TRUE(approveReceipt(s, "JH0000001"));
     EXPECT_EQ(ledgerSums(db, 0), january);
+}
+
+namespace {
+
+bool approve(AppState &s, const DocumentKind &kind, const char *number)
+{
+    return TradeApproval(s, kind).DJ_SH({true, q(number), true}).done;
+}
+
+const DocumentKind &receipt()
+{
+    return purchaseKind(PurchaseKind::Receipt);
+}
+
+// A trade document of `sl` of `goods` at 10.00 dated `date`, stored and approved: a receipt or
+// a purchase return of supplier C01, a sales bill or return of customer K01.
+bool approvedDoc(AppState &s, const DocumentKind &kind, const char *number, const QDate &date, const QString &goods,
+                 double sl, const QString &location = q("仓库"))
+{
+    DocSpec d = goodsDoc(number, kind.isSales() ? "K01" : "C01", date, goods, sl);
+    d.location = location;
+    makeDocument(s.db(), kind.code, d);
+    return approve(s, kind, number);
+}
+
+// A sale (or a return) of `sl` of `goods` at 3.00 settled at the till on `date`.
+void tillSale(AppState &s, const QString &goods, int sl, const QDate &date, bool returned = false)
+{
+    TillSnapshot r;
+    const QString amount = QString::number(sl * 3) + q(".00");
+    r.lines = {{goods + q(" "), goods, goods, q("个 "), QString::number(sl), q("3.00"), q("100"), amount}};
+    r.Label_ZJJE = amount;
+    r.Label_XSBZ = returned ? TillReceipt::Returned() : TillReceipt::Sale();
+    r.machine = q("LS");
+    TillSettlement(s.db(), {}).SaveLsd(r, date);
+}
+
+// Books opened in February 2026 with goods HT-4 and CB-7, supplier C01 and customer K01.
+void februaryBooks(AppState &s)
+{
+    Database &db = s.db();
+    setPeriods(s, 2026, 2);
+    makeGoods(db, q("HT-4"));
+    makeGoods(db, q("CB-7"));
+    makePartner(db, q("JH"), q("C01"), q("供应商"));
+    makePartner(db, q("XS"), q("K01"), q("客户"));
+}
+
+void closeFebruary(AppState &s)
+{
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(s.db()).Brush()).done);
+    ASSERT_EQ(s.Int_CurQj, 3);
+}
+
+// February closed with an empty ledger, so nothing is carried and nothing archived.
+void februaryClosedEmpty(AppState &s)
+{
+    februaryBooks(s);
+    closeFebruary(s);
+}
+
+} // namespace
+
+TEST(ClosingReversal, StockARebuildKeptIsNotLostOnceADocumentIsApprovedAfterIt)
+{
+    // The rebuild keeps March's open rows, movements included, and deletes the documents that
+    // made them. What is approved since posts again once March is open again; what the rebuild
+    // kept would not: the reversal refuses and changes nothing.
+    const QDate march(2026, 3, 5);
+    auto receivedCb7 = [march](AppState &s) {
+        ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000009", march.addDays(4), q("CB-7"), 2));
+    };
+    struct Case {
+        const char *name;
+        std::function<void(AppState &)> kept;  // approved in March before the rebuild
+        std::function<void(AppState &)> since; // approved in March after it
+    };
+    const Case cases[] = {
+        {"4 HT-4 received, then 2 CB-7",
+         [march](AppState &s) { ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4)); },
+         receivedCb7},
+        {"4 HT-4 received, then 2 CB-7 and 1 HT-4",
+         [march](AppState &s) { ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4)); },
+         [&](AppState &s) {
+             receivedCb7(s);
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000010", march.addDays(5), q("HT-4"), 1));
+         }},
+        {"1 HT-4 sold at the till, then 2 CB-7 received", [march](AppState &s) { tillSale(s, q("HT-4"), 1, march); },
+         receivedCb7},
+        {"1 HT-4 returned at the till, then 2 CB-7 received",
+         [march](AppState &s) { tillSale(s, q("HT-4"), 1, march, true); }, receivedCb7},
+        {"4 HT-4 received and 1 sold, then 2 CB-7 received",
+         [march](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             ASSERT_TRUE(approvedDoc(s, salesKind(SalesKind::Bill), "XS0000101", march, q("HT-4"), 1));
+         },
+         receivedCb7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryClosedEmpty(s);
+        c.kept(s);
+        const QString kept = ledgerSums(db, 0);
+        ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
+        ASSERT_EQ(ledgerSums(db, 0), kept);
+        c.since(s);
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.refusal, ClosingReversal::NoArchive);
+        EXPECT_EQ(maintenanceSnapshot(db), before);
+        EXPECT_EQ(sysRow(db, q("当前会计期")), q("2026-03-01|3|2026"));
+        EXPECT_EQ(s.Int_CurQj, 3);
+        EXPECT_EQ(status(db, "Cg_jhd", "JHZT", "JHDH", "JH0000009"), 1);
+    }
+}
+
+TEST(ClosingReversal, OrdinaryReversalsGoOn)
+{
+    // Whatever the open rows hold came from documents of March that go back to unapproved and
+    // post again, or from posted stock documents the reversal throws away with them.
+    const QDate march(2026, 3, 5);
+    const DocumentKind &sale = salesKind(SalesKind::Bill);
+    struct Case {
+        const char *name;
+        std::function<void(AppState &)> march;
+        std::function<void(AppState &)> february = {}; // before the closing
+    };
+    const Case cases[] = {
+        {"receipts of two goods",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", march, q("CB-7"), 2.5));
+         }},
+        {"a sale of the stock received",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 10));
+             ASSERT_TRUE(approvedDoc(s, sale, "XS0000101", march, q("HT-4"), 4));
+         }},
+        {"returns both ways",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 10));
+             ASSERT_TRUE(approvedDoc(s, purchaseKind(PurchaseKind::Return), "JT0000101", march, q("HT-4"), 3));
+             ASSERT_TRUE(approvedDoc(s, sale, "XS0000101", march, q("HT-4"), 4));
+             ASSERT_TRUE(approvedDoc(s, salesKind(SalesKind::Return), "XT0000101", march, q("HT-4"), 1));
+         }},
+        {"till sales and a till return",
+         [&](AppState &s) {
+             tillSale(s, q("HT-4"), 2, march);
+             tillSale(s, q("CB-7"), 1, march);
+             tillSale(s, q("HT-4"), 1, march.addDays(1), true);
+         }},
+        {"two locations",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", march, q("HT-4"), 3, q("门店")));
+             tillSale(s, q("HT-4"), 2, march);
+         }},
+        {"a receipt approved and taken back",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             ASSERT_TRUE(TradeApproval(s, receipt()).DJ_TD({true, q("JH0000001"), true}).done);
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", march, q("CB-7"), 1));
+         }},
+        {"stock documents, a work order and transfers booked by the repair",
+         [&](AppState &s) {
+             Database &db = s.db();
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             makeInternalDoc(db, q("KC1"), 0, 1, march, {stockLine(q("HT-4"), 2, 20)});
+             makeInternalDoc(db, q("KC2"), 1, 1, march, {stockLine(q("HT-4"), 1, 10)});
+             makeWorkOrder(db, q("ZY1"), 1, 1, march, q("C01"), {stockLine(q("CB-7"), 3, 30)});
+             makeTransfer(db, q("kc_dbd"), q("DB1"), 0, 1, march, q("调拨"), q("仓库"), {stockLine(q("HT-4"), 1, 10)});
+             makeTransfer(db, q("Kc_Drd"), q("DR1"), 0, 1, march, q("调入"), QString(),
+                          {stockLine(q("HT-4"), 1, 10, q("门店"))});
+             ASSERT_TRUE(StockRepair(s).SJXZ().done);
+         }},
+        {"a repair after approvals and till sales",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 10));
+             ASSERT_TRUE(approvedDoc(s, sale, "XS0000101", march, q("HT-4"), 4));
+             tillSale(s, q("HT-4"), 2, march);
+             ASSERT_TRUE(StockRepair(s).SJXZ().done);
+         }},
+        {"a rebuild before anything was received",
+         [&](AppState &s) {
+             ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 4));
+             tillSale(s, q("HT-4"), 1, march);
+         }},
+        {"February closed with stock",
+         [&](AppState &s) {
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", march, q("CB-7"), 2));
+             ASSERT_TRUE(approvedDoc(s, sale, "XS0000101", march, q("HT-4"), 1));
+         },
+         [](AppState &s) { ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 5)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryBooks(s);
+        if (c.february)
+            c.february(s);
+        closeFebruary(s);
+        const QString february = ledgerSums(db, 202602);
+        c.march(s);
+        ASSERT_NE(ledgerSums(db, 0), q(""));
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        EXPECT_EQ(outcome.refusal, std::nullopt);
+        ASSERT_TRUE(outcome.done);
+        EXPECT_EQ(sysRow(db, q("当前会计期")), q("2026-02-01|2|2026"));
+        EXPECT_EQ(ledgerSums(db, 0), february);
+        EXPECT_EQ(
+            db.scalar(q("SELECT count(*) FROM Cg_jhd WHERE JHZT <> 0 AND KPRQ >= ?"), {QDate(2026, 3, 1)}).toInt(), 0);
+        EXPECT_EQ(
+            db.scalar(q("SELECT count(*) FROM Xs_xsd WHERE XSZT <> 0 AND KPRQ >= ?"), {QDate(2026, 3, 1)}).toInt(), 0);
+        EXPECT_EQ(countRows(db, q("Kc_DJ")), 0);
+    }
+}
+
+namespace {
+
+// An open row of `goods` at 仓库 with its receipts and issues (amounts in ten-thousandths).
+LedgerSeed moved(const char *goods, double lrsl, qint64 lrje, double lcsl, qint64 lcje = 0)
+{
+    LedgerSeed row;
+    row.goods = q(goods);
+    row.lrsl = lrsl;
+    row.lrje = Currency::fromRaw(lrje);
+    row.lcsl = lcsl;
+    row.lcje = Currency::fromRaw(lcje);
+    return row;
+}
+
+LedgerSeed at(LedgerSeed row, const char *location)
+{
+    row.location = q(location);
+    return row;
+}
+
+LedgerSeed coloured(LedgerSeed row, const char *colour)
+{
+    row.colour = q(colour);
+    return row;
+}
+
+} // namespace
+
+TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerGoodsAndLocation)
+{
+    // March's approved receipt of 2 HT-4 (10.00) and sale of 1 HT-4, both at 仓库, against open
+    // rows written by hand: more received (quantity or amount) or more issued than the documents
+    // move at a goods and location, further from zero or on its other side, refuses the reversal.
+    struct Case {
+        const char *name;
+        QList<LedgerSeed> rows;
+        bool refused;
+    };
+    const qint64 ten = 100000;
+    const Case cases[] = {
+        {"as the documents posted", {moved("HT-4", 2, ten, 1)}, false},
+        {"the issue with an amount", {moved("HT-4", 2, ten, 1, ten)}, false},
+        {"split over two colours",
+         {coloured(moved("HT-4", 1.5, 40000, 1), "红"), coloured(moved("HT-4", 0.5, 60000, 0), "蓝")},
+         false},
+        {"the goods code in small letters", {moved("ht-4", 2, ten, 1)}, false},
+        {"less than the documents", {moved("HT-4", 1, 50000, 0)}, false},
+        {"a ten-thousandth more received", {moved("HT-4", 2.0001, ten, 1)}, true},
+        {"a ten-thousandth of a yuan more received", {moved("HT-4", 2, ten + 1, 1)}, true},
+        {"one more issued", {moved("HT-4", 2, ten, 2)}, true},
+        {"at another location", {at(moved("HT-4", 2, ten, 1), "门店")}, true},
+        {"other goods as well", {moved("HT-4", 2, ten, 1), moved("CB-7", 0, 0, 1)}, true},
+        {"a return at the till as well", {moved("HT-4", 2, ten, 1), at(moved("HT-4", 0, 0, -1), "门店")}, true},
+        {"received below zero", {moved("HT-4", -1, -50000, 1)}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryClosedEmpty(s);
+        for (const auto &[code, number, sl] :
+             {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
+            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q("HT-4"), sl);
+            d.status = 1;
+            d.lines[0].location = q("仓库"); // as the approval leaves it
+            makeDocument(db, code, d);
+        }
+        for (const LedgerSeed &row : c.rows)
+            makeLedgerRow(db, row);
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        if (c.refused) {
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.refusal, ClosingReversal::NoArchive);
+            EXPECT_EQ(maintenanceSnapshot(db), before);
+        } else {
+            EXPECT_EQ(outcome.refusal, std::nullopt);
+            EXPECT_TRUE(outcome.done);
+            EXPECT_EQ(status(db, "Cg_jhd", "JHZT", "JHDH", "JH0000001"), 0);
+        }
+    }
 }

@@ -6,6 +6,8 @@
 #include "period/stockrepair.h"
 #include "support/testsupport.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -173,6 +175,47 @@ TEST(StockRepair, BooksThePostedDocumentsOfThePeriodInTheirDirections)
     EXPECT_EQ(db.scalar(q("SELECT HWMC FROM Kc_TempDJMX WHERE KCDH = 'DB1'")).toString(), q("门店"));
     EXPECT_EQ(db.scalar(q("SELECT RQ FROM Kc_TempDJMX WHERE KCDH = 'JH1'")).toString(), q("2004-09-01"));
     EXPECT_EQ(countRows(db, q("Kc_TempDJ")), 0);
+}
+
+TEST(StockRepair, TheLinesItBooksAreWalkedWithoutWriting)
+{
+    // What postedLines hands over, summed per location and goods, is what the repair books.
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    septemberDocuments(s);
+    const QString before = maintenanceSnapshot(db);
+    struct Sums {
+        double in = 0, out = 0;
+        Currency inAmount, outAmount;
+    };
+    QMap<QString, Sums> walked;
+    StockRepair::postedLines(db, QDate(2004, 9, 1), QDate(2004, 9, 30), [&walked](const StockRepair::PostedLine &l) {
+        Sums &sums = walked[l.HWMC.toString() + u' ' + l.SPBH.toString()];
+        (l.receipt ? sums.in : sums.out) += l.SL.toDouble();
+        (l.receipt ? sums.inAmount : sums.outAmount) += Currency::fromDb(l.JE);
+    });
+    EXPECT_EQ(maintenanceSnapshot(db), before);
+
+    ASSERT_TRUE(StockRepair(s).SJXZ().done);
+    QStringList booked, fromWalk;
+    for (const Row &r : db.select(q("SELECT HWMC, SPBH, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = 0")))
+        booked << q("%1 %2 %3/%4 %5/%6")
+                      .arg(r.value(0).toString(), r.value(1).toString())
+                      .arg(r.value(2).toDouble())
+                      .arg(Currency::fromRaw(r.value(3).toLongLong()).toString(4))
+                      .arg(r.value(4).toDouble())
+                      .arg(Currency::fromRaw(r.value(5).toLongLong()).toString(4));
+    for (auto it = walked.cbegin(); it != walked.cend(); ++it)
+        fromWalk << q("%1 %2/%3 %4/%5")
+                        .arg(it.key())
+                        .arg(it->in)
+                        .arg(it->inAmount.toString(4))
+                        .arg(it->out)
+                        .arg(it->outAmount.toString(4));
+    booked.sort();
+    fromWalk.sort();
+    EXPECT_EQ(fromWalk, booked);
 }
 
 TEST(StockRepair, ASecondRunGivesTheSameLedger)
