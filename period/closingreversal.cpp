@@ -34,11 +34,21 @@ struct Moved {
     qint64 out = 0;
 };
 
-// The ledger's keys match without letter case, so codes that differ only in it are one place.
+// The ledger's keys match without the case of the letters A to Z (as the file's NOCASE and the
+// server's citext in the C collation do), so codes that differ only in it are one place; other
+// letters ("É", "é") stay apart there, and so here.
+QString caseless(const QString &code)
+{
+    QString out = code;
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return out;
+}
 using Place = std::pair<QString, QString>;
 Place placeOf(const QString &goods, const QString &location)
 {
-    return {goods.toLower(), location.toLower()};
+    return {caseless(goods), caseless(location)};
 }
 
 // Whether a figure of the open rows holds more than the documents account for: it lies further

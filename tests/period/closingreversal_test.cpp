@@ -634,6 +634,7 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         const char *name;
         QList<LedgerSeed> rows;
         bool refused;
+        const char *documentsGoods = "HT-4";
     };
     const qint64 ten = 100000;
     const Case cases[] = {
@@ -651,6 +652,8 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         {"other goods as well", {moved("HT-4", 2, ten, 1), moved("CB-7", 0, 0, 1)}, true},
         {"a return at the till as well", {moved("HT-4", 2, ten, 1), at(moved("HT-4", 0, 0, -1), "门店")}, true},
         {"received below zero", {moved("HT-4", -1, -50000, 1)}, true},
+        // The ledger folds the case of A to Z only: "É" and "é" are two goods there.
+        {"a code told apart by the case of a letter beyond A to Z", {moved("HÉ-4", 2, ten, 1)}, true, "Hé-4"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -660,7 +663,7 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         februaryClosedEmpty(s);
         for (const auto &[code, number, sl] :
              {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
-            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q("HT-4"), sl);
+            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q(c.documentsGoods), sl);
             d.status = 1;
             d.lines[0].location = q("仓库"); // as the approval leaves it
             makeDocument(db, code, d);
