@@ -13,7 +13,7 @@ trap 'exit 143' TERM
 pg_server_start
 export JXC_TEST_ENGINE=postgresql QT_QPA_PLATFORM=offscreen
 # A window left waiting on a message box must not hold the run up for good: every test has a
-# time limit (its own, five minutes, or this one for a test without). The run waits in the
+# time limit (its own, ten minutes, or this one for a test without). The run waits in the
 # background, in a process group of its own, so that an interrupt ends it, the test programs
 # and then the server at once.
 set -m

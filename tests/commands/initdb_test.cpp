@@ -267,7 +267,8 @@ int stepsOfARun()
 {
     QTemporaryDir dir;
     auto p = startStepper(dir.filePath(u"x.db"_s), 0, u"kill"_s);
-    p->waitForFinished(120000);
+    if (!p->waitForFinished(120000))
+        return 0;
     const QString out = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
     return out.startsWith(u"steps "_s) ? out.mid(6).toInt() : 0;
 }
@@ -331,7 +332,9 @@ TEST(InitDb, TwoRunsOnOnePathMakeOneWholeDatabase)
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString path = QDir(folder).filePath(u"JxcDb.db"_s);
         auto paused = startStepper(path, step, u"pause"_s);
-        ASSERT_TRUE(paused->waitForReadyRead(120000));
+        // The whole line, not just the first of it that came in.
+        while (!paused->canReadLine() && paused->waitForReadyRead(120000)) {
+        }
         ASSERT_EQ(paused->readLine().trimmed(), "paused");
         const CommandRun other = initdb({path});
         paused->write("\n");

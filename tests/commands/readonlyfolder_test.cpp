@@ -35,13 +35,7 @@ TEST(ReadOnlyFolder, AFileWithoutItsLogOpensForViewing)
             return test::runCommand(u"jxc-cashier"_s, arguments, QString(), input);
         QStringList all{u"-u"_s, u"nobody"_s, u"--"_s, QDir(test::binDir()).filePath(u"jxc-cashier"_s)};
         all << arguments;
-        QProcess p;
-        p.start(u"runuser"_s, all);
-        p.write(input);
-        p.closeWriteChannel();
-        p.waitForFinished(120000);
-        return CommandRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                          QString::fromUtf8(p.readAllStandardError())};
+        return test::runProgram(u"runuser"_s, all, QString(), input);
     };
 
     CommandRun r = asViewer({path, u"list"_s});

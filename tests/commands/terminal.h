@@ -69,18 +69,23 @@ public:
     OnTerminal &operator=(const OnTerminal &) = delete;
 
     // Waits until the terminal shows `text` after what the last wait found; false when the
-    // command ended first (or after two minutes).
+    // command ended without showing it (or after two minutes).
     bool waitFor(const QString &text)
     {
         const QByteArray wanted = text.toUtf8();
         for (int waited = 0; waited < 1200; ++waited) {
+            // The end is seen before the last read, so that the last read takes in all it printed.
+            const bool over = ended();
+            if (over)
+                readRest();
             const qsizetype at = m_shown.indexOf(wanted, m_from);
             if (at >= 0) {
                 m_from = at + wanted.size();
                 return true;
             }
-            if (!readSome(100) && ended())
-                return m_shown.indexOf(wanted, m_from) >= 0;
+            if (over)
+                return false;
+            readSome(100);
         }
         return false;
     }
@@ -93,6 +98,7 @@ public:
             readSome(100);
         if (!m_ended)
             return 1000;
+        readRest();
         return WIFSIGNALED(m_status) ? -WTERMSIG(m_status) : WEXITSTATUS(m_status);
     }
     // Whether the terminal echoes what is typed, as a shell's terminal does.
@@ -115,6 +121,14 @@ private:
             return false;
         m_shown.append(buffer, n);
         return true;
+    }
+    // What the terminal still holds. A command that has ended may have printed its last lines
+    // after the last read (on a busy machine, all of them); the terminal keeps them, and as this
+    // side holds the terminal open there is no end of file: it is read until a read finds nothing.
+    void readRest()
+    {
+        while (readSome(0)) {
+        }
     }
     bool ended()
     {

@@ -125,7 +125,7 @@ TEST(Contention, AWorkstationKilledAtAnyMomentLeavesNoHalfPostedBill)
         ASSERT_EQ(worker.state(), QProcess::Running) << worker.readAllStandardError().toStdString();
         QThread::usleep(rng() % 20000);
         worker.kill();
-        worker.waitForFinished();
+        worker.waitForFinished(-1);
         standingBills(db);
         if (HasFailure())
             return;

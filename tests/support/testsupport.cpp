@@ -286,10 +286,16 @@ QString onServerScript(const QString &commands, const QString &folder = QString(
                             "source \"$0\" && ") +
                  commands,
              QStringLiteral(JXC_SOURCE_DIR "/scripts/pg-server.sh"), folder});
-    if (!p.waitForFinished(300000))
+    // A script still running when given up on is ended and counts as failed: read then, its exit
+    // status would still be the one of a clean end.
+    const bool ended = p.waitForFinished(300000);
+    const QString unended = ended ? QString() : u'\n' + p.errorString();
+    if (!ended) {
         p.kill();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        p.waitForFinished(-1);
+    }
+    if (!ended || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed() + unended;
         throw std::runtime_error((QStringLiteral("scripts/pg-server.sh: ") + commands + u'\n' + why).toStdString());
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
@@ -351,10 +357,13 @@ QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int secon
     for (int i = 0; i < count; ++i) {
         QProcess *p = workers[std::size_t(i)].get();
         WorkerReport r;
-        if (p->waitForFinished((seconds + 60) * 1000) && p->exitStatus() == QProcess::NormalExit)
+        if (p->waitForFinished((seconds + 60) * 1000) && p->exitStatus() == QProcess::NormalExit) {
             r.exitCode = p->exitCode();
-        else
+        } else {
+            // Ended before its files are read, so that nothing more comes into them.
             p->kill();
+            p->waitForFinished(-1);
+        }
         r.errors = readAll(output(i, "err"));
         for (const QString &line : readAll(output(i, "out")).split(u'\n', Qt::SkipEmptyParts)) {
             if (!line.startsWith(u'#')) {

@@ -338,7 +338,8 @@ int drive(int kills, unsigned seed)
             return 2;
         }
         worker.kill(); // SIGKILL
-        worker.waitForFinished(10000);
+        // Waited for to the end (a killed worker surely ends), so that all it said is read.
+        worker.waitForFinished(-1);
         said += worker.readAllStandardOutput();
         operationsOf[m] += int(said.count('\n') - said.count("ready\n"));
         ++killsOf[m];
