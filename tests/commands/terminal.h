@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -123,12 +124,18 @@ private:
         return true;
     }
     // What the terminal still holds. A command that has ended may have printed its last lines
-    // after the last read (on a busy machine, all of them); the terminal keeps them, and as this
-    // side holds the terminal open there is no end of file: it is read until a read finds nothing.
+    // after the last read (on a busy machine, all of them); as this side holds the terminal open
+    // there is no end of file: it is read until a read finds nothing. Read without waiting rather
+    // than asked with poll(): a read first takes in what the command wrote that the kernel has not
+    // yet handed to this side.
     void readRest()
     {
-        while (readSome(0)) {
-        }
+        const int flags = fcntl(m_master, F_GETFL);
+        fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+        char buffer[4096];
+        for (ssize_t n; (n = read(m_master, buffer, sizeof buffer)) > 0;)
+            m_shown.append(buffer, n);
+        fcntl(m_master, F_SETFL, flags);
     }
     bool ended()
     {
