@@ -34,9 +34,10 @@ struct Moved {
     qint64 out = 0;
 };
 
-// The ledger's keys match without the case of the letters A to Z (as the file's NOCASE and the
-// server's citext in the C collation do), so codes that differ only in it are one place; other
-// letters ("É", "é") stay apart there, and so here.
+// The ledger's keys match without the case of the letters A to Z, so codes that differ only in
+// it are one place. The file keeps other letters ("É", "é") apart, and so does this; a server
+// whose character type folds them keeps one row for both, which this then finds beyond what
+// either spelling's documents move: a refusal, never stock lost.
 QString caseless(const QString &code)
 {
     QString out = code;
