@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL server in a temporary folder, reached only through a
-# local socket in that folder, for the tests. Source it, then call pg_server_start (which
-# exports PGHOST, PGPORT and PGUSER for the client library), pg_server_restart and pg_server_stop.
+# local socket in that folder, for the tests. Source it, then call pg_server_start (which drops
+# every PG* client variable the shell set and exports PGHOST, PGPORT, PGUSER and PGDATABASE for
+# the client library), pg_server_restart and pg_server_stop.
 # The server refuses to run as root, so as root it runs as the unprivileged user "nobody".
 
 pg_server_bin() {
@@ -39,9 +40,20 @@ pg_server_check() {
   fi
 }
 
+# The client variables the shell may set (PGPORT, PGDATABASE, PGSERVICE, PGOPTIONS, PGSSLMODE, …)
+# would take the server, or the clients started after it, somewhere else: every one is dropped,
+# and the four that lead to this server are exported once it runs.
+pg_server_clear_client_variables() {
+  local v
+  for v in $(compgen -e); do
+    case "$v" in PG[A-Z]*) unset "$v" ;; esac
+  done
+}
+
 pg_server_start() {
   local bin
   pg_server_check || return 1
+  pg_server_clear_client_variables
   bin=$(pg_server_bin)
   PG_SERVER_DIR=$(mktemp -d /tmp/jxc-pg.XXXXXX)
   chmod 755 "$PG_SERVER_DIR"
@@ -50,9 +62,9 @@ pg_server_start() {
     cat "$PG_SERVER_DIR/initdb.log" >&2; return 1; }
   # Throwaway data: no need to wait for the disk; many test programs connect at once.
   pg_server_as "$bin/pg_ctl" -D "$PG_SERVER_DIR/data" -l "$PG_SERVER_DIR/server.log" -w \
-    -o "-k $PG_SERVER_DIR -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400" \
+    -o "-p 5432 -k $PG_SERVER_DIR -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=400" \
     start >/dev/null || { cat "$PG_SERVER_DIR/server.log" >&2; return 1; }
-  export PGHOST="$PG_SERVER_DIR" PGPORT=5432 PGUSER=jxc PG_SERVER_DIR
+  export PGHOST="$PG_SERVER_DIR" PGPORT=5432 PGUSER=jxc PGDATABASE=postgres PG_SERVER_DIR
 }
 
 # Stops the server started by pg_server_start (ending its sessions, as an administrator's

@@ -273,13 +273,10 @@ QString binDir()
     return QCoreApplication::applicationDirPath();
 }
 
-namespace {
-
-// Runs `commands` in bash after sourcing scripts/pg-server.sh, with PG_SERVER_DIR set to
-// `folder` when one is given; what they print, or std::runtime_error with their complaint.
-QString onServerScript(const QString &commands, const QString &folder = QString())
+QString serverScript(const QString &commands, const QProcessEnvironment &environment, const QString &folder)
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral("bash"),
             {QStringLiteral("-c"),
              QStringLiteral("if [ -n \"$1\" ]; then export PG_SERVER_DIR=\"$1\"; else unset PG_SERVER_DIR; fi; "
@@ -299,6 +296,14 @@ QString onServerScript(const QString &commands, const QString &folder = QString(
         throw std::runtime_error((QStringLiteral("scripts/pg-server.sh: ") + commands + u'\n' + why).toStdString());
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+namespace {
+
+// Runs `commands` as serverScript() does, in this program's environment.
+QString onServerScript(const QString &commands, const QString &folder = QString())
+{
+    return serverScript(commands, QProcessEnvironment::systemEnvironment(), folder);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/serversettings.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -78,6 +79,12 @@ bool onServerEngine();
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
+
+// Runs `commands` in bash after sourcing scripts/pg-server.sh, in `environment`, with
+// PG_SERVER_DIR set to `folder` when one is given: what they print. Throws std::runtime_error,
+// with their complaint, when they fail or run for five minutes.
+QString serverScript(const QString &commands, const QProcessEnvironment &environment,
+                     const QString &folder = QString());
 
 // A PostgreSQL server of the test's own, started in a temporary folder by scripts/pg-server.sh
 // and stopped with the object: a test that restarts its server leaves the server of the tests
