@@ -27,10 +27,14 @@ public:
     };
 
     // The receipts and issues of a goods item at a location in the open period, summed over its
-    // rows of every size, colour, batch and work order.
+    // rows of every size, colour, batch and work order. The codes are one of the spellings the
+    // ledger holds them under; the keys are them folded as the ledger matches codes
+    // (SqlDialect::caseFold).
     struct LocationMovements {
         QString goods;
         QString location;
+        QString goodsKey;
+        QString locationKey;
         double LRSL = 0;
         Currency LRJE;
         double LCSL = 0;

@@ -10,6 +10,7 @@
 #include "period/stockrepair.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -32,87 +33,81 @@ struct Moved {
     qint64 in = 0; // ten-thousandths
     Currency inAmount;
     qint64 out = 0;
+    bool operator==(const Moved &) const = default;
 };
 
-// The ledger's keys match without the case of the letters A to Z, so codes that differ only in
-// it are one place. The file keeps other letters ("É", "é") apart, and so does this; a server
-// whose character type folds them keeps one row for both, which this then finds beyond what
-// either spelling's documents move: a refusal, never stock lost.
-QString caseless(const QString &code)
-{
-    QString out = code;
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return out;
-}
+// A goods and location as the ledger matches them (both codes folded by the engine's rule), and
+// how they are spelled for the operator.
 using Place = std::pair<QString, QString>;
-Place placeOf(const QString &goods, const QString &location)
-{
-    return {caseless(goods), caseless(location)};
-}
+struct Tally {
+    QString goods, location;
+    Moved held, documented;
+};
 
-// Whether a figure of the open rows holds more than the documents account for: it lies further
-// from zero than theirs, or on the other side of zero. A movement the documents lack is lost
-// either way; a return at the till is an issue of a negative quantity. Less than the documents
-// is not a loss: what they post again is all there.
-template <typename T> bool beyond(T held, T documented)
+// The first goods and location whose open rows move other than the approved and posted documents
+// dated from S to E, each way: received quantity and amount, issued quantity. The lines are the
+// ones the stock repair books for the period: trade documents and till sales, and the stock
+// documents, work orders and transfers that only the repair brings into the ledger. Each moves
+// what posting it moves: its quantity to four decimals and, coming in, its amount. The trade
+// documents go back to unapproved and post the same again; the posted stock documents go with
+// the open rows, as the reversal means them to. So where the two sides are equal the reversal
+// gives back what it deletes; where they differ a movement would be lost (kept by a rebuild that
+// took its document, or booked here by a till sale dated after the period) or counted twice (a
+// till sale dated in the period but booked into the month before, whose archive comes back).
+// The issued amount is not compared: approving a sale or a purchase return writes none, so the
+// amount a till sale or a repair wrote would not come back from its document either.
+std::optional<Tally> firstDifference(const Database &db, const QDate &S, const QDate &E)
 {
-    const T zero{};
-    return documented >= zero ? (held > documented || held < zero) : (held < documented || held > zero);
-}
-
-// Whether the open rows of a goods and location hold more than the approved and posted
-// documents dated from S to E move there. The lines are the ones the stock repair books for the
-// period: trade documents and till sales, and the stock documents, work orders and transfers
-// that only the repair brings into the ledger. Each moves what posting it moves: its quantity
-// to four decimals and, coming in, its amount. The trade documents go back to unapproved and
-// post the same again; the posted stock documents go with the open rows, as the reversal means
-// them to. The issued amount is not compared: approving a sale or a purchase return writes none,
-// so the amount a till sale or a repair wrote would not come back from its document either.
-bool holdsUndocumentedMovements(const Database &db, const QDate &S, const QDate &E)
-{
-    std::map<Place, Moved> documented;
-    StockRepair::postedLines(db, S, E, [&documented](const StockRepair::PostedLine &line) {
-        Moved &m = documented[placeOf(line.SPBH.toString(), line.HWMC.toString())];
+    std::map<Place, Tally> places;
+    StockRepair::postedLines(db, S, E, [&places](const StockRepair::PostedLine &line) {
+        Tally &t = places[{line.goodsKey, line.locationKey}];
+        if (t.goods.isNull()) {
+            t.goods = line.SPBH.toString();
+            t.location = line.HWMC.toString();
+        }
         const qint64 quantity = units(clsSH::postedQuantity(line.SL));
         if (line.receipt) {
-            m.in += quantity;
-            m.inAmount += Currency::fromDb(line.JE);
+            t.documented.in += quantity;
+            t.documented.inAmount += Currency::fromDb(line.JE);
         } else {
-            m.out += quantity;
+            t.documented.out += quantity;
         }
     });
-    std::map<Place, Moved> held;
     for (const StockLedgerReader::LocationMovements &row : StockLedgerReader(db).openMovements()) {
-        Moved &m = held[placeOf(row.goods, row.location)];
-        m.in += units(row.LRSL);
-        m.inAmount += row.LRJE;
-        m.out += units(row.LCSL);
+        Tally &t = places[{row.goodsKey, row.locationKey}];
+        if (t.goods.isNull()) {
+            t.goods = row.goods;
+            t.location = row.location;
+        }
+        t.held.in += units(row.LRSL);
+        t.held.inAmount += row.LRJE;
+        t.held.out += units(row.LCSL);
     }
-    for (const auto &[place, h] : held) {
-        const auto found = documented.find(place);
-        const Moved d = found == documented.end() ? Moved{} : found->second;
-        if (beyond(h.in, d.in) || beyond(h.inAmount, d.inAmount) || beyond(h.out, d.out))
-            return true;
-    }
-    return false;
+    for (const auto &[place, t] : places)
+        if (!(t.held == t.documented))
+            return t;
+    return std::nullopt;
 }
 
-// Whether deleting the open rows would lose stock that nothing gives back. The reopened month
-// comes back from the ledger rows archived under its code; a month closed with an empty ledger
-// has none, and rightly so. Without that archive an opening in the open rows has nothing to
+// Why the reversal would not give back exactly what it deletes, if so. The reopened month comes
+// back from the ledger rows archived under its code (a month closed with an empty ledger has
+// none, and rightly so); the open rows' movements come back only as far as the documents of the
+// period left post them again. Without that archive an opening in the open rows has nothing to
 // come back from: the open rows are its only record, as a rebuild that kept the open period's
-// stock leaves them; and the movements come back only as far as the documents of the period
-// left post them again. With the archive no rebuild has run since the month was closed (it
-// deletes every closed period's rows).
-bool losesStock(const Database &db, const PeriodBack &back)
+// stock leaves them. (With the archive no rebuild has run since the month was closed: it
+// deletes every closed period's rows.)
+std::optional<QString> lossOrDouble(const Database &db, const PeriodBack &back)
 {
-    if (db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}))
-        return false;
-    if (db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0) LIMIT 1"_s))
-        return true;
-    return holdsUndocumentedMovements(db, back.leftStart, back.leftEnd);
+    const bool archived = db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}).has_value();
+    if (!archived && db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0) LIMIT 1"_s))
+        return ClosingReversal::NoArchive;
+    const std::optional<Tally> differing = firstDifference(db, back.leftStart, back.leftEnd);
+    if (!differing)
+        return std::nullopt;
+    // Without the archive the open rows are the only record of what they hold.
+    if (!archived)
+        return ClosingReversal::NoArchive;
+    return ClosingReversal::MovementsDiffer(differing->goods, differing->location);
 }
 
 } // namespace
@@ -132,8 +127,8 @@ PeriodOutcome ClosingReversal::run()
             outcome.refusal = back.refusal;
             return outcome;
         }
-        if (losesStock(db, back)) {
-            outcome.refusal = NoArchive;
+        if (const std::optional<QString> why = lossOrDouble(db, back)) {
+            outcome.refusal = why;
             return outcome; // the period rows FJ wrote are rolled back
         }
         Fjz(db, back.leftStart, back.leftEnd, back.code);
@@ -158,6 +153,13 @@ void ClosingReversal::Fjz(Database &db, const QDate &S, const QDate &E, int C)
     resetDocumentStatus(db, S, E);
     // After the open rows are gone, so that the restored rows are not deleted with them.
     db.exec(u"UPDATE Kc_kczz SET QJ = 0 WHERE QJ = ?"_s, {C});
+}
+
+QString ClosingReversal::MovementsDiffer(const QString &goods, const QString &location)
+{
+    const QString place = location.isEmpty() ? goods : u"%1（货位 %2）"_s.arg(goods, location);
+    return u"当前库存中货品 %1 的本期进出与本期已审核的单据不符（如零售单记入了其日期以外的会计期间），"
+           "反结帐将使这部分库存丢失或重复，不能反结帐"_s.arg(place);
 }
 
 QString ClosingReversal::StrQj2(int month)

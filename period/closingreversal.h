@@ -17,17 +17,22 @@ struct AppState;
 // the eight statements of Fjz run with the first and last day of the period left; after the
 // commit the settings cache is reloaded. Any failure leaves every table as it was.
 //
-// Refused with NoArchive, nothing written, when the reopened month has no ledger rows archived
-// under its code and deleting the open rows would lose stock that nothing gives back: an open
-// row holds an opening (what a rebuild that kept only the open period's stock leaves), or the
-// open rows of a goods and location hold more received quantity or amount, or more issued
-// quantity, than the approved and posted documents of the period left move (further from zero,
-// or on its other side; the rebuild took the documents that made it). A month closed with an
-// empty ledger reopens: the next month's documents go back to unapproved as below and post
-// again.
+// The reversal gives back exactly what it deletes, or is refused with nothing written. The open
+// rows it deletes come back as far as the approved and posted documents dated in the period
+// left post them again; so at every goods and location the open rows must move what those
+// documents move, received quantity and amount and issued quantity alike. Otherwise a movement
+// would be lost (a rebuild kept it but took its document; a till sale dated after the period was
+// booked into it) or counted twice (a till sale dated in the period was booked into the month
+// before, whose archive comes back): refused with MovementsDiffer, naming the first such goods.
+// When the reopened month has no ledger rows archived under its code the open rows are the
+// only record of what they hold: an opening there, or any such difference, refuses with
+// NoArchive. A month closed with an empty ledger reopens: the next month's documents go back to
+// unapproved as below and post again.
 class ClosingReversal {
 public:
     static const QString NoArchive; // "上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"
+    // The refusal when the open rows of `goods` at `location` move other than the documents.
+    static QString MovementsDiffer(const QString &goods, const QString &location);
 
     explicit ClosingReversal(AppState &state);
 

@@ -222,18 +222,25 @@ void StockRepair::postedLines(const Database &db, const QDate &S, const QDate &E
                     .HWMC = row.value(0),
                     .SPBH = row.value(1),
                     .SL = row.value(2),
-                    .JE = row.value(3)});
+                    .JE = row.value(3),
+                    .locationKey = row.value(4).toString(),
+                    .goodsKey = row.value(5).toString()});
         });
     };
-    const QString columns = u"SELECT m.HWMC, m.SPBH, m.SL, m.JE "_s;
+    // The location, the goods, their folds, the quantity and the amount; then the lines' source.
+    auto columns = [&db](const QString &location) {
+        return u"SELECT %1, m.SPBH, m.SL, m.JE, %2, %3 "_s.arg(location, SqlDialect::caseFold(location, db.engine()),
+                                                               SqlDialect::caseFold(u"m.SPBH"_s, db.engine()));
+    };
     // The booking takes the gathered lines of period 0 only.
     for (const InternalKind &k : InternalKinds)
-        read(columns + InternalFrom + u" AND %1 = 0"_s.arg(QLatin1StringView(k.period)), k.direction, k.direction);
+        read(columns(u"m.HWMC"_s) + InternalFrom + u" AND %1 = 0"_s.arg(QLatin1StringView(k.period)), k.direction,
+             k.direction);
     for (const TradeKind &k : tradeKinds())
-        read(columns + tradeFrom(k), k.kindValue, k.direction);
+        read(columns(u"m.HWMC"_s) + tradeFrom(k), k.kindValue, k.direction);
     for (const TransferKind &k : TransferKinds)
-        read((u"SELECT %3, m.SPBH, m.SL, m.JE "_s + TransferFrom)
-                 .arg(QLatin1StringView(k.header), QLatin1StringView(k.lines), QLatin1StringView(k.location)),
+        read(columns(QString::fromLatin1(k.location)) +
+                 TransferFrom.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines)),
              k.otherKind, k.direction);
 }
 

@@ -42,10 +42,12 @@ public:
     // first six characters ("从[]进货" without a partner).
     static void GetTempDj(Database &db, const QDate &S, const QDate &E);
     // A line the gathering books: a receipt or an issue of its SL and JE (as stored) at location
-    // HWMC of goods SPBH.
+    // HWMC of goods SPBH; the keys are the two codes folded as the ledger matches them
+    // (SqlDialect::caseFold).
     struct PostedLine {
         bool receipt = false;
         QVariant HWMC, SPBH, SL, JE;
+        QString locationKey, goodsKey;
     };
     // Hands `onLine` every line GetTempDj gathers from S to E and the booking counts (not an
     // internal issue line stamped with a closed period's code), writing nothing. The caller's

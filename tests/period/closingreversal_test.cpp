@@ -56,7 +56,8 @@ DocSpec approved(const char *number, const QDate &date)
 }
 
 // September 2004 open since January 2004, August closed: ledger rows of both, and documents
-// of every kind dated on the edges of September and in August.
+// of every kind dated on the edges of September and in August; September's open rows move what
+// its documents move.
 void septemberAfterAugust(AppState &s)
 {
     Database &db = s.db();
@@ -90,6 +91,8 @@ void septemberAfterAugust(AppState &s)
     makeTransfer(db, q("kc_dbd"), q("DB1"), 0, 1, QDate(2004, 9, 5), q("调拨"), q("仓库"), {stockLine(q("A01"), 1)});
     makeTransfer(db, q("kc_dbd"), q("DB2"), 0, 1, QDate(2004, 8, 5), q("调拨"), q("仓库"), {stockLine(q("A01"), 1)});
     makeTransfer(db, q("Kc_Drd"), q("DR1"), 0, 1, QDate(2004, 9, 5), q("调拨"), QString(), {stockLine(q("A01"), 1)});
+    // September's open rows move what its posted documents move, as a repair books them.
+    ASSERT_TRUE(StockRepair(s).SJXZ().done);
 }
 
 } // namespace
@@ -179,6 +182,8 @@ TEST(ClosingReversal, TheDocumentsOfThePeriodLeftAreFoundByTheStoredStartNotTheC
     makeSalesBill(app.db(), approved("XS1", QDate(2004, 10, 2)));
     makeSalesBill(app.db(), approved("XS2", QDate(2004, 9, 2)));
     setSysRow(app.db(), q("当前会计期"), QDate(2004, 10, 1), 10, q("2004"));
+    // October's open rows as its bill posted them.
+    ASSERT_TRUE(StockRepair(s).SJXZ().done);
     ASSERT_TRUE(ClosingReversal(s).run().done);
     EXPECT_EQ(sysRow(app.db(), q("当前会计期")), q("2004-09-01|9|2004"));
     EXPECT_EQ(status(app.db(), "Xs_xsd", "XSZT", "XSDH", "XS1"), 0);
@@ -558,6 +563,19 @@ TEST(ClosingReversal, OrdinaryReversalsGoOn)
              tillSale(s, q("HT-4"), 2, march);
              ASSERT_TRUE(StockRepair(s).SJXZ().done);
          }},
+        {"a rebuild at the start of the month, then receipts, a sale, returns both ways and till sales at two "
+         "locations",
+         [&](AppState &s) {
+             ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", march, q("HT-4"), 10));
+             ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", march, q("HT-4"), 6, TillSettlement::Location()));
+             ASSERT_TRUE(approvedDoc(s, sale, "XS0000101", march, q("HT-4"), 4));
+             ASSERT_TRUE(approvedDoc(s, purchaseKind(PurchaseKind::Return), "JT0000101", march, q("HT-4"), 2));
+             ASSERT_TRUE(approvedDoc(s, salesKind(SalesKind::Return), "XT0000101", march, q("HT-4"), 1));
+             tillSale(s, q("HT-4"), 3, march);
+             tillSale(s, q("HT-4"), 1, march.addDays(1), true);
+             tillSale(s, q("CB-7"), 2, march.addDays(2), true);
+         }},
         {"a rebuild before anything was received",
          [&](AppState &s) {
              ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
@@ -628,13 +646,12 @@ LedgerSeed coloured(LedgerSeed row, const char *colour)
 TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerGoodsAndLocation)
 {
     // March's approved receipt of 2 HT-4 (10.00) and sale of 1 HT-4, both at 仓库, against open
-    // rows written by hand: more received (quantity or amount) or more issued than the documents
-    // move at a goods and location, further from zero or on its other side, refuses the reversal.
+    // rows written by hand: any other received quantity or amount, or issued quantity, than the
+    // documents move at a goods and location refuses the reversal, more or less alike.
     struct Case {
         const char *name;
         QList<LedgerSeed> rows;
         bool refused;
-        const char *documentsGoods = "HT-4";
     };
     const qint64 ten = 100000;
     const Case cases[] = {
@@ -644,7 +661,10 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
          {coloured(moved("HT-4", 1.5, 40000, 1), "红"), coloured(moved("HT-4", 0.5, 60000, 0), "蓝")},
          false},
         {"the goods code in small letters", {moved("ht-4", 2, ten, 1)}, false},
-        {"less than the documents", {moved("HT-4", 1, 50000, 0)}, false},
+        {"less than the documents", {moved("HT-4", 1, 50000, 0)}, true},
+        {"one fewer issued", {moved("HT-4", 2, ten, 0)}, true},
+        {"a ten-thousandth less received", {moved("HT-4", 1.9999, ten, 1)}, true},
+        {"nothing", {}, true},
         {"a ten-thousandth more received", {moved("HT-4", 2.0001, ten, 1)}, true},
         {"a ten-thousandth of a yuan more received", {moved("HT-4", 2, ten + 1, 1)}, true},
         {"one more issued", {moved("HT-4", 2, ten, 2)}, true},
@@ -652,8 +672,6 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         {"other goods as well", {moved("HT-4", 2, ten, 1), moved("CB-7", 0, 0, 1)}, true},
         {"a return at the till as well", {moved("HT-4", 2, ten, 1), at(moved("HT-4", 0, 0, -1), "门店")}, true},
         {"received below zero", {moved("HT-4", -1, -50000, 1)}, true},
-        // The ledger folds the case of A to Z only: "É" and "é" are two goods there.
-        {"a code told apart by the case of a letter beyond A to Z", {moved("HÉ-4", 2, ten, 1)}, true, "Hé-4"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -663,7 +681,7 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         februaryClosedEmpty(s);
         for (const auto &[code, number, sl] :
              {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
-            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q(c.documentsGoods), sl);
+            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q("HT-4"), sl);
             d.status = 1;
             d.lines[0].location = q("仓库"); // as the approval leaves it
             makeDocument(db, code, d);
@@ -681,6 +699,138 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
             EXPECT_EQ(outcome.refusal, std::nullopt);
             EXPECT_TRUE(outcome.done);
             EXPECT_EQ(status(db, "Cg_jhd", "JHZT", "JHDH", "JH0000001"), 0);
+        }
+    }
+}
+
+TEST(ClosingReversal, StockARebuildKeptIsNotHiddenByALaterMovementOfTheOtherSign)
+{
+    // The rebuild keeps March's open rows and deletes the till documents that made them; a till
+    // movement of the other sign since would cancel the kept one in the open rows' sums. Each
+    // way the reversal would leave other stock than the open rows hold: refused, nothing changed.
+    const QDate march(2026, 3, 5);
+    struct Case {
+        const char *name;
+        int kept;  // sold at the till before the rebuild; below zero: returned
+        int since; // the same after it
+    };
+    const Case cases[] = {
+        {"10 sold kept, then 10 returned", 10, -10},
+        {"10 returned kept, then 10 sold", -10, 10},
+        {"4 sold kept, then 6 returned", 4, -6},
+    };
+    auto atTill = [march](AppState &s, int sl, int day) {
+        tillSale(s, q("HT-4"), std::abs(sl), march.addDays(day), sl < 0);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryClosedEmpty(s);
+        atTill(s, c.kept, 0);
+        ASSERT_TRUE(SystemRebuild(s).run(SystemRebuild::Mode::ClearDjKeepQc).done);
+        ASSERT_EQ(countRows(db, q("Xs_xsd")), 0);
+        atTill(s, c.since, 1);
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.refusal, ClosingReversal::NoArchive);
+        EXPECT_EQ(maintenanceSnapshot(db), before);
+        EXPECT_EQ(s.Int_CurQj, 3);
+    }
+}
+
+TEST(ClosingReversal, TillSalesBookedIntoAnotherMonthThanTheirDateAreNeitherLostNorCountedTwice)
+{
+    // The till dates a sale with the day it is made, so a shop that closes March in April books
+    // April's first sales into March's open rows. Taking back February then would delete such a
+    // sale's movement with March's rows and leave its document approved (lost); taking back
+    // March once closed would bring its movement back with March's archive and set its document
+    // back to unapproved as well (counted twice). Both are refused with nothing changed, naming
+    // the goods; closing March itself goes on as before.
+    const QDate april2(2026, 4, 2);
+    struct Case {
+        const char *name;
+        bool closeMarch;
+    };
+    const Case cases[] = {{"February taken back: the sale's movement would be lost", false},
+                          {"March closed and taken back: the sale would post twice", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryBooks(s);
+        ASSERT_TRUE(
+            approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 25, TillSettlement::Location()));
+        closeFebruary(s);
+        tillSale(s, q("HT-4"), 3, april2);
+        ASSERT_EQ(ledgerSums(db, 0), q("HT-4/门店/25.0000/100000.0000/0.0000/0.0000/3.0000/90000.0000"));
+        if (c.closeMarch) {
+            ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);
+            ASSERT_EQ(s.Int_CurQj, 4);
+            ASSERT_EQ(ledgerSums(db, 0), q("HT-4/门店/22.0000/10000.0000/0.0000/0.0000/0.0000/0.0000"));
+        }
+        const int open = s.Int_CurQj;
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.refusal, ClosingReversal::MovementsDiffer(q("HT-4"), TillSettlement::Location()));
+        EXPECT_EQ(maintenanceSnapshot(db), before);
+        EXPECT_EQ(s.Int_CurQj, open);
+    }
+}
+
+TEST(ClosingReversal, CodesAreMatchedAsTheLedgerMatchesThem)
+{
+    // March's receipt of 2 and sale of 1 of the goods and location the documents spell one way,
+    // the open rows holding them under another spelling. The reversal goes on where the ledger
+    // takes the two spellings for one code, as its own postings do, and is refused where it keeps
+    // them apart: the file folds the case of A to Z only; a server folds every letter by its
+    // character type (citext), so "É" and "é" are one code there when that folds them.
+    struct Case {
+        const char *name;
+        const char *documentsGoods, *documentsLocation;
+        const char *heldGoods, *heldLocation;
+    };
+    const Case cases[] = {
+        {"goods in small letters", "HT-4", "仓库", "ht-4", "仓库"},
+        {"location in other letters", "HT-4", "Cang-A", "HT-4", "CANG-a"},
+        {"goods told apart by a letter beyond A to Z", "Hé-4", "仓库", "HÉ-4", "仓库"},
+        {"location told apart by a letter beyond A to Z", "HT-4", "Dépôt", "HT-4", "DÉPÔT"},
+        {"other goods", "HT-4", "仓库", "HT-5", "仓库"},
+    };
+    const qint64 ten = 100000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryClosedEmpty(s);
+        for (const auto &[code, number, sl] :
+             {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
+            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q(c.documentsGoods), sl);
+            d.status = 1;
+            d.location = q(c.documentsLocation);
+            d.lines[0].location = q(c.documentsLocation);
+            makeDocument(db, code, d);
+        }
+        makeLedgerRow(db, at(moved(c.heldGoods, 2, ten, 1), c.heldLocation));
+        const bool oneCode = db.selectOne(q("SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND SPBH = ? AND HWMC = ?"),
+                                          {q(c.documentsGoods), q(c.documentsLocation)})
+                                 .has_value();
+        const QString before = maintenanceSnapshot(db);
+
+        const PeriodOutcome outcome = ClosingReversal(s).run();
+        if (oneCode) {
+            EXPECT_EQ(outcome.refusal, std::nullopt);
+            EXPECT_TRUE(outcome.done);
+        } else {
+            EXPECT_EQ(outcome.refusal, ClosingReversal::NoArchive);
+            EXPECT_EQ(maintenanceSnapshot(db), before);
         }
     }
 }
