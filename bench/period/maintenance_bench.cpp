@@ -22,7 +22,9 @@ QString goods(int i)
 }
 
 // October 2004 open since January, September closed: `rows` ledger rows, half open and half
-// archived under 200409, 30,000 goods at five locations; 20,000 sales bills of October.
+// archived under 200409, 30,000 goods at five locations. Each open row received 5 (50.00) and
+// issued 3, as October's approved documents move: a purchase line and a sales line per open
+// row, ten lines a document.
 void seedReversal(AppState &app, int rows)
 {
     Database &db = app.db();
@@ -30,13 +32,30 @@ void seedReversal(AppState &app, int rows)
     const QString update = QStringLiteral("UPDATE SYSFZXX SET SYSDATE = ?, SYSVAL = ?, SYSTEXT = ? WHERE SYSID = ?");
     db.exec(update, {QDate(2004, 10, 1), 10, QStringLiteral("2004"), QStringLiteral("当前会计期")});
     db.exec(update, {QDate(2004, 1, 1), 1, QStringLiteral("2004"), QStringLiteral("启用会计期")});
+    const auto location = [](int i) { return QStringLiteral("库%1").arg((i / 60000) % 5); };
     for (int i = 0; i < rows; ++i)
         db.exec(QStringLiteral("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL, LRSL, LCSL, QCJE, LRJE, LCJE) "
                                "VALUES (?, ?, ?, 10, 5, 3, 1000000, 500000, 300000)"),
-                {i % 2 == 0 ? 0 : 200409, goods(i / 2), QStringLiteral("库%1").arg((i / 60000) % 5)});
-    for (int d = 0; d < 20000; ++d)
-        db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, XSZT, KPRQ) VALUES (?, 1, ?)"),
-                {QStringLiteral("XS%1").arg(d), QDate(2004, 10, 1 + d % 31)});
+                {i % 2 == 0 ? 0 : 200409, goods(i / 2), location(i)});
+    struct Kind {
+        const char *prefix, *header, *lines;
+        double sl;
+    };
+    const Kind kinds[] = {
+        {"JH", "INSERT INTO Cg_jhd (JHDH, JHZT, JHLB, KPRQ) VALUES (?, 1, 0, ?)",
+         "INSERT INTO Cg_jhdmx (JHDH, FLH, SPBH, HWMC, SL, JE) VALUES (?, ?, ?, ?, ?, 500000)", 5},
+        {"XS", "INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ) VALUES (?, 1, 0, ?)",
+         "INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, JE) VALUES (?, ?, ?, ?, ?, 500000)", 3},
+    };
+    for (const Kind &k : kinds) {
+        for (int i = 0; i < rows; i += 2) {
+            const int line = i / 2;
+            const QString number = QStringLiteral("%1%2").arg(QLatin1StringView(k.prefix)).arg(line / 10);
+            if (line % 10 == 0)
+                db.exec(QString::fromUtf8(k.header), {number, QDate(2004, 10, 1 + (line / 10) % 31)});
+            db.exec(QString::fromUtf8(k.lines), {number, line % 10 + 1, goods(line), location(i), k.sl});
+        }
+    }
     tx.commit();
     Ini_SysXx(app);
 }
@@ -80,8 +99,9 @@ void seedRepair(AppState &app, int lines)
 
 } // namespace
 
-// The reversal over 300,000 ledger rows: the period step back, the eight statements in one
-// transaction and the settings reload. Goal: under 2 s.
+// The reversal over 300,000 ledger rows and 300,000 document lines: the period step back, the
+// open rows compared with the documents, the eight statements in one transaction and the
+// settings reload. Goal: under 2 s.
 static void BM_Reversal300kRows(benchmark::State &state)
 {
     for (auto _ : state) {
