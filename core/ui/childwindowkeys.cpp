@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -52,11 +53,14 @@ ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *par
 QList<QWidget *> ChildWindowKeys::carriers(const QMdiSubWindow *child, const QKeySequence &key)
 {
     QList<QWidget *> out;
-    if (key.isEmpty())
+    const QWidget *content = child->widget();
+    if (key.isEmpty() || !content)
         return out;
-    for (QWidget *w : child->findChildren<QWidget *>()) {
+    for (QWidget *w : content->findChildren<QWidget *>()) {
         // A dialog or window opened from the child is a window of its own, with its own keys.
-        if (w->window() == child->window() && w->isVisible() && accessKey(w) == key)
+        // Minimised, the child hides all it holds; only what the window hides itself (a page
+        // not shown) is not among its controls.
+        if (w->window() == child->window() && w->isVisibleTo(content) && accessKey(w) == key)
             out.append(w);
     }
     return out;
@@ -72,22 +76,9 @@ bool ChildWindowKeys::menuBarCarries(const QKeySequence &key) const
     return false;
 }
 
-bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
+bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 {
-    if (event->type() != QEvent::Shortcut || !m_area)
-        return false;
-    QMdiSubWindow *child = m_area->activeSubWindow();
-    if (!child)
-        return false;
-    const auto *shortcut = static_cast<QShortcutEvent *>(event);
-    const bool toMenuBar = watched == m_menuBar && !m_menuBar->hasFocus();
-    auto *receiver = qobject_cast<QWidget *>(watched);
-    // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
-    const bool sharedWithMenuBar =
-        receiver && shortcut->isAmbiguous() && child->isAncestorOf(receiver) && menuBarCarries(shortcut->key());
-    if (!toMenuBar && !sharedWithMenuBar)
-        return false;
-    const QList<QWidget *> own = carriers(child, shortcut->key());
+    const QList<QWidget *> own = carriers(child, key);
     if (own.isEmpty())
         return false;
     for (QWidget *w : own) {
@@ -98,6 +89,35 @@ bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
     }
     // Only greyed-out controls carry the letter: nothing happens.
     return true;
+}
+
+bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress) || !m_area)
+        return false;
+    QMdiSubWindow *child = m_area->activeSubWindow();
+    if (!child)
+        return false;
+    auto *receiver = qobject_cast<QWidget *>(watched);
+
+    if (event->type() == QEvent::KeyPress) {
+        // A letter of the child that no shortcut took (its controls are greyed out, or hidden
+        // in the minimised child) comes to the control with the focus, and a box would type it.
+        const auto *typed = static_cast<QKeyEvent *>(event);
+        const bool inChild = receiver && (receiver == child || child->isAncestorOf(receiver));
+        if (!inChild || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        return act(child, QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key()))));
+    }
+
+    const auto *shortcut = static_cast<QShortcutEvent *>(event);
+    const bool toMenuBar = watched == m_menuBar && !m_menuBar->hasFocus();
+    // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
+    const bool sharedWithMenuBar =
+        receiver && shortcut->isAmbiguous() && child->isAncestorOf(receiver) && menuBarCarries(shortcut->key());
+    if (!toMenuBar && !sharedWithMenuBar)
+        return false;
+    return act(child, shortcut->key());
 }
 
 } // namespace jxc

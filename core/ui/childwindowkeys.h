@@ -16,18 +16,21 @@ namespace jxc {
 // button's "(&Q)退出" and the menu bar's "退出(&Q)" for the main window, so the two are ambiguous:
 // the menu bar then takes the key (退出 ends the program) or the button only gets the focus,
 // turn about. The main window installs one of these on the application; it gives such a key to
-// the active child window when one of the child's own visible controls carries the letter. An
-// enabled one acts as its access key would; when every one that carries it is greyed out, the
-// key does nothing, as a click on it would. Every other letter stays with the menu bar, and so
-// do the letters typed while the menu bar has the keyboard (opened with Alt). Dialogs and
-// windows of their own (the till, the settings) keep their keys: their controls do not sit in
-// a child window.
+// the active child window, minimised or not, when one of the child's own controls carries the
+// letter. An enabled one acts as its access key would; when every one that carries it is
+// greyed out, the key does nothing, as a click on it would. Qt matches no shortcut of a hidden
+// or greyed-out control, so such a letter of a minimised child reaches the menu bar, and one
+// with the child in view reaches the focused box, which would type it: both are taken here.
+// Every other letter stays with the menu bar, and so do the letters typed while the menu bar
+// has the keyboard (opened with Alt). Dialogs and windows of their own (the till, the settings)
+// keep their keys: their controls do not sit in a child window.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
     ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *parent = nullptr);
 
-    // The visible controls of `child` whose access key is `key`, in the order they were made.
+    // The controls of `child` whose access key is `key`, in the order they were made: those its
+    // window shows, or would show were it not minimised.
     static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
 
 protected:
@@ -35,6 +38,8 @@ protected:
 
 private:
     bool menuBarCarries(const QKeySequence &key) const;
+    // `key` as the child's own: false when the child carries it nowhere.
+    static bool act(QMdiSubWindow *child, const QKeySequence &key);
 
     QPointer<QMdiArea> m_area;
     QPointer<QMenuBar> m_menuBar;

@@ -1,6 +1,7 @@
 // Alt+letter keys in the windows of the main window, opened as the program opens them: the
 // record bar's keys act on its window even where the menu bar carries the same letter
-// (导航界面(&D), 退出(&Q)), and dialogs and windows of their own keep theirs.
+// (导航界面(&D), 退出(&Q)), minimised or not; a letter only greyed-out buttons carry does
+// nothing and types nothing; dialogs and windows of their own keep theirs.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
@@ -10,11 +11,17 @@
 #include "core/taskdispatcher.h"
 #include "core/ui/frmfzxtcssz.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "documents/lines/ui/tradedocumentwindow.h"
+#include "masterdata/ui/codepicker.h"
+#include "masterdata/ui/frmjcxxsp.h"
+#include "pos/ui/frmxs_pos.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -25,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace Qt::StringLiterals;
 using namespace jxc;
@@ -136,6 +144,20 @@ protected:
     static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 5000); }
 
     static ASDConFrmB &bar(QMdiSubWindow *sub) { return *sub->widget()->findChild<RecordBarWidget *>()->bar(); }
+
+    // The letters of the window's buttons that only greyed-out ones carry, read from the buttons.
+    static std::set<Qt::Key> greyedOutLetters(QMdiSubWindow *sub)
+    {
+        std::set<Qt::Key> greyed;
+        std::set<Qt::Key> live;
+        for (QAbstractButton *b : sub->widget()->findChildren<QAbstractButton *>()) {
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (!key.isEmpty() && b->isVisibleTo(sub->widget()))
+                (b->isEnabled() ? live : greyed).insert(key[0].key());
+        }
+        std::erase_if(greyed, [&live](Qt::Key k) { return live.contains(k); });
+        return greyed;
+    }
 
     TempApp app;
     TaskRegistry registry;
@@ -249,6 +271,173 @@ TEST_F(MainWindowKeys, AWindowOfItsOwnKeepsItsKeys)
     altKey(Qt::Key_C); // its 取消
     EXPECT_TRUE(waitFor([&] { return settings.isNull() || !settings->isVisible(); }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the goods file's 查询 stays shut";
+    EXPECT_FALSE(goods.isNull());
+    EXPECT_EQ(quits, 0);
+}
+
+// A minimised window that is still the active one keeps its keys: they act on it, and the menu
+// bar's 导航界面(&D) and 退出(&Q) take none of them. The navigation page, once active, leaves
+// the keys to the menu bar again, whatever is open behind it.
+TEST_F(MainWindowKeys, AMinimisedActiveWindowKeepsItsKeys)
+{
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    twoDocuments(db(), u"XS"_s);
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    ASSERT_NE(sales, nullptr);
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+    main->toggleNavigation(); // hidden: 导航界面 would show it again
+    sales->showMinimized();
+    area()->setActiveSubWindow(sales); // as a click on its icon does
+    ASSERT_TRUE(sales->isMinimized());
+    ASSERT_EQ(area()->activeSubWindow(), sales);
+    ASSERT_EQ(bar(sales).UCPageCur(), 2);
+
+    altKey(Qt::Key_T); // 首页: a letter the menu bar does not carry
+    EXPECT_TRUE(waitFor([&] { return bar(sales).UCPageCur() == 1; }));
+
+    altKey(Qt::Key_D);
+    EXPECT_TRUE(waitFor([&] { return countRows(db(), u"Xs_xsd"_s) == 1; }));
+    EXPECT_FALSE(nav->isVisible());
+    EXPECT_EQ(area()->activeSubWindow(), sales);
+
+    altKey(Qt::Key_Q);
+    EXPECT_TRUE(waitFor([&] { return sales.isNull(); }));
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    ASSERT_FALSE(goods.isNull());
+    EXPECT_TRUE(area()->subWindowList().contains(goods.data()));
+
+    main->showNavigation();
+    ASSERT_EQ(area()->activeSubWindow(), nav);
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(goods.isNull());
+}
+
+// A window with greyed-out buttons and the box that has the focus, as the operator left them.
+struct GreyedCase {
+    const char *name;
+    QString task;
+    std::function<void(Database &)> seed;
+    // Puts the window in the state under test; returns the box with the focus.
+    std::function<QLineEdit *(QMdiSubWindow *)> prepare;
+    std::set<Qt::Key> atLeast; // greyed-out letters the window must show for the case to mean anything
+};
+
+const GreyedCase greyedCases[] = {
+    {.name = "GoodsBeingEdited",
+     .task = u"产成品"_s,
+     .seed = [](Database &db) { makeGoods(db, u"A01"_s, u"螺丝"_s); },
+     .prepare =
+         [](QMdiSubWindow *sub) {
+             auto *barWidget = sub->widget()->findChild<RecordBarWidget *>();
+             QTest::mouseClick(barWidget->button(ASDConFrmB::EditCancel), Qt::LeftButton);
+             EXPECT_EQ(barWidget->bar()->mode(), ASDConFrmB::Mode::Edit);
+             return qobject_cast<FrmJcxxSp *>(sub->widget())->Text7; // 货品名称
+         },
+     .atLeast = {Qt::Key_T, Qt::Key_U, Qt::Key_N, Qt::Key_L, Qt::Key_P}},
+    {.name = "ApprovedSalesBill",
+     .task = u"销货单"_s,
+     .seed =
+         [](Database &db) {
+             makePartner(db, u"XS"_s, u"P01"_s, u"华联商厦"_s);
+             DocSpec doc;
+             doc.number = u"XS0000001"_s;
+             doc.status = 1;
+             makeDocument(db, u"XS"_s, doc);
+         },
+     .prepare =
+         [](QMdiSubWindow *sub) {
+             auto *w = qobject_cast<TradeDocumentWindow *>(sub->widget());
+             w->menuYHDJ->trigger();
+             return w->partnerPicker->Text1(); // 客户编号
+         },
+     .atLeast = {Qt::Key_A, Qt::Key_E}},
+};
+
+void PrintTo(const GreyedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class GreyedOutKeys : public MainWindowKeys, public ::testing::WithParamInterface<GreyedCase> {};
+
+// A letter that only greyed-out buttons of the active window carry does nothing: it is not typed
+// into the box that has the focus, and the menu bar does not take it.
+TEST_P(GreyedOutKeys, DoNothingAndTypeNothing)
+{
+    const GreyedCase &c = GetParam();
+    c.seed(db());
+    QPointer<QMdiSubWindow> sub = open(c.task);
+    ASSERT_NE(sub, nullptr);
+    QLineEdit *box = c.prepare(sub);
+    ASSERT_NE(box, nullptr);
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+    main->toggleNavigation();
+    box->setFocus();
+    box->end(false);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const QString text = box->text();
+    const ASDConFrmB::Mode mode = bar(sub).mode();
+    const int page = bar(sub).UCPageCur();
+
+    const std::set<Qt::Key> letters = greyedOutLetters(sub);
+    for (Qt::Key k : c.atLeast)
+        EXPECT_TRUE(letters.contains(k)) << QKeySequence(k).toString().toStdString();
+    for (Qt::Key k : letters) {
+        const std::string shown = QKeySequence(k).toString().toStdString();
+        altKey(k);
+        EXPECT_EQ(box->text(), text) << shown;
+        EXPECT_EQ(QApplication::focusWidget(), box) << shown;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << shown;
+        EXPECT_FALSE(nav->isVisible()) << shown;
+        EXPECT_EQ(area()->activeSubWindow(), sub) << shown;
+        EXPECT_EQ(quits, 0) << shown;
+    }
+    EXPECT_EQ(bar(sub).mode(), mode);
+    EXPECT_EQ(bar(sub).UCPageCur(), page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GreyedOutKeys, ::testing::ValuesIn(greyedCases),
+                         [](const ::testing::TestParamInfo<GreyedCase> &row) { return std::string(row.param.name); });
+
+// A box of a dialog opened from a window, and the till, a window of its own, take the letters
+// that the window behind them carries only on greyed-out buttons as typed text.
+TEST_F(MainWindowKeys, ADialogAndTheTillTypeTheLettersAWindowBehindThemGreysOut)
+{
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    auto *barWidget = goods->widget()->findChild<RecordBarWidget *>();
+    QTest::mouseClick(barWidget->button(ASDConFrmB::EditCancel), Qt::LeftButton);
+    ASSERT_FALSE(barWidget->button(ASDConFrmB::First)->isEnabled()); // (&T)首页
+
+    {
+        QDialog dialog(goods->widget());
+        auto *box = new QLineEdit(&dialog);
+        dialog.show();
+        dialog.activateWindow();
+        // qWaitForWindowActive would be content with the main window, the dialog's parent.
+        ASSERT_TRUE(waitFor([&dialog] { return dialog.isActiveWindow(); }));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        altKey(Qt::Key_T);
+        EXPECT_EQ(box->text(), u"t"_s);
+    }
+
+    Ini_PosSys(app.state());
+    main->dispatcher().OpenTask(u"零售窗口"_s);
+    QPointer<FrmXs_Pos> till;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<FrmXs_Pos *>(w); t && t->isVisible())
+            till = t;
+    ASSERT_NE(till, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(till));
+    ASSERT_EQ(QApplication::focusWidget(), till->Text_Sr);
+    altKey(Qt::Key_T);
+    EXPECT_EQ(till->Text_Sr->text(), u"t"_s);
+    delete till;
     EXPECT_FALSE(goods.isNull());
     EXPECT_EQ(quits, 0);
 }
