@@ -345,7 +345,8 @@ void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
     else if (db && db->kind() == DbErrorKind::Locked)
         message(QStringLiteral("其他工作站正在使用数据库，保存未完成，请稍后再试。"), MessageIcon::Exclamation);
     else
-        message(QStringLiteral("保存未完成：") + failureText(error), MessageIcon::Critical);
+        message(stepFailureText(QStringLiteral("保存未完成："), error),
+                outcomeUnknown(error) ? MessageIcon::Exclamation : MessageIcon::Critical);
 }
 
 void ASDConFrmB::saveRecord(bool adding)
@@ -437,7 +438,8 @@ void ASDConFrmB::DeleteRec()
         if (db && db->kind() == DbErrorKind::Locked)
             message(QStringLiteral("其他工作站正在使用数据库，删除未完成，请稍后再试。"), MessageIcon::Exclamation);
         else
-            message(QStringLiteral("删除未完成：") + failureText(e), MessageIcon::Critical);
+            message(stepFailureText(QStringLiteral("删除未完成："), e),
+                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         return;
     }
     m_pageSum = m_rs.RecordCount();

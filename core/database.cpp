@@ -222,6 +222,8 @@ QString dbErrorMessage(DbErrorKind kind, DbEngine engine)
         return file ? QStringLiteral("不能打开数据库文件") : QStringLiteral("不能打开数据库");
     case DbErrorKind::ConnectionLost:
         return QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
+    case DbErrorKind::OutcomeUnknown:
+        return QStringLiteral("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
     case DbErrorKind::OutOfRange:
         return QStringLiteral("金额超出范围");
     case DbErrorKind::Other:
@@ -596,6 +598,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression undoing(QStringLiteral("^\\s*ROLLBACK\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const bool read = reading.match(sql).hasMatch();
     checkUnchanged();
     try {
@@ -607,9 +611,13 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
         // server restarted, say) shows only when the next statement is sent. A read, or the
         // start of a save, did nothing on the server yet: it is sent once more on a new
         // connection. A change sent by itself is not: the server may have done it before the
-        // connection went. Inside a transaction the step is lost as a whole, and says so.
-        if (!read && !beginning.match(sql).hasMatch())
+        // connection went, and nobody can tell; one whose statement was still being prepared
+        // was never sent. Inside a transaction the step is lost as a whole, and says so.
+        if (!read && !beginning.match(sql).hasMatch()) {
+            if (m_sent && !undoing.match(sql).hasMatch())
+                throw DbError(DbErrorKind::OutcomeUnknown, dbErrorMessage(DbErrorKind::OutcomeUnknown), e.detail());
             throw;
+        }
         try {
             reopen();
             return runStatement(sql, params);
@@ -634,6 +642,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
     static const QRegularExpression unguarded(
         QStringLiteral("^\\s*(SELECT|WITH|VALUES|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    m_sent = false;
     reopenIfLost();
     // A change's savepoint is released only when the savepoints are next needed: by the next
     // change, which sets its own in the same round trip (or keeps it, when the change before
@@ -674,6 +683,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
     ++m_requests;
     if (m_engine == DbEngine::PostgreSQL && params.isEmpty() && !preparable.match(sql).hasMatch()) {
         m_direct = std::make_unique<QSqlQuery>(connection());
+        m_sent = true;
         if (!execAll(*m_direct, release + SqlDialect::serverStatement(sql))) {
             const QSqlError e = m_direct->lastError();
             m_direct->finish();
@@ -697,6 +707,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
     QSqlQuery &query = *prepared;
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, bindable(params.at(i)));
+    m_sent = true;
     if (!query.exec()) {
         const QSqlError e = query.lastError();
         query.finish();
@@ -1020,10 +1031,21 @@ void Transaction::commit()
     if (m_level == 0 && m_db.m_aborted)
         throw DbError(DbErrorKind::Other, dbErrorMessage(DbErrorKind::Other),
                       QStringLiteral("服务器已放弃本次事务：其中较早的一步未能完成"));
-    if (m_level == 0)
-        m_db.exec(QStringLiteral("COMMIT"));
-    else
+    if (m_level == 0) {
+        try {
+            m_db.exec(QStringLiteral("COMMIT"));
+        } catch (const DbError &e) {
+            if (e.kind() != DbErrorKind::ConnectionLost || !m_db.m_sent)
+                throw;
+            // The server may have committed before the connection went: nobody can tell. The
+            // transaction is over either way; nothing is left here to roll back.
+            m_done = true;
+            --m_db.m_depth;
+            throw DbError(DbErrorKind::OutcomeUnknown, dbErrorMessage(DbErrorKind::OutcomeUnknown), e.detail());
+        }
+    } else {
         m_db.exec(QStringLiteral("RELEASE sp%1").arg(m_level));
+    }
     m_done = true;
     --m_db.m_depth;
 }

@@ -30,6 +30,8 @@ enum class DbErrorKind {
     NotOpen,        // the file is missing, on a network share, or cannot be opened; the server is unreachable;
                     // the database holds none of the program's tables
     ConnectionLost, // the server ended the connection (a server database only)
+    OutcomeUnknown, // the connection ended while a commit, or a change sent by itself, was under
+                    // way: the server may have done it or not (a server database only)
     OutOfRange,     // a number too large to hold, such as a sum of many large amounts
     Other,
 };
@@ -120,9 +122,10 @@ public:
     // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
     // ended while no transaction was open (a restart) is opened again, with the same settings,
     // by the next read or Transaction, which then goes through; inside a transaction the step
-    // fails (ConnectionLost), and a change sent by itself is not sent twice. Once a statement
-    // has found the connection ended, whatever it was, the next one outside a transaction opens
-    // it again.
+    // fails (ConnectionLost), and a change sent by itself is not sent twice. A commit, or a
+    // change sent by itself, that was on its way when the connection ended may have been done
+    // or not: it fails with OutcomeUnknown. Once a statement has found the connection ended,
+    // whatever it was, the next one outside a transaction opens it again.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -235,6 +238,9 @@ private:
     // A statement found the connection ended: the next one outside a transaction opens it again,
     // one inside fails as the transaction is lost.
     mutable bool m_lost = false;
+    // The last statement went to the engine (it was not refused on the way, nor its preparation
+    // lost): a connection lost after that may have left it done.
+    mutable bool m_sent = false;
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
     mutable quint64 m_requests = 0;
@@ -253,6 +259,9 @@ public:
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
+    // At the outermost level a COMMIT whose connection ended on its way throws OutcomeUnknown:
+    // the server may have done it. The transaction is over either way, and the connection is
+    // opened again by the next statement.
     void commit();
 
 private:

@@ -21,6 +21,17 @@ QString failureText(const std::exception &error)
     return detail.isEmpty() ? InternalError : InternalError + QStringLiteral("\n详细信息：") + detail;
 }
 
+bool outcomeUnknown(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    return db && db->kind() == DbErrorKind::OutcomeUnknown;
+}
+
+QString stepFailureText(const QString &failed, const std::exception &error)
+{
+    return outcomeUnknown(error) ? failureText(error) : failed + failureText(error);
+}
+
 QString currentFailureText()
 {
     try {

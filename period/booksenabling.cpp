@@ -49,6 +49,34 @@ PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &nam
     return outcome;
 }
 
+void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int from, int to)
+{
+    std::optional<DbError> cut;
+    try {
+        tx.commit();
+        return;
+    } catch (const DbError &e) {
+        if (e.kind() != DbErrorKind::OutcomeUnknown)
+            throw;
+        cut = e;
+    }
+    // The transaction is over: the read opens the connection again.
+    int now = 0;
+    try {
+        now = PeriodSettings(db).openCode();
+    } catch (const DbError &) {
+        now = 0; // still out of reach
+    }
+    if (now == to)
+        return;
+    if (now == from)
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), cut->detail());
+    // Moved elsewhere (another workstation since), or not read.
+    throw DbError(DbErrorKind::OutcomeUnknown,
+                  u"与数据库服务器的连接已断开，不能确定%1是否已完成，请在连接恢复后查看当前会计期间再继续"_s.arg(task),
+                  cut->detail());
+}
+
 void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload)
 {
     try {

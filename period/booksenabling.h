@@ -10,6 +10,8 @@
 namespace jxc {
 
 struct AppState;
+class Database;
+class Transaction;
 
 // Done, or refused with the message to show (then nothing was written). A database failure is
 // no outcome: it throws DbError after everything was rolled back.
@@ -33,6 +35,15 @@ using SettingsReload = std::function<void(AppState &)>;
 // Runs `reload` after the step's commit: a database failure there is kept in
 // outcome.notRefreshed and does not make the step a failure.
 void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload);
+
+// Commits `tx`, the transaction of a step that moves the open period from the code `from` to
+// `to` (200409 to 200410). When the connection ended while the commit was on its way, nobody
+// can tell whether the server had it: the period is read again, on a new connection. At `to`
+// the step was done, and this returns as after any commit; at `from` it was not, and this
+// throws ConnectionLost, as for a step lost before its commit. Anywhere else, or when it cannot
+// be read, it throws OutcomeUnknown: the step `task` ("反结帐") may have been done, and the
+// open period is what to look at once the server is in reach.
+void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int from, int to);
 
 // Enabling the books (启用套帐): the period rows from the set-up control and the book name, in
 // one transaction, then the settings cache is reloaded so the new open period counts at once.

@@ -132,7 +132,7 @@ PeriodOutcome ClosingReversal::run()
             return outcome; // the period rows FJ wrote are rolled back
         }
         Fjz(db, back.leftStart, back.leftEnd, back.code);
-        tx.commit();
+        commitPeriodMove(tx, db, u"反结帐"_s, back.leftCode, back.code);
         outcome.LCurQj = back.code;
     }
     outcome.done = true;

@@ -73,7 +73,7 @@ PeriodOutcome MonthEndClosing::close(const PeriodBoxes &shown)
             return outcome;
         }
         JzKczz(db, step.LCurQj);
-        tx.commit();
+        commitPeriodMove(tx, db, u"月结"_s, step.LCurQj, step.LNextQj);
         outcome.LCurQj = step.LCurQj;
         outcome.LNextQj = step.LNextQj;
     }

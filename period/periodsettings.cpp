@@ -203,11 +203,17 @@ PeriodBack PeriodSettings::FJ()
         return back;
     }
     back.code = PeriodCode(y, p);
+    back.leftCode = open;
     back.leftStart = days->first;
     back.leftEnd = days->second;
     m_db.exec(SetPeriodSql, {start, p, QString::number(y), OpenPeriodId});
     m_db.exec(SetSequenceSql, {QString::number(back.code), StockSequence});
     return back;
+}
+
+int PeriodSettings::openCode() const
+{
+    return rowCode(m_db.selectOne(u"SELECT SYSVAL, SYSTEXT FROM SYSFZXX WHERE SYSID = ?"_s, {OpenPeriodId}));
 }
 
 std::optional<std::pair<QDate, QDate>> PeriodSettings::openDays() const

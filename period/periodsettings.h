@@ -33,6 +33,7 @@ struct PeriodStep {
 struct PeriodBack {
     std::optional<QString> refusal;
     int code = 0;
+    int leftCode = 0; // the code of the period left
     QDate leftStart;
     QDate leftEnd;
 };
@@ -80,6 +81,10 @@ public:
     // year and month, and with StartPeriod when the open period is not after the first one
     // (there is no closed month to reopen).
     PeriodBack FJ();
+
+    // The open period's code as stored (200409); 0 when the row is missing or holds no valid
+    // year and month.
+    int openCode() const;
 
     // The first and last day of the open period as stored: 当前会计期's start and one month
     // later less a day; nullopt when the row or its date is missing.

@@ -132,7 +132,8 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
     } catch (const std::exception &e) {
-        m_host.message(TillSettlement::failureText(e), MessageIcon::Critical);
+        m_host.message(TillSettlement::failureText(e),
+                       outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         return false;
     }
     if (m_rights.granted(TillRight::PrintReceipt)) {

@@ -47,7 +47,7 @@ QString TillSettlement::failureText(const std::exception &error)
     const auto *db = dynamic_cast<const DbError *>(&error);
     if (db && db->kind() == DbErrorKind::Locked)
         return u"其他工作站正在使用数据库，结算未完成，请稍后再试。"_s;
-    return u"结算未完成，销售没有保存：\n"_s + jxc::failureText(error);
+    return stepFailureText(u"结算未完成，销售没有保存：\n"_s, error);
 }
 
 TillSaleHeader TillSettlement::header(const TillSnapshot &receipt, const QDate &today) const

@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 #include "core/useradmin.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/documentapproved.h"
@@ -111,7 +112,8 @@ void VoucherFile::setApproval(bool approve)
         if (!found)
             emit message(VoucherDeleted::message(), MessageIcon::Exclamation);
     } catch (const DbError &e) {
-        emit message(step + u"未完成："_s + e.text(), MessageIcon::Critical);
+        emit message(stepFailureText(step + u"未完成："_s, e),
+                     outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         return;
     }
     // Committed: whatever happened to the voucher, the unapproved list opens afresh, and a list

@@ -1,6 +1,7 @@
 #include "documents/lines/tradedocument.h"
 
 #include "core/appstate.h"
+#include "core/failuretext.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/documentlinegrid.h"
 #include "documents/lines/documentlinerepository.h"
@@ -347,7 +348,8 @@ void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const
             return;
         }
     } catch (const DbError &e) {
-        say({step + u"未完成："_s + e.text(), MessageIcon::Critical});
+        say({stepFailureText(step + u"未完成："_s, e),
+             outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical});
         return;
     }
     // Committed: a reload that fails now does not undo the step.

@@ -4,6 +4,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 #include "period/monthendclosing.h"
 #include "period/ui/periodwindowparts.h"
 
@@ -69,7 +70,8 @@ void FrmfzglClearZb::ClearZb()
     try {
         MonthEndClosing::ClearZb(m_state.db());
     } catch (const DbError &e) {
-        showMessage(this, QStringLiteral("整理帐本失败：") + e.text(), MessageIcon::Critical);
+        showMessage(this, stepFailureText(QStringLiteral("整理帐本失败："), e),
+                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         reject();
         return;
     }

@@ -4,6 +4,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 #include "period/booksenabling.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
@@ -79,7 +80,8 @@ void Frmfzglqyxt::Command1_Click()
         }
         sayNotRefreshed(this, QStringLiteral("启用套帐"), outcome);
     } catch (const DbError &e) {
-        showMessage(this, QStringLiteral("启用套帐失败：") + e.text(), MessageIcon::Critical);
+        showMessage(this, stepFailureText(QStringLiteral("启用套帐失败："), e),
+                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         return;
     }
     accept();

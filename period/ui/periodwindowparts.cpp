@@ -2,6 +2,7 @@
 
 #include "controls/ui/msgbox.h"
 #include "core/database.h"
+#include "core/failuretext.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -42,7 +43,9 @@ std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
     try {
         outcome = action();
     } catch (const DbError &e) {
-        showMessage(parent, task + QStringLiteral("失败：") + e.text(), MessageIcon::Critical);
+        // A step that may have been done is no failure: its message says what to look at.
+        showMessage(parent, stepFailureText(task + QStringLiteral("失败："), e),
+                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
         return std::nullopt;
     }
     if (outcome.refusal) {

@@ -4,6 +4,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
+#include "core/failuretext.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_listsp.h"
@@ -208,7 +209,7 @@ void Frmfxxsphxz::ok()
     try {
         SalesRankingQuery(m_app.db()).refillStockSummary(c.location);
     } catch (const DbError &e) {
-        showError(QStringLiteral("库存汇总未能刷新，排行未打开：") + e.text());
+        showError(stepFailureText(QStringLiteral("库存汇总未能刷新，排行未打开："), e));
         return;
     }
     Str_WhereSql = condition.text;

@@ -300,6 +300,22 @@ TEST_F(RecordBar, FailureInTheHostsLinesUndoesTheWholeSave)
     EXPECT_EQ(host.bar.UCPageSum(), 2);
 }
 
+// A save whose commit the end of the connection cut may have been stored: the bar says that it
+// cannot tell, as a warning, not that the save failed.
+TEST_F(RecordBar, ASaveThatMayHaveBeenStoredIsNotSaidToHaveFailed)
+{
+    addStaff({u"Z01"});
+    openAt(1);
+    host.bar.click(B::AddSave);
+    host.code = QStringLiteral("Z02");
+    host.name = QStringLiteral("不明");
+    const jxc::DbError cut(jxc::DbErrorKind::OutcomeUnknown, jxc::dbErrorMessage(jxc::DbErrorKind::OutcomeUnknown));
+    host.onLines = [&] { throw cut; };
+    host.bar.click(B::AddSave);
+    EXPECT_EQ(host.messages, QStringList{u"与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续"_s});
+    EXPECT_EQ(host.icons, QList<MessageIcon>{MessageIcon::Exclamation});
+}
+
 TEST_F(RecordBar, SaveMeetingALockElsewhereSaysSoAndKeepsTheInput)
 {
     addStaff({u"Z01"});

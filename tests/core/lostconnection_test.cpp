@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/serversettings.h"
 
+#include "support/connectioncutter.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,133 @@ TEST_F(LostConnection, AStepUnderWayStaysLostToTheEnd)
               0);
     save(QStringLiteral("next step"));
     EXPECT_EQ(saved(QStringLiteral("next step")), 1);
+}
+
+namespace {
+
+const QString NotSaved = QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
+const QString NotKnown = QStringLiteral("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
+
+// A workstation whose connection runs through a cutter, beside the fixture's own connection,
+// which reads what the server holds.
+class CutConnection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::onServerEngine())
+            GTEST_SKIP() << "only a server connection can be cut";
+        cutter = std::make_unique<test::ConnectionCutter>();
+        db = Database::openServer(
+            cutter->settings(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
+    }
+    int saved(const QString &name)
+    {
+        return t.db().scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC = ?"), {name}).toInt();
+    }
+    // `step` fails with `kind` and `message`, having cut the connection.
+    void expectCut(const std::function<void()> &step, DbErrorKind kind, const QString &message)
+    {
+        try {
+            step();
+            ADD_FAILURE() << "done through a cut connection";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), kind) << e.what();
+            EXPECT_EQ(e.message(), message) << e.what();
+        }
+        EXPECT_TRUE(cutter->hasCut());
+    }
+
+    test::TempDb t;
+    std::unique_ptr<test::ConnectionCutter> cutter;
+    std::unique_ptr<Database> db;
+};
+
+} // namespace
+
+// The connection ends while a save's commit is on its way. Whether the server had it or not,
+// the workstation cannot tell: it says so, never that nothing was saved. The next step opens
+// the connection again. (A commit never sent, because a statement before it found the
+// connection ended, says the save was not kept: AStepUnderWayStaysLostToTheEnd.)
+TEST_F(CutConnection, ACommitCutOnItsWaySaysItIsNotKnownWhetherItWasSaved)
+{
+    struct Case {
+        const char *name; // also the location saved, a short text
+        test::Cut cut;
+        int saved;
+    };
+    const Case cases[] = {
+        {.name = "before", .cut = test::Cut::BeforeServer, .saved = 0},
+        {.name = "after", .cut = test::Cut::AfterAnswer, .saved = 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        cutter->cutAt("COMMIT", c.cut);
+        expectCut(
+            [&] {
+                Transaction tr(*db);
+                db->exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {name});
+                tr.commit();
+            },
+            DbErrorKind::OutcomeUnknown, NotKnown);
+        EXPECT_EQ(saved(name), c.saved);
+
+        Transaction tr(*db);
+        db->exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {name + QStringLiteral(" next")});
+        tr.commit();
+        EXPECT_EQ(saved(name + QStringLiteral(" next")), 1);
+    }
+}
+
+// A change sent by itself, outside any save, is not sent twice. Once it was on its way when the
+// connection ended, the server may have done it: that is not known. A change whose statement was
+// being prepared on the server when the connection ended was never sent: not saved.
+TEST_F(CutConnection, ALoneChangeCutOnItsWaySaysWhatIsKnown)
+{
+    const QString kept = QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)");
+    db->exec(kept, {QStringLiteral("prepared")});
+    struct Case {
+        const char *name; // also the location saved, a short text
+        QString sql;
+        QByteArray at; // where the cut falls: the statement's preparation or its execution
+        test::Cut cut;
+        DbErrorKind kind;
+        QString message;
+        int saved;
+    };
+    const Case cases[] = {
+        {.name = "sent, done",
+         .sql = kept,
+         .at = "EXECUTE",
+         .cut = test::Cut::AfterAnswer,
+         .kind = DbErrorKind::OutcomeUnknown,
+         .message = NotKnown,
+         .saved = 1},
+        {.name = "sent, not done",
+         .sql = kept,
+         .at = "EXECUTE",
+         .cut = test::Cut::BeforeServer,
+         .kind = DbErrorKind::OutcomeUnknown,
+         .message = NotKnown,
+         .saved = 0},
+        {.name = "in preparing",
+         .sql = QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?) ON CONFLICT DO NOTHING"),
+         .at = "PREPARE",
+         .cut = test::Cut::BeforeServer,
+         .kind = DbErrorKind::ConnectionLost,
+         .message = NotSaved,
+         .saved = 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        cutter->cutAt(c.at, c.cut);
+        expectCut([&] { db->exec(c.sql, {name}); }, c.kind, c.message);
+        EXPECT_EQ(saved(name), c.saved);
+
+        db->exec(kept, {name + QStringLiteral(" next")});
+        EXPECT_EQ(saved(name + QStringLiteral(" next")), 1);
+    }
 }
 
 // A server that answers but has no such database: start-up names it, and the detail gives the
@@ -255,8 +383,13 @@ TEST(ServerCrash, TheStepAfterOneThatFoundTheConnectionEndedWorks)
                 done = true;
             } catch (const DbError &e) {
                 EXPECT_EQ(step, 1) << "a change after the one that found the connection ended failed: " << e.what();
-                EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << e.what();
-                EXPECT_EQ(e.message(), QStringLiteral("与数据库服务器的连接已断开，数据未能保存"));
+                // In the first round the change's statement is prepared on its first use, and the
+                // preparation finds the connection ended: the change was never sent. Later rounds
+                // send the statement kept from the round before as it is: for all the workstation
+                // can tell, the server may have done it.
+                const bool sent = round > 1;
+                EXPECT_EQ(e.kind(), sent ? DbErrorKind::OutcomeUnknown : DbErrorKind::ConnectionLost) << e.what();
+                EXPECT_EQ(e.message(), sent ? NotKnown : NotSaved);
             }
             EXPECT_EQ(count(k), done ? 1 : 0);
         }

@@ -3,6 +3,7 @@
 
 #include "core/database.h"
 #include "core/numbering.h"
+#include "support/connectioncutter.h"
 #include "support/injectedfault.h"
 #include "support/testsupport.h"
 
@@ -342,6 +343,29 @@ TEST_F(Settle, AFailureStoresAndPostsNothingAndKeepsTheReceipt)
     EXPECT_EQ(count(q("Xs_xsdmx")), 2);
     EXPECT_EQ(ledger(q("C03"))->value(0).toDouble(), 1);
     EXPECT_EQ(receipt().count(), 0);
+}
+
+// The connection ends while the sale's commit is on its way, after the server stored it: the
+// till cannot tell, and says so as a warning, never that the sale was not stored (a cashier
+// who believed it would settle the sale a second time).
+TEST_F(Settle, ASaleWhoseCommitWasCutSaysItIsNotKnownWhetherItWasStored)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
+    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    scan(q("690003"));
+    // The first commit takes the sale's number; the second stores the sale.
+    cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
+    EXPECT_FALSE(settle());
+    EXPECT_TRUE(cutter.hasCut());
+    ASSERT_EQ(host.messages.size(), 1);
+    const QString notKnown = q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
+    EXPECT_TRUE(host.messages[0].startsWith(notKnown + q("\n"))) << host.messages[0].toStdString();
+    EXPECT_TRUE(host.messages[0].endsWith(msg(QString(), MessageIcon::Exclamation))) << host.messages[0].toStdString();
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
 // A sale that would take the shop's ledger total past what an amount can hold is said as that,

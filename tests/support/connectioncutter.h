@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/serversettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace jxc::test {
+
+// Where a cut falls around the statement it is set for.
+enum class Cut {
+    BeforeServer, // the statement never reaches the server: it ends the session as it is
+    AfterAnswer,  // the server runs the statement and answers; the answer never reaches the client
+};
+
+// A local socket between workstations and the test server that passes everything on until it is
+// told to end a connection at one statement, as a server crash or a broken network would: before
+// the server gets it, or once the server has done it but before the workstation hears so. The
+// workstation sees its connection end either way and cannot tell which. Every connection made
+// through it goes on as usual until then, and new ones after.
+class ConnectionCutter {
+public:
+    // Listens in a folder of its own, passing on to the server PGHOST and PGPORT name. Throws
+    // std::runtime_error when it cannot.
+    ConnectionCutter();
+    ~ConnectionCutter();
+    ConnectionCutter(const ConnectionCutter &) = delete;
+    ConnectionCutter &operator=(const ConnectionCutter &) = delete;
+
+    // The settings that reach `database` on the test server through the cutter.
+    ServerSettings settings(const QString &database) const;
+    // The next statement a workstation sends whose text begins with `start` ("COMMIT"), past the
+    // first `skip` of them, ends its connection as `cut` says. Once only.
+    void cutAt(const QByteArray &start, Cut cut, int skip = 0);
+    // Whether the cut set last has happened.
+    bool hasCut() const;
+    // While `refuse` holds, a connection asked for is closed at once, as by a server out of reach.
+    void refuseConnections(bool refuse);
+
+private:
+    struct Relay;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Relay> m_relay;
+};
+
+} // namespace jxc::test
