@@ -157,8 +157,8 @@ void ClosingReversal::Fjz(Database &db, const QDate &S, const QDate &E, int C)
 
 QString ClosingReversal::MovementsDiffer(const QString &goods, const QString &location)
 {
-    const QString place = location.isEmpty() ? goods : u"%1（货位 %2）"_s.arg(goods, location);
-    return u"当前库存中货品 %1 的本期进出与本期已审核的单据不符（如零售单记入了其日期以外的会计期间），"
+    const QString place = location.isEmpty() ? goods + u' ' : u"%1（货位 %2）"_s.arg(goods, location);
+    return u"当前库存中货品 %1的本期进出与本期已审核的单据不符（如零售单记入了其日期以外的会计期间），"
            "反结帐将使这部分库存丢失或重复，不能反结帐"_s.arg(place);
 }
 
