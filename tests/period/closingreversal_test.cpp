@@ -641,6 +641,20 @@ LedgerSeed coloured(LedgerSeed row, const char *colour)
     return row;
 }
 
+// March's approved receipt of 2 `goods` (10.00) from C01 and sale of 1 to K01 at `location`, as
+// approval leaves them, without the ledger rows their approval would write.
+void marchReceiptAndSale(Database &db, const QString &goods, const QString &location)
+{
+    for (const auto &[code, number, sl] :
+         {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
+        DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), goods, sl);
+        d.status = 1;
+        d.location = location;
+        d.lines[0].location = location;
+        makeDocument(db, code, d);
+    }
+}
+
 } // namespace
 
 TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerGoodsAndLocation)
@@ -679,13 +693,7 @@ TEST(ClosingReversal, WithoutAnArchiveTheOpenRowsAreComparedWithTheDocumentsPerG
         AppState &s = app.state();
         Database &db = app.db();
         februaryClosedEmpty(s);
-        for (const auto &[code, number, sl] :
-             {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
-            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q("HT-4"), sl);
-            d.status = 1;
-            d.lines[0].location = q("仓库"); // as the approval leaves it
-            makeDocument(db, code, d);
-        }
+        marchReceiptAndSale(db, q("HT-4"), q("仓库"));
         for (const LedgerSeed &row : c.rows)
             makeLedgerRow(db, row);
         const QString before = maintenanceSnapshot(db);
@@ -810,14 +818,7 @@ TEST(ClosingReversal, CodesAreMatchedAsTheLedgerMatchesThem)
         AppState &s = app.state();
         Database &db = app.db();
         februaryClosedEmpty(s);
-        for (const auto &[code, number, sl] :
-             {std::tuple{q("JH"), "JH0000001", 2.0}, std::tuple{q("XS"), "XS0000001", 1.0}}) {
-            DocSpec d = goodsDoc(number, code == q("JH") ? "C01" : "K01", QDate(2026, 3, 5), q(c.documentsGoods), sl);
-            d.status = 1;
-            d.location = q(c.documentsLocation);
-            d.lines[0].location = q(c.documentsLocation);
-            makeDocument(db, code, d);
-        }
+        marchReceiptAndSale(db, q(c.documentsGoods), q(c.documentsLocation));
         makeLedgerRow(db, at(moved(c.heldGoods, 2, ten, 1), c.heldLocation));
         const bool oneCode = db.selectOne(q("SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND SPBH = ? AND HWMC = ?"),
                                           {q(c.documentsGoods), q(c.documentsLocation)})
