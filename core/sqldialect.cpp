@@ -1,7 +1,5 @@
 #include "core/sqldialect.h"
 
-#include "core/database.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -187,13 +185,6 @@ QString SqlDialect::defaultFromServer(const QString &columnDefault)
     static const QRegularExpression cast(QStringLiteral("^('(?:[^']|'')*'|[^':]+)::[\\w ]+$"));
     const auto m = cast.match(columnDefault);
     return m.hasMatch() ? m.captured(1) : columnDefault;
-}
-
-QString SqlDialect::caseFold(const QString &code, DbEngine engine)
-{
-    if (engine == DbEngine::PostgreSQL)
-        return QStringLiteral("lower(CAST(COALESCE(%1, '') AS TEXT) COLLATE \"default\")").arg(code);
-    return QStringLiteral("lower(COALESCE(%1, ''))").arg(code);
 }
 
 QString SqlDialect::orderTerm(const QString &expression, bool descending)

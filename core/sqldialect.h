@@ -5,8 +5,6 @@
 
 namespace jxc {
 
-enum class DbEngine;
-
 // The few places where the SQL of the embedded SQLite file and of a PostgreSQL server differ,
 // kept together so the rest of the program writes one portable text.
 //
@@ -54,11 +52,6 @@ public:
     // result loses the column's comparison in the file, so it is named again; on the server the
     // preamble's substr of a citext keeps the type.
     static QString codePrefix(const QString &code, const QString &length);
-    // A code (an SQL text expression, NULL taken as the empty text) folded as the engine
-    // compares codes without letter case: two codes are one key exactly where their folds are
-    // equal. The file's NOCASE folds A to Z only; a server's citext folds every letter by the
-    // database's character type, whatever the column's collation.
-    static QString caseFold(const QString &code, DbEngine engine);
     // An ORDER BY term that places NULL where the file does, below every value: first going up,
     // last going down (a server places it above every value). Standard SQL both engines run.
     static QString orderTerm(const QString &expression, bool descending = false);

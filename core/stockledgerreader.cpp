@@ -1,7 +1,6 @@
 #include "core/stockledgerreader.h"
 
 #include "core/database.h"
-#include "core/sqldialect.h"
 
 namespace jxc {
 
@@ -39,27 +38,6 @@ QList<StockLedgerReader::LocationStock> StockLedgerReader::stockByLocation(const
                                   {goods});
     for (const Row &r : rows)
         out.append({r.value(0).toString(), r.value(1).toDouble()});
-    return out;
-}
-
-QList<StockLedgerReader::LocationMovements> StockLedgerReader::openMovements() const
-{
-    QList<LocationMovements> out;
-    // Grouped as the ledger's keys compare, so each group's codes share one fold.
-    const Rows rows = m_db.select(QStringLiteral("SELECT SPBH, HWMC, %1, %2, SUM(LRSL), SUM(LRJE), SUM(LCSL), "
-                                                 "SUM(LCJE) FROM Kc_kczz WHERE QJ = 0 AND (LRSL <> 0 OR LRJE <> 0 OR "
-                                                 "LCSL <> 0 OR LCJE <> 0) GROUP BY SPBH, HWMC")
-                                      .arg(SqlDialect::caseFold(QStringLiteral("SPBH"), m_db.engine()),
-                                           SqlDialect::caseFold(QStringLiteral("HWMC"), m_db.engine())));
-    for (const Row &r : rows)
-        out.append({.goods = r.value(0).toString(),
-                    .location = r.value(1).toString(),
-                    .goodsKey = r.value(2).toString(),
-                    .locationKey = r.value(3).toString(),
-                    .LRSL = r.value(4).toDouble(),
-                    .LRJE = Currency::fromRaw(r.value(5).toLongLong()),
-                    .LCSL = r.value(6).toDouble(),
-                    .LCJE = Currency::fromRaw(r.value(7).toLongLong())});
     return out;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/currency.h"
-
 #include <QList>
 #include <QString>
 
@@ -26,21 +24,6 @@ public:
         double stock = 0;
     };
 
-    // The receipts and issues of a goods item at a location in the open period, summed over its
-    // rows of every size, colour, batch and work order. The codes are one of the spellings the
-    // ledger holds them under; the keys are them folded as the ledger matches codes
-    // (SqlDialect::caseFold).
-    struct LocationMovements {
-        QString goods;
-        QString location;
-        QString goodsKey;
-        QString locationKey;
-        double LRSL = 0;
-        Currency LRJE;
-        double LCSL = 0;
-        Currency LCJE;
-    };
-
     explicit StockLedgerReader(const Database &db) : m_db(db) {}
 
     // The sum of one row's figure, for a query that joins the ledger under `alias`: "COALESCE(SUM(…), 0.0)",
@@ -57,9 +40,6 @@ public:
     // Per location, in location order: one entry per location with open-period rows of the goods,
     // zero and negative stock included.
     QList<LocationStock> stockByLocation(const QString &goods, StockMeasure measure) const;
-    // One entry per goods and location whose open-period rows hold a receipt or an issue (a
-    // quantity or an amount other than 0).
-    QList<LocationMovements> openMovements() const;
 
 private:
     const Database &m_db;

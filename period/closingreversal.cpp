@@ -3,13 +3,10 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/settingscache.h"
-#include "core/stockledgerreader.h"
 #include "core/valuehelpers.h"
-#include "documents/lines/clssh.h"
 #include "period/documentstatus.h"
 #include "period/stockrepair.h"
 
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -22,26 +19,9 @@ const QString ClosingReversal::NoArchive = u"上一会计期间没有结转的�
 
 namespace {
 
-// A quantity in ten-thousandths: the ledger keeps quantities to four decimals.
-qint64 units(double quantity)
-{
-    return qRound64(quantity * 10000.0);
-}
-
-// What moved, or would move, the ledger at one goods and location.
-struct Moved {
-    qint64 in = 0; // ten-thousandths
-    Currency inAmount;
-    qint64 out = 0;
-    bool operator==(const Moved &) const = default;
-};
-
-// A goods and location as the ledger matches them (both codes folded by the engine's rule), and
-// how they are spelled for the operator.
-using Place = std::pair<QString, QString>;
-struct Tally {
+// The goods and location spelled as one of the rows that differ holds them.
+struct Place {
     QString goods, location;
-    Moved held, documented;
 };
 
 // The first goods and location whose open rows move other than the approved and posted documents
@@ -56,37 +36,26 @@ struct Tally {
 // till sale dated in the period but booked into the month before, whose archive comes back).
 // The issued amount is not compared: approving a sale or a purchase return writes none, so the
 // amount a till sale or a repair wrote would not come back from its document either.
-std::optional<Tally> firstDifference(const Database &db, const QDate &S, const QDate &E)
+//
+// One statement: the open rows count plus, the documents' lines minus, summed per goods and
+// location as the ledger tells codes apart (without letter case, as its keys compare on either
+// engine); only a place left with something other than zero comes back. Quantities are kept to
+// four decimals, so a sum nearer zero than that is zero.
+std::optional<Place> firstDifference(const Database &db, const QDate &S, const QDate &E)
 {
-    std::map<Place, Tally> places;
-    StockRepair::postedLines(db, S, E, [&places](const StockRepair::PostedLine &line) {
-        Tally &t = places[{line.goodsKey, line.locationKey}];
-        if (t.goods.isNull()) {
-            t.goods = line.SPBH.toString();
-            t.location = line.HWMC.toString();
-        }
-        const qint64 quantity = units(clsSH::postedQuantity(line.SL));
-        if (line.receipt) {
-            t.documented.in += quantity;
-            t.documented.inAmount += Currency::fromDb(line.JE);
-        } else {
-            t.documented.out += quantity;
-        }
-    });
-    for (const StockLedgerReader::LocationMovements &row : StockLedgerReader(db).openMovements()) {
-        Tally &t = places[{row.goodsKey, row.locationKey}];
-        if (t.goods.isNull()) {
-            t.goods = row.goods;
-            t.location = row.location;
-        }
-        t.held.in += units(row.LRSL);
-        t.held.inAmount += row.LRJE;
-        t.held.out += units(row.LCSL);
-    }
-    for (const auto &[place, t] : places)
-        if (!(t.held == t.documented))
-            return t;
-    return std::nullopt;
+    QVariantList binds;
+    const QString documents = StockRepair::postedLinesSelect(S, E, binds);
+    const QString sql =
+        u"SELECT MIN(SPBH), MIN(HWMC) FROM ("
+        "SELECT SPBH, HWMC, LRSL AS QI, LRJE AS AI, LCSL AS QO FROM Kc_kczz WHERE QJ = 0 "
+        "UNION ALL SELECT SPBH, HWMC, CASE WHEN DJLB = 0 THEN -SL ELSE 0.0 END, "
+        "CASE WHEN DJLB = 0 THEN -COALESCE(JE, 0) ELSE 0 END, CASE WHEN DJLB = 0 THEN 0.0 ELSE -SL END FROM (%1) d"
+        ") x GROUP BY COALESCE(SPBH, '') COLLATE NOCASE, COALESCE(HWMC, '') COLLATE NOCASE "
+        "HAVING ROUND(SUM(QI), 4) <> 0 OR SUM(AI) <> 0 OR ROUND(SUM(QO), 4) <> 0 LIMIT 1"_s.arg(documents);
+    const std::optional<Row> row = db.selectOne(sql, binds);
+    if (!row)
+        return std::nullopt;
+    return Place{row->value(0).toString(), row->value(1).toString()};
 }
 
 // Why the reversal would not give back exactly what it deletes, if so. The reopened month comes
@@ -101,7 +70,7 @@ std::optional<QString> lossOrDouble(const Database &db, const PeriodBack &back)
     const bool archived = db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = ? LIMIT 1"_s, {back.code}).has_value();
     if (!archived && db.selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ = 0 AND (QCSL <> 0 OR QCJE <> 0) LIMIT 1"_s))
         return ClosingReversal::NoArchive;
-    const std::optional<Tally> differing = firstDifference(db, back.leftStart, back.leftEnd);
+    const std::optional<Place> differing = firstDifference(db, back.leftStart, back.leftEnd);
     if (!differing)
         return std::nullopt;
     // Without the archive the open rows are the only record of what they hold.

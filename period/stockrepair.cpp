@@ -213,35 +213,26 @@ void StockRepair::GetTempDj(Database &db, const QDate &S, const QDate &E)
                 {k.kind, QString::fromUtf8(k.memo), k.direction, QString::fromUtf8(k.name), k.otherKind, S, E});
 }
 
-void StockRepair::postedLines(const Database &db, const QDate &S, const QDate &E,
-                              const std::function<void(const PostedLine &)> &onLine)
+QString StockRepair::postedLinesSelect(const QDate &S, const QDate &E, QVariantList &binds)
 {
-    auto read = [&](const QString &sql, const QVariant &kindValue, int direction) {
-        db.forEachRow(sql, {kindValue, S, E}, [&](const QSqlQuery &row) {
-            onLine({.receipt = direction == 0,
-                    .HWMC = row.value(0),
-                    .SPBH = row.value(1),
-                    .SL = row.value(2),
-                    .JE = row.value(3),
-                    .locationKey = row.value(4).toString(),
-                    .goodsKey = row.value(5).toString()});
-        });
-    };
-    // The location, the goods, their folds, the quantity and the amount; then the lines' source.
-    auto columns = [&db](const QString &location) {
-        return u"SELECT %1, m.SPBH, m.SL, m.JE, %2, %3 "_s.arg(location, SqlDialect::caseFold(location, db.engine()),
-                                                               SqlDialect::caseFold(u"m.SPBH"_s, db.engine()));
+    QStringList parts;
+    // The location booked, the goods, the direction, the quantity as posting moves it and the
+    // amount; then the lines' source, whose binds are the kind's value and the two days.
+    auto add = [&](const QString &location, int direction, const QString &from, const QVariant &kindValue) {
+        parts << u"SELECT %1 AS HWMC, m.SPBH AS SPBH, %2 AS DJLB, ROUND(m.SL, 4) AS SL, m.JE AS JE "_s.arg(location)
+                         .arg(direction) +
+                     from;
+        binds << kindValue << S << E;
     };
     // The booking takes the gathered lines of period 0 only.
     for (const InternalKind &k : InternalKinds)
-        read(columns(u"m.HWMC"_s) + InternalFrom + u" AND %1 = 0"_s.arg(QLatin1StringView(k.period)), k.direction,
-             k.direction);
+        add(u"m.HWMC"_s, k.direction, InternalFrom + u" AND %1 = 0"_s.arg(QLatin1StringView(k.period)), k.direction);
     for (const TradeKind &k : tradeKinds())
-        read(columns(u"m.HWMC"_s) + tradeFrom(k), k.kindValue, k.direction);
+        add(u"m.HWMC"_s, k.direction, tradeFrom(k), k.kindValue);
     for (const TransferKind &k : TransferKinds)
-        read(columns(QString::fromLatin1(k.location)) +
-                 TransferFrom.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines)),
-             k.otherKind, k.direction);
+        add(QString::fromLatin1(k.location), k.direction,
+            TransferFrom.arg(QLatin1StringView(k.header), QLatin1StringView(k.lines)), k.otherKind);
+    return parts.join(u" UNION ALL "_s);
 }
 
 void StockRepair::AddLc(Database &db, const QString &H, const QString &G, double sl, Currency je)

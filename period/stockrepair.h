@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 
@@ -41,19 +42,12 @@ public:
     // header's location) and 6 (transfers in). Memos take the partner's or transfer type's
     // first six characters ("从[]进货" without a partner).
     static void GetTempDj(Database &db, const QDate &S, const QDate &E);
-    // A line the gathering books: a receipt or an issue of its SL and JE (as stored) at location
-    // HWMC of goods SPBH; the keys are the two codes folded as the ledger matches them
-    // (SqlDialect::caseFold).
-    struct PostedLine {
-        bool receipt = false;
-        QVariant HWMC, SPBH, SL, JE;
-        QString locationKey, goodsKey;
-    };
-    // Hands `onLine` every line GetTempDj gathers from S to E and the booking counts (not an
-    // internal issue line stamped with a closed period's code), writing nothing. The caller's
-    // transaction keeps what it reads as it is until the caller acts on it.
-    static void postedLines(const Database &db, const QDate &S, const QDate &E,
-                            const std::function<void(const PostedLine &)> &onLine);
+    // The lines GetTempDj gathers from S to E and the booking counts (not an internal issue
+    // line stamped with a closed period's code), as one SELECT of the columns HWMC (the location
+    // booked), SPBH, DJLB (0 a receipt, 1 an issue), SL (the quantity as posting moves it,
+    // rounded to four decimals) and JE (the amount as stored); the values it binds are appended
+    // to `binds`. For a caller to sum or compare inside its own statement; it writes nothing.
+    static QString postedLinesSelect(const QDate &S, const QDate &E, QVariantList &binds);
     // Adds an issue (AddLc) or a receipt (AddLr) of quantity `sl` (kept to four decimals) and
     // amount `je` to the open ledger row of location H and goods G, inserting the row when
     // there is none.

@@ -49,33 +49,3 @@ TEST(StockLedgerReader, OpenPeriodRowsOfEveryLocationAndSizeWithAndWithoutTheAll
     EXPECT_DOUBLE_EQ(byLocation[1].stock, -2.5);
     EXPECT_TRUE(reader.stockByLocation(QStringLiteral("C03"), StockMeasure::OnHand).isEmpty());
 }
-
-TEST(StockLedgerReader, OpenMovementsPerGoodsAndLocationOverEverySize)
-{
-    TempDb t;
-    const QString insert = QStringLiteral("INSERT INTO Kc_kczz (QJ, SPBH, HWMC, SPGG, QCSL, QCJE, LRSL, LRJE, LCSL, "
-                                          "LCJE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto row = [&](int qj, const char *goods, const char *location, const char *spec, double qc, double in,
-                   qint64 inAmount, double out, qint64 outAmount) {
-        t.db().exec(insert, {qj, QString::fromUtf8(goods), QString::fromUtf8(location), QString::fromUtf8(spec), qc,
-                             QVariant::fromValue(Currency::fromRaw(qint64(qc) * 10000)), in,
-                             QVariant::fromValue(Currency::fromRaw(inAmount)), out,
-                             QVariant::fromValue(Currency::fromRaw(outAmount))});
-    };
-    row(0, "A01", "仓库", "", 10, 5, 50000, 3, 0);
-    row(0, "A01", "仓库", "大", 0, 0.25, 1, 0, 7);
-    row(0, "A01", "门店", "", 0, 0, 0, 0, 0);          // an opening alone: no movement
-    row(0, "B02", "门店", "", 0, 0, 0, 0, 30000);      // an amount alone is a movement
-    row(202602, "A01", "仓库", "", 0, 9, 90000, 9, 0); // a closed period never counts
-
-    QStringList listed;
-    for (const StockLedgerReader::LocationMovements &m : StockLedgerReader(t.db()).openMovements())
-        listed << QStringLiteral("%1 %2 %3/%4 %5/%6")
-                      .arg(m.goods, m.location)
-                      .arg(m.LRSL)
-                      .arg(m.LRJE.raw())
-                      .arg(m.LCSL)
-                      .arg(m.LCJE.raw());
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("A01 仓库 5.25/50001 3/7"), QStringLiteral("B02 门店 0/0 0/30000")}));
-}

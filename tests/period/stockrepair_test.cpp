@@ -179,7 +179,7 @@ TEST(StockRepair, BooksThePostedDocumentsOfThePeriodInTheirDirections)
 
 TEST(StockRepair, TheLinesItBooksAreWalkedWithoutWriting)
 {
-    // What postedLines hands over, summed per location and goods, is what the repair books.
+    // The lines postedLinesSelect gives, summed per location and goods, are what the repair books.
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
@@ -190,11 +190,14 @@ TEST(StockRepair, TheLinesItBooksAreWalkedWithoutWriting)
         Currency inAmount, outAmount;
     };
     QMap<QString, Sums> walked;
-    StockRepair::postedLines(db, QDate(2004, 9, 1), QDate(2004, 9, 30), [&walked](const StockRepair::PostedLine &l) {
-        Sums &sums = walked[l.HWMC.toString() + u' ' + l.SPBH.toString()];
-        (l.receipt ? sums.in : sums.out) += l.SL.toDouble();
-        (l.receipt ? sums.inAmount : sums.outAmount) += Currency::fromDb(l.JE);
-    });
+    QVariantList binds;
+    const QString lines = StockRepair::postedLinesSelect(QDate(2004, 9, 1), QDate(2004, 9, 30), binds);
+    for (const Row &l : db.select(q("SELECT HWMC, SPBH, DJLB, SL, JE FROM (%1) d").arg(lines), binds)) {
+        const bool receipt = l.value(2).toInt() == 0;
+        Sums &sums = walked[l.value(0).toString() + u' ' + l.value(1).toString()];
+        (receipt ? sums.in : sums.out) += l.value(3).toDouble();
+        (receipt ? sums.inAmount : sums.outAmount) += Currency::fromDb(l.value(4));
+    }
     EXPECT_EQ(maintenanceSnapshot(db), before);
 
     ASSERT_TRUE(StockRepair(s).SJXZ().done);
