@@ -33,7 +33,7 @@ struct InternalKind {
 };
 const InternalKind InternalKinds[] = {{8, 0, "内入", "0"}, {9, 1, "内出", "m.QJ"}};
 
-// The lines each gathering statement counts, shared by the gathering and by postedLines(); the
+// The lines each gathering statement counts, shared by the gathering and by postedLinesSelect(); the
 // binds are the kind's value and the period's first and last day.
 const QString InternalFrom = u"FROM Kc_DJ h INNER JOIN Kc_DJMX m ON h.KCDH = m.KCDH "
                              "WHERE h.DJZT = 1 AND h.DJLB = ? AND h.RQ BETWEEN ? AND ?"_s;
