@@ -8,6 +8,9 @@ bash scripts/setup.sh
 # Said before the long build: without the server the second run cannot be made.
 source scripts/pg-server.sh
 pg_server_check
+# The tests reach no server but their own: the shell's client variables (PGSERVICE, PGOPTIONS, …)
+# would otherwise reach the tests that connect to a server on the file run too.
+pg_server_clear_client_variables
 bash scripts/check-format.sh
 export BUILD_DIR=${BUILD_DIR:-build/test}
 BUILD_TYPE=Debug bash scripts/build.sh
