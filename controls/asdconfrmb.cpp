@@ -345,8 +345,7 @@ void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
     else if (db && db->kind() == DbErrorKind::Locked)
         message(QStringLiteral("其他工作站正在使用数据库，保存未完成，请稍后再试。"), MessageIcon::Exclamation);
     else
-        message(stepFailureText(QStringLiteral("保存未完成："), error),
-                outcomeUnknown(error) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        message(stepFailureText(QStringLiteral("保存未完成："), error), stepFailureIcon(error));
 }
 
 void ASDConFrmB::saveRecord(bool adding)
@@ -438,8 +437,7 @@ void ASDConFrmB::DeleteRec()
         if (db && db->kind() == DbErrorKind::Locked)
             message(QStringLiteral("其他工作站正在使用数据库，删除未完成，请稍后再试。"), MessageIcon::Exclamation);
         else
-            message(stepFailureText(QStringLiteral("删除未完成："), e),
-                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+            message(stepFailureText(QStringLiteral("删除未完成："), e), stepFailureIcon(e));
         return;
     }
     m_pageSum = m_rs.RecordCount();

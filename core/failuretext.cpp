@@ -21,15 +21,24 @@ QString failureText(const std::exception &error)
     return detail.isEmpty() ? InternalError : InternalError + QStringLiteral("\n详细信息：") + detail;
 }
 
+namespace {
+
 bool outcomeUnknown(const std::exception &error)
 {
     const auto *db = dynamic_cast<const DbError *>(&error);
     return db && db->kind() == DbErrorKind::OutcomeUnknown;
 }
 
+} // namespace
+
 QString stepFailureText(const QString &failed, const std::exception &error)
 {
     return outcomeUnknown(error) ? failureText(error) : failed + failureText(error);
+}
+
+MessageIcon stepFailureIcon(const std::exception &error)
+{
+    return outcomeUnknown(error) ? MessageIcon::Exclamation : MessageIcon::Critical;
 }
 
 QString currentFailureText()

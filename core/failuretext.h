@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messageicon.h"
+
 #include <QString>
 
 #include <exception>
@@ -14,12 +16,13 @@ QString failureText(const std::exception &error);
 // no std::exception is an internal error without detail.
 QString currentFailureText();
 
-// Whether `error` leaves it unknown whether the step was done: the connection to the server
-// ended while its commit, or a change sent by itself, was on its way (OutcomeUnknown).
-bool outcomeUnknown(const std::exception &error);
 // What an operator reads for a step that did not get done: `failed` ("保存未完成：") and the
-// failure's text. A step that may have been done is not said to have failed: its text alone
-// says that nobody knows yet, and what to look at.
+// failure's text. A step that may have been done (the connection to the server ended while its
+// commit, or a change sent by itself, was on its way: OutcomeUnknown) is not said to have
+// failed: its text alone says that nobody knows yet, and what to look at.
 QString stepFailureText(const QString &failed, const std::exception &error);
+// The icon beside it: a failure is Critical, a step that may have been done a warning
+// (Exclamation).
+MessageIcon stepFailureIcon(const std::exception &error);
 
 } // namespace jxc

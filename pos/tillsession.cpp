@@ -132,8 +132,7 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
     } catch (const std::exception &e) {
-        m_host.message(TillSettlement::failureText(e),
-                       outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        m_host.message(TillSettlement::failureText(e), stepFailureIcon(e));
         return false;
     }
     if (m_rights.granted(TillRight::PrintReceipt)) {

@@ -112,8 +112,7 @@ void VoucherFile::setApproval(bool approve)
         if (!found)
             emit message(VoucherDeleted::message(), MessageIcon::Exclamation);
     } catch (const DbError &e) {
-        emit message(stepFailureText(step + u"未完成："_s, e),
-                     outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        emit message(stepFailureText(step + u"未完成："_s, e), stepFailureIcon(e));
         return;
     }
     // Committed: whatever happened to the voucher, the unapproved list opens afresh, and a list

@@ -348,8 +348,7 @@ void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const
             return;
         }
     } catch (const DbError &e) {
-        say({stepFailureText(step + u"未完成："_s, e),
-             outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical});
+        say({stepFailureText(step + u"未完成："_s, e), stepFailureIcon(e)});
         return;
     }
     // Committed: a reload that fails now does not undo the step.

@@ -70,8 +70,7 @@ void FrmfzglClearZb::ClearZb()
     try {
         MonthEndClosing::ClearZb(m_state.db());
     } catch (const DbError &e) {
-        showMessage(this, stepFailureText(QStringLiteral("整理帐本失败："), e),
-                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        showMessage(this, stepFailureText(QStringLiteral("整理帐本失败："), e), stepFailureIcon(e));
         reject();
         return;
     }

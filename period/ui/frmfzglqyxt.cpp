@@ -80,8 +80,7 @@ void Frmfzglqyxt::Command1_Click()
         }
         sayNotRefreshed(this, QStringLiteral("启用套帐"), outcome);
     } catch (const DbError &e) {
-        showMessage(this, stepFailureText(QStringLiteral("启用套帐失败："), e),
-                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        showMessage(this, stepFailureText(QStringLiteral("启用套帐失败："), e), stepFailureIcon(e));
         return;
     }
     accept();

@@ -44,8 +44,7 @@ std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
         outcome = action();
     } catch (const DbError &e) {
         // A step that may have been done is no failure: its message says what to look at.
-        showMessage(parent, stepFailureText(task + QStringLiteral("失败："), e),
-                    outcomeUnknown(e) ? MessageIcon::Exclamation : MessageIcon::Critical);
+        showMessage(parent, stepFailureText(task + QStringLiteral("失败："), e), stepFailureIcon(e));
         return std::nullopt;
     }
     if (outcome.refusal) {
