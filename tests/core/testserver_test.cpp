@@ -2,7 +2,10 @@
 // whatever the PG* variables of the shell that runs them point at.
 #include "support/testsupport.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +52,44 @@ TEST(TestServer, ItsClientsReachItWhateverTheShellsVariablesSay)
         FAIL() << e.what();
     }
     EXPECT_EQ(seen.split(u'\n'), QStringList({expected, expected, expected}));
+}
+
+// A client killed while the server carries out its COMMIT: the server finishes the commit after
+// the client's process has ended, and waitForServerSessions returns only then.
+TEST(TestServer, AKilledClientsCommitIsWaitedFor)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "a file holds no session that outlives its program";
+    test::TempDb t;
+    Database &db = t.db();
+    // A commit that takes a while: a deferred trigger sleeps in it.
+    db.exec(QStringLiteral("CREATE TABLE committed_late (n INTEGER)"));
+    db.exec(QStringLiteral("CREATE FUNCTION commit_slowly() RETURNS trigger LANGUAGE plpgsql AS "
+                           "'BEGIN PERFORM pg_sleep(2); RETURN NULL; END'"));
+    db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON committed_late DEFERRABLE "
+                           "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION commit_slowly()"));
+    const int sessions = test::serverSessions(db);
+
+    QProcess client;
+    client.start(QStringLiteral("psql"),
+                 {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"),
+                  db.scalar(QStringLiteral("SELECT current_database()")).toString(), QStringLiteral("-c"),
+                  QStringLiteral("BEGIN; INSERT INTO committed_late VALUES (1); COMMIT;")});
+    ASSERT_TRUE(client.waitForStarted());
+    const auto committing = [&db] {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                        "AND wait_event = 'PgSleep'"))
+                   .toInt() == 1;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!committing() && client.state() == QProcess::Running && waited.elapsed() < 60000)
+        QThread::msleep(5);
+    ASSERT_TRUE(committing()) << client.readAllStandardError().toStdString();
+    client.kill();
+    client.waitForFinished(-1);
+
+    ASSERT_TRUE(test::waitForServerSessions(db, sessions));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM committed_late")).toInt(), 1);
+    EXPECT_EQ(test::serverSessions(db), sessions);
 }

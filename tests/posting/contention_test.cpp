@@ -98,8 +98,9 @@ TEST(Contention, FourWorkstationsApproveReverseAndTakeNumbersWithoutErrors)
 }
 
 // A workstation killed at any moment of its approvals and reversals (the power fails, the
-// program is ended) leaves no bill half-posted: the engine undoes its open transaction, and
-// the next workstation finds the books whole and carries on.
+// program is ended) leaves no bill half-posted: the engine undoes its open transaction (or
+// carries out the COMMIT it had already sent), and the next workstation finds the books whole
+// and carries on.
 TEST(Contention, AWorkstationKilledAtAnyMomentLeavesNoHalfPostedBill)
 {
     constexpr int Kills = 200;
@@ -109,6 +110,7 @@ TEST(Contention, AWorkstationKilledAtAnyMomentLeavesNoHalfPostedBill)
     Database &db = t.db();
     const QString program = QDir(binDir()).filePath(QStringLiteral("test_approval_worker"));
     std::mt19937 rng(31);
+    const int sessions = serverSessions(db);
     for (int round = 0; round < Kills; ++round) {
         SCOPED_TRACE(round);
         QProcess worker;
@@ -126,6 +128,9 @@ TEST(Contention, AWorkstationKilledAtAnyMomentLeavesNoHalfPostedBill)
         QThread::usleep(rng() % 20000);
         worker.kill();
         worker.waitForFinished(-1);
+        // On a server a COMMIT sent just before the kill is still carried out after the worker
+        // ended; the bills are read once its session has gone.
+        ASSERT_TRUE(waitForServerSessions(db, sessions));
         standingBills(db);
         if (HasFailure())
             return;

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <memory>
 #include <stdexcept>
@@ -263,6 +265,26 @@ void shortenLockWait(Database &db, int ms)
         db.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
     else
         db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+int serverSessions(Database &db)
+{
+    if (db.engine() != DbEngine::PostgreSQL)
+        return 0;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"))
+        .toInt();
+}
+
+bool waitForServerSessions(Database &db, int sessions)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (serverSessions(db) > sessions) {
+        if (waited.elapsed() > 60000)
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 QString binDir()

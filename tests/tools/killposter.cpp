@@ -309,6 +309,7 @@ int drive(int kills, unsigned seed)
     const QString program = QCoreApplication::applicationFilePath();
     for (int k = 0; k < kills; ++k) {
         const int m = k % int(Modes.size());
+        const int sessions = serverSessions(dbs[m]->db());
         QProcess worker;
         if (Modes[m] == u"settlement")
             worker.start(receiptSaver(), {databaseArgument(dbs[m]->path()), QStringLiteral("1000000")});
@@ -341,6 +342,12 @@ int drive(int kills, unsigned seed)
         // Waited for to the end (a killed worker surely ends), so that all it said is read.
         worker.waitForFinished(-1);
         said += worker.readAllStandardOutput();
+        // On a server a COMMIT sent just before the kill is still carried out: the books are read
+        // once the server has let go of the worker.
+        if (!waitForServerSessions(dbs[m]->db(), sessions)) {
+            out << "the server kept the killed " << Modes[m] << " worker's session" << Qt::endl;
+            return 2;
+        }
         operationsOf[m] += int(said.count('\n') - said.count("ready\n"));
         ++killsOf[m];
         auto db = openDatabase(dbs[m]->path());
