@@ -219,8 +219,8 @@ QString StockRepair::postedLinesSelect(const QDate &S, const QDate &E, QVariantL
     // The location booked, the goods, the direction, the quantity as posting moves it and the
     // amount; then the lines' source, whose binds are the kind's value and the two days.
     auto add = [&](const QString &location, int direction, const QString &from, const QVariant &kindValue) {
-        parts << u"SELECT %1 AS HWMC, m.SPBH AS SPBH, %2 AS DJLB, ROUND(m.SL, 4) AS SL, m.JE AS JE "_s.arg(location)
-                         .arg(direction) +
+        parts << u"SELECT %1 AS HWMC, m.SPBH AS SPBH, %2 AS DJLB, ROUND(m.SL, 4) AS SL, m.JE AS JE "_s.arg(
+                     location, QString::number(direction)) +
                      from;
         binds << kindValue << S << E;
     };

@@ -271,7 +271,10 @@ int serverSessions(Database &db)
 {
     if (db.engine() != DbEngine::PostgreSQL)
         return 0;
-    return db.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"))
+    // Workstations only: the server's own workers (autovacuum) come and go on the database too.
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                               "backend_type = 'client backend'"))
         .toInt();
 }
 

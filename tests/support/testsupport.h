@@ -79,12 +79,13 @@ bool onServerEngine();
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
-// The sessions the server holds on `db`'s database, `db`'s own included (none on a file).
+// The workstations' sessions the server holds on `db`'s database, `db`'s own included (none on
+// a file).
 int serverSessions(Database &db);
-// Waits until the server holds no more than `sessions` sessions on `db`'s database. A program
-// killed just after sending its COMMIT is carried out by the server after the program ended, so a
-// test reads the books a killed workstation left only once its session has gone. At once on a
-// file. False when a minute passes first.
+// Waits until the server holds no more than `sessions` such sessions on `db`'s database. A
+// COMMIT a program sent just before it was killed is carried out by the server after the program
+// ended, so a test reads the books a killed workstation left only once its session has gone.
+// At once on a file. False when a minute passes first.
 bool waitForServerSessions(Database &db, int sessions);
 
 // Runs `commands` in bash after sourcing scripts/pg-server.sh, in `environment`, with
