@@ -129,6 +129,49 @@ QStringList SchemaInstaller::tableNames()
     return out;
 }
 
+namespace {
+
+bool holdsTillMonth(const Database &db)
+{
+    return db
+        .selectOne(
+            db.engine() == DbEngine::PostgreSQL
+                ? QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                                 "AND table_name = 'xs_xsd' AND column_name = 'qj'")
+                : QStringLiteral("SELECT 1 FROM pragma_table_info('Xs_xsd') WHERE lower(name) = 'qj'"))
+        .has_value();
+}
+
+} // namespace
+
+bool SchemaInstaller::upgrade(Database &db)
+{
+    if (!db.hasTable(QStringLiteral("Xs_xsd")))
+        return false; // none of the program's tables: start-up says so
+    if (holdsTillMonth(db))
+        return true;
+    if (db.readOnly())
+        return false;
+    try {
+        Transaction tx(db);
+        if (!holdsTillMonth(db)) {
+            // As schema/05_sales.sql makes it.
+            db.exec(db.engine() == DbEngine::PostgreSQL
+                        ? QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER")
+                        : QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN ('integer', "
+                                         "'null'))"));
+            db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
+        }
+        tx.commit();
+    } catch (const DbError &e) {
+        // A database whose transactions are read-only, or a user who does not own the table.
+        if (e.kind() == DbErrorKind::ReadOnly)
+            return false;
+        throw;
+    }
+    return true;
+}
+
 void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod,
                             const StepHook &afterStep)
 {

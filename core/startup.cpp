@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/settingscache.h"
 
@@ -34,6 +35,7 @@ void Startup::openProgramState(AppState &state, const QString &programDir)
         // password; access is governed by the operators' own passwords and rights.
         state.Db_Jxc = Database::open(state.Str_DbPath);
     }
+    SchemaInstaller::upgrade(state.db());
     Ini_SysXx(state);
     Ini_PosSys(state);
     Ini_GsXx(state);

@@ -120,6 +120,9 @@ void ClosingReversal::Fjz(Database &db, const QDate &S, const QDate &E, int C)
             {S, E});
     db.exec(u"DELETE FROM Kc_DJ WHERE RQ BETWEEN ? AND ? AND DJZT = 1"_s, {S, E});
     resetDocumentStatus(db, S, E);
+    // The till documents posted into C stay approved, whatever their date: their movements come
+    // back with C's archive. After the reset, so that they are not set back with the others.
+    reopenPostedMonth(db, C);
     // After the open rows are gone, so that the restored rows are not deleted with them.
     db.exec(u"UPDATE Kc_kczz SET QJ = 0 WHERE QJ = ?"_s, {C});
 }

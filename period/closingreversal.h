@@ -18,12 +18,13 @@ struct AppState;
 // commit the settings cache is reloaded. Any failure leaves every table as it was.
 //
 // The reversal gives back exactly what it deletes, or is refused with nothing written. The open
-// rows it deletes come back as far as the approved and posted documents dated in the period
-// left post them again; so at every goods and location the open rows must move what those
-// documents move, received quantity and amount and issued quantity alike. Otherwise a movement
-// would be lost (a rebuild kept it but took its document; a till sale dated after the period was
-// booked into it) or counted twice (a till sale dated in the period was booked into the month
-// before, whose archive comes back): refused with MovementsDiffer, naming the first such goods.
+// rows it deletes come back as far as the approved and posted documents of the period left post
+// them again: those dated in it, and the till's posted into it whatever their date. So at every
+// goods and location the open rows must move what those documents move, received quantity and
+// amount and issued quantity alike. Otherwise a movement would be lost (a rebuild kept it but
+// took its document; a till sale stored without its month, dated after the period, was booked
+// into it) or counted twice (such a sale dated in the period was booked into the month before,
+// whose archive comes back): refused with MovementsDiffer, naming the first such goods.
 // When the reopened month has no ledger rows archived under its code the open rows are the
 // only record of what they hold: an opening there, or any such difference, refuses with
 // NoArchive. A month closed with an empty ledger reopens: the next month's documents go back to
@@ -44,8 +45,11 @@ public:
     //  1. the open ledger rows (QJ 0) deleted;
     //  2. the lines of the posted internal stock documents dated in the period deleted,
     //  3. then those headers;
-    //  4.-7. purchase documents, sales documents (till sales too), work orders and transfers
-    //     dated in the period set back to status 0, whatever their status;
+    //  4.-7. purchase documents, sales documents, work orders and transfers dated in the period
+    //     set back to status 0, whatever their status; a till sale or return that keeps the
+    //     month it was posted into goes by that month instead of its date: set back when it was
+    //     posted into the period left, kept approved (and in the open month again) when it was
+    //     posted into C, whose archive brings its movements back;
     //  8. the ledger rows archived under C made the open rows again.
     // Vouchers, receivables, transfers in and the period stamps of internal lines stay.
     static void Fjz(Database &db, const QDate &S, const QDate &E, int C);

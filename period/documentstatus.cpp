@@ -13,7 +13,7 @@ const StatusTable (&statusTables())[4]
     // documents' come from their kinds (a bill and its return share one header table).
     auto trade = [](const QString &code) {
         const DocumentKind &k = DocumentKind::of(code);
-        return StatusTable{k.headerTable, k.statusColumn, u"KPRQ"_s};
+        return StatusTable{k.headerTable, k.statusColumn, u"KPRQ"_s, k.postedMonthColumn};
     };
     static const StatusTable tables[4] = {
         trade(u"JH"_s),
@@ -24,10 +24,33 @@ const StatusTable (&statusTables())[4]
     return tables;
 }
 
+QString postedInOpenMonth(const StatusTable &t, const QString &alias)
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    const QString dated = u"%1%2 BETWEEN ? AND ?"_s.arg(prefix, t.dateColumn);
+    if (t.monthColumn.isEmpty())
+        return dated;
+    return u"((%1%2 IS NULL AND %3) OR %1%2 = 0)"_s.arg(prefix, t.monthColumn, dated);
+}
+
 void resetDocumentStatus(Database &db, const QDate &S, const QDate &E)
 {
     for (const StatusTable &t : statusTables())
-        db.exec(u"UPDATE %1 SET %2 = 0 WHERE %3 BETWEEN ? AND ?"_s.arg(t.table, t.statusColumn, t.dateColumn), {S, E});
+        db.exec(u"UPDATE %1 SET %2 = 0 WHERE %3"_s.arg(t.table, t.statusColumn, postedInOpenMonth(t)), {S, E});
+}
+
+void stampPostedMonth(Database &db, int C)
+{
+    for (const StatusTable &t : statusTables())
+        if (!t.monthColumn.isEmpty())
+            db.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = 0"_s.arg(t.table, t.monthColumn), {C});
+}
+
+void reopenPostedMonth(Database &db, int C)
+{
+    for (const StatusTable &t : statusTables())
+        if (!t.monthColumn.isEmpty())
+            db.exec(u"UPDATE %1 SET %2 = 0 WHERE %2 = ?"_s.arg(t.table, t.monthColumn), {C});
 }
 
 } // namespace jxc

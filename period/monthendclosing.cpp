@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/settingscache.h"
+#include "period/documentstatus.h"
 
 #include <stdexcept>
 
@@ -90,6 +91,7 @@ void MonthEndClosing::JzKczz(Database &db, int C)
     db.exec(ArchiveLedgerSql, {C});
     db.exec(RollLedgerSql);
     db.exec(StampLinesSql, {C});
+    stampPostedMonth(db, C);
     db.exec(DropRolledReceivablesSql, {C});
     db.exec(RestoreReceivablesSql, {C});
     db.exec(ArchiveReceivablesSql, {C});

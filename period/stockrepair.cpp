@@ -5,6 +5,7 @@
 #include "core/sqldialect.h"
 #include "documents/lines/clssh.h"
 #include "documents/lines/documentkind.h"
+#include "period/documentstatus.h"
 
 #include <stdexcept>
 
@@ -55,6 +56,7 @@ struct TradeKind {
     int kindValue;
     QString partners, partnerKey, partnerName;
     QString memoBefore, memoAfter;
+    QString month{}; // the month a till document was posted into, where the header keeps it
 };
 
 // The tables and columns of a trade document kind, as the trade-document layer names them.
@@ -62,8 +64,9 @@ TradeKind ofDocument(const QString &code, int kind, int direction, const QString
                      const QString &after)
 {
     const DocumentKind &d = DocumentKind::of(code);
-    return {kind,         direction,   name,           d.headerTable, d.lineTable,   d.key,  d.statusColumn,
-            d.kindColumn, d.kindValue, d.partnerTable, d.partnerCode, d.partnerName, before, after};
+    return {kind,          direction,      name,         d.headerTable, d.lineTable,
+            d.key,         d.statusColumn, d.kindColumn, d.kindValue,   d.partnerTable,
+            d.partnerCode, d.partnerName,  before,       after,         d.postedMonthColumn};
 }
 
 const QList<TradeKind> &tradeKinds()
@@ -80,12 +83,15 @@ const QList<TradeKind> &tradeKinds()
     return kinds;
 }
 
-// The lines a trade kind counts; binds: the kind's value, the first and the last day.
+// The lines a trade kind counts: those of the approved documents posted into the open month,
+// the till's by the month they were posted into, the others by their date. Binds: the kind's
+// value, the first and the last day.
 QString tradeFrom(const TradeKind &k)
 {
+    const QString posted = postedInOpenMonth({k.header, k.status, u"KPRQ"_s, k.month}, u"h"_s);
     return u"FROM (%1 h INNER JOIN %2 m ON h.%3 = m.%3) LEFT JOIN %4 p ON h.%5 = p.%5 "
-           "WHERE h.%6 = 1 AND h.%7 = ? AND h.KPRQ BETWEEN ? AND ?"_s.arg(k.header, k.lines, k.key, k.partners,
-                                                                          k.partnerKey, k.status, k.kindColumn);
+           "WHERE h.%6 = 1 AND h.%7 = ? AND %8"_s.arg(k.header, k.lines, k.key, k.partners, k.partnerKey, k.status,
+                                                      k.kindColumn, posted);
 }
 
 // %1 the document number's column, %2 the partner's name column, %3 tradeFrom().
@@ -128,8 +134,10 @@ const QString TransferSql =
 // location or goods code counts as the empty text, as the ledger stores it; codes differing only
 // in letter case are one, as the ledger's keys are, spelled as the smallest of them with letter
 // case counting (plain text: a server's text column would compare without it and give any).
+// Each line moves its quantity to four decimals, as posting moves it (a till keeps the quantity
+// as typed): two sales of 0.12345 move 0.2470, not the 0.2469 of their sum.
 const QString SumsSql = u"SELECT MIN(CAST(COALESCE(HWMC, '') AS TEXT)), MIN(CAST(COALESCE(SPBH, '') AS TEXT)), "
-                        "ROUND(COALESCE(SUM(SL), 0), 4), "
+                        "ROUND(COALESCE(SUM(ROUND(SL, 4)), 0), 4), "
                         "SUM(JE) FROM Kc_TempDJMX WHERE QJ = 0 AND DJLB = ? "
                         "GROUP BY lower(COALESCE(HWMC, '')), lower(COALESCE(SPBH, ''))"_s;
 

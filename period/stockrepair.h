@@ -15,16 +15,18 @@ class Database;
 struct AppState;
 
 // The stock ledger repair (修正数据): rebuilds the open period's receipts and issues from the
-// posted documents dated in it.
+// posted documents of it: the till's sales and returns posted into it, whatever their date, and
+// every other document dated in it (as are till sales stored before the till kept the month).
 //
 // One transaction begun with BEGIN IMMEDIATE, so postings elsewhere wait and no row is ever
 // left parked under 99999999: the scratch tables are emptied; the open ledger rows are merged
 // into one row per location and goods (summed opening quantity, amount and allocated
 // quantity, the plain average of the opening prices rounded to a ten-thousandth); every
 // posted document line of the period is gathered into Kc_TempDJMX; then the gathered lines,
-// summed per location and goods, are booked, issues before receipts. The period's first and
-// last day come from 当前会计期 re-read inside the transaction. Closed periods stay as they
-// are. Any failure leaves every table as it was.
+// each at its quantity to four decimals as posting moves it, summed per location and goods, are
+// booked, issues before receipts. The period's first and last day come from 当前会计期 re-read
+// inside the transaction. Closed periods stay as they are. Any failure leaves every table as it
+// was.
 class StockRepair {
 public:
     static const QString InvalidPeriod; // "当前会计期间无效，不能修正数据"
@@ -35,7 +37,8 @@ public:
     // The whole repair; `progress` hears 10, 20, 60 and, after the commit, 100.
     PeriodOutcome SJXZ(const std::function<void(int)> &progress = {});
 
-    // Fills Kc_TempDJMX with the posted lines dated from S to E, in the order of the kinds 8,
+    // Fills Kc_TempDJMX with the posted lines of the open month from S to E (the till's by the
+    // month they were posted into, see postedInOpenMonth), in the order of the kinds 8,
     // 9 (internal receipts and issues), 1, 2 (purchases and their returns), 3, 4 (sales, till
     // sales included, and their returns), 5 (work-order receipts), 7 (transfers out, at the
     // header's location) and 6 (transfers in). Memos take the partner's or transfer type's

@@ -151,8 +151,10 @@ TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today
     const TillReceiptNumber number = takeReceiptNumber(receipt.machine);
     if (!number.overflow && number.number.size() <= OwnNumberWidth)
         h.FPHM = number.number;
-    m_db.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KHBH, XSLB, HWMC, KPRQ, FPHM, HKHJ, SKHJ, JSHJ) "
-              u"VALUES (?, 1, ?, 0, ?, ?, ?, ?, 0, ?)"_s,
+    // Dated today, posted into the open month (QJ 0), which closing stamps with its code: the
+    // two differ when the month is closed late or early.
+    m_db.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KHBH, XSLB, HWMC, KPRQ, FPHM, HKHJ, SKHJ, JSHJ, QJ) "
+              u"VALUES (?, 1, ?, 0, ?, ?, ?, ?, 0, ?, 0)"_s,
               {h.XSDH, h.KHBH, Location(), h.KPRQ, h.FPHM.isEmpty() ? QVariant() : QVariant(h.FPHM),
                QVariant::fromValue(h.HKHJ), QVariant::fromValue(h.HKHJ)});
     DocumentLineRepository(m_db).appendLines(SalesCode, h.XSDH, rows);

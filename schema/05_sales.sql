@@ -32,10 +32,17 @@ CREATE TABLE Xs_xsd (
     YSHJ MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(YSHJ) = 'integer'),
     CZRY VARCHAR(30) COLLATE NOCASE,
     SHRY VARCHAR(30) COLLATE NOCASE,
-    BZ   MEMO_TEXT COLLATE NOCASE
+    BZ   MEMO_TEXT COLLATE NOCASE,
+    -- A till sale's (or return's) month: the till dates it with the day it is made and posts it
+    -- into whichever month is open, which need not be the month of its date. 0 while it belongs
+    -- to the open month, the closed month's code once that month is closed; NULL on every other
+    -- document, and on till sales stored before the till kept it (read by their date).
+    QJ   INTEGER CHECK (typeof(QJ) IN ('integer', 'null'))
 );
 -- Reports, the stock repair and the period reversal select headers by date.
 CREATE INDEX Xs_xsd_KPRQ ON Xs_xsd (KPRQ);
+-- Closing stamps the till sales of the open month (QJ 0); the repair and the reversal find them.
+CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ);
 
 -- Sales lines: the document line record. A line is identified by its document
 -- number and line number; XSDH may be NULL (several rows) while a save stamps

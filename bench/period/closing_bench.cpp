@@ -45,8 +45,8 @@ void seed(AppState &app, int rows)
 
 } // namespace
 
-// Month-end closing over 300,000 open ledger rows (the period step, the seven carry-forward
-// statements in one transaction and the settings reload) beside the same seven statements alone
+// Month-end closing over 300,000 open ledger rows (the period step, the eight carry-forward
+// statements in one transaction and the settings reload) beside the same eight statements alone
 // in one transaction (MonthEndClosing::JzKczz), each on fresh data. Both are timed by the
 // benchmark thread's CPU time, where the file's engine does its work (the wall time, with the
 // commit's sync, printed beside). The closing costs what its statements cost the engine: its time

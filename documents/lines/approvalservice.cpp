@@ -6,6 +6,8 @@
 
 namespace jxc {
 
+const QString ApprovalService::PostedIntoClosedMonth = QStringLiteral("该零售单已记入已结转的会计期间，不能退单");
+
 namespace {
 
 ApprovalResult refused(const QString &text, MessageIcon icon)
@@ -23,10 +25,12 @@ std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &cod
 {
     const DocumentKind &t = DocumentKind::of(code);
     // The header and the number of its lines in one statement.
-    const auto header = m_db.selectOne(QStringLiteral("SELECT %1, KPRQ, HWMC, (SELECT count(*) FROM %4 WHERE %3 = ?) "
-                                                      "FROM %2 WHERE %3 = ?")
-                                           .arg(t.statusColumn, t.headerTable, t.key, t.lineTable),
-                                       {number, number});
+    const QString month = t.postedMonthColumn.isEmpty() ? QStringLiteral("NULL") : t.postedMonthColumn;
+    const auto header =
+        m_db.selectOne(QStringLiteral("SELECT %1, KPRQ, HWMC, (SELECT count(*) FROM %4 WHERE %3 = ?), %5 "
+                                      "FROM %2 WHERE %3 = ?")
+                           .arg(t.statusColumn, t.headerTable, t.key, t.lineTable, month),
+                       {number, number});
     if (!header)
         return std::nullopt;
     ApprovalDocument doc;
@@ -38,6 +42,8 @@ std::optional<ApprovalDocument> ApprovalService::readDocument(const QString &cod
         doc.date = QDate::fromString(date.toString().left(10), Qt::ISODate);
     doc.location = header->value(2);
     doc.lineCount = header->value(3).toInt();
+    if (!header->value(4).isNull())
+        doc.postedMonth = header->value(4).toInt();
     return doc;
 }
 
@@ -87,12 +93,23 @@ ApprovalResult ApprovalService::run(const QString &code, const QString &number, 
         if (auto refusal = checks(*doc))
             return ApprovalResult{false, std::move(refusal)};
     }
+    // Taken back from the open rows, a movement that lies in a closed month's archive would be
+    // counted out twice.
+    if (!approving && doc->postedMonth.value_or(0) != 0)
+        return refused(PostedIntoClosedMonth, MessageIcon::Information);
 
     // Approval stores the status before posting; reversal takes the posting back first. Any
     // failure from here on undoes the whole approval.
     UnguardedChanges whole(m_db);
     if (approving) {
         storeStatus(code, number, 1, operatorName);
+        // A till document set back by a reversal of its month is posted now into the open one.
+        if (doc->postedMonth) {
+            const DocumentKind &t = DocumentKind::of(code);
+            m_db.exec(
+                QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 = ?").arg(t.headerTable, t.postedMonthColumn, t.key),
+                {number});
+        }
         m_posting.SH(code, true, number);
     } else {
         m_posting.SH(code, false, number);

@@ -27,6 +27,9 @@ struct ApprovalDocument {
     QDate date;        // KPRQ; invalid when the document has none
     QVariant location; // HWMC as stored (NULL possible)
     int lineCount = 0; // stored lines of the document
+    // The month a till document was posted into: 0 the open month, else a closed month's code;
+    // nothing for every other document, which goes by its date.
+    std::optional<int> postedMonth;
 };
 
 // Outcome of an approval or reversal: done, or refused with the message to show. Database
@@ -48,6 +51,8 @@ struct ApprovalResult {
 // copy the header's location onto the lines.
 class ApprovalService {
 public:
+    static const QString PostedIntoClosedMonth; // "该零售单已记入已结转的会计期间，不能退单"
+
     using Checks = std::function<std::optional<Refusal>(const ApprovalDocument &)>;
 
     ApprovalService(Database &db, clsSH &posting);
@@ -58,8 +63,11 @@ public:
     // the status to 1 with the operator as approver and posts the document.
     ApprovalResult approve(const QString &code, const QString &number, const QString &operatorName,
                            const Checks &checks = {});
-    // Refuses "单据还未审核无须退单" when the stored document is not approved. Then takes the
-    // posting back and sets the status to 0 with the reversing operator as approver.
+    // Refuses "单据还未审核无须退单" when the stored document is not approved, and, once `checks`
+    // went on, PostedIntoClosedMonth for a till document posted into a month since closed:
+    // its movements lie in that month's archive, not in the open rows. Then takes the posting
+    // back and sets the status to 0 with the reversing operator as approver. A till document
+    // approved again is posted into the open month and marked with it.
     ApprovalResult reverse(const QString &code, const QString &number, const QString &operatorName,
                            const Checks &checks = {});
 

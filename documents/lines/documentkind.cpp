@@ -35,6 +35,7 @@ DocumentKind sales()
         .key = u"XSDH"_s,
         .statusColumn = u"XSZT"_s,
         .kindColumn = u"XSLB"_s,
+        .postedMonthColumn = u"QJ"_s,
         .partnerTable = u"JcxxKH"_s,
         .partnerCode = u"KHBH"_s,
         .partnerName = u"KHMC"_s,

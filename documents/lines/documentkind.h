@@ -22,6 +22,11 @@ struct DocumentKind {
     QString statusColumn{}; // 0 unapproved, 1 approved: XSZT, JHZT
     QString kindColumn{};   // XSLB, JHLB
     int kindValue = 0;      // 0 bill or receipt, 1 return
+    // The month a till sale or return was posted into (sales only: QJ): the till dates it with
+    // the day it is made and posts it into whichever month is open. 0 while that month is open,
+    // the month's code once it is closed; NULL on every other document, which goes by its date,
+    // as do till sales stored before the till kept the month.
+    QString postedMonthColumn{};
     QString partnerTable{}; // JcxxKH, JcxxCS
     QString partnerCode{};  // partner's code in the header and in its file: KHBH, CSBH
     QString partnerName{};  // partner's name in its file: KHMC, CSMC

@@ -63,6 +63,29 @@ TEST(Startup, OpensTheDatabaseBesideTheProgramAndRunsInOrder)
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM FZGsXx")).toInt(), 1);
 }
 
+TEST(Startup, ADatabaseMadeBeforeTheTillKeptItsMonthGetsItOnce)
+{
+    // An earlier version made Xs_xsd without the month a till sale was posted into. Start-up
+    // adds the column and its index; the sales stored before keep no month (read by their date).
+    test::TempDb t;
+    t.db().exec(QStringLiteral("DROP INDEX Xs_xsd_QJ"));
+    t.db().exec(QStringLiteral("ALTER TABLE Xs_xsd DROP COLUMN QJ"));
+    t.db().exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, XSZT, KPRQ) VALUES ('XS0000001', 1, '2026-03-02')"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        AppState state;
+        Recorder rec;
+        ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown);
+        EXPECT_EQ(state.db().column(QStringLiteral("Xs_xsd"), QStringLiteral("QJ")).kind, ColumnKind::Integer);
+        QStringList indexes;
+        for (const IndexInfo &i : state.db().indexes(QStringLiteral("Xs_xsd")))
+            indexes << i.name.toLower();
+        EXPECT_TRUE(indexes.contains(QStringLiteral("xs_xsd_qj"))) << indexes.join(u' ').toStdString();
+        EXPECT_TRUE(state.db().scalar(QStringLiteral("SELECT QJ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).isNull());
+        EXPECT_EQ(state.db().scalar(QStringLiteral("SELECT count(*) FROM Xs_xsd")).toInt(), 1);
+    }
+}
+
 TEST(Startup, CancelledLoginEndsBeforeTheMainWindow)
 {
     test::TempDb t;

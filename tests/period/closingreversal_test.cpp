@@ -378,67 +378,6 @@ TEST(ClosingReversal, AMonthClosedWithAnEmptyLedgerIsTakenBackAndTheNextMonthsRe
     EXPECT_EQ(ledgerSums(db, 0), january);
 }
 
-namespace {
-
-bool approve(AppState &s, const DocumentKind &kind, const char *number)
-{
-    return TradeApproval(s, kind).DJ_SH({true, q(number), true}).done;
-}
-
-const DocumentKind &receipt()
-{
-    return purchaseKind(PurchaseKind::Receipt);
-}
-
-// A trade document of `sl` of `goods` at 10.00 dated `date`, stored and approved: a receipt or
-// a purchase return of supplier C01, a sales bill or return of customer K01.
-bool approvedDoc(AppState &s, const DocumentKind &kind, const char *number, const QDate &date, const QString &goods,
-                 double sl, const QString &location = q("仓库"))
-{
-    DocSpec d = goodsDoc(number, kind.isSales() ? "K01" : "C01", date, goods, sl);
-    d.location = location;
-    makeDocument(s.db(), kind.code, d);
-    return approve(s, kind, number);
-}
-
-// A sale (or a return) of `sl` of `goods` at 3.00 settled at the till on `date`.
-void tillSale(AppState &s, const QString &goods, int sl, const QDate &date, bool returned = false)
-{
-    TillSnapshot r;
-    const QString amount = QString::number(sl * 3) + q(".00");
-    r.lines = {{goods + q(" "), goods, goods, q("个 "), QString::number(sl), q("3.00"), q("100"), amount}};
-    r.Label_ZJJE = amount;
-    r.Label_XSBZ = returned ? TillReceipt::Returned() : TillReceipt::Sale();
-    r.machine = q("LS");
-    TillSettlement(s.db(), {}).SaveLsd(r, date);
-}
-
-// Books opened in February 2026 with goods HT-4 and CB-7, supplier C01 and customer K01.
-void februaryBooks(AppState &s)
-{
-    Database &db = s.db();
-    setPeriods(s, 2026, 2);
-    makeGoods(db, q("HT-4"));
-    makeGoods(db, q("CB-7"));
-    makePartner(db, q("JH"), q("C01"), q("供应商"));
-    makePartner(db, q("XS"), q("K01"), q("客户"));
-}
-
-void closeFebruary(AppState &s)
-{
-    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(s.db()).Brush()).done);
-    ASSERT_EQ(s.Int_CurQj, 3);
-}
-
-// February closed with an empty ledger, so nothing is carried and nothing archived.
-void februaryClosedEmpty(AppState &s)
-{
-    februaryBooks(s);
-    closeFebruary(s);
-}
-
-} // namespace
-
 TEST(ClosingReversal, StockARebuildKeptIsNotLostOnceADocumentIsApprovedAfterIt)
 {
     // The rebuild keeps March's open rows, movements included, and deletes the documents that
@@ -750,14 +689,15 @@ TEST(ClosingReversal, StockARebuildKeptIsNotHiddenByALaterMovementOfTheOtherSign
     }
 }
 
-TEST(ClosingReversal, TillSalesBookedIntoAnotherMonthThanTheirDateAreNeitherLostNorCountedTwice)
+TEST(ClosingReversal, TillSalesStoredWithoutTheirMonthAreNeitherLostNorCountedTwice)
 {
     // The till dates a sale with the day it is made, so a shop that closes March in April books
-    // April's first sales into March's open rows. Taking back February then would delete such a
-    // sale's movement with March's rows and leave its document approved (lost); taking back
-    // March once closed would bring its movement back with March's archive and set its document
-    // back to unapproved as well (counted twice). Both are refused with nothing changed, naming
-    // the goods; closing March itself goes on as before.
+    // April's first sales into March's open rows. A sale stored before the till kept that month
+    // goes by its date. Taking back February then would delete such a sale's movement with
+    // March's rows and leave its document approved (lost); taking back March once closed would
+    // bring its movement back with March's archive and set its document back to unapproved as
+    // well (counted twice). Both are refused with nothing changed, naming the goods; closing
+    // March itself goes on as before.
     const QDate april2(2026, 4, 2);
     struct Case {
         const char *name;
@@ -775,6 +715,8 @@ TEST(ClosingReversal, TillSalesBookedIntoAnotherMonthThanTheirDateAreNeitherLost
             approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 25, TillSettlement::Location()));
         closeFebruary(s);
         tillSale(s, q("HT-4"), 3, april2);
+        // Stored before the till kept the month it posted a sale into: read by its date.
+        db.exec(q("UPDATE Xs_xsd SET QJ = NULL WHERE HWMC = ?"), {TillSettlement::Location()});
         ASSERT_EQ(ledgerSums(db, 0), q("HT-4/门店/25.0000/100000.0000/0.0000/0.0000/3.0000/90000.0000"));
         if (c.closeMarch) {
             ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(db).Brush()).done);

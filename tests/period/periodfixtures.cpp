@@ -6,8 +6,14 @@
 #include "documents/purchase/purchasekind.h"
 #include "documents/sales/saleskind.h"
 #include "period/booksenabling.h"
+#include "period/monthendclosing.h"
+#include "period/periodsettings.h"
+#include "pos/tillreceipt.h"
+#include "pos/tillsettlement.h"
 
 #include <QMap>
+
+#include <gtest/gtest.h>
 
 namespace jxc::test {
 
@@ -181,6 +187,58 @@ QString maintenanceSnapshot(Database &db)
                           "Kc_Drd", "FzCw_Pzk", "Kc_TempDJ", "Kc_TempDJMX", "BOMPM", "JcxxKH"})
         parts << snapshot(db, QString::fromLatin1(t));
     return parts.join(QStringLiteral("\n\n"));
+}
+
+bool approve(AppState &s, const DocumentKind &kind, const char *number)
+{
+    return TradeApproval(s, kind).DJ_SH({true, q(number), true}).done;
+}
+
+const DocumentKind &receipt()
+{
+    return purchaseKind(PurchaseKind::Receipt);
+}
+
+bool approvedDoc(AppState &s, const DocumentKind &kind, const char *number, const QDate &date, const QString &goods,
+                 double sl, const QString &location)
+{
+    DocSpec d = goodsDoc(number, kind.isSales() ? "K01" : "C01", date, goods, sl);
+    d.location = location;
+    makeDocument(s.db(), kind.code, d);
+    return approve(s, kind, number);
+}
+
+QString tillSale(AppState &s, const QString &goods, double sl, const QDate &date, bool returned)
+{
+    TillSnapshot r;
+    const QString amount = QString::number(sl * 3, 'f', 4);
+    r.lines = {{goods + q(" "), goods, goods, q("个 "), QString::number(sl), q("3.00"), q("100"), amount}};
+    r.Label_ZJJE = amount;
+    r.Label_XSBZ = returned ? TillReceipt::Returned() : TillReceipt::Sale();
+    r.machine = q("LS");
+    return TillSettlement(s.db(), {}).SaveLsd(r, date).XSDH;
+}
+
+void februaryBooks(AppState &s)
+{
+    Database &db = s.db();
+    setPeriods(s, 2026, 2);
+    makeGoods(db, q("HT-4"));
+    makeGoods(db, q("CB-7"));
+    makePartner(db, q("JH"), q("C01"), q("供应商"));
+    makePartner(db, q("XS"), q("K01"), q("客户"));
+}
+
+void closeFebruary(AppState &s)
+{
+    ASSERT_TRUE(MonthEndClosing(s).close(PeriodSettings(s.db()).Brush()).done);
+    ASSERT_EQ(s.Int_CurQj, 3);
+}
+
+void februaryClosedEmpty(AppState &s)
+{
+    februaryBooks(s);
+    closeFebruary(s);
 }
 
 } // namespace jxc::test

@@ -3,6 +3,7 @@
 #include "sales/salesfixtures.h"
 
 #include "core/appstate.h"
+#include "documents/lines/documentkind.h"
 #include "support/testsupport.h"
 
 #include <QDate>
@@ -78,5 +79,22 @@ bool septemberPurchaseAndSale(AppState &s, const QString &goods, double bought, 
 
 // Every table the reversal, the repair or the rebuild may write, as one snapshot.
 QString maintenanceSnapshot(Database &db);
+
+// Approves a trade document with the window's checks (period, stock).
+bool approve(AppState &s, const DocumentKind &kind, const char *number);
+const DocumentKind &receipt();
+// A trade document of `sl` of `goods` at 10.00 dated `date`, stored and approved: a receipt or
+// a purchase return of supplier C01, a sales bill or return of customer K01.
+bool approvedDoc(AppState &s, const DocumentKind &kind, const char *number, const QDate &date, const QString &goods,
+                 double sl, const QString &location = QStringLiteral("仓库"));
+// A sale (or a return) of `sl` of `goods` at 3.00 settled at the till on `date`; its number.
+QString tillSale(AppState &s, const QString &goods, double sl, const QDate &date, bool returned = false);
+
+// Books opened in February 2026 with goods HT-4 and CB-7, supplier C01 and customer K01.
+void februaryBooks(AppState &s);
+// Closes the open month, which must be February 2026.
+void closeFebruary(AppState &s);
+// February closed with an empty ledger, so nothing is carried and nothing archived.
+void februaryClosedEmpty(AppState &s);
 
 } // namespace jxc::test
