@@ -4,6 +4,7 @@
 // month for till documents, by the date for every other document.
 #include "periodfixtures.h"
 
+#include "core/settingscache.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/tradeapproval.h"
 #include "documents/purchase/purchasekind.h"
@@ -137,6 +138,9 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
               tillSale(s, q("HT-4"), 1, QDate(2026, 2, 28), true);
               tillSale(s, q("HT-4"), 2, QDate(2026, 3, 2));
           }}},
+        {"a late sale in one month and one of the same size late in the next",
+         {februaryStock, [&](AppState &s) { tillSale(s, q("HT-4"), 3, april2); },
+          [&](AppState &s) { tillSale(s, q("HT-4"), 3, QDate(2026, 5, 2)); }}},
         {"quantities of five decimals, in documents and at the till",
          {februaryStock,
           [&](AppState &s) {
@@ -302,4 +306,31 @@ TEST(PostedMonth, TillSalesStoredWithoutTheirMonthGoByTheirDate)
     ASSERT_TRUE(StockRepair(s).SJXZ().done);
     EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
                            "HT-4/门店/24.0000/0.0000/0.0000/1.0000"));
+}
+
+TEST(PostedMonth, ATillSaleElsewhereGoesIntoTheMonthOpenWhenItIsStored)
+{
+    // The till of another workstation still shows March when this one closes it; its sale of
+    // 31 March, stored after the closing, goes into April's rows and is April's.
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    februaryBooks(s);
+    februaryStock(s);
+    closeOpenMonth(s);
+    TempApp till(app.path());
+    Ini_SysXx(till.state());
+    ASSERT_EQ(till.state().Int_CurQj, 3);
+    closeOpenMonth(s);
+    const QString number = tillSale(till.state(), q("HT-4"), 3, QDate(2026, 3, 31));
+    EXPECT_EQ(postedMonth(db, number).toInt(), 0);
+    const QString posted = stock(db);
+    EXPECT_EQ(posted, q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                        "HT-4/门店/22.0000/0.0000/0.0000/3.0000"));
+    ASSERT_TRUE(StockRepair(s).SJXZ().done);
+    EXPECT_EQ(stock(db), posted);
+    ASSERT_TRUE(ClosingReversal(s).run().done);
+    EXPECT_EQ(salesStatus(db, number), 0);
+    EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                           "HT-4/门店/25.0000/0.0000/0.0000/0.0000"));
 }
