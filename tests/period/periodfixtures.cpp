@@ -56,14 +56,13 @@ void setPeriods(AppState &state, int year, int month, int offset, int firstYear,
     Ini_SysXx(state);
 }
 
-QString ledgerSums(Database &db, int qj)
+QString sumsPerPlace(Database &db, const QString &sql, const QVariantList &binds)
 {
     QMap<QString, QList<double>> sums;
-    for (const Row &r :
-         db.select(q("SELECT SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = ?"), {qj})) {
+    for (const Row &r : db.select(sql, binds)) {
         QList<double> &sum = sums[r.value(0).toString() + u'/' + r.value(1).toString()];
-        sum.resize(6);
-        for (int i = 0; i < 6; ++i)
+        sum.resize(r.count() - 2);
+        for (int i = 0; i < sum.size(); ++i)
             sum[i] += r.value(i + 2).toDouble();
     }
     QStringList out;
@@ -74,6 +73,11 @@ QString ledgerSums(Database &db, int qj)
         out << cells.join(QLatin1Char('/'));
     }
     return out.join(QLatin1Char(';'));
+}
+
+QString ledgerSums(Database &db, int qj)
+{
+    return sumsPerPlace(db, q("SELECT SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = ?"), {qj});
 }
 
 QString closingSnapshot(Database &db)

@@ -24,6 +24,10 @@ QString listed(Database &db, const QString &sql);
 // offset and the start date that go with them; the settings cache loaded.
 void setPeriods(AppState &state, int year, int month, int offset = 0, int firstYear = 0, int firstMonth = 0);
 
+// The rows of `sql` (goods, location, then figures) added up per goods and location, as
+// "goods/location/figure/…" with four decimals, in a fixed order, ";" between.
+QString sumsPerPlace(Database &db, const QString &sql, const QVariantList &binds = {});
+
 // A period's ledger per goods and location, "goods/location/QCSL/QCJE/LRSL/LRJE/LCSL/LCJE"
 // (amounts in ten-thousandths, four decimals), added up over the rows that differ in spec,
 // colour, batch or work order; one entry per goods and location in a fixed order, ";" between.

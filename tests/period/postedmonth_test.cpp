@@ -15,8 +15,6 @@
 #include "period/stockrepair.h"
 #include "pos/tillsettlement.h"
 
-#include <QMap>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,22 +30,7 @@ namespace {
 // writes none and the repair books the line amounts there.
 QString stock(Database &db)
 {
-    QMap<QString, QList<double>> sums;
-    for (const Row &r : db.select(q("SELECT SPBH, HWMC, QCSL + LRSL - LCSL, LRSL, LRJE, LCSL FROM Kc_kczz "
-                                    "WHERE QJ = 0"))) {
-        QList<double> &sum = sums[r.value(0).toString() + u'/' + r.value(1).toString()];
-        sum.resize(4);
-        for (int i = 0; i < 4; ++i)
-            sum[i] += r.value(i + 2).toDouble();
-    }
-    QStringList out;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
-        QStringList cells{it.key()};
-        for (double v : it.value())
-            cells << QString::number(v, 'f', 4);
-        out << cells.join(u'/');
-    }
-    return out.join(u';');
+    return sumsPerPlace(db, q("SELECT SPBH, HWMC, QCSL + LRSL - LCSL, LRSL, LRJE, LCSL FROM Kc_kczz WHERE QJ = 0"));
 }
 
 const DocumentKind &sale()
@@ -78,6 +61,14 @@ void februaryStock(AppState &s)
     ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 25, TillSettlement::Location()));
     ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000002", QDate(2026, 2, 10), q("HT-4"), 25));
     ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000003", QDate(2026, 2, 11), q("CB-7"), 10, TillSettlement::Location()));
+}
+
+// February closed with its stock, March open.
+void marchOpen(AppState &s)
+{
+    februaryBooks(s);
+    februaryStock(s);
+    closeOpenMonth(s);
 }
 
 // Approves what a reversal set back that the open month takes: every unapproved sales document
@@ -234,9 +225,7 @@ TEST(PostedMonth, ATillSaleIsTakenBackOnlyFromTheMonthItWasPostedInto)
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    februaryBooks(s);
-    februaryStock(s);
-    closeOpenMonth(s);
+    marchOpen(s);
     const QString late = tillSale(s, q("HT-4"), 3, QDate(2026, 4, 2));
     closeOpenMonth(s);
     const QString april = tillSale(s, q("HT-4"), 2, QDate(2026, 4, 3));
@@ -264,9 +253,7 @@ TEST(PostedMonth, ClosingMarksTheTillSalesOfTheMonthAndTheReversalKeepsThemAppro
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    februaryBooks(s);
-    februaryStock(s);
-    closeOpenMonth(s);
+    marchOpen(s);
     const QString march = tillSale(s, q("HT-4"), 1, QDate(2026, 3, 30));
     const QString late = tillSale(s, q("HT-4"), 3, QDate(2026, 4, 2));
     ASSERT_TRUE(approvedDoc(s, sale(), "XS0000101", QDate(2026, 3, 30), q("HT-4"), 2));
@@ -296,9 +283,7 @@ TEST(PostedMonth, TillSalesStoredWithoutTheirMonthGoByTheirDate)
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    februaryBooks(s);
-    februaryStock(s);
-    closeOpenMonth(s);
+    marchOpen(s);
     tillSale(s, q("HT-4"), 3, QDate(2026, 4, 2));
     tillSale(s, q("HT-4"), 1, QDate(2026, 3, 9));
     db.exec(q("UPDATE Xs_xsd SET QJ = NULL"));
@@ -315,9 +300,7 @@ TEST(PostedMonth, ATillSaleElsewhereGoesIntoTheMonthOpenWhenItIsStored)
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
-    februaryBooks(s);
-    februaryStock(s);
-    closeOpenMonth(s);
+    marchOpen(s);
     TempApp till(app.path());
     Ini_SysXx(till.state());
     ASSERT_EQ(till.state().Int_CurQj, 3);
