@@ -191,6 +191,14 @@ bool ConnectionCutter::Relay::fromClient(Link &link)
                     close(link);
                     return false;
                 }
+                if (*cutNow == Cut::BeforeAnswer) {
+                    // The server reads what was sent before it finds the connection closed, and
+                    // notices only when it answers.
+                    sendAll(link.server, message.constData(), message.size());
+                    markCut();
+                    close(link);
+                    return false;
+                }
                 link.answering = true;
             }
         }
