@@ -34,6 +34,9 @@ public:
 
     // The settings that reach `database` on the test server through the cutter.
     ServerSettings settings(const QString &database) const;
+    // The path of a settings file (jxc-server.conf, in the cutter's folder) naming the same, for
+    // a workstation opened by the path of its database.
+    QString settingsFile(const QString &database) const;
     // The next statement a workstation sends whose text begins with `start` ("COMMIT"), past the
     // first `skip` of them, ends its connection as `cut` says. Once only.
     void cutAt(const QByteArray &start, Cut cut, int skip = 0);
