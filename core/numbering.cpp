@@ -63,7 +63,16 @@ NewBH GetNewBH(Database &db, const QString &key)
         return result; // nothing written; the guard ends the empty transaction
     db.exec(QStringLiteral("UPDATE SysFzBh SET BHZ = BHZ + 1 WHERE QZ = ?"), {row->qz});
     const auto taken = findRow(db, key);
-    tx.commit();
+    try {
+        tx.commit();
+    } catch (const DbError &e) {
+        // On its own the take comes before anything of the caller's save: when its commit was
+        // cut, the number may be spent or not, but nothing else was stored, and the caller has
+        // no number to store it under.
+        if (e.kind() != DbErrorKind::OutcomeUnknown)
+            throw;
+        throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), e.detail());
+    }
     result.overflowed = QString::number(taken->bhz).size() > CodeWidth;
     result.code = taken->qzmc + FormatBH(taken->bhz);
     return result;

@@ -27,7 +27,9 @@ struct NewBH {
 // the record meant to carry it is never saved. Called inside the caller's transaction it is
 // part of that transaction (and is undone with it). An overflowing take still stores the
 // raised counter. Throws DbError (kind Locked) when the table stays locked by another
-// workstation past the busy timeout.
+// workstation past the busy timeout. A take on its own whose commit the end of the connection
+// cut throws ConnectionLost: the number may be spent or not, but the caller's save, which had
+// not begun, certainly was not done.
 NewBH GetNewBH(Database &db, const QString &key);
 
 // The number in decimal, filled with leading "0" to seven digits; "溢出编号" when it is longer.

@@ -60,12 +60,16 @@ void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int fr
             throw;
         cut = e;
     }
-    // The transaction is over: the read opens the connection again.
+    // The transaction is over here, but the server may still be carrying the COMMIT out (a slow
+    // disk, a standby it waits for): until it has, another session reads the period as it was.
+    // The step held the writer lock to its end, so the period is read under that lock, on a new
+    // connection, once the server has let go of it; a wait that runs out proves nothing.
     int now = 0;
     try {
+        Transaction after(db);
         now = PeriodSettings(db).openCode();
     } catch (const DbError &) {
-        now = 0; // still out of reach
+        now = 0; // still out of reach, or still under way
     }
     if (now == to)
         return;

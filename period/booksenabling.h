@@ -38,11 +38,13 @@ void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsRe
 
 // Commits `tx`, the transaction of a step that moves the open period from the code `from` to
 // `to` (200409 to 200410). When the connection ended while the commit was on its way, nobody
-// can tell whether the server had it: the period is read again, on a new connection. At `to`
-// the step was done, and this returns as after any commit; at `from` it was not, and this
-// throws ConnectionLost, as for a step lost before its commit. Anywhere else, or when it cannot
-// be read, it throws OutcomeUnknown: the step `task` ("反结帐") may have been done, and the
-// open period is what to look at once the server is in reach.
+// can tell whether the server had it: the period is read again, on a new connection, under the
+// writer lock, which the server gives only once it has ended the step's transaction (waiting as
+// long as any save waits for it). At `to` the step was done, and this returns as after any
+// commit; at `from` it was not, and this throws ConnectionLost, as for a step lost before its
+// commit. Anywhere else, or when it cannot be read (the server out of reach, or still carrying
+// the commit out when the wait ran out), it throws OutcomeUnknown: the step `task` ("反结帐")
+// may have been done, and the open period is what to look at once the server is in reach.
 void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int from, int to);
 
 // Enabling the books (启用套帐): the period rows from the set-up control and the book name, in

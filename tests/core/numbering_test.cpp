@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/numbering.h"
 
+#include "support/connectioncutter.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -42,6 +43,45 @@ TEST(Numbering, PreviewLeavesTheCounterAndTakeRaisesIt)
 
     // The take is committed at once: another workstation sees it.
     EXPECT_EQ(counter(*t.openAnother(), XS), 43);
+}
+
+// A take on its own is the first part of a save (a document, a sale, a record), which stores
+// nothing before it. When the connection ends while the take's commit is on its way, the number
+// may be spent or not, but nothing of the save was stored: it says that nothing was saved, not
+// that nobody can tell. The next take connects again and takes the number after any spent.
+TEST(Numbering, ATakeWhoseCommitWasCutSaysNothingWasSaved)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    test::TempDb t;
+    test::ConnectionCutter cutter;
+    const auto db =
+        Database::openServer(cutter.settings(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
+    struct Case {
+        const char *name;
+        test::Cut cut;
+        int spent; // numbers the cut take left spent
+    };
+    const Case cases[] = {
+        {.name = "before the server had it", .cut = test::Cut::BeforeServer, .spent = 0},
+        {.name = "as soon as the server had it", .cut = test::Cut::BeforeAnswer, .spent = 1},
+        {.name = "after the server did it", .cut = test::Cut::AfterAnswer, .spent = 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = counter(t.db(), XS);
+        cutter.cutAt("COMMIT", c.cut);
+        try {
+            GetNewBH(*db, XS);
+            ADD_FAILURE() << "taken through a cut connection";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost) << e.what();
+            EXPECT_EQ(e.message(), QStringLiteral("与数据库服务器的连接已断开，数据未能保存")) << e.what();
+        }
+        EXPECT_TRUE(cutter.hasCut());
+        // The next take waits for the cut one's transaction to end.
+        EXPECT_EQ(GetNewBH(*db, XS).code, XS + FormatBH(before + c.spent + 1));
+    }
 }
 
 TEST(Numbering, OverflowStoresTheRaisedCounterAndSaysSo)

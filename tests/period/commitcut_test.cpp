@@ -168,6 +168,110 @@ TEST(CommitCut, APeriodStepReadsThePeriodAgainAndSaysWhatHappened)
     }
 }
 
+namespace {
+
+// What the server does with a COMMIT it is still carrying out when the connection ends.
+enum class SlowCommit {
+    Done,    // goes on as soon as another session waits for a lock, and is done
+    Refused, // goes on as soon as another session waits for a lock, and is refused
+    Held,    // goes on only once every session waiting for a lock has given up, and is done
+};
+
+// Makes the commit of every change to the settings rows slow, as a slow disk or a standby the
+// server waits for would: a deferred trigger that holds it until another session of the
+// database waits for a lock (or has given up waiting, for Held), for half a minute at most
+// each way, so that a step read again without waiting reads the period as it was.
+void slowCommits(Database &db, SlowCommit slow)
+{
+    db.exec(q("CREATE FUNCTION lock_waited() RETURNS boolean LANGUAGE sql AS $w$ SELECT EXISTS (SELECT 1 FROM "
+              "pg_locks WHERE NOT granted AND database = (SELECT oid FROM pg_database WHERE datname = "
+              "current_database())) $w$"));
+    db.exec(q("CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS $s$ BEGIN "
+              "IF current_setting('slow_commit.held', true) = 'yes' THEN RETURN NULL; END IF; "
+              "PERFORM set_config('slow_commit.held', 'yes', true); "
+              "FOR i IN 1..600 LOOP EXIT WHEN lock_waited(); PERFORM pg_sleep(0.05); END LOOP; "
+              "IF TG_ARGV[0] = 'refused' THEN RAISE EXCEPTION 'refused at the commit'; END IF; "
+              "IF TG_ARGV[0] = 'held' THEN "
+              "FOR i IN 1..600 LOOP EXIT WHEN NOT lock_waited(); PERFORM pg_sleep(0.05); END LOOP; END IF; "
+              "RETURN NULL; END $s$"));
+    const char *mode = slow == SlowCommit::Refused ? "refused" : slow == SlowCommit::Held ? "held" : "done";
+    db.exec(q("CREATE CONSTRAINT TRIGGER slow_commit AFTER UPDATE ON SYSFZXX DEFERRABLE INITIALLY DEFERRED "
+              "FOR EACH ROW EXECUTE FUNCTION slow_commit('%1')")
+                .arg(QString::fromLatin1(mode)));
+}
+
+struct SlowCommitCase {
+    const char *name;
+    SlowCommit slow;
+    Told told;
+    bool moved;
+};
+
+const SlowCommitCase SlowCommitCuts[] = {
+    {.name = "done once the connection had gone", .slow = SlowCommit::Done, .told = Told::Done, .moved = true},
+    {.name = "refused once the connection had gone", .slow = SlowCommit::Refused, .told = Told::Failed, .moved = false},
+    {.name = "still under way when the wait ran out", .slow = SlowCommit::Held, .told = Told::Unknown, .moved = true},
+};
+
+} // namespace
+
+// The connection ends as soon as the server has the COMMIT, while the server is still carrying
+// it out. Until it has ended, another session sees the period as it was: a step read again at
+// once would say it was not saved, and the period moves moments later. The step is read again
+// only once the server has ended the transaction; while it has not within the wait, nobody can
+// tell.
+TEST(CommitCut, APeriodStepIsReadAgainOnlyOnceTheServerHasEndedIt)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    // One step and case; an assertion that fails ends that case only.
+    const auto check = [](const PeriodStepCase &step, const SlowCommitCase &c) {
+        CutApp a;
+        const QString before = closingSnapshot(*a.other);
+        slowCommits(*a.other, c.slow);
+        a.cutter.cutAt("COMMIT", Cut::BeforeAnswer);
+        std::optional<PeriodOutcome> outcome;
+        std::optional<DbError> error;
+        try {
+            outcome = step.run(a.state());
+        } catch (const DbError &e) {
+            error = e;
+        }
+        EXPECT_TRUE(a.cutter.hasCut());
+        // What the server holds once the cut session has gone: this fixture's connection and the
+        // program's new one are left.
+        ASSERT_TRUE(waitForServerSessions(*a.other, 2));
+        EXPECT_EQ(openPeriod(*a.other), c.moved ? step.to : 9);
+        if (!c.moved) {
+            EXPECT_EQ(closingSnapshot(*a.other), before);
+        }
+        switch (c.told) {
+        case Told::Done:
+            ASSERT_TRUE(outcome) << (error ? error->what() : "");
+            EXPECT_TRUE(outcome->done);
+            EXPECT_EQ(a.state().Int_CurQj, step.to);
+            break;
+        case Told::Failed:
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), DbErrorKind::ConnectionLost) << error->what();
+            EXPECT_EQ(error->message(), NotSaved);
+            break;
+        case Told::Unknown:
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), DbErrorKind::OutcomeUnknown) << error->what();
+            EXPECT_EQ(error->message(), notKnown(QString::fromUtf8(step.task)));
+            EXPECT_EQ(a.state().Int_CurQj, 9);
+            break;
+        }
+    };
+    for (const PeriodStepCase &step : Steps) {
+        for (const SlowCommitCase &c : SlowCommitCuts) {
+            SCOPED_TRACE(std::string(step.task) + ", " + c.name);
+            check(step, c);
+        }
+    }
+}
+
 // The reversal window: a step found done closes it as any done step does; one not saved is the
 // step's failure; one nobody can tell yet is no failure, and says what to look at.
 TEST(CommitCut, TheReversalWindowSaysWhatIsKnown)

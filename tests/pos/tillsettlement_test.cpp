@@ -368,6 +368,40 @@ TEST_F(Settle, ASaleWhoseCommitWasCutSaysItIsNotKnownWhetherItWasStored)
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
+// The sale's number is taken in a commit of its own before the sale's transaction begins. When
+// only that commit is cut, nothing of the sale was stored, whether or not the number is spent:
+// the till says the sale was not saved, keeps the receipt, and settling again stores it once.
+TEST_F(Settle, ASaleWhoseNumbersCommitWasCutSaysItWasNotSaved)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
+    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    scan(q("690003"));
+    const QString notSaved = q("结算未完成，销售没有保存：\n与数据库服务器的连接已断开，数据未能保存\n");
+    const std::pair<const char *, Cut> cuts[] = {{"before the server had it", Cut::BeforeServer},
+                                                 {"as soon as the server had it", Cut::BeforeAnswer},
+                                                 {"after the server did it", Cut::AfterAnswer}};
+    for (const auto &[name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        host.messages.clear();
+        cutter.cutAt("COMMIT", cut);
+        EXPECT_FALSE(settle());
+        EXPECT_TRUE(cutter.hasCut());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].startsWith(notSaved)) << host.messages[0].toStdString();
+        EXPECT_TRUE(host.messages[0].endsWith(msg(QString(), MessageIcon::Critical))) << host.messages[0].toStdString();
+        EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 0);
+        EXPECT_EQ(receipt().count(), 1);
+    }
+    host.messages.clear();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
 // A sale that would take the shop's ledger total past what an amount can hold is said as that,
 // on either engine, and nothing of it is stored.
 TEST_F(Settle, ALedgerTotalPastTheRangeIsSaidAndStoresNothing)

@@ -4,6 +4,7 @@
 
 #include "core/valuehelpers.h"
 #include "documents/lines/tradedocumentstore.h"
+#include "support/connectioncutter.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -519,6 +520,44 @@ TEST(SalesFaults, AnAddWhoseNumberCannotBeReadIsSaidAndBeginsNothing)
     const QString second = f.addDocument({{q("B02"), q("2")}});
     EXPECT_NE(second, first);
     EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 2);
+}
+
+// A new document's number is taken in a commit of its own just before the save's transaction.
+// When only that commit is cut, nothing of the document was stored, whether or not the number
+// is spent: the save says it was not saved, the input stays, and saving again stores it once.
+TEST(SalesFaults, ASaveWhoseNumbersCommitWasCutSaysItWasNotSaved)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    SalesFixture f;
+    ConnectionCutter cutter;
+    TradeFixture w(f.doc.kind(), cutter.settingsFile(f.db().scalar(q("SELECT current_database()")).toString()));
+    w.doc.load();
+    w.click(ASDConFrmB::AddSave);
+    w.doc.form.partnerCode = q("K01");
+    w.typeLine(q("A01"), q("3"));
+    const std::pair<const char *, Cut> cuts[] = {{"before the server had it", Cut::BeforeServer},
+                                                 {"as soon as the server had it", Cut::BeforeAnswer},
+                                                 {"after the server did it", Cut::AfterAnswer}};
+    for (const auto &[name, cut] : cuts) {
+        SCOPED_TRACE(name);
+        w.barUi.messages.clear();
+        cutter.cutAt("COMMIT", cut);
+        w.click(ASDConFrmB::AddSave);
+        EXPECT_TRUE(cutter.hasCut());
+        ASSERT_EQ(w.barUi.messages.size(), 1);
+        EXPECT_TRUE(w.barUi.messages[0].first.startsWith(q("保存未完成：与数据库服务器的连接已断开，数据未能保存\n")))
+            << w.barUi.messages[0].first.toStdString();
+        EXPECT_EQ(w.barUi.messages[0].second, MessageIcon::Critical);
+        EXPECT_EQ(w.bar.mode(), ASDConFrmB::Mode::Add);
+        EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 0);
+    }
+    w.barUi.messages.clear();
+    w.click(ASDConFrmB::AddSave);
+    EXPECT_TRUE(w.barUi.messages.isEmpty()) << w.barUi.messages.value(0).first.toStdString();
+    EXPECT_EQ(w.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(f.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 1);
+    EXPECT_EQ(storedLines(f.db(), w.doc.form.DH), (QList<StoredLine>{{q("A01"), 1, 3, q("仓库")}}));
 }
 
 TEST(SalesFaults, AWindowOpenedWhileTheDocumentsCouldNotBeReadReadsAgainWhenUsed)

@@ -1,6 +1,7 @@
 #include "support/connectioncutter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 
 #include <atomic>
@@ -191,6 +192,14 @@ bool ConnectionCutter::Relay::fromClient(Link &link)
                     close(link);
                     return false;
                 }
+                if (*cutNow == Cut::BeforeAnswer) {
+                    // The server reads what was sent before it finds the connection closed, and
+                    // notices only when it answers.
+                    sendAll(link.server, message.constData(), message.size());
+                    markCut();
+                    close(link);
+                    return false;
+                }
                 link.answering = true;
             }
         }
@@ -291,6 +300,20 @@ ServerSettings ConnectionCutter::settings(const QString &database) const
     s.database = database;
     s.user = qEnvironmentVariable("PGUSER");
     return s;
+}
+
+QString ConnectionCutter::settingsFile(const QString &database) const
+{
+    const ServerSettings s = settings(database);
+    const QString path = ServerSettings::fileName(m_dir.path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("the cutter cannot write its settings file");
+    QString text = QStringLiteral("host = %1\nport = %2\ndatabase = %3\n").arg(s.host).arg(s.port).arg(s.database);
+    if (!s.user.isEmpty())
+        text += QStringLiteral("user = %1\n").arg(s.user);
+    file.write(text.toUtf8());
+    return path;
 }
 
 void ConnectionCutter::cutAt(const QByteArray &start, Cut cut, int skip)

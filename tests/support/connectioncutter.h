@@ -13,14 +13,16 @@ namespace jxc::test {
 // Where a cut falls around the statement it is set for.
 enum class Cut {
     BeforeServer, // the statement never reaches the server: it ends the session as it is
+    BeforeAnswer, // the server gets the statement and the connection ends at once: the server may
+                  // still be carrying it out when the workstation hears of the end
     AfterAnswer,  // the server runs the statement and answers; the answer never reaches the client
 };
 
 // A local socket between workstations and the test server that passes everything on until it is
 // told to end a connection at one statement, as a server crash or a broken network would: before
-// the server gets it, or once the server has done it but before the workstation hears so. The
-// workstation sees its connection end either way and cannot tell which. Every connection made
-// through it goes on as usual until then, and new ones after.
+// the server gets it, as soon as the server has it, or once the server has done it but before the
+// workstation hears so. The workstation sees its connection end either way and cannot tell
+// which. Every connection made through it goes on as usual until then, and new ones after.
 class ConnectionCutter {
 public:
     // Listens in a folder of its own, passing on to the server PGHOST and PGPORT name. Throws
@@ -32,6 +34,9 @@ public:
 
     // The settings that reach `database` on the test server through the cutter.
     ServerSettings settings(const QString &database) const;
+    // The path of a settings file (jxc-server.conf, in the cutter's folder) naming the same, for
+    // a workstation opened by the path of its database.
+    QString settingsFile(const QString &database) const;
     // The next statement a workstation sends whose text begins with `start` ("COMMIT"), past the
     // first `skip` of them, ends its connection as `cut` says. Once only.
     void cutAt(const QByteArray &start, Cut cut, int skip = 0);

@@ -91,8 +91,12 @@ int counter(Database &db, const QString &code)
     return db.scalar(QStringLiteral("SELECT BHZ FROM SysFzBh WHERE QZ = ?"), {code}).toInt();
 }
 
-TradeFixture::TradeFixture(const DocumentKind &kind, const TradeFixture &other)
-    : app(other.app.path()), model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
+TradeFixture::TradeFixture(const DocumentKind &kind, const TradeFixture &other) : TradeFixture(kind, other.app.path())
+{
+}
+
+TradeFixture::TradeFixture(const DocumentKind &kind, const QString &database)
+    : app(database), model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
 {
     Ini_SysXx(app.state());
     bar.setUi(&barUi);

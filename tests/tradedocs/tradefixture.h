@@ -81,6 +81,9 @@ struct TradeFixture {
     // A second workstation: the same window on the database file of `other`, which holds the
     // master data already.
     TradeFixture(const DocumentKind &kind, const TradeFixture &other);
+    // The same on the database a path names (a file, or a server's settings file) that holds
+    // the master data already.
+    TradeFixture(const DocumentKind &kind, const QString &database);
 
     Database &db() { return app.db(); }
     AppState &state() { return app.state(); }
