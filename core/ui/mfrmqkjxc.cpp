@@ -383,7 +383,7 @@ void Mfrmqkjxc::rebuildWindowList()
             if (!target)
                 return;
             if (target->isMinimized())
-                target->showNormal();
+                TaskWindowOpener::restore(target);
             m_area->setActiveSubWindow(target);
         });
         m_windowList.append(a);
