@@ -9,12 +9,17 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QVariant>
 
 namespace jxc {
 
 namespace {
+
+// The property of a window whose boxes type a letter pressed with Alt.
+constexpr char TypesAltLettersProperty[] = "jxcTypesAltLetters";
 
 // The access key Qt registers for a control: a button's, or a label's that hands it on to its
 // buddy.
@@ -50,6 +55,11 @@ void press(QWidget *w)
 ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
     : QObject(parent), m_area(area), m_menuBar(menuBar), m_quit(quit)
 {
+}
+
+void ChildWindowKeys::typeAltLetters(QWidget *window)
+{
+    window->setProperty(TypesAltLettersProperty, true);
 }
 
 QList<QWidget *> ChildWindowKeys::carriers(const QMdiSubWindow *child, const QKeySequence &key)
@@ -112,13 +122,25 @@ bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
 {
-    // A letter of the child that no shortcut took (its controls are greyed out, or hidden in the
-    // minimised child) comes to the control with the focus, and a box would type it.
-    QMdiSubWindow *child = activeWindow();
-    const bool inChild = child && receiver && (receiver == child || child->isAncestorOf(receiver));
-    if (!inChild || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+    // A key that no shortcut took comes to the control with the focus, and a box would type it.
+    if (!receiver || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return false;
-    return act(child, QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key()))));
+    // An open menu, or the menu bar holding the keyboard, moves among its items by letter.
+    if (qobject_cast<QMenu *>(receiver) || qobject_cast<QMenuBar *>(receiver))
+        return false;
+    // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
+    const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key())));
+    if (QMdiSubWindow *child = activeWindow();
+        child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
+        return true;
+    // Any other letter nothing took is a command that went astray, never text: it is dropped,
+    // unless the window, or the one it was opened from, types it on purpose.
+    if (typed->key() < Qt::Key_A || typed->key() > Qt::Key_Z)
+        return false;
+    for (const QWidget *w = receiver->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->property(TypesAltLettersProperty).toBool())
+            return false;
+    return true;
 }
 
 bool ChildWindowKeys::shortcut(QObject *receiver, const QShortcutEvent *event) const

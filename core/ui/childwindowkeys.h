@@ -27,8 +27,12 @@ namespace jxc {
 // active child or no child is open, even when the menu bar holds the keyboard (after Alt alone, or
 // a menu closed with Escape) and nothing on screen says so: otherwise the key is the active
 // child's, closing it or doing nothing. Every other letter stays with the menu bar, and so do the
-// letters typed while it holds the keyboard. Dialogs and windows of their own (the till, the
-// settings) keep their keys: their controls do not sit in a child window.
+// letters typed while it holds the keyboard. Dialogs and windows of their own (the settings) keep
+// the keys their controls carry.
+//
+// A letter pressed with Alt is a command, never text: one that no control or menu takes types
+// nothing, in the main window, its dialogs and the windows it opens, except in a window that
+// types it on purpose (the till, see typeAltLetters) and the windows opened from that one.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,10 @@ public:
     // The controls of `child` whose access key is `key`, in the order they were made: those its
     // window shows, or would show were it not minimised.
     static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
+
+    // Lets the boxes of `window`, and of the windows opened from it, type a letter pressed with
+    // Alt that nothing takes, as its own key language wants.
+    static void typeAltLetters(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
