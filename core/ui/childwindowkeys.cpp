@@ -1,5 +1,7 @@
 #include "core/ui/childwindowkeys.h"
 
+#include "core/ui/frmjm_sc.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
@@ -7,12 +9,17 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QVariant>
 
 namespace jxc {
 
 namespace {
+
+// The property of a window whose boxes type a letter pressed with Alt.
+constexpr char TypesAltLettersProperty[] = "jxcTypesAltLetters";
 
 // The access key Qt registers for a control: a button's, or a label's that hands it on to its
 // buddy.
@@ -45,9 +52,14 @@ void press(QWidget *w)
 
 } // namespace
 
-ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *parent)
-    : QObject(parent), m_area(area), m_menuBar(menuBar)
+ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
+    : QObject(parent), m_area(area), m_menuBar(menuBar), m_quit(quit)
 {
+}
+
+void ChildWindowKeys::typeAltLetters(QWidget *window)
+{
+    window->setProperty(TypesAltLettersProperty, true);
 }
 
 QList<QWidget *> ChildWindowKeys::carriers(const QMdiSubWindow *child, const QKeySequence &key)
@@ -76,6 +88,14 @@ bool ChildWindowKeys::menuBarCarries(const QKeySequence &key) const
     return false;
 }
 
+QMdiSubWindow *ChildWindowKeys::activeWindow() const
+{
+    QMdiSubWindow *child = m_area ? m_area->activeSubWindow() : nullptr;
+    if (!child || qobject_cast<const Frmjm_sc *>(child->widget()))
+        return nullptr;
+    return child;
+}
+
 bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 {
     const QList<QWidget *> own = carriers(child, key);
@@ -93,31 +113,57 @@ bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 
 bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() != QEvent::Shortcut && event->type() != QEvent::KeyPress) || !m_area)
+    if (event->type() == QEvent::KeyPress)
+        return keyPress(qobject_cast<QWidget *>(watched), static_cast<const QKeyEvent *>(event));
+    if (event->type() == QEvent::Shortcut)
+        return shortcut(watched, static_cast<const QShortcutEvent *>(event));
+    return false;
+}
+
+bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
+{
+    // A key that no shortcut took comes to the control with the focus, and a box would type it.
+    if (!receiver || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return false;
-    QMdiSubWindow *child = m_area->activeSubWindow();
+    // An open menu, or the menu bar holding the keyboard, moves among its items by letter.
+    if (qobject_cast<QMenu *>(receiver) || qobject_cast<QMenuBar *>(receiver))
+        return false;
+    // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
+    const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key())));
+    if (QMdiSubWindow *child = activeWindow();
+        child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
+        return true;
+    // Any other letter nothing took is a command that went astray, never text: it is dropped,
+    // unless the window, or the one it was opened from, types it on purpose.
+    if (typed->key() < Qt::Key_A || typed->key() > Qt::Key_Z)
+        return false;
+    for (const QWidget *w = receiver->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->property(TypesAltLettersProperty).toBool())
+            return false;
+    return true;
+}
+
+bool ChildWindowKeys::shortcut(QObject *receiver, const QShortcutEvent *event) const
+{
+    QMdiSubWindow *child = activeWindow();
     if (!child)
         return false;
-    auto *receiver = qobject_cast<QWidget *>(watched);
-
-    if (event->type() == QEvent::KeyPress) {
-        // A letter of the child that no shortcut took (its controls are greyed out, or hidden
-        // in the minimised child) comes to the control with the focus, and a box would type it.
-        const auto *typed = static_cast<QKeyEvent *>(event);
-        const bool inChild = receiver && (receiver == child || child->isAncestorOf(receiver));
-        if (!inChild || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-            return false;
-        return act(child, QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key()))));
+    const bool toMenuBar = receiver == m_menuBar;
+    // While a window is active, Alt+Q is never 退出, whoever holds the keyboard: ending the
+    // program would drop what every open window holds. The window's own 退出 takes it, or nothing.
+    if (toMenuBar && m_quit && event->key() == QKeySequence::mnemonic(m_quit->text())) {
+        act(child, event->key());
+        return true;
     }
-
-    const auto *shortcut = static_cast<QShortcutEvent *>(event);
-    const bool toMenuBar = watched == m_menuBar && !m_menuBar->hasFocus();
+    // While the menu bar holds the keyboard the other letters are its own.
+    const bool menuBarHoldsKeyboard = m_menuBar && m_menuBar->hasFocus();
     // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
+    auto *control = qobject_cast<QWidget *>(receiver);
     const bool sharedWithMenuBar =
-        receiver && shortcut->isAmbiguous() && child->isAncestorOf(receiver) && menuBarCarries(shortcut->key());
-    if (!toMenuBar && !sharedWithMenuBar)
-        return false;
-    return act(child, shortcut->key());
+        control && event->isAmbiguous() && child->isAncestorOf(control) && menuBarCarries(event->key());
+    if ((toMenuBar && !menuBarHoldsKeyboard) || sharedWithMenuBar)
+        return act(child, event->key());
+    return false;
 }
 
 } // namespace jxc

@@ -4,45 +4,64 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
+class QKeyEvent;
 class QKeySequence;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenuBar;
+class QShortcutEvent;
 class QWidget;
 
 namespace jxc {
 
-// The Alt+letter keys while a child window of the main window is active. Qt registers both a
-// button's "(&Q)退出" and the menu bar's "退出(&Q)" for the main window, so the two are ambiguous:
-// the menu bar then takes the key (退出 ends the program) or the button only gets the focus,
-// turn about. The main window installs one of these on the application; it gives such a key to
-// the active child window, minimised or not, when one of the child's own controls carries the
-// letter. An enabled one acts as its access key would; when every one that carries it is
-// greyed out, the key does nothing, as a click on it would. Qt matches no shortcut of a hidden
-// or greyed-out control, so such a letter of a minimised child reaches the menu bar, and one
-// with the child in view reaches the focused box, which would type it: both are taken here.
-// Every other letter stays with the menu bar, and so do the letters typed while the menu bar
-// has the keyboard (opened with Alt). Dialogs and windows of their own (the till, the settings)
-// keep their keys: their controls do not sit in a child window.
+// The Alt+letter keys while the main window is open. Qt registers both a button's "(&Q)退出" and
+// the menu bar's "退出(&Q)" for the main window, so the two are ambiguous: the menu bar then takes
+// the key (退出 ends the program) or the button only gets the focus, turn about. The main window
+// installs one of these on the application; it gives such a key to the active child window,
+// minimised or not, when one of the child's own controls carries the letter. An enabled one acts
+// as its access key would; when every one that carries it is greyed out, the key does nothing, as
+// a click on it would. Qt matches no shortcut of a hidden or greyed-out control, so such a letter
+// of a minimised child reaches the menu bar, and one with the child in view reaches the focused
+// box: both are taken here. The menu bar's 退出 takes Alt+Q only while the navigation page is the
+// active child or no child is open, even when the menu bar holds the keyboard (after Alt alone, or
+// a menu closed with Escape) and nothing on screen says so: otherwise the key is the active
+// child's, closing it or doing nothing. Every other letter stays with the menu bar, and so do the
+// letters typed while it holds the keyboard. Dialogs and windows of their own (the settings) keep
+// the keys their controls carry.
+//
+// A letter pressed with Alt is a command, never text: one that no control or menu takes types
+// nothing, in the main window, its dialogs and the windows it opens, except in a window that
+// types it on purpose (the till, see typeAltLetters) and the windows opened from that one.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
-    ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QObject *parent = nullptr);
+    // `quit` is the menu bar's item that ends the program.
+    ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent = nullptr);
 
     // The controls of `child` whose access key is `key`, in the order they were made: those its
     // window shows, or would show were it not minimised.
     static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
 
+    // Lets the boxes of `window`, and of the windows opened from it, type a letter pressed with
+    // Alt that nothing takes, as its own key language wants.
+    static void typeAltLetters(QWidget *window);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool keyPress(QWidget *receiver, const QKeyEvent *typed) const;
+    bool shortcut(QObject *receiver, const QShortcutEvent *event) const;
     bool menuBarCarries(const QKeySequence &key) const;
+    // The active child window, the navigation page left out: null when there is none.
+    QMdiSubWindow *activeWindow() const;
     // `key` as the child's own: false when the child carries it nowhere.
     static bool act(QMdiSubWindow *child, const QKeySequence &key);
 
     QPointer<QMdiArea> m_area;
     QPointer<QMenuBar> m_menuBar;
+    QPointer<QAction> m_quit;
 };
 
 } // namespace jxc

@@ -50,7 +50,7 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
     buildMenus();
     buildToolBar();
     // A child window's own Alt+letter keys act on that window, not on the menu bar.
-    QCoreApplication::instance()->installEventFilter(new ChildWindowKeys(m_area, menuBar(), this));
+    QCoreApplication::instance()->installEventFilter(new ChildWindowKeys(m_area, menuBar(), m_quit, this));
     m_dispatcher.setHistoryChanged([this] { refreshHistoryMenu(); });
     refreshHistoryMenu();
     quitProgram = [] { QCoreApplication::exit(0); };
@@ -149,9 +149,9 @@ void Mfrmqkjxc::buildMenus()
     QAction *nav = bar->addAction(u"导航界面(&D)"_s);
     nav->setObjectName(u"mnuNav"_s);
     connect(nav, &QAction::triggered, this, &Mfrmqkjxc::showNavigation);
-    QAction *quit = bar->addAction(u"退出(&Q)"_s);
-    quit->setObjectName(u"mnuExit"_s);
-    connect(quit, &QAction::triggered, this, [this] {
+    m_quit = bar->addAction(u"退出(&Q)"_s);
+    m_quit->setObjectName(u"mnuExit"_s);
+    connect(m_quit, &QAction::triggered, this, [this] {
         if (quitProgram)
             quitProgram();
     });
@@ -383,7 +383,7 @@ void Mfrmqkjxc::rebuildWindowList()
             if (!target)
                 return;
             if (target->isMinimized())
-                target->showNormal();
+                TaskWindowOpener::restore(target);
             m_area->setActiveSubWindow(target);
         });
         m_windowList.append(a);

@@ -91,6 +91,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     QMenu *m_windowMenu = nullptr;
     QAction *m_showNav = nullptr;
+    QAction *m_quit = nullptr; // 退出
     QAction *m_windowListSeparator = nullptr;
     QList<QAction *> m_windowList;
     QList<QAction *> m_mTask;

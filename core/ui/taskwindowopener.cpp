@@ -47,6 +47,21 @@ QSize givenSize(QWidget *w)
 // The property of a child window that holds the size its contents gave themselves.
 constexpr char OwnSizeProperty[] = "jxcOwnSize";
 
+// The property of a minimised child window that says it was maximised before.
+constexpr char WasMaximisedProperty[] = "jxcWasMaximised";
+
+// Qt drops the maximised state of a child window that is minimised, and its own restore then
+// brings a window that opened maximised back at the size it had before it was ever laid out: a
+// bare title bar. So the state is noted as the window is minimised.
+void noteStateWhenMinimised(QMdiSubWindow *sub)
+{
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                             sub->setProperty(WasMaximisedProperty, bool(before & Qt::WindowMaximized));
+                     });
+}
+
 void fixSize(QWidget *w)
 {
     if (w->minimumSize() == w->maximumSize())
@@ -110,6 +125,14 @@ QSize TaskWindowOpener::ownSize(const QMdiSubWindow *sub)
     return inner.grownBy(sub->contentsMargins());
 }
 
+void TaskWindowOpener::restore(QMdiSubWindow *sub)
+{
+    if (sub->property(WasMaximisedProperty).toBool())
+        sub->showMaximized();
+    else
+        sub->showNormal();
+}
+
 void TaskWindowOpener::runModal(QWidget *window)
 {
     QPointer<QWidget> guard(window);
@@ -139,6 +162,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window);
         sub->setProperty(OwnSizeProperty, inner);
+        noteStateWhenMinimised(sub);
         sub->showMaximized();
         m_area->setActiveSubWindow(sub);
         break;
@@ -150,6 +174,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
         sub->setProperty(OwnSizeProperty, inner);
+        noteStateWhenMinimised(sub);
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();

@@ -32,6 +32,9 @@ public:
     // The size a child window gave itself before it was placed, with the frame it has now (call
     // it on a child shown normal); cascading keeps it.
     static QSize ownSize(const QMdiSubWindow *sub);
+    // Brings a minimised child window back as it was before it was minimised: maximised or at
+    // its own place and size. Knows how only of the windows placed here.
+    static void restore(QMdiSubWindow *sub);
 
 private:
     void centreOnScreen(QWidget *window) const;

@@ -5,6 +5,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/failuretext.h"
+#include "core/ui/childwindowkeys.h"
 #include "core/ui/taskwindowopener.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/linepricing.h"
@@ -70,6 +71,8 @@ FrmXs_Pos::FrmXs_Pos(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
 {
     m_catalogue = [this](QWidget *owner) { return FrmListSp::run(m_app, owner); };
     m_printer = [this](const TillReceiptPage &page) { return printReport(page, m_app); };
+    // The key language takes a key released with Alt held as the plain key: a letter is typed.
+    ChildWindowKeys::typeAltLetters(this);
     build();
 }
 

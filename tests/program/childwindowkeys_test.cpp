@@ -1,20 +1,29 @@
 // Alt+letter keys in the windows of the main window, opened as the program opens them: the
 // record bar's keys act on its window even where the menu bar carries the same letter
 // (导航界面(&D), 退出(&Q)), minimised or not; a letter only greyed-out buttons carry does
-// nothing and types nothing; dialogs and windows of their own keep theirs.
+// nothing; Alt+Q never ends the program while such a window is active, whatever holds the
+// keyboard; a letter nothing takes types nothing, in the windows and in their dialogs; dialogs
+// and windows of their own keep the keys they carry, and the till types its letters.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
 #include "controls/asdconfrmb.h"
+#include "controls/lookupdefinition.h"
+#include "controls/ui/frmlistcxxz.h"
 #include "controls/ui/recordbarwidget.h"
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
+#include "core/ui/childwindowkeys.h"
+#include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzxtcssz.h"
 #include "core/ui/mfrmqkjxc.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
 #include "masterdata/ui/codepicker.h"
+#include "masterdata/ui/frmjcxxks.h"
 #include "masterdata/ui/frmjcxxsp.h"
+#include "output/ui/frmfzprtsx.h"
 #include "pos/ui/frmxs_pos.h"
+#include "reports/ui/reportcriteriadialog.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
@@ -24,8 +33,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +157,50 @@ protected:
     static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 5000); }
 
     static ASDConFrmB &bar(QMdiSubWindow *sub) { return *sub->widget()->findChild<RecordBarWidget *>()->bar(); }
+
+    // 修改 pressed in a record file, and a box of it filled in further without saving.
+    static QLineEdit *editUnsaved(QMdiSubWindow *sub, QLineEdit *box)
+    {
+        QTest::mouseClick(sub->widget()->findChild<RecordBarWidget *>()->button(ASDConFrmB::EditCancel),
+                          Qt::LeftButton);
+        EXPECT_EQ(bar(sub).mode(), ASDConFrmB::Mode::Edit);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, u"M8"_s);
+        return box;
+    }
+
+    // A report as the navigation page opens it, its criteria dialog confirmed with Alt+O.
+    QMdiSubWindow *openReport(const QString &task, const QString &kind)
+    {
+        bool confirmed = false;
+        onNextModal([&confirmed](QWidget *dialog) {
+            // qWaitForWindowActive would be content with the main window, the dialog's parent.
+            waitFor([dialog] { return dialog->isActiveWindow(); });
+            if (QWidget *to = QApplication::focusWidget(); to && dialog->isAncestorOf(to))
+                QTest::keyClick(to, Qt::Key_O, Qt::AltModifier);
+            confirmed = waitFor([dialog] { return !dialog->isVisible(); });
+            if (!confirmed)
+                dialog->close();
+        });
+        main->dispatcher().OpenTask(task, kind);
+        EXPECT_TRUE(confirmed) << task.toStdString();
+        // The main window takes the keyboard back once the dialog has gone, as the desktop gives
+        // it back; the offscreen platform leaves that to the program.
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return main->isActiveWindow() && QApplication::focusWidget(); }));
+        QMdiSubWindow *sub = area()->activeSubWindow();
+        return confirmed && sub && sub != main->navigationWindow() ? sub : nullptr;
+    }
+
+    // Alt pressed and let go alone: the menu bar takes the keyboard, with nothing opened.
+    static void pressAltAlone()
+    {
+        QWidget *to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyPress(to, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(to, Qt::Key_Alt);
+    }
 
     // The letters of the window's buttons that only greyed-out ones carry, read from the buttons.
     static std::set<Qt::Key> greyedOutLetters(QMdiSubWindow *sub)
@@ -315,6 +372,162 @@ TEST_F(MainWindowKeys, AMinimisedActiveWindowKeepsItsKeys)
     EXPECT_FALSE(goods.isNull());
 }
 
+// A report window, which carries no Q of its own, as the navigation page and the history open it.
+struct ReportCase {
+    const char *name;
+    QString task;
+    QString kind;
+    QString title;
+};
+
+const ReportCase reportCases[] = {
+    {.name = "SalesDaily", .task = u"销货报表"_s, .kind = u"销售日报表"_s, .title = u"销货报表"_s},
+    {.name = "StockLedger", .task = u"库存总帐"_s, .kind = QString(), .title = u"库存台帐汇总"_s},
+    {.name = "SalesRanking", .task = u"销售排行表"_s, .kind = QString(), .title = u"销售排行分析"_s},
+    {.name = "CustomerStatement", .task = u"应收帐款表"_s, .kind = QString(), .title = u"客户交易表"_s},
+};
+
+void PrintTo(const ReportCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReportKeys : public MainWindowKeys, public ::testing::WithParamInterface<ReportCase> {};
+
+// Alt+Q in the report, in view, with the menu bar holding the keyboard, and minimised: the
+// program goes on, the report stays, and the goods record being edited behind it keeps what was
+// typed. The navigation page, once active, leaves Alt+Q to 退出 again.
+TEST_P(ReportKeys, AltQNeverEndsTheProgram)
+{
+    const ReportCase &c = GetParam();
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    LedgerSeed stock; // a row for the stock ledger to show
+    stock.goods = u"A01"_s;
+    stock.qcsl = 10;
+    makeLedgerRow(db(), stock);
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    QLineEdit *name = editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
+    ASSERT_EQ(name->text(), u"螺丝M8"_s);
+    QPointer<QMdiSubWindow> report = openReport(c.task, c.kind);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report, goods);
+    EXPECT_EQ(report->windowTitle(), c.title);
+    const QKeySequence altQ(QKeyCombination(Qt::AltModifier, Qt::Key_Q));
+    ASSERT_TRUE(ChildWindowKeys::carriers(report, altQ).isEmpty()) << "no Q of its own";
+    ASSERT_TRUE(report->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+    const struct {
+        const char *state;
+        std::function<void()> enter;
+    } states[] = {
+        {.state = "in view", .enter = [] {}},
+        {.state = "menu bar holding the keyboard",
+         .enter =
+             [this] {
+                 pressAltAlone();
+                 EXPECT_TRUE(main->menuBar()->hasFocus());
+             }},
+        {.state = "minimised",
+         .enter =
+             [&] {
+                 report->showMinimized();
+                 area()->setActiveSubWindow(report); // as a click on its icon does
+                 EXPECT_TRUE(report->isMinimized());
+             }},
+    };
+    for (const auto &s : states) {
+        SCOPED_TRACE(s.state);
+        s.enter();
+        ASSERT_EQ(area()->activeSubWindow(), report);
+        altKey(Qt::Key_Q);
+        EXPECT_EQ(quits, 0) << "the program goes on";
+        ASSERT_FALSE(report.isNull());
+        EXPECT_EQ(area()->activeSubWindow(), report);
+        ASSERT_FALSE(goods.isNull());
+        EXPECT_EQ(name->text(), u"螺丝M8"_s);
+        EXPECT_EQ(bar(goods).mode(), ASDConFrmB::Mode::Edit);
+        if (main->menuBar()->hasFocus())
+            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+    }
+
+    main->showNavigation();
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportKeys, ::testing::ValuesIn(reportCases),
+                         [](const ::testing::TestParamInfo<ReportCase> &row) { return std::string(row.param.name); });
+
+// Ways the menu bar comes to hold the keyboard without showing it.
+class MenuBarKeys;
+struct MenuBarCase {
+    const char *name;
+    void (*enter)(MenuBarKeys &);
+};
+
+class MenuBarKeys : public MainWindowKeys, public ::testing::WithParamInterface<MenuBarCase> {
+public:
+    static void altAlone(MenuBarKeys &) { pressAltAlone(); }
+    static void menuClosedWithEscape(MenuBarKeys &f)
+    {
+        f.altKey(Qt::Key_X); // 系统管理(&X)
+        QMenu *menu = f.main->findChild<QMenu *>(u"mnuXtgl"_s);
+        ASSERT_TRUE(waitFor([menu] { return QApplication::activePopupWidget() == menu; }));
+        // The platform's word that the menu is open is taken while it is, not once it has closed.
+        QCoreApplication::processEvents();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_FALSE(menu->isVisible());
+        ASSERT_EQ(QApplication::activeWindow(), f.main.get());
+    }
+};
+
+const MenuBarCase menuBarCases[] = {
+    {.name = "AltAlone", .enter = &MenuBarKeys::altAlone},
+    {.name = "MenuClosedWithEscape", .enter = &MenuBarKeys::menuClosedWithEscape},
+};
+
+void PrintTo(const MenuBarCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The goods record is being edited and the menu bar holds the keyboard: Alt+Q is the window's
+// own 退出, as it is without the menu bar, and the program goes on with the other windows. A
+// menu still drops down with its letter, and 退出 chosen in the menu bar on purpose still ends
+// the program.
+TEST_P(MenuBarKeys, AltQClosesTheWindowNotTheProgram)
+{
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    QPointer<QMdiSubWindow> other = open(u"销退单"_s);
+    ASSERT_NE(other, nullptr);
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
+
+    GetParam().enter(*this);
+    ASSERT_TRUE(main->menuBar()->hasFocus());
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    altKey(Qt::Key_Q);
+    EXPECT_TRUE(waitFor([&] { return goods.isNull(); }));
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    ASSERT_FALSE(other.isNull());
+    EXPECT_EQ(area()->activeSubWindow(), other);
+
+    menuClosedWithEscape(*this); // 系统管理(&X) still drops down
+    ASSERT_TRUE(main->menuBar()->hasFocus());
+    QTest::keyClick(main->menuBar(), Qt::Key_Q); // marks 退出
+    ASSERT_NE(main->menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(main->menuBar()->activeAction()->objectName(), u"mnuExit"_s);
+    EXPECT_EQ(quits, 0);
+    QTest::keyClick(main->menuBar(), Qt::Key_Return);
+    EXPECT_EQ(quits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuBarKeys, ::testing::ValuesIn(menuBarCases),
+                         [](const ::testing::TestParamInfo<MenuBarCase> &row) { return std::string(row.param.name); });
+
 // A window with greyed-out buttons and the box that has the focus, as the operator left them.
 struct GreyedCase {
     const char *name;
@@ -402,9 +615,170 @@ TEST_P(GreyedOutKeys, DoNothingAndTypeNothing)
 INSTANTIATE_TEST_SUITE_P(Windows, GreyedOutKeys, ::testing::ValuesIn(greyedCases),
                          [](const ::testing::TestParamInfo<GreyedCase> &row) { return std::string(row.param.name); });
 
-// A box of a dialog opened from a window, and the till, a window of its own, take the letters
-// that the window behind them carries only on greyed-out buttons as typed text.
-TEST_F(MainWindowKeys, ADialogAndTheTillTypeTheLettersAWindowBehindThemGreysOut)
+// A box of a window of the main window or of one of their dialogs, as the operator left it.
+class UntakenLetters;
+struct UntakenCase {
+    const char *name;
+    std::function<void(Database &)> seed;
+    // Opens the window or dialog as the program does and hands back the box to type in.
+    std::function<QWidget *(UntakenLetters &)> open;
+    std::vector<Qt::Key> letters; // pressed with Alt; nothing in that window carries them
+};
+
+// What a box shows.
+QString shown(const QWidget *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(box))
+        return text->toPlainText();
+    return {};
+}
+
+class UntakenLetters : public MainWindowKeys, public ::testing::WithParamInterface<UntakenCase> {
+public:
+    QMdiSubWindow *openTask(const QString &task) { return open(task); }
+    AppState &state() { return app.state(); }
+    Mfrmqkjxc &mainWindow() { return *main; }
+    QWidget *owner() { return main.get(); }
+
+    // A dialog of the main window, shown as the windows show theirs; it goes with the test.
+    QWidget *keep(QWidget *dialog)
+    {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->activateWindow();
+        // qWaitForWindowActive would be content with the main window, the dialog's parent.
+        EXPECT_TRUE(waitFor([dialog] { return dialog->isActiveWindow(); }));
+        return dialog;
+    }
+};
+
+const UntakenCase untakenCases[] = {
+    {.name = "GoodsBeingEdited",
+     .seed = [](Database &db) { makeGoods(db, u"A01"_s, u"螺丝"_s); },
+     .open = [](UntakenLetters &f) -> QWidget * {
+         QMdiSubWindow *sub = f.openTask(u"产成品"_s);
+         auto *box = qobject_cast<FrmJcxxSp *>(sub->widget())->Text7; // 货品名称
+         QTest::mouseClick(sub->widget()->findChild<RecordBarWidget *>()->button(ASDConFrmB::EditCancel),
+                           Qt::LeftButton);
+         return box;
+     },
+     .letters = {Qt::Key_K, Qt::Key_Z, Qt::Key_G}},
+    {.name = "CustomerBeingEdited",
+     .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
+     .open = [](UntakenLetters &f) -> QWidget * {
+         QMdiSubWindow *sub = f.openTask(u"客户"_s);
+         auto *w = qobject_cast<frmJcxxKS *>(sub->widget());
+         QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
+         return w->Text[3]; // 客户名称
+     },
+     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+    {.name = "CustomerRemarkBeingEdited",
+     .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
+     .open = [](UntakenLetters &f) -> QWidget * {
+         QMdiSubWindow *sub = f.openTask(u"客户"_s);
+         auto *w = qobject_cast<frmJcxxKS *>(sub->widget());
+         QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
+         return w->Text18;
+     },
+     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+    {.name = "SalesReportCriteria",
+     .seed = [](Database &) {},
+     .open = [](UntakenLetters &u) -> QWidget * {
+         return static_cast<FrmXs_RepXsHzxz *>(u.keep(new FrmXs_RepXsHzxz(u.state(), u.owner())))->Text3(); // 货品名称
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+    {.name = "PageSettings",
+     .seed = [](Database &) {},
+     .open = [](UntakenLetters &u) -> QWidget * {
+         return static_cast<FrmFzPrtSx *>(u.keep(new FrmFzPrtSx(u.state(), u.owner())))->Text1; // 标题
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+    {.name = "SystemSettings",
+     .seed = [](Database &) {},
+     .open = [](UntakenLetters &u) -> QWidget * {
+         u.mainWindow().dispatcher().OpenTask(u"系统设置"_s); // a window of its own beside the main window
+         for (QWidget *w : QApplication::topLevelWidgets())
+             if (auto *settings = qobject_cast<Frmfzxtcssz *>(w); settings && settings->isVisible()) {
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(settings));
+                 return settings->Text1();
+             }
+         return nullptr;
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+    {.name = "UserGroup",
+     .seed = [](Database &) {},
+     .open = [](UntakenLetters &u) -> QWidget * {
+         return static_cast<FrmFzUser *>(u.keep(new FrmFzUser(u.state(), true, QString(), u.owner())))->Text1();
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+    {.name = "CriteriaBuilder",
+     .seed = [](Database &) {},
+     .open = [](UntakenLetters &u) -> QWidget * {
+         auto *builder = static_cast<FrmListCxxz *>(
+             u.keep(new FrmListCxxz(LookupDefinition::load(u.state().db(), u"商品信息查询"_s), u.owner())));
+         QTableView *grid = builder->grid();
+         grid->edit(grid->model()->index(0, 3)); // the value of the first condition
+         return grid->viewport()->findChild<QLineEdit *>();
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+    {.name = "DialogOfAWindow",
+     .seed = [](Database &db) { makeGoods(db, u"A01"_s, u"螺丝"_s); },
+     .open = [](UntakenLetters &u) -> QWidget * {
+         // The goods record being edited, so that (&T)首页 behind the dialog is greyed out.
+         QMdiSubWindow *goods = u.openTask(u"产成品"_s);
+         QTest::mouseClick(goods->widget()->findChild<RecordBarWidget *>()->button(ASDConFrmB::EditCancel),
+                           Qt::LeftButton);
+         auto *dialog = new QDialog(goods->widget());
+         auto *box = new QLineEdit(dialog);
+         u.keep(dialog);
+         return box;
+     },
+     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::Key_K}},
+};
+
+void PrintTo(const UntakenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// An Alt+letter that no control or menu takes types nothing: the box keeps its text and the
+// focus, and nothing else happens.
+TEST_P(UntakenLetters, TypeNothing)
+{
+    const UntakenCase &c = GetParam();
+    c.seed(db());
+    QWidget *box = c.open(*this);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->end(false);
+    ASSERT_TRUE(waitFor([box] { return QApplication::focusWidget() == box; }));
+    const QString text = shown(box);
+    QWidget *window = box->window();
+    const int children = int(area()->subWindowList().size());
+
+    for (Qt::Key k : c.letters) {
+        const std::string pressed = QKeySequence(QKeyCombination(Qt::AltModifier, k)).toString().toStdString();
+        altKey(k);
+        EXPECT_EQ(shown(box), text) << pressed;
+        EXPECT_EQ(QApplication::focusWidget(), box) << pressed;
+        EXPECT_TRUE(window->isVisible()) << pressed;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << pressed;
+        EXPECT_EQ(int(area()->subWindowList().size()), children) << pressed;
+        EXPECT_EQ(quits, 0) << pressed;
+    }
+    if (window != main.get())
+        window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndDialogs, UntakenLetters, ::testing::ValuesIn(untakenCases),
+                         [](const ::testing::TestParamInfo<UntakenCase> &row) { return std::string(row.param.name); });
+
+// The till, a window of its own with its own key language, types a letter pressed with Alt, even
+// one the window behind it carries on a greyed-out button.
+TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
 {
     makeGoods(db(), u"A01"_s, u"螺丝"_s);
     QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
@@ -412,19 +786,6 @@ TEST_F(MainWindowKeys, ADialogAndTheTillTypeTheLettersAWindowBehindThemGreysOut)
     auto *barWidget = goods->widget()->findChild<RecordBarWidget *>();
     QTest::mouseClick(barWidget->button(ASDConFrmB::EditCancel), Qt::LeftButton);
     ASSERT_FALSE(barWidget->button(ASDConFrmB::First)->isEnabled()); // (&T)首页
-
-    {
-        QDialog dialog(goods->widget());
-        auto *box = new QLineEdit(&dialog);
-        dialog.show();
-        dialog.activateWindow();
-        // qWaitForWindowActive would be content with the main window, the dialog's parent.
-        ASSERT_TRUE(waitFor([&dialog] { return dialog.isActiveWindow(); }));
-        box->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), box);
-        altKey(Qt::Key_T);
-        EXPECT_EQ(box->text(), u"t"_s);
-    }
 
     Ini_PosSys(app.state());
     main->dispatcher().OpenTask(u"零售窗口"_s);
@@ -436,7 +797,8 @@ TEST_F(MainWindowKeys, ADialogAndTheTillTypeTheLettersAWindowBehindThemGreysOut)
     ASSERT_TRUE(QTest::qWaitForWindowActive(till));
     ASSERT_EQ(QApplication::focusWidget(), till->Text_Sr);
     altKey(Qt::Key_T);
-    EXPECT_EQ(till->Text_Sr->text(), u"t"_s);
+    altKey(Qt::Key_K);
+    EXPECT_EQ(till->Text_Sr->text(), u"tk"_s);
     delete till;
     EXPECT_FALSE(goods.isNull());
     EXPECT_EQ(quits, 0);
