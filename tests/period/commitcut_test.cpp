@@ -114,6 +114,50 @@ std::function<void(QWidget *)> record(QStringList &texts, QList<QMessageBox::Ico
     };
 }
 
+// A step run to its end: what it came back with, or what it threw.
+struct StepRun {
+    std::optional<PeriodOutcome> outcome;
+    std::optional<DbError> error;
+};
+
+StepRun runStep(const PeriodStepCase &step, AppState &s)
+{
+    StepRun r;
+    try {
+        r.outcome = step.run(s);
+    } catch (const DbError &e) {
+        r.error = e;
+    }
+    return r;
+}
+
+// What the operator is told of a step whose commit was cut, and the period the workstation then
+// works in: done and read again, not saved, or not known.
+void expectTold(const StepRun &r, Told told, const PeriodStepCase &step, const AppState &s)
+{
+    switch (told) {
+    case Told::Done:
+        ASSERT_TRUE(r.outcome) << (r.error ? r.error->what() : "");
+        EXPECT_TRUE(r.outcome->done);
+        EXPECT_FALSE(r.outcome->refusal);
+        EXPECT_FALSE(r.outcome->notRefreshed);
+        EXPECT_EQ(s.Int_CurQj, step.to); // the settings read again as after any step
+        break;
+    case Told::Failed:
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->kind(), DbErrorKind::ConnectionLost) << r.error->what();
+        EXPECT_EQ(r.error->message(), NotSaved);
+        EXPECT_EQ(s.Int_CurQj, 9);
+        break;
+    case Told::Unknown:
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->kind(), DbErrorKind::OutcomeUnknown) << r.error->what();
+        EXPECT_EQ(r.error->message(), notKnown(QString::fromUtf8(step.task)));
+        EXPECT_EQ(s.Int_CurQj, 9);
+        break;
+    }
+}
+
 } // namespace
 
 TEST(CommitCut, APeriodStepReadsThePeriodAgainAndSaysWhatHappened)
@@ -127,35 +171,9 @@ TEST(CommitCut, APeriodStepReadsThePeriodAgainAndSaysWhatHappened)
             const QString before = closingSnapshot(*a.other);
             a.cutter.cutAt("COMMIT", c.cut);
             a.cutter.refuseConnections(!c.reachable);
-            std::optional<PeriodOutcome> outcome;
-            std::optional<DbError> error;
-            try {
-                outcome = step.run(a.state());
-            } catch (const DbError &e) {
-                error = e;
-            }
+            const StepRun run = runStep(step, a.state());
             EXPECT_TRUE(a.cutter.hasCut());
-            switch (c.told) {
-            case Told::Done:
-                ASSERT_TRUE(outcome) << (error ? error->what() : "");
-                EXPECT_TRUE(outcome->done);
-                EXPECT_FALSE(outcome->refusal);
-                EXPECT_FALSE(outcome->notRefreshed);
-                EXPECT_EQ(a.state().Int_CurQj, step.to); // the settings read again as after any step
-                break;
-            case Told::Failed:
-                ASSERT_TRUE(error);
-                EXPECT_EQ(error->kind(), DbErrorKind::ConnectionLost) << error->what();
-                EXPECT_EQ(error->message(), NotSaved);
-                EXPECT_EQ(a.state().Int_CurQj, 9);
-                break;
-            case Told::Unknown:
-                ASSERT_TRUE(error);
-                EXPECT_EQ(error->kind(), DbErrorKind::OutcomeUnknown) << error->what();
-                EXPECT_EQ(error->message(), notKnown(QString::fromUtf8(step.task)));
-                EXPECT_EQ(a.state().Int_CurQj, 9);
-                break;
-            }
+            expectTold(run, c.told, step, a.state());
             // Moved once, or not at all with nothing else written.
             EXPECT_EQ(openPeriod(*a.other), c.moved ? step.to : 9);
             if (!c.moved) {
@@ -230,13 +248,7 @@ TEST(CommitCut, APeriodStepIsReadAgainOnlyOnceTheServerHasEndedIt)
         const QString before = closingSnapshot(*a.other);
         slowCommits(*a.other, c.slow);
         a.cutter.cutAt("COMMIT", Cut::BeforeAnswer);
-        std::optional<PeriodOutcome> outcome;
-        std::optional<DbError> error;
-        try {
-            outcome = step.run(a.state());
-        } catch (const DbError &e) {
-            error = e;
-        }
+        const StepRun run = runStep(step, a.state());
         EXPECT_TRUE(a.cutter.hasCut());
         // What the server holds once the cut session has gone: this fixture's connection and the
         // program's new one are left.
@@ -245,24 +257,7 @@ TEST(CommitCut, APeriodStepIsReadAgainOnlyOnceTheServerHasEndedIt)
         if (!c.moved) {
             EXPECT_EQ(closingSnapshot(*a.other), before);
         }
-        switch (c.told) {
-        case Told::Done:
-            ASSERT_TRUE(outcome) << (error ? error->what() : "");
-            EXPECT_TRUE(outcome->done);
-            EXPECT_EQ(a.state().Int_CurQj, step.to);
-            break;
-        case Told::Failed:
-            ASSERT_TRUE(error);
-            EXPECT_EQ(error->kind(), DbErrorKind::ConnectionLost) << error->what();
-            EXPECT_EQ(error->message(), NotSaved);
-            break;
-        case Told::Unknown:
-            ASSERT_TRUE(error);
-            EXPECT_EQ(error->kind(), DbErrorKind::OutcomeUnknown) << error->what();
-            EXPECT_EQ(error->message(), notKnown(QString::fromUtf8(step.task)));
-            EXPECT_EQ(a.state().Int_CurQj, 9);
-            break;
-        }
+        expectTold(run, c.told, step, a.state());
     };
     for (const PeriodStepCase &step : Steps) {
         for (const SlowCommitCase &c : SlowCommitCuts) {

@@ -38,6 +38,14 @@ protected:
             key(TillKey::Enter, barCode);
     }
     bool settle(const QString &paid = QString()) { return till.PShow_JSLSD({receipt().Label_ZJJE(), paid, QString()}); }
+    // The till's connection goes through `cutter`; the fixture's own, returned, stays beside it.
+    std::unique_ptr<Database> throughCutter(ConnectionCutter &cutter)
+    {
+        std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
+        app.state().Db_Jxc =
+            Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+        return own;
+    }
     QVariant one(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
     int count(const QString &table) { return one(q("SELECT COUNT(*) FROM ") + table).toInt(); }
     qint64 counter() { return one(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong(); }
@@ -353,8 +361,7 @@ TEST_F(Settle, ASaleWhoseCommitWasCutSaysItIsNotKnownWhetherItWasStored)
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
-    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    std::unique_ptr<Database> own = throughCutter(cutter);
     scan(q("690003"));
     // The first commit takes the sale's number; the second stores the sale.
     cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
@@ -376,8 +383,7 @@ TEST_F(Settle, ASaleWhoseNumbersCommitWasCutSaysItWasNotSaved)
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
-    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    std::unique_ptr<Database> own = throughCutter(cutter);
     scan(q("690003"));
     const QString notSaved = q("结算未完成，销售没有保存：\n与数据库服务器的连接已断开，数据未能保存\n");
     const std::pair<const char *, Cut> cuts[] = {{"before the server had it", Cut::BeforeServer},
