@@ -1,7 +1,8 @@
 #include "support/connectioncutter.h"
 
+#include "support/testsupport.h"
+
 #include <QDir>
-#include <QFile>
 #include <QtEndian>
 
 #include <atomic>
@@ -304,16 +305,7 @@ ServerSettings ConnectionCutter::settings(const QString &database) const
 
 QString ConnectionCutter::settingsFile(const QString &database) const
 {
-    const ServerSettings s = settings(database);
-    const QString path = ServerSettings::fileName(m_dir.path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("the cutter cannot write its settings file");
-    QString text = QStringLiteral("host = %1\nport = %2\ndatabase = %3\n").arg(s.host).arg(s.port).arg(s.database);
-    if (!s.user.isEmpty())
-        text += QStringLiteral("user = %1\n").arg(s.user);
-    file.write(text.toUtf8());
-    return path;
+    return writeServerSettings(m_dir.path(), settings(database));
 }
 
 void ConnectionCutter::cutAt(const QByteArray &start, Cut cut, int skip)

@@ -97,6 +97,23 @@ QString serverTemplate()
     return name;
 }
 
+} // namespace
+
+QString writeServerSettings(const QString &folder, const ServerSettings &server)
+{
+    QFile conf(ServerSettings::fileName(folder));
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the server settings file");
+    QString text =
+        QStringLiteral("host = %1\nport = %2\ndatabase = %3\n").arg(server.host).arg(server.port).arg(server.database);
+    if (!server.user.isEmpty())
+        text += QStringLiteral("user = %1\n").arg(server.user);
+    conf.write(text.toUtf8());
+    return conf.fileName();
+}
+
+namespace {
+
 // A fresh server database for one fixture; the connection to it. The fixture's folder gets the
 // settings file naming it, so that start-up in that folder opens the same database.
 std::unique_ptr<Database> newServerDatabase(const QTemporaryDir &dir)
@@ -104,17 +121,9 @@ std::unique_ptr<Database> newServerDatabase(const QTemporaryDir &dir)
     const QString name = serverName(QStringLiteral("test"));
     onMaintenance(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate()));
     const ServerSettings settings = serverDatabase(name);
-    QFile conf(ServerSettings::fileName(dir.path()));
-    if (!conf.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the fixture's server settings");
-    conf.write(QStringLiteral("host = %1\nport = %2\ndatabase = %3\nuser = %4\n")
-                   .arg(settings.host)
-                   .arg(settings.port)
-                   .arg(settings.database, settings.user)
-                   .toUtf8());
-    conf.close();
+    const QString conf = writeServerSettings(dir.path(), settings);
     auto db = Database::openServer(settings);
-    serverFixtures().insert(db->path(), ServerFixture{settings, conf.fileName()});
+    serverFixtures().insert(db->path(), ServerFixture{settings, conf});
     return db;
 }
 

@@ -76,6 +76,9 @@ std::unique_ptr<Database> openAsViewer(const QString &path);
 QString databaseArgument(const QString &path);
 // Whether this run puts the fixtures on the PostgreSQL server (JXC_TEST_ENGINE=postgresql).
 bool onServerEngine();
+// Writes the settings file in `folder` that names `server`, so that start-up there opens it;
+// its path. Throws std::runtime_error when it cannot be written.
+QString writeServerSettings(const QString &folder, const ServerSettings &server);
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
