@@ -430,6 +430,14 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     return self;
 }
 
+void Database::keepForViewing(const QString &refusal)
+{
+    m_readOnly = true;
+    m_viewingRefusal = refusal;
+    if (m_engine == DbEngine::PostgreSQL)
+        startServerSession();
+}
+
 void Database::startServerSession() const
 {
     // A writer waits for another's lock as long as on the file, then hears "数据库正忙". The
@@ -441,6 +449,10 @@ void Database::startServerSession() const
     controlStatement(QStringLiteral("SET lock_timeout = %1; SET client_min_messages = warning; "
                                     "SET default_transaction_isolation = 'read committed'")
                          .arg(BusyTimeoutMs));
+    // A database kept for viewing: whatever change would still be sent, the server refuses,
+    // also on a connection opened again.
+    if (!m_viewingRefusal.isEmpty())
+        controlStatement(QStringLiteral("SET default_transaction_read_only = on"));
 }
 
 void Database::reopenIfLost() const
@@ -562,6 +574,8 @@ DbError Database::failure(const QSqlError &error, const QString &statement) cons
     DbError e = DbError::fromDriver(error, statement);
     if (e.kind() == DbErrorKind::ConnectionLost)
         m_lost = true;
+    if (e.kind() == DbErrorKind::ReadOnly && !m_viewingRefusal.isEmpty())
+        return DbError(e.kind(), m_viewingRefusal, e.detail());
     return e;
 }
 
@@ -983,6 +997,9 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
 
 Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
 {
+    // Refused before the save reads anything: what it would read may be what the database lacks.
+    if (m_level == 0 && !m_db.m_viewingRefusal.isEmpty())
+        throw DbError(DbErrorKind::ReadOnly, m_db.m_viewingRefusal);
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         try {
             // Both in one round trip: a failed lock (its wait ran out) leaves the transaction

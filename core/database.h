@@ -135,8 +135,14 @@ public:
     QString path() const { return m_path; }
     DbEngine engine() const { return m_engine; }
     QSqlDatabase connection() const;
-    // True when the file was opened for reading only because it cannot be written.
+    // True when the file was opened for reading only because it cannot be written, or the
+    // database is kept for viewing (keepForViewing).
     bool readOnly() const { return m_readOnly; }
+    // Keeps a server database that this workstation could write for viewing only, for a reason
+    // of the program's own, until it is opened again: readOnly() from now on, every Transaction
+    // is refused before it begins, and the server refuses a change sent by itself; each with
+    // `refusal` as the message. For start-up, before anything is written.
+    void keepForViewing(const QString &refusal);
 
     // SQLite's quick_check over the whole file: true when it finds the file sound. Throws
     // DbError when the check cannot run (busy, for example). A server keeps its own files sound:
@@ -222,6 +228,7 @@ private:
     DbEngine m_engine = DbEngine::SQLite;
     int m_depth = 0;
     bool m_readOnly = false;
+    QString m_viewingRefusal; // kept for viewing: what a save is refused with
     std::unique_ptr<BusyWait> m_busyWait;
     // A file read as it stands: how it was when opened; null for every other connection.
     std::unique_ptr<FileStamp> m_stamp;
@@ -249,7 +256,8 @@ private:
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
 // taken at the start (waiting up to the busy timeout) and never upgraded half-way; a guard
-// inside another becomes a savepoint. Without commit() the destructor rolls back.
+// inside another becomes a savepoint. Without commit() the destructor rolls back. On a database
+// kept for viewing the outermost guard throws the refusal (ReadOnly) before it begins.
 // On a server the outermost guard takes the database's one writer lock (a transaction-scoped
 // advisory lock) right after BEGIN, waiting at most as long: writers follow one another as on
 // the file, readers are never held up, and no step can fail half-way for a conflict.

@@ -142,16 +142,26 @@ bool holdsTillMonth(const Database &db)
         .has_value();
 }
 
+// Whether the server user may change the table: its owner, or a member of the owning role.
+bool ownsSalesTable(const Database &db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT pg_has_role(relowner, 'USAGE') FROM pg_class WHERE oid = to_regclass('xs_xsd')"))
+        .toBool();
+}
+
 } // namespace
 
-bool SchemaInstaller::upgrade(Database &db)
+SchemaInstaller::Upgrade SchemaInstaller::upgrade(Database &db)
 {
     if (!db.hasTable(QStringLiteral("Xs_xsd")))
-        return false; // none of the program's tables: start-up says so
+        return Upgrade::Unchanged; // none of the program's tables: start-up says so
     if (holdsTillMonth(db))
-        return true;
+        return Upgrade::Current;
     if (db.readOnly())
-        return false;
+        return Upgrade::Unchanged;
+    if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
+        return Upgrade::LeftToOwner;
     try {
         Transaction tx(db);
         if (!holdsTillMonth(db)) {
@@ -164,12 +174,20 @@ bool SchemaInstaller::upgrade(Database &db)
         }
         tx.commit();
     } catch (const DbError &e) {
-        // A database whose transactions are read-only, or a user who does not own the table.
+        // A database whose transactions turned read-only since it was opened.
         if (e.kind() == DbErrorKind::ReadOnly)
-            return false;
+            return Upgrade::Unchanged;
         throw;
     }
-    return true;
+    return Upgrade::Current;
+}
+
+QString SchemaInstaller::tablesOwner(const Database &db)
+{
+    if (db.engine() != DbEngine::PostgreSQL)
+        return QString();
+    return db.scalar(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE oid = to_regclass('xs_xsd')"))
+        .toString();
 }
 
 void SchemaInstaller::apply(Database &db, const QString &systemPassword, const QDate &openPeriod,

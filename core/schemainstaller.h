@@ -46,13 +46,20 @@ public:
     // Applies the schema to an open, empty database (a file, or a server database).
     static void apply(Database &db, const QString &systemPassword, const QDate &openPeriod,
                       const StepHook &afterStep = {});
+    // What upgrade() found.
+    enum class Upgrade {
+        Current,     // the database holds what this version reads and writes (added now, or before)
+        Unchanged,   // none of the program's tables, or a database that can only be read
+        LeftToOwner, // on a server, a user who does not own the tables: their owner must add it
+    };
     // Adds to a database an earlier version made what this one writes and reads of it: the
     // month a till sale was posted into (Xs_xsd.QJ, with its index). Checked again inside one
     // transaction under the writer lock, so two workstations starting at once add it once.
-    // True when the database holds it afterwards. Nothing is done to a database that has it or
-    // that can only be read; a server user who may not change the table leaves it to the
-    // table's owner (false then, as for a database that can only be read).
-    static bool upgrade(Database &db);
+    // Nothing is done to a database that has it or that can only be read; a server user who
+    // does not own the table may not change it and leaves it to the table's owner.
+    static Upgrade upgrade(Database &db);
+    // The server user who owns the program's tables (the owner of Xs_xsd); empty on a file.
+    static QString tablesOwner(const Database &db);
 };
 
 } // namespace jxc

@@ -21,7 +21,26 @@ QString databasePath(const QString &programDir)
     return QDir(programDir).filePath(QStringLiteral("JxcDb.db"));
 }
 
-void Startup::openProgramState(AppState &state, const QString &programDir)
+namespace {
+
+// A server database an earlier version made, lacking what this one writes, whose tables this
+// user may not change: what is said before the login, naming the server user `owner` who owns
+// them, and what every save is refused with meanwhile.
+QString notUpgradedWarning(const QString &owner)
+{
+    return QStringLiteral("数据库尚未由其数据表的所有者升级，只能查看\n请以服务器用户 %1 "
+                          "启动一次本程序升级数据库，然后重新打开本程序。")
+        .arg(owner);
+}
+
+QString notUpgradedRefusal()
+{
+    return QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
+}
+
+} // namespace
+
+QString Startup::openProgramState(AppState &state, const QString &programDir)
 {
     state.programDir = programDir;
     // A settings file beside the program names a server that several workstations share;
@@ -35,20 +54,30 @@ void Startup::openProgramState(AppState &state, const QString &programDir)
         // password; access is governed by the operators' own passwords and rights.
         state.Db_Jxc = Database::open(state.Str_DbPath);
     }
-    SchemaInstaller::upgrade(state.db());
+    QString warning;
+    // Without the till's month every till sale, approval and period step would fail half-way:
+    // the books are only viewed until the owner's workstation has added it and this one starts
+    // again.
+    if (SchemaInstaller::upgrade(state.db()) == SchemaInstaller::Upgrade::LeftToOwner) {
+        state.db().keepForViewing(notUpgradedRefusal());
+        warning = notUpgradedWarning(SchemaInstaller::tablesOwner(state.db()));
+    } else if (state.db().readOnly()) {
+        warning = readOnlyWarning(state.db().engine());
+    }
     Ini_SysXx(state);
     Ini_PosSys(state);
     Ini_GsXx(state);
+    return warning;
 }
 
 Startup::Outcome Startup::run(AppState &state, const QString &programDir, const StartupSteps &steps)
 {
     try {
-        openProgramState(state, programDir);
+        const QString warning = openProgramState(state, programDir);
         if (steps.showSplash)
             steps.showSplash();
-        if (state.db().readOnly() && steps.showWarning)
-            steps.showWarning(readOnlyWarning(state.db().engine()));
+        if (!warning.isEmpty() && steps.showWarning)
+            steps.showWarning(warning);
         if (!steps.login || !steps.login())
             return Outcome::LoginCancelled;
         if (steps.showMainWindow)

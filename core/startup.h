@@ -25,7 +25,7 @@ struct StartupSteps {
     std::function<bool()> login;          // modal; true once an operator logged in
     std::function<void()> showMainWindow; // creates, loads and shows the main window
     std::function<void(const QString &)> showError;
-    // Before the login, when the database can only be read: "数据库文件只读，只能查看".
+    // Before the login, when the database can only be read or viewed: "数据库文件只读，只能查看".
     std::function<void(const QString &)> showWarning;
 };
 
@@ -54,9 +54,11 @@ private:
 // Start-up, in this order: the database path beside the program, or the server that the settings
 // file beside it names (ServerSettings); open the database (shared with other workstations; it
 // has no password, and a missing file or an unreachable server is an error, never created);
-// the settings cache, the till settings and the company row; the splash window; the read-only
-// warning when the file cannot be written; the login; the main window; then the check of the
-// file, without blocking the operator.
+// what an earlier version's database lacks added (SchemaInstaller::upgrade; a server database
+// whose tables this user does not own, lacking it, is kept for viewing until the program starts
+// again); the settings cache, the till settings and the company row; the splash window; the
+// read-only warning when the database cannot be written or is kept for viewing; the login; the
+// main window; then the check of the file, without blocking the operator.
 class Startup {
 public:
     enum class Outcome {
@@ -66,8 +68,9 @@ public:
     };
 
     // Steps up to the company row. Throws DbError; fills state.Db_Jxc, Str_DbPath, programDir
-    // and the caches.
-    static void openProgramState(AppState &state, const QString &programDir);
+    // and the caches. Returns the warning to show before the login; empty when the database
+    // can be written.
+    static QString openProgramState(AppState &state, const QString &programDir);
     static Outcome run(AppState &state, const QString &programDir, const StartupSteps &steps);
     // After run() showed the main window: checks the file in the background; when the check
     // finds it damaged, steps.showError gets the damaged-file message and `end` the exit code 1.

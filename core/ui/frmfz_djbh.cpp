@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/listclick.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -83,8 +84,7 @@ FrmFz_DJBH::FrmFz_DJBH(AppState &state, QWidget *parent)
     reinitButton->setGeometry(width() - 8 - 2 * 88 - 8, by, 88, 28);
     applyButton->setGeometry(width() - 8 - 3 * 88 - 16, by, 88, 28);
 
-    connect(tree, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { showNode(tree->indexOfTopLevelItem(item)); });
+    onListClick(tree, [this](const QModelIndex &node) { showNode(node.row()); });
     connect(setButton, &QPushButton::clicked, this, &FrmFz_DJBH::setClicked);
     connect(reinitButton, &QPushButton::clicked, this, &FrmFz_DJBH::reinitClicked);
     connect(applyButton, &QPushButton::clicked, this, &FrmFz_DJBH::applyClicked);
@@ -125,8 +125,12 @@ void FrmFz_DJBH::showNode(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
+    // Making the node current shows it, as the tree's click follows every change of node.
+    if (QTreeWidgetItem *node = tree->topLevelItem(index); tree->currentItem() != node) {
+        tree->setCurrentItem(node);
+        return;
+    }
     m_current = index;
-    tree->setCurrentItem(tree->topLevelItem(index));
     // The row as it stands now (another instance may have changed it); typed values are dropped.
     NumberingRow r = m_rows.at(index);
     try {

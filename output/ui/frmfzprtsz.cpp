@@ -4,6 +4,7 @@
 
 #include "core/appstate.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/listclick.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -68,9 +69,8 @@ FrmFzPrtSz::FrmFzPrtSz(AppState &app, QWidget *parent) : QDialog(parent), m_app(
     CmdDelete = button(QStringLiteral("删除报表"), 2415);
     CmdClose = button(QStringLiteral("关闭"), 3705);
 
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectType(List1->row(item)); });
-    connect(List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { selectTemplate(List2->row(item)); });
+    onListClick(List1, [this](const QModelIndex &type) { selectType(type.row()); });
+    onListClick(List2, [this](const QModelIndex &entry) { selectTemplate(entry.row()); });
     // A database failure (the file locked by another workstation past the wait) is shown, and
     // the lists are read again so that they show what is stored.
     auto guarded = [this](void (FrmFzPrtSz::*action)()) {
@@ -98,10 +98,9 @@ void FrmFzPrtSz::load()
     List1->clear();
     for (const DocumentTypeRow &t : m_types)
         List1->addItem(t.BHMC);
-    if (!m_types.isEmpty()) {
+    // Choosing the first shows it, as a click does.
+    if (!m_types.isEmpty())
         List1->setCurrentRow(0);
-        selectType(0);
-    }
 }
 
 void FrmFzPrtSz::selectType(int row)
@@ -123,7 +122,6 @@ void FrmFzPrtSz::listTemplates()
     for (const PrintTemplateRow &t : m_templates)
         List2->addItem(t.PrintSM);
     List2->setCurrentRow(0);
-    selectTemplate(0);
 }
 
 void FrmFzPrtSz::selectTemplate(int row)

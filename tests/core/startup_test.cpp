@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace jxc;
 
@@ -165,24 +166,12 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
                      QStringLiteral("数据库只读，只能查看"), QStringLiteral("数据库只读，不能保存")});
         ways.append({"a user who may only read",
                      [](test::TempDb &t) {
-                         const QString viewer = QStringLiteral("jxc_viewer_%1").arg(QCoreApplication::applicationPid());
-                         t.db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(viewer));
-                         t.db().exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(viewer));
-                         ServerSettings s = *ServerSettings::read(t.dir());
-                         QFile conf(ServerSettings::fileName(t.dir()));
-                         EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
-                         conf.write(QStringLiteral("host = %1\nport = %2\ndatabase = %3\nuser = %4\n")
-                                        .arg(s.host)
-                                        .arg(s.port)
-                                        .arg(s.database, viewer)
-                                        .toUtf8());
-                         conf.close();
+                         auto viewer = std::make_shared<test::ServerUser>(
+                             t.path(),
+                             QStringList{QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")});
+                         viewer->useIn(t.dir());
                          t.close();
-                         return std::function<void()>([s, viewer] {
-                             ServerSettings maintenance = s;
-                             maintenance.database = QStringLiteral("postgres");
-                             Database::openServer(maintenance)->exec(QStringLiteral("DROP ROLE %1").arg(viewer));
-                         });
+                         return std::function<void()>([viewer]() mutable { viewer.reset(); });
                      },
                      QStringLiteral("数据库只读，只能查看"), QStringLiteral("没有修改数据库的权限，不能保存")});
     } else {

@@ -114,6 +114,42 @@ TEST_F(NumberingWindow, SetThenSaveWritesTheShownRow)
     EXPECT_EQ(counter(QStringLiteral("XS")), 41);
 }
 
+TEST_F(NumberingWindow, ArrowKeysInTheTreeShowTheRowAsAClickDoes)
+{
+    const auto prefixes = app.db().select(QStringLiteral("SELECT QZMC FROM SysFzBh ORDER BY LB, BHMC, QZ"));
+    const auto shows = [&](int node) {
+        SCOPED_TRACE(node);
+        EXPECT_EQ(win->tree->currentItem(), win->tree->topLevelItem(node));
+        EXPECT_EQ(win->frame->title(),
+                  QStringLiteral("%1. %2").arg(node + 1).arg(win->tree->topLevelItem(node)->text(0)));
+        EXPECT_EQ(win->prefixBox->text(), prefixes.at(node).value(0).toString());
+    };
+    win->setButton->click();
+    win->currentBox->setText(QStringLiteral("999"));
+    win->tree->setFocus();
+    QTest::keyClick(win->tree, Qt::Key_Down);
+    shows(1);
+    // Typed and unsaved values are dropped, as with a click.
+    EXPECT_EQ(win->currentBox->text(), QStringLiteral("0"));
+    EXPECT_FALSE(win->currentBox->isEnabled());
+    EXPECT_EQ(win->setButton->text(), QStringLiteral("设置"));
+    QTest::keyClick(win->tree, Qt::Key_Down);
+    shows(2);
+    QTest::keyClick(win->tree, Qt::Key_Up);
+    shows(1);
+
+    // The row shown is the one the button saves.
+    const int xs = nodeOf(QStringLiteral("XS"));
+    QTest::keyClick(win->tree, Qt::Key_End);
+    for (int node = win->tree->topLevelItemCount() - 1; node > xs; --node)
+        QTest::keyClick(win->tree, Qt::Key_Up);
+    shows(xs);
+    win->setButton->click();
+    win->currentBox->setText(QStringLiteral("41"));
+    win->setButton->click();
+    EXPECT_EQ(counter(QStringLiteral("XS")), 41);
+}
+
 TEST_F(NumberingWindow, SystemValuesAndReinitialiseRewriteAllRows)
 {
     clickNode(4);

@@ -151,10 +151,10 @@ QStringList entries(const QListWidget *list)
     return out;
 }
 
+// A click on the row, in a window that is shown.
 void clickRow(QListWidget *list, int row)
 {
-    list->setCurrentRow(row);
-    emit list->itemClicked(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace
@@ -176,6 +176,7 @@ TEST_F(Dialogs, TemplateSettingsListTypesAndTheirTemplates)
 TEST_F(Dialogs, TemplateSettingsAddMakeDefaultAndDelete)
 {
     SettingsWindow w(app.state());
+    w.show();
     clickRow(w.List1, 4);
     ASSERT_EQ(w.currentType(), QStringLiteral("XS"));
 
@@ -215,6 +216,38 @@ TEST_F(Dialogs, TemplateSettingsAddMakeDefaultAndDelete)
     EXPECT_TRUE(entries(w.List2).isEmpty());
     w.CmdDelete->click();
     EXPECT_EQ(w.messages.constLast(), QStringLiteral("请选择报表"));
+}
+
+TEST_F(Dialogs, TemplateSettingsFollowTheArrowKeysInBothLists)
+{
+    setTemplates(QStringLiteral("XS"), {{QStringLiteral("销货单"), QStringLiteral("xsd.rpt")},
+                                        {QStringLiteral("销货单（无价格）"), QStringLiteral("xsd_np.rpt")}});
+    SettingsWindow w(app.state());
+    w.show();
+    w.List1->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.List1, Qt::Key_Down);
+    EXPECT_EQ(w.currentType(), QStringLiteral("XS"));
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单"), QStringLiteral("销货单（无价格）")}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("销货单"));
+
+    QTest::keyClick(w.List2, Qt::Key_Down);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("销货单（无价格）"));
+    EXPECT_EQ(w.Label1->text(), QDir::toNativeSeparators(report(QStringLiteral("xsd_np.rpt"))));
+    // The default made is the template chosen, with its own description.
+    w.CmdDefault->click();
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单（无价格）"), QStringLiteral("销货单")}));
+    QTest::keyClick(w.List2, Qt::Key_Down);
+    EXPECT_EQ(w.Label1->text(), QDir::toNativeSeparators(report(QStringLiteral("xsd.rpt"))));
+
+    QTest::keyClick(w.List1, Qt::Key_Up);
+    EXPECT_EQ(w.currentType(), QStringLiteral("JT"));
+    EXPECT_EQ(entries(w.List2), QStringList{QStringLiteral("进退单")});
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("进退单"));
+    // A click on the type already chosen lists its templates again, dropping what was typed.
+    w.Text1->setText(QStringLiteral("新报表"));
+    clickRow(w.List1, 3);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("进退单"));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "periodfixtures.h"
 
 #include "core/settingscache.h"
+#include "core/startup.h"
 #include "documents/lines/approvalservice.h"
 #include "documents/lines/tradeapproval.h"
 #include "documents/purchase/purchasekind.h"
@@ -16,6 +17,8 @@
 #include "pos/tillsettlement.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -316,4 +319,110 @@ TEST(PostedMonth, ATillSaleElsewhereGoesIntoTheMonthOpenWhenItIsStored)
     EXPECT_EQ(salesStatus(db, number), 0);
     EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
                            "HT-4/门店/25.0000/0.0000/0.0000/0.0000"));
+}
+
+TEST(PostedMonth, AnOlderServerDatabaseIsOnlyViewedByAUserWhoDoesNotOwnItsTables)
+{
+    // A workstation whose server user may change the rows but does not own the tables cannot
+    // add the till's month to a database made before the till kept it. It opens the books for
+    // viewing and says who must bring them up to date; every save is refused with that reason
+    // before anything is written, the till's sales number included. Once the owner's workstation
+    // has started on it, the next start of the other writes as usual.
+    if (!onServerEngine())
+        GTEST_SKIP() << "a file has no owner of its tables apart from the file's";
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    marchOpen(s);
+    const QString sold = tillSale(s, q("HT-4"), 2, QDate(2026, 3, 3));
+    makeDocument(db, sale().code, goodsDoc("XS0000101", "K01", QDate(2026, 3, 4), q("HT-4"), 1));
+    db.exec(q("DROP INDEX Xs_xsd_QJ"));
+    db.exec(q("ALTER TABLE Xs_xsd DROP COLUMN QJ"));
+    const QString owner = db.scalar(q("SELECT current_user")).toString();
+    test::ServerUser clerk(app.path(), {q("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1"),
+                                        q("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1")});
+    QTemporaryDir desk;
+    clerk.useIn(desk.path());
+
+    // Start-up as it runs before the main window; what it said before the login.
+    const auto start = [](AppState &state, const QString &folder) {
+        QStringList said;
+        StartupSteps steps;
+        steps.login = [] { return true; };
+        steps.showWarning = [&](const QString &text) { said << text; };
+        steps.showError = [&](const QString &text) { said << q("error:") + text; };
+        EXPECT_EQ(Startup::run(state, folder, steps), Startup::Outcome::MainWindowShown);
+        state.Str_UserName = q("System");
+        state.Str_UserGroup = q("系统管理员组");
+        return said;
+    };
+    const auto books = [&] {
+        return maintenanceSnapshot(db) + snapshot(db, q("Xs_xsdmx")) + snapshot(db, q("SysFzBh")) +
+               snapshot(db, q("XSPOS_SZ"));
+    };
+    const QString before = books();
+
+    AppState viewing;
+    EXPECT_EQ(start(viewing, desk.path()),
+              QStringList{q("数据库尚未由其数据表的所有者升级，只能查看\n请以服务器用户 %1 "
+                            "启动一次本程序升级数据库，然后重新打开本程序。")
+                              .arg(owner)});
+    EXPECT_TRUE(viewing.db().readOnly());
+    const struct {
+        const char *name;
+        std::function<void(AppState &)> save;
+    } saves[] = {
+        {"a till sale", [](AppState &c) { tillSale(c, q("HT-4"), 1, QDate(2026, 3, 5)); }},
+        {"审核",
+         [](AppState &c) {
+             TradeApproval(c, sale()).DJ_SH({true, q("XS0000101"), true});
+         }},
+        {"退单",
+         [&](AppState &c) {
+             TradeApproval(c, sale()).DJ_TD({true, sold, true});
+         }},
+        {"月结", [](AppState &c) { MonthEndClosing(c).close(PeriodSettings(c.db()).Brush()); }},
+        {"反结帐", [](AppState &c) { ClosingReversal(c).run(); }},
+        {"数据修复", [](AppState &c) { StockRepair(c).SJXZ(); }},
+        {"a change sent by itself", [](AppState &c) { c.db().exec(q("UPDATE FZGsXx SET GSMC = 'X'")); }},
+    };
+    const auto refused = [&] {
+        for (const auto &save : saves) {
+            SCOPED_TRACE(save.name);
+            try {
+                save.save(viewing);
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+                EXPECT_EQ(e.message(), q("数据库尚未由其数据表的所有者升级，不能保存")) << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(books(), before);
+    };
+    refused();
+    // A connection the server ended is opened again as it was: for viewing.
+    const int sessions = test::serverSessions(db);
+    ASSERT_TRUE(
+        db.scalar(q("SELECT pg_terminate_backend(?)"), {viewing.db().scalar(q("SELECT pg_backend_pid()"))}).toBool());
+    ASSERT_TRUE(test::waitForServerSessions(db, sessions - 1));
+    {
+        SCOPED_TRACE("once its connection was opened again");
+        EXPECT_EQ(viewing.db().scalar(q("SELECT count(*) FROM Xs_xsd")).toInt(), 2);
+        refused();
+    }
+
+    AppState owners;
+    EXPECT_EQ(start(owners, app.dir()), QStringList());
+    EXPECT_EQ(owners.db().column(q("Xs_xsd"), q("QJ")).kind, ColumnKind::Integer);
+    // The workstation that was viewing keeps viewing until it starts again.
+    const QString numbers = snapshot(db, q("SysFzBh"));
+    EXPECT_THROW(tillSale(viewing, q("HT-4"), 1, QDate(2026, 3, 5)), DbError);
+    EXPECT_EQ(snapshot(db, q("SysFzBh")), numbers);
+    AppState writing;
+    EXPECT_EQ(start(writing, desk.path()), QStringList());
+    EXPECT_FALSE(writing.db().readOnly());
+    const QString next = tillSale(writing, q("HT-4"), 1, QDate(2026, 3, 5));
+    EXPECT_EQ(postedMonth(db, next).toInt(), 0);
+    EXPECT_TRUE(approve(writing, sale(), "XS0000101"));
+    EXPECT_TRUE(TradeApproval(writing, sale()).DJ_TD({true, sold, true}).done);
 }

@@ -205,6 +205,35 @@ TempApp::~TempApp()
     dropServerDatabase(m_state.Str_DbPath);
 }
 
+ServerUser::ServerUser(const QString &path, const QStringList &grants)
+    : m_database(serverFixtures().value(path).settings), m_name(serverName(QStringLiteral("user")))
+{
+    onMaintenance(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_name));
+    const auto db = Database::openServer(m_database);
+    for (const QString &grant : grants)
+        db->exec(grant.arg(m_name));
+}
+
+ServerUser::~ServerUser()
+{
+    // Its grants keep the role; on a database dropped already there are none.
+    try {
+        Database::openServer(m_database)->exec(QStringLiteral("DROP OWNED BY %1").arg(m_name));
+    } catch (const DbError &) {
+    }
+    try {
+        onMaintenance(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_name));
+    } catch (const DbError &) {
+    }
+}
+
+QString ServerUser::useIn(const QString &folder) const
+{
+    ServerSettings as = m_database;
+    as.user = m_name;
+    return writeServerSettings(folder, as);
+}
+
 std::unique_ptr<Database> openDatabase(const QString &path)
 {
     const auto it = serverFixtures().constFind(path);

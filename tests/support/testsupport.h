@@ -6,6 +6,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -79,6 +80,26 @@ bool onServerEngine();
 // Writes the settings file in `folder` that names `server`, so that start-up there opens it;
 // its path. Throws std::runtime_error when it cannot be written.
 QString writeServerSettings(const QString &folder, const ServerSettings &server);
+// A login role of the test's own on the fixtures' server, granted what `grants` give it on the
+// database of the fixture whose path is `path` (statements with %1 for the role's name), with
+// nothing of its own there: a workstation whose user is not the one the database belongs to.
+// Its grants and the role go with the object, so it must go before the fixture's database goes
+// or after. Only with the fixtures on a server.
+class ServerUser {
+public:
+    ServerUser(const QString &path, const QStringList &grants);
+    ~ServerUser();
+    ServerUser(const ServerUser &) = delete;
+    ServerUser &operator=(const ServerUser &) = delete;
+    QString name() const { return m_name; }
+    // Writes in `folder` the settings file naming the fixture's database and this user, so that
+    // start-up there logs in as it; its path.
+    QString useIn(const QString &folder) const;
+
+private:
+    ServerSettings m_database; // as the fixture reaches it
+    QString m_name;
+};
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
