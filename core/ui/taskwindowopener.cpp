@@ -62,6 +62,18 @@ void noteStateWhenMinimised(QMdiSubWindow *sub)
                      });
 }
 
+// The new child window comes to the front as the active one and takes the keyboard. QMdiArea
+// makes a window active where the focus goes, and does not move the focus while the main window
+// is inactive (a dialog was just closed): a window with nothing to take the focus (a report with
+// no rows) would leave it with the window that had it, which then comes back to the front.
+void bringForward(QMdiArea *area, QMdiSubWindow *sub)
+{
+    area->setActiveSubWindow(sub);
+    const QWidget *focus = sub->window()->focusWidget();
+    if (focus != sub && !sub->isAncestorOf(focus))
+        sub->setFocus(Qt::OtherFocusReason);
+}
+
 void fixSize(QWidget *w)
 {
     if (w->minimumSize() == w->maximumSize())
@@ -164,7 +176,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         sub->setProperty(OwnSizeProperty, inner);
         noteStateWhenMinimised(sub);
         sub->showMaximized();
-        m_area->setActiveSubWindow(sub);
+        bringForward(m_area, sub);
         break;
     }
     case ShowMode::FixedChild: {
@@ -178,7 +190,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();
-        m_area->setActiveSubWindow(sub);
+        bringForward(m_area, sub);
         break;
     }
     case ShowMode::Modal:

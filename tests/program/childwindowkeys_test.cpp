@@ -457,6 +457,37 @@ TEST_P(ReportKeys, AltQNeverEndsTheProgram)
     EXPECT_EQ(quits, 1);
 }
 
+// A report whose criteria match nothing may show no grid, and then holds nothing that takes the
+// focus. Opened from the navigation page, it still comes to the front as the active window, and
+// Alt+Q there leaves the program and the goods record being edited behind it alone.
+TEST_P(ReportKeys, OneWithNothingToShowComesToTheFront)
+{
+    const ReportCase &c = GetParam();
+    makeGoods(db(), u"A01"_s, u"螺丝"_s); // no ledger row, no document: every report is empty
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    QLineEdit *name = editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
+    main->showNavigation();
+    ASSERT_EQ(area()->activeSubWindow(), main->navigationWindow());
+
+    openReport(c.task, c.kind);
+    QPointer<QMdiSubWindow> report;
+    for (QMdiSubWindow *sub : area()->subWindowList())
+        if (sub->windowTitle() == c.title)
+            report = sub;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(area()->activeSubWindow(), report);
+    EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).last(), report) << "in front";
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == report || report->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    ASSERT_FALSE(goods.isNull());
+    EXPECT_EQ(name->text(), u"螺丝M8"_s);
+    EXPECT_EQ(bar(goods).mode(), ASDConFrmB::Mode::Edit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, ReportKeys, ::testing::ValuesIn(reportCases),
                          [](const ::testing::TestParamInfo<ReportCase> &row) { return std::string(row.param.name); });
 
