@@ -52,13 +52,19 @@ constexpr char WasMaximisedProperty[] = "jxcWasMaximised";
 
 // Qt drops the maximised state of a child window that is minimised, and its own restore then
 // brings a window that opened maximised back at the size it had before it was ever laid out: a
-// bare title bar. So the state is noted as the window is minimised.
-void noteStateWhenMinimised(QMdiSubWindow *sub)
+// bare title bar. So the state is noted as the window is minimised, and a window brought back to
+// normal from there (its minimised bar's restore button, a double-click on the bar, its system
+// menu) is maximised again when it was maximised before.
+void keepStateAcrossMinimise(QMdiSubWindow *sub)
 {
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                      [sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         const auto minOrMax = Qt::WindowMinimized | Qt::WindowMaximized;
                          if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
                              sub->setProperty(WasMaximisedProperty, bool(before & Qt::WindowMaximized));
+                         else if ((before & Qt::WindowMinimized) && !(now & minOrMax) &&
+                                  sub->property(WasMaximisedProperty).toBool())
+                             sub->showMaximized();
                      });
 }
 
@@ -174,7 +180,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window);
         sub->setProperty(OwnSizeProperty, inner);
-        noteStateWhenMinimised(sub);
+        keepStateAcrossMinimise(sub);
         sub->showMaximized();
         bringForward(m_area, sub);
         break;
@@ -186,7 +192,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
         sub->setProperty(OwnSizeProperty, inner);
-        noteStateWhenMinimised(sub);
+        keepStateAcrossMinimise(sub);
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();
