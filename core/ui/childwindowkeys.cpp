@@ -11,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcutEvent>
+#include <QStyleFactory>
 #include <QVariant>
 
 namespace jxc {
@@ -50,11 +52,33 @@ void press(QWidget *w)
     }
 }
 
+// The menu bar's look, without the keyboard it would take on a lone Alt, or keep after Escape
+// closes one of its menus, with nothing on screen to show it: Left and Enter would then reach
+// 退出 instead of the box being typed in.
+class MenuBarStyle : public QProxyStyle {
+public:
+    explicit MenuBarStyle(QStyle *like) : QProxyStyle(QStyleFactory::create(like->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        // The menu bar alone: a menu of it that took this style still closes on Alt.
+        if (hint == SH_MenuBar_AltKeyNavigation && qobject_cast<const QMenuBar *>(widget))
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
     : QObject(parent), m_area(area), m_menuBar(menuBar), m_quit(quit)
 {
+    if (menuBar) {
+        auto *style = new MenuBarStyle(menuBar->style());
+        style->setParent(menuBar);
+        menuBar->setStyle(style);
+    }
 }
 
 void ChildWindowKeys::typeAltLetters(QWidget *window)
@@ -125,7 +149,8 @@ bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
     // A key that no shortcut took comes to the control with the focus, and a box would type it.
     if (!receiver || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return false;
-    // An open menu, or the menu bar holding the keyboard, moves among its items by letter.
+    // An open menu moves among its items by letter, and hands the keys it does not take on to the
+    // menu bar.
     if (qobject_cast<QMenu *>(receiver) || qobject_cast<QMenuBar *>(receiver))
         return false;
     // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
@@ -149,19 +174,17 @@ bool ChildWindowKeys::shortcut(QObject *receiver, const QShortcutEvent *event) c
     if (!child)
         return false;
     const bool toMenuBar = receiver == m_menuBar;
-    // While a window is active, Alt+Q is never 退出, whoever holds the keyboard: ending the
-    // program would drop what every open window holds. The window's own 退出 takes it, or nothing.
+    // While a window is active, Alt+Q is never 退出: ending the program would drop what every open
+    // window holds. The window's own 退出 takes it, or nothing.
     if (toMenuBar && m_quit && event->key() == QKeySequence::mnemonic(m_quit->text())) {
         act(child, event->key());
         return true;
     }
-    // While the menu bar holds the keyboard the other letters are its own.
-    const bool menuBarHoldsKeyboard = m_menuBar && m_menuBar->hasFocus();
     // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
     auto *control = qobject_cast<QWidget *>(receiver);
     const bool sharedWithMenuBar =
         control && event->isAmbiguous() && child->isAncestorOf(control) && menuBarCarries(event->key());
-    if ((toMenuBar && !menuBarHoldsKeyboard) || sharedWithMenuBar)
+    if (toMenuBar || sharedWithMenuBar)
         return act(child, event->key());
     return false;
 }
