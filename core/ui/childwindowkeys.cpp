@@ -69,6 +69,13 @@ public:
     }
 };
 
+// Text a box would type for the key: none for a key that moves or edits.
+bool types(const QKeyEvent *typed)
+{
+    const QString text = typed->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
 
 ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
@@ -147,7 +154,9 @@ bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
 {
     // A key that no shortcut took comes to the control with the focus, and a box would type it.
-    if (!receiver || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+    // Ctrl with Alt is left alone: it is AltGr on some keyboards, which types characters.
+    const Qt::KeyboardModifiers held = typed->modifiers() & ~Qt::KeypadModifier;
+    if (!receiver || !(held & Qt::AltModifier) || (held & Qt::ControlModifier))
         return false;
     // An open menu moves among its items by letter, and hands the keys it does not take on to the
     // menu bar.
@@ -156,11 +165,12 @@ bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
     // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
     const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key())));
     if (QMdiSubWindow *child = activeWindow();
-        child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
+        held == Qt::AltModifier && child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
         return true;
-    // Any other letter nothing took is a command that went astray, never text: it is dropped,
-    // unless the window, or the one it was opened from, types it on purpose.
-    if (typed->key() < Qt::Key_A || typed->key() > Qt::Key_Z)
+    // Any other key nothing took is a command that went astray, never text: it is dropped, unless
+    // the window, or the one it was opened from, types it on purpose. Keys that type nothing (Alt
+    // with an arrow opens a list) go on to the control.
+    if (!types(typed))
         return false;
     for (const QWidget *w = receiver->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (w->property(TypesAltLettersProperty).toBool())

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace jxc {
 
-// The Alt+letter keys while the main window is open. Qt registers both a button's "(&Q)退出" and
+// The keys pressed with Alt while the main window is open. Qt registers both a button's "(&Q)退出" and
 // the menu bar's "退出(&Q)" for the main window, so the two are ambiguous: the menu bar then takes
 // the key (退出 ends the program) or the button only gets the focus, turn about. The main window
 // installs one of these on the application; it gives such a key to the active child window,
@@ -32,9 +32,10 @@ namespace jxc {
 // menus leaves it holding the keys, which stay with the control that had them. Its menus drop
 // down with their letters, and the keys move among them while one is open.
 //
-// A letter pressed with Alt is a command, never text: one that no control or menu takes types
-// nothing, in the main window, its dialogs and the windows it opens, except in a window that
-// types it on purpose (the till, see typeAltLetters) and the windows opened from that one.
+// A key pressed with Alt is a command, never text: one that no control or menu takes types
+// nothing, whatever else is held with it (but Ctrl, which with Alt is AltGr on some keyboards),
+// in the main window, its dialogs and the windows it opens, except in a window that types it on
+// purpose (the till, see typeAltLetters) and the windows opened from that one.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +47,8 @@ public:
     // window shows, or would show were it not minimised.
     static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
 
-    // Lets the boxes of `window`, and of the windows opened from it, type a letter pressed with
-    // Alt that nothing takes, as its own key language wants.
+    // Lets the boxes of `window`, and of the windows opened from it, type a key pressed with Alt
+    // that nothing takes, as its own key language wants.
     static void typeAltLetters(QWidget *window);
 
 protected:

@@ -2,10 +2,10 @@
 // record bar's keys act on its window even where the menu bar carries the same letter
 // (导航界面(&D), 退出(&Q)), minimised or not; a letter only greyed-out buttons carry does
 // nothing; Alt+Q never ends the program while such a window is active; a lone Alt or a menu
-// closed with Escape leaves the keyboard with the window; a letter nothing takes types nothing,
-// in the windows and in their dialogs; dialogs and windows of their own keep the keys they
-// carry, and the till types its letters. A report with nothing to show comes to the front like
-// any other window.
+// closed with Escape leaves the keyboard with the window; a key pressed with Alt that nothing
+// takes types nothing, in the windows and in their dialogs; dialogs and windows of their own keep
+// the keys they carry, and the till types its letters. A report with nothing to show comes to
+// the front like any other window.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
@@ -760,7 +760,8 @@ struct UntakenCase {
     std::function<void(Database &)> seed;
     // Opens the window or dialog as the program does and hands back the box to type in.
     std::function<QWidget *(UntakenLetters &)> open;
-    std::vector<Qt::Key> letters; // pressed with Alt; nothing in that window carries them
+    // Pressed with Alt and with what else each names; nothing in that window carries them.
+    std::vector<QKeyCombination> keys;
 };
 
 // What a box shows.
@@ -802,7 +803,8 @@ const UntakenCase untakenCases[] = {
                            Qt::LeftButton);
          return box;
      },
-     .letters = {Qt::Key_K, Qt::Key_Z, Qt::Key_G}},
+     .keys = {Qt::Key_K, Qt::Key_Z, Qt::Key_G, Qt::ShiftModifier | Qt::Key_K, Qt::Key_1, Qt::Key_Slash, Qt::Key_Space,
+              Qt::KeypadModifier | Qt::Key_5}},
     {.name = "CustomerBeingEdited",
      .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
      .open = [](UntakenLetters &f) -> QWidget * {
@@ -811,7 +813,7 @@ const UntakenCase untakenCases[] = {
          QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
          return w->Text[3]; // 客户名称
      },
-     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+     .keys = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
     {.name = "CustomerRemarkBeingEdited",
      .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
      .open = [](UntakenLetters &f) -> QWidget * {
@@ -820,19 +822,19 @@ const UntakenCase untakenCases[] = {
          QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
          return w->Text18;
      },
-     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+     .keys = {Qt::Key_A, Qt::Key_E, Qt::Key_Z, Qt::ShiftModifier | Qt::Key_Z, Qt::Key_9, Qt::Key_Comma}},
     {.name = "SalesReportCriteria",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmXs_RepXsHzxz *>(u.keep(new FrmXs_RepXsHzxz(u.state(), u.owner())))->Text3(); // 货品名称
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::ShiftModifier | Qt::Key_Q, Qt::Key_0, Qt::Key_Semicolon}},
     {.name = "PageSettings",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmFzPrtSx *>(u.keep(new FrmFzPrtSx(u.state(), u.owner())))->Text1; // 标题
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "SystemSettings",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -844,13 +846,13 @@ const UntakenCase untakenCases[] = {
              }
          return nullptr;
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "UserGroup",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmFzUser *>(u.keep(new FrmFzUser(u.state(), true, QString(), u.owner())))->Text1();
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "CriteriaBuilder",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -860,7 +862,7 @@ const UntakenCase untakenCases[] = {
          grid->edit(grid->model()->index(0, 3)); // the value of the first condition
          return grid->viewport()->findChild<QLineEdit *>();
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "DialogOfAWindow",
      .seed = [](Database &db) { makeGoods(db, u"A01"_s, u"螺丝"_s); },
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -873,7 +875,7 @@ const UntakenCase untakenCases[] = {
          u.keep(dialog);
          return box;
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::Key_K}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::Key_K}},
 };
 
 void PrintTo(const UntakenCase &c, std::ostream *os)
@@ -881,8 +883,8 @@ void PrintTo(const UntakenCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// An Alt+letter that no control or menu takes types nothing: the box keeps its text and the
-// focus, and nothing else happens.
+// A key pressed with Alt that no control or menu takes types nothing, whatever else is held with
+// it: the box keeps its text and the focus, and nothing else happens.
 TEST_P(UntakenLetters, TypeNothing)
 {
     const UntakenCase &c = GetParam();
@@ -897,8 +899,9 @@ TEST_P(UntakenLetters, TypeNothing)
     QWidget *window = box->window();
     const int children = int(area()->subWindowList().size());
 
-    for (Qt::Key k : c.letters) {
-        const std::string pressed = QKeySequence(QKeyCombination(Qt::AltModifier, k)).toString().toStdString();
+    for (QKeyCombination k : c.keys) {
+        const std::string pressed =
+            QKeySequence(QKeyCombination(k.keyboardModifiers() | Qt::AltModifier, k.key())).toString().toStdString();
         altKey(k);
         EXPECT_EQ(shown(box), text) << pressed;
         EXPECT_EQ(QApplication::focusWidget(), box) << pressed;
@@ -914,8 +917,8 @@ TEST_P(UntakenLetters, TypeNothing)
 INSTANTIATE_TEST_SUITE_P(WindowsAndDialogs, UntakenLetters, ::testing::ValuesIn(untakenCases),
                          [](const ::testing::TestParamInfo<UntakenCase> &row) { return std::string(row.param.name); });
 
-// The till, a window of its own with its own key language, types a letter pressed with Alt, even
-// one the window behind it carries on a greyed-out button.
+// The till, a window of its own with its own key language, types a key pressed with Alt, even a
+// letter the window behind it carries on a greyed-out button.
 TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
 {
     makeGoods(db(), u"A01"_s, u"螺丝"_s);
@@ -936,7 +939,9 @@ TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
     ASSERT_EQ(QApplication::focusWidget(), till->Text_Sr);
     altKey(Qt::Key_T);
     altKey(Qt::Key_K);
-    EXPECT_EQ(till->Text_Sr->text(), u"tk"_s);
+    altKey(Qt::Key_1);
+    altKey(Qt::ShiftModifier | Qt::Key_K);
+    EXPECT_EQ(till->Text_Sr->text(), u"tk1K"_s);
     delete till;
     EXPECT_FALSE(goods.isNull());
     EXPECT_EQ(quits, 0);
