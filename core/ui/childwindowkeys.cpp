@@ -154,9 +154,9 @@ bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
 {
     // A key that no shortcut took comes to the control with the focus, and a box would type it.
-    // Ctrl with Alt is left alone: it is AltGr on some keyboards, which types characters.
+    // Ctrl with Alt too: here AltGr comes as a key of its own, never as the two together.
     const Qt::KeyboardModifiers held = typed->modifiers() & ~Qt::KeypadModifier;
-    if (!receiver || !(held & Qt::AltModifier) || (held & Qt::ControlModifier))
+    if (!receiver || !(held & Qt::AltModifier))
         return false;
     // An open menu moves among its items by letter, and hands the keys it does not take on to the
     // menu bar.

@@ -804,7 +804,8 @@ const UntakenCase untakenCases[] = {
          return box;
      },
      .keys = {Qt::Key_K, Qt::Key_Z, Qt::Key_G, Qt::ShiftModifier | Qt::Key_K, Qt::Key_1, Qt::Key_Slash, Qt::Key_Space,
-              Qt::KeypadModifier | Qt::Key_5}},
+              Qt::KeypadModifier | Qt::Key_5, Qt::ControlModifier | Qt::Key_1,
+              Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_K}},
     {.name = "CustomerBeingEdited",
      .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
      .open = [](UntakenLetters &f) -> QWidget * {
