@@ -11,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcutEvent>
+#include <QStyleFactory>
 #include <QVariant>
 
 namespace jxc {
@@ -50,11 +52,40 @@ void press(QWidget *w)
     }
 }
 
+// The menu bar's look, without the keyboard it would take on a lone Alt, or keep after Escape
+// closes one of its menus, with nothing on screen to show it: Left and Enter would then reach
+// 退出 instead of the box being typed in.
+class MenuBarStyle : public QProxyStyle {
+public:
+    explicit MenuBarStyle(QStyle *like) : QProxyStyle(QStyleFactory::create(like->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        // The menu bar alone: a menu of it that took this style still closes on Alt.
+        if (hint == SH_MenuBar_AltKeyNavigation && qobject_cast<const QMenuBar *>(widget))
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Text a box would type for the key: none for a key that moves or edits.
+bool types(const QKeyEvent *typed)
+{
+    const QString text = typed->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
 
 ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
     : QObject(parent), m_area(area), m_menuBar(menuBar), m_quit(quit)
 {
+    if (menuBar) {
+        auto *style = new MenuBarStyle(menuBar->style());
+        style->setParent(menuBar);
+        menuBar->setStyle(style);
+    }
 }
 
 void ChildWindowKeys::typeAltLetters(QWidget *window)
@@ -123,19 +154,23 @@ bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
 {
     // A key that no shortcut took comes to the control with the focus, and a box would type it.
-    if (!receiver || (typed->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+    // Ctrl with Alt too: here AltGr comes as a key of its own, never as the two together.
+    const Qt::KeyboardModifiers held = typed->modifiers() & ~Qt::KeypadModifier;
+    if (!receiver || !(held & Qt::AltModifier))
         return false;
-    // An open menu, or the menu bar holding the keyboard, moves among its items by letter.
+    // An open menu moves among its items by letter, and hands the keys it does not take on to the
+    // menu bar.
     if (qobject_cast<QMenu *>(receiver) || qobject_cast<QMenuBar *>(receiver))
         return false;
     // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
     const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key())));
     if (QMdiSubWindow *child = activeWindow();
-        child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
+        held == Qt::AltModifier && child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
         return true;
-    // Any other letter nothing took is a command that went astray, never text: it is dropped,
-    // unless the window, or the one it was opened from, types it on purpose.
-    if (typed->key() < Qt::Key_A || typed->key() > Qt::Key_Z)
+    // Any other key nothing took is a command that went astray, never text: it is dropped, unless
+    // the window, or the one it was opened from, types it on purpose. Keys that type nothing (Alt
+    // with an arrow opens a list) go on to the control.
+    if (!types(typed))
         return false;
     for (const QWidget *w = receiver->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (w->property(TypesAltLettersProperty).toBool())
@@ -149,19 +184,17 @@ bool ChildWindowKeys::shortcut(QObject *receiver, const QShortcutEvent *event) c
     if (!child)
         return false;
     const bool toMenuBar = receiver == m_menuBar;
-    // While a window is active, Alt+Q is never 退出, whoever holds the keyboard: ending the
-    // program would drop what every open window holds. The window's own 退出 takes it, or nothing.
+    // While a window is active, Alt+Q is never 退出: ending the program would drop what every open
+    // window holds. The window's own 退出 takes it, or nothing.
     if (toMenuBar && m_quit && event->key() == QKeySequence::mnemonic(m_quit->text())) {
         act(child, event->key());
         return true;
     }
-    // While the menu bar holds the keyboard the other letters are its own.
-    const bool menuBarHoldsKeyboard = m_menuBar && m_menuBar->hasFocus();
     // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
     auto *control = qobject_cast<QWidget *>(receiver);
     const bool sharedWithMenuBar =
         control && event->isAmbiguous() && child->isAncestorOf(control) && menuBarCarries(event->key());
-    if ((toMenuBar && !menuBarHoldsKeyboard) || sharedWithMenuBar)
+    if (toMenuBar || sharedWithMenuBar)
         return act(child, event->key());
     return false;
 }

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace jxc {
 
-// The Alt+letter keys while the main window is open. Qt registers both a button's "(&Q)退出" and
+// The keys pressed with Alt while the main window is open. Qt registers both a button's "(&Q)退出" and
 // the menu bar's "退出(&Q)" for the main window, so the two are ambiguous: the menu bar then takes
 // the key (退出 ends the program) or the button only gets the focus, turn about. The main window
 // installs one of these on the application; it gives such a key to the active child window,
@@ -24,27 +24,31 @@ namespace jxc {
 // a click on it would. Qt matches no shortcut of a hidden or greyed-out control, so such a letter
 // of a minimised child reaches the menu bar, and one with the child in view reaches the focused
 // box: both are taken here. The menu bar's 退出 takes Alt+Q only while the navigation page is the
-// active child or no child is open, even when the menu bar holds the keyboard (after Alt alone, or
-// a menu closed with Escape) and nothing on screen says so: otherwise the key is the active
-// child's, closing it or doing nothing. Every other letter stays with the menu bar, and so do the
-// letters typed while it holds the keyboard. Dialogs and windows of their own (the settings) keep
-// the keys their controls carry.
+// active child or no child is open: otherwise the key is the active child's, closing it or doing
+// nothing. Every other letter stays with the menu bar. Dialogs and windows of their own (the
+// settings) keep the keys their controls carry.
 //
-// A letter pressed with Alt is a command, never text: one that no control or menu takes types
-// nothing, in the main window, its dialogs and the windows it opens, except in a window that
-// types it on purpose (the till, see typeAltLetters) and the windows opened from that one.
+// The menu bar never takes the keyboard unseen: neither a lone Alt nor Escape closing one of its
+// menus leaves it holding the keys, which stay with the control that had them. Its menus drop
+// down with their letters, and the keys move among them while one is open.
+//
+// A key pressed with Alt is a command, never text: one that no control or menu takes types
+// nothing, whatever else is held with it (but Ctrl, which with Alt is AltGr on some keyboards),
+// in the main window, its dialogs and the windows it opens, except in a window that types it on
+// purpose (the till, see typeAltLetters) and the windows opened from that one.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
-    // `quit` is the menu bar's item that ends the program.
+    // `quit` is the menu bar's item that ends the program. Gives the menu bar a style of its own,
+    // without the keyboard navigation a lone Alt starts.
     ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent = nullptr);
 
     // The controls of `child` whose access key is `key`, in the order they were made: those its
     // window shows, or would show were it not minimised.
     static QList<QWidget *> carriers(const QMdiSubWindow *child, const QKeySequence &key);
 
-    // Lets the boxes of `window`, and of the windows opened from it, type a letter pressed with
-    // Alt that nothing takes, as its own key language wants.
+    // Lets the boxes of `window`, and of the windows opened from it, type a key pressed with Alt
+    // that nothing takes, as its own key language wants.
     static void typeAltLetters(QWidget *window);
 
 protected:

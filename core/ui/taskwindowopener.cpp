@@ -52,14 +52,32 @@ constexpr char WasMaximisedProperty[] = "jxcWasMaximised";
 
 // Qt drops the maximised state of a child window that is minimised, and its own restore then
 // brings a window that opened maximised back at the size it had before it was ever laid out: a
-// bare title bar. So the state is noted as the window is minimised.
-void noteStateWhenMinimised(QMdiSubWindow *sub)
+// bare title bar. So the state is noted as the window is minimised, and a window brought back to
+// normal from there (its minimised bar's restore button, a double-click on the bar, its system
+// menu) is maximised again when it was maximised before.
+void keepStateAcrossMinimise(QMdiSubWindow *sub)
 {
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                      [sub](Qt::WindowStates before, Qt::WindowStates now) {
+                         const auto minOrMax = Qt::WindowMinimized | Qt::WindowMaximized;
                          if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
                              sub->setProperty(WasMaximisedProperty, bool(before & Qt::WindowMaximized));
+                         else if ((before & Qt::WindowMinimized) && !(now & minOrMax) &&
+                                  sub->property(WasMaximisedProperty).toBool())
+                             sub->showMaximized();
                      });
+}
+
+// The new child window comes to the front as the active one and takes the keyboard. QMdiArea
+// makes a window active where the focus goes, and does not move the focus while the main window
+// is inactive (a dialog was just closed): a window with nothing to take the focus (a report with
+// no rows) would leave it with the window that had it, which then comes back to the front.
+void bringForward(QMdiArea *area, QMdiSubWindow *sub)
+{
+    area->setActiveSubWindow(sub);
+    const QWidget *focus = sub->window()->focusWidget();
+    if (focus != sub && !sub->isAncestorOf(focus))
+        sub->setFocus(Qt::OtherFocusReason);
 }
 
 void fixSize(QWidget *w)
@@ -162,9 +180,9 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window);
         sub->setProperty(OwnSizeProperty, inner);
-        noteStateWhenMinimised(sub);
+        keepStateAcrossMinimise(sub);
         sub->showMaximized();
-        m_area->setActiveSubWindow(sub);
+        bringForward(m_area, sub);
         break;
     }
     case ShowMode::FixedChild: {
@@ -174,11 +192,11 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         const QSize inner = givenSize(window);
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
         sub->setProperty(OwnSizeProperty, inner);
-        noteStateWhenMinimised(sub);
+        keepStateAcrossMinimise(sub);
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();
-        m_area->setActiveSubWindow(sub);
+        bringForward(m_area, sub);
         break;
     }
     case ShowMode::Modal:

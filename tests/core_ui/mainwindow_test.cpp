@@ -590,17 +590,15 @@ TEST_F(MainWindowTest, AChildWindowsOwnLettersActOnItAndTheMenuBarKeepsTheRest)
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), sub);
     EXPECT_EQ(quits, 0);
 
-    // Opened with Alt, the menu bar takes the letters typed next: D marks 导航界面.
+    // Alt alone leaves the keyboard with the window: the letter typed next is still its own.
     QWidget *to = QApplication::focusWidget();
     QTest::keyPress(to, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(to, Qt::Key_Alt);
-    ASSERT_TRUE(main->menuBar()->hasFocus());
-    QTest::keyClick(main->menuBar(), Qt::Key_D);
-    ASSERT_NE(main->menuBar()->activeAction(), nullptr);
-    EXPECT_EQ(main->menuBar()->activeAction()->objectName(), u"mnuNav"_s);
-    QTest::keyClick(main->menuBar(), Qt::Key_Return);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), main->navigationWindow());
-    EXPECT_EQ(keyed->deletes, 1);
+    EXPECT_FALSE(main->menuBar()->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    altKey(Qt::Key_D);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keyed->deletes == 2; }, 5000));
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), sub);
 
     main->mdiArea()->setActiveSubWindow(sub);
     keyed->note->setFocus();

@@ -1,9 +1,11 @@
 // Alt+letter keys in the windows of the main window, opened as the program opens them: the
 // record bar's keys act on its window even where the menu bar carries the same letter
 // (导航界面(&D), 退出(&Q)), minimised or not; a letter only greyed-out buttons carry does
-// nothing; Alt+Q never ends the program while such a window is active, whatever holds the
-// keyboard; a letter nothing takes types nothing, in the windows and in their dialogs; dialogs
-// and windows of their own keep the keys they carry, and the till types its letters.
+// nothing; Alt+Q never ends the program while such a window is active; a lone Alt or a menu
+// closed with Escape leaves the keyboard with the window; a key pressed with Alt that nothing
+// takes types nothing, in the windows and in their dialogs; dialogs and windows of their own keep
+// the keys they carry, and the till types its letters. A report with nothing to show comes to
+// the front like any other window.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
@@ -145,12 +147,37 @@ protected:
         return sub && sub != main->navigationWindow() ? sub : nullptr;
     }
 
-    // Alt+letter as it arrives from the keyboard: at the widget that has the focus.
-    void altKey(Qt::Key key)
+    // A key as it arrives from the keyboard: at the widget that has the focus, with the text it
+    // brings (a capital with Shift).
+    static void keyAtFocus(QKeyCombination key)
     {
         QWidget *to = QApplication::focusWidget();
         ASSERT_NE(to, nullptr);
-        QTest::keyClick(to, key, Qt::AltModifier);
+        QString text;
+        if (const char ascii = QTest::keyToAscii(key.key()))
+            text = QString(QLatin1Char(ascii));
+        if (key.keyboardModifiers() & Qt::ShiftModifier)
+            text = text.toUpper();
+        QTest::sendKeyEvent(QTest::Click, to, key.key(), text, key.keyboardModifiers());
+    }
+
+    // The key pressed with Alt, and with whatever else it names.
+    static void altKey(QKeyCombination key)
+    {
+        keyAtFocus(QKeyCombination(key.keyboardModifiers() | Qt::AltModifier, key.key()));
+    }
+
+    // 系统管理 dropped down with its letter and closed with Escape.
+    void openSystemMenuAndEscape()
+    {
+        altKey(Qt::Key_X); // 系统管理(&X)
+        auto *menu = main->findChild<QMenu *>(u"mnuXtgl"_s);
+        ASSERT_TRUE(waitFor([menu] { return QApplication::activePopupWidget() == menu; }));
+        // The platform's word that the menu is open is taken while it is, not once it has closed.
+        QCoreApplication::processEvents();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_FALSE(menu->isVisible());
+        ASSERT_EQ(QApplication::activeWindow(), main.get());
     }
 
     // A key's click comes a moment after the key (the button shows pressed meanwhile).
@@ -394,9 +421,9 @@ void PrintTo(const ReportCase &c, std::ostream *os)
 
 class ReportKeys : public MainWindowKeys, public ::testing::WithParamInterface<ReportCase> {};
 
-// Alt+Q in the report, in view, with the menu bar holding the keyboard, and minimised: the
-// program goes on, the report stays, and the goods record being edited behind it keeps what was
-// typed. The navigation page, once active, leaves Alt+Q to 退出 again.
+// Alt+Q in the report, in view, after Alt alone, and minimised: the program goes on, the report
+// stays, and the goods record being edited behind it keeps what was typed. The navigation page,
+// once active, leaves Alt+Q to 退出 again.
 TEST_P(ReportKeys, AltQNeverEndsTheProgram)
 {
     const ReportCase &c = GetParam();
@@ -423,11 +450,11 @@ TEST_P(ReportKeys, AltQNeverEndsTheProgram)
         std::function<void()> enter;
     } states[] = {
         {.state = "in view", .enter = [] {}},
-        {.state = "menu bar holding the keyboard",
+        {.state = "after Alt alone",
          .enter =
              [this] {
                  pressAltAlone();
-                 EXPECT_TRUE(main->menuBar()->hasFocus());
+                 EXPECT_FALSE(main->menuBar()->hasFocus());
              }},
         {.state = "minimised",
          .enter =
@@ -448,8 +475,6 @@ TEST_P(ReportKeys, AltQNeverEndsTheProgram)
         ASSERT_FALSE(goods.isNull());
         EXPECT_EQ(name->text(), u"螺丝M8"_s);
         EXPECT_EQ(bar(goods).mode(), ASDConFrmB::Mode::Edit);
-        if (main->menuBar()->hasFocus())
-            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
     }
 
     main->showNavigation();
@@ -457,10 +482,42 @@ TEST_P(ReportKeys, AltQNeverEndsTheProgram)
     EXPECT_EQ(quits, 1);
 }
 
+// A report whose criteria match nothing may show no grid, and then holds nothing that takes the
+// focus. Opened from the navigation page, it still comes to the front as the active window, and
+// Alt+Q there leaves the program and the goods record being edited behind it alone.
+TEST_P(ReportKeys, OneWithNothingToShowComesToTheFront)
+{
+    const ReportCase &c = GetParam();
+    makeGoods(db(), u"A01"_s, u"螺丝"_s); // no ledger row, no document: every report is empty
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    QLineEdit *name = editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
+    main->showNavigation();
+    ASSERT_EQ(area()->activeSubWindow(), main->navigationWindow());
+
+    openReport(c.task, c.kind);
+    QPointer<QMdiSubWindow> report;
+    for (QMdiSubWindow *sub : area()->subWindowList())
+        if (sub->windowTitle() == c.title)
+            report = sub;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(area()->activeSubWindow(), report);
+    EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).last(), report) << "in front";
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == report || report->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    ASSERT_FALSE(goods.isNull());
+    EXPECT_EQ(name->text(), u"螺丝M8"_s);
+    EXPECT_EQ(bar(goods).mode(), ASDConFrmB::Mode::Edit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, ReportKeys, ::testing::ValuesIn(reportCases),
                          [](const ::testing::TestParamInfo<ReportCase> &row) { return std::string(row.param.name); });
 
-// Ways the menu bar comes to hold the keyboard without showing it.
+// Ways the menu bar could come to hold the keyboard without showing it: a lone Alt, and a menu
+// closed with Escape. Either way the keyboard stays with the window that had it.
 class MenuBarKeys;
 struct MenuBarCase {
     const char *name;
@@ -470,16 +527,37 @@ struct MenuBarCase {
 class MenuBarKeys : public MainWindowKeys, public ::testing::WithParamInterface<MenuBarCase> {
 public:
     static void altAlone(MenuBarKeys &) { pressAltAlone(); }
-    static void menuClosedWithEscape(MenuBarKeys &f)
+    static void menuClosedWithEscape(MenuBarKeys &f) { f.openSystemMenuAndEscape(); }
+
+    // The way under test, taken from the control with the focus, which keeps it.
+    void enterTheWay()
     {
-        f.altKey(Qt::Key_X); // 系统管理(&X)
-        QMenu *menu = f.main->findChild<QMenu *>(u"mnuXtgl"_s);
-        ASSERT_TRUE(waitFor([menu] { return QApplication::activePopupWidget() == menu; }));
-        // The platform's word that the menu is open is taken while it is, not once it has closed.
-        QCoreApplication::processEvents();
-        QTest::keyClick(menu, Qt::Key_Escape);
-        ASSERT_FALSE(menu->isVisible());
-        ASSERT_EQ(QApplication::activeWindow(), f.main.get());
+        QWidget *had = QApplication::focusWidget();
+        ASSERT_NE(had, nullptr);
+        GetParam().enter(*this);
+        EXPECT_FALSE(main->menuBar()->hasFocus());
+        EXPECT_EQ(main->menuBar()->activeAction(), nullptr) << "nothing marked in the menu bar";
+        EXPECT_EQ(QApplication::focusWidget(), had);
+    }
+
+    // The goods file and the purchase receipt (a document window with a grid), from the table above.
+    static std::vector<KeyCase> windows()
+    {
+        std::vector<KeyCase> out;
+        for (const KeyCase &c : keyCases)
+            if (c.task == u"产成品"_s || c.task == u"进货单"_s)
+                out.push_back(c);
+        return out;
+    }
+
+    // The box the operator types in: 货品名称, or the receipt's 发票号码.
+    static QLineEdit *typingBox(QMdiSubWindow *sub)
+    {
+        if (auto *goods = qobject_cast<FrmJcxxSp *>(sub->widget()))
+            return goods->Text7;
+        if (auto *document = qobject_cast<TradeDocumentWindow *>(sub->widget()))
+            return document->Text7;
+        return nullptr;
     }
 };
 
@@ -493,10 +571,54 @@ void PrintTo(const MenuBarCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// The goods record is being edited and the menu bar holds the keyboard: Alt+Q is the window's
-// own 退出, as it is without the menu bar, and the program goes on with the other windows. A
-// menu still drops down with its letter, and 退出 chosen in the menu bar on purpose still ends
-// the program.
+// A record shown: the window's letters act on it, 导航界面(&D)'s letter among them. A record being
+// edited: Left and Right move in its box, and Enter acts there too. Nothing reaches the menu bar,
+// whose 退出 lies one Left away from its first menu.
+TEST_P(MenuBarKeys, TheKeysStayWithTheWindow)
+{
+    for (const KeyCase &w : windows()) {
+        SCOPED_TRACE(w.name);
+        w.seedTwo(db());
+        QPointer<QMdiSubWindow> sub = open(w.task);
+        ASSERT_NE(sub, nullptr);
+        const int before = countRows(db(), w.table);
+        ASSERT_EQ(bar(sub).UCPageCur(), before);
+
+        enterTheWay();
+        altKey(Qt::Key_T); // 首页
+        EXPECT_TRUE(waitFor([&] { return bar(sub).UCPageCur() == 1; }));
+
+        enterTheWay();
+        altKey(Qt::Key_D); // 删除
+        EXPECT_TRUE(waitFor([&] { return countRows(db(), w.table) == before - 1; }));
+        EXPECT_EQ(area()->activeSubWindow(), sub) << "the navigation page is not brought forward";
+
+        enterTheWay();
+        altKey(Qt::Key_E); // 修改
+        ASSERT_TRUE(waitFor([&] { return bar(sub).mode() == ASDConFrmB::Mode::Edit; }));
+
+        QLineEdit *box = typingBox(sub);
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, u"M8"_s);
+        const QString text = box->text();
+        const int at = box->cursorPosition();
+        enterTheWay();
+        keyAtFocus(Qt::Key_Left);
+        EXPECT_EQ(box->cursorPosition(), at - 1);
+        keyAtFocus(Qt::Key_Right);
+        EXPECT_EQ(box->cursorPosition(), at);
+        keyAtFocus(Qt::Key_Return);
+        EXPECT_EQ(quits, 0) << "the program goes on";
+        ASSERT_FALSE(sub.isNull());
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(bar(sub).mode(), ASDConFrmB::Mode::Edit);
+        EXPECT_EQ(area()->activeSubWindow(), sub);
+    }
+}
+
+// The goods record being edited: Alt+Q is the window's own 退出, and the program goes on with the
+// other windows.
 TEST_P(MenuBarKeys, AltQClosesTheWindowNotTheProgram)
 {
     makeGoods(db(), u"A01"_s, u"螺丝"_s);
@@ -506,27 +628,43 @@ TEST_P(MenuBarKeys, AltQClosesTheWindowNotTheProgram)
     ASSERT_NE(goods, nullptr);
     editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
 
-    GetParam().enter(*this);
-    ASSERT_TRUE(main->menuBar()->hasFocus());
+    enterTheWay();
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     altKey(Qt::Key_Q);
     EXPECT_TRUE(waitFor([&] { return goods.isNull(); }));
     EXPECT_EQ(quits, 0) << "the program goes on";
     ASSERT_FALSE(other.isNull());
     EXPECT_EQ(area()->activeSubWindow(), other);
-
-    menuClosedWithEscape(*this); // 系统管理(&X) still drops down
-    ASSERT_TRUE(main->menuBar()->hasFocus());
-    QTest::keyClick(main->menuBar(), Qt::Key_Q); // marks 退出
-    ASSERT_NE(main->menuBar()->activeAction(), nullptr);
-    EXPECT_EQ(main->menuBar()->activeAction()->objectName(), u"mnuExit"_s);
-    EXPECT_EQ(quits, 0);
-    QTest::keyClick(main->menuBar(), Qt::Key_Return);
-    EXPECT_EQ(quits, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MenuBarKeys, ::testing::ValuesIn(menuBarCases),
                          [](const ::testing::TestParamInfo<MenuBarCase> &row) { return std::string(row.param.name); });
+
+// With a record being edited, the menus still drop down with their letters, the keyboard moves
+// from one to the next while one is open, and 退出 clicked in the menu bar ends the program.
+TEST_F(MainWindowKeys, MenusDropDownAndTheMouseOnQuitEndsTheProgram)
+{
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    QPointer<QMdiSubWindow> goods = open(u"产成品"_s);
+    ASSERT_NE(goods, nullptr);
+    editUnsaved(goods, qobject_cast<FrmJcxxSp *>(goods->widget())->Text7);
+
+    altKey(Qt::Key_X); // 系统管理(&X)
+    auto *system = main->findChild<QMenu *>(u"mnuXtgl"_s);
+    ASSERT_TRUE(waitFor([system] { return QApplication::activePopupWidget() == system; }));
+    QTest::keyClick(system, Qt::Key_Right);
+    auto *settings = main->findChild<QMenu *>(u"mnuXtsz"_s); // 系统设置(&B)
+    ASSERT_TRUE(waitFor([settings] { return QApplication::activePopupWidget() == settings; }));
+    QCoreApplication::processEvents();
+    QTest::keyClick(settings, Qt::Key_Escape);
+    ASSERT_FALSE(settings->isVisible());
+    EXPECT_EQ(quits, 0);
+
+    QMenuBar *menuBar = main->menuBar();
+    const QRect quit = menuBar->actionGeometry(main->findChild<QAction *>(u"mnuExit"_s));
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, quit.center());
+    EXPECT_EQ(quits, 1);
+}
 
 // A window with greyed-out buttons and the box that has the focus, as the operator left them.
 struct GreyedCase {
@@ -622,7 +760,8 @@ struct UntakenCase {
     std::function<void(Database &)> seed;
     // Opens the window or dialog as the program does and hands back the box to type in.
     std::function<QWidget *(UntakenLetters &)> open;
-    std::vector<Qt::Key> letters; // pressed with Alt; nothing in that window carries them
+    // Pressed with Alt and with what else each names; nothing in that window carries them.
+    std::vector<QKeyCombination> keys;
 };
 
 // What a box shows.
@@ -664,7 +803,9 @@ const UntakenCase untakenCases[] = {
                            Qt::LeftButton);
          return box;
      },
-     .letters = {Qt::Key_K, Qt::Key_Z, Qt::Key_G}},
+     .keys = {Qt::Key_K, Qt::Key_Z, Qt::Key_G, Qt::ShiftModifier | Qt::Key_K, Qt::Key_1, Qt::Key_Slash, Qt::Key_Space,
+              Qt::KeypadModifier | Qt::Key_5, Qt::ControlModifier | Qt::Key_1,
+              Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_K}},
     {.name = "CustomerBeingEdited",
      .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
      .open = [](UntakenLetters &f) -> QWidget * {
@@ -673,7 +814,7 @@ const UntakenCase untakenCases[] = {
          QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
          return w->Text[3]; // 客户名称
      },
-     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+     .keys = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
     {.name = "CustomerRemarkBeingEdited",
      .seed = [](Database &db) { makeCustomer(db, u"K01"_s, u"华联商厦"_s); },
      .open = [](UntakenLetters &f) -> QWidget * {
@@ -682,19 +823,19 @@ const UntakenCase untakenCases[] = {
          QTest::mouseClick(w->ASDConFrmB1->button(ASDConFrmB::EditCancel), Qt::LeftButton);
          return w->Text18;
      },
-     .letters = {Qt::Key_A, Qt::Key_E, Qt::Key_Z}},
+     .keys = {Qt::Key_A, Qt::Key_E, Qt::Key_Z, Qt::ShiftModifier | Qt::Key_Z, Qt::Key_9, Qt::Key_Comma}},
     {.name = "SalesReportCriteria",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmXs_RepXsHzxz *>(u.keep(new FrmXs_RepXsHzxz(u.state(), u.owner())))->Text3(); // 货品名称
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::ShiftModifier | Qt::Key_Q, Qt::Key_0, Qt::Key_Semicolon}},
     {.name = "PageSettings",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmFzPrtSx *>(u.keep(new FrmFzPrtSx(u.state(), u.owner())))->Text1; // 标题
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "SystemSettings",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -706,13 +847,13 @@ const UntakenCase untakenCases[] = {
              }
          return nullptr;
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "UserGroup",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
          return static_cast<FrmFzUser *>(u.keep(new FrmFzUser(u.state(), true, QString(), u.owner())))->Text1();
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "CriteriaBuilder",
      .seed = [](Database &) {},
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -722,7 +863,7 @@ const UntakenCase untakenCases[] = {
          grid->edit(grid->model()->index(0, 3)); // the value of the first condition
          return grid->viewport()->findChild<QLineEdit *>();
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T}},
     {.name = "DialogOfAWindow",
      .seed = [](Database &db) { makeGoods(db, u"A01"_s, u"螺丝"_s); },
      .open = [](UntakenLetters &u) -> QWidget * {
@@ -735,7 +876,7 @@ const UntakenCase untakenCases[] = {
          u.keep(dialog);
          return box;
      },
-     .letters = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::Key_K}},
+     .keys = {Qt::Key_Q, Qt::Key_D, Qt::Key_X, Qt::Key_T, Qt::Key_K}},
 };
 
 void PrintTo(const UntakenCase &c, std::ostream *os)
@@ -743,8 +884,8 @@ void PrintTo(const UntakenCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// An Alt+letter that no control or menu takes types nothing: the box keeps its text and the
-// focus, and nothing else happens.
+// A key pressed with Alt that no control or menu takes types nothing, whatever else is held with
+// it: the box keeps its text and the focus, and nothing else happens.
 TEST_P(UntakenLetters, TypeNothing)
 {
     const UntakenCase &c = GetParam();
@@ -759,8 +900,9 @@ TEST_P(UntakenLetters, TypeNothing)
     QWidget *window = box->window();
     const int children = int(area()->subWindowList().size());
 
-    for (Qt::Key k : c.letters) {
-        const std::string pressed = QKeySequence(QKeyCombination(Qt::AltModifier, k)).toString().toStdString();
+    for (QKeyCombination k : c.keys) {
+        const std::string pressed =
+            QKeySequence(QKeyCombination(k.keyboardModifiers() | Qt::AltModifier, k.key())).toString().toStdString();
         altKey(k);
         EXPECT_EQ(shown(box), text) << pressed;
         EXPECT_EQ(QApplication::focusWidget(), box) << pressed;
@@ -776,8 +918,8 @@ TEST_P(UntakenLetters, TypeNothing)
 INSTANTIATE_TEST_SUITE_P(WindowsAndDialogs, UntakenLetters, ::testing::ValuesIn(untakenCases),
                          [](const ::testing::TestParamInfo<UntakenCase> &row) { return std::string(row.param.name); });
 
-// The till, a window of its own with its own key language, types a letter pressed with Alt, even
-// one the window behind it carries on a greyed-out button.
+// The till, a window of its own with its own key language, types a key pressed with Alt, even a
+// letter the window behind it carries on a greyed-out button.
 TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
 {
     makeGoods(db(), u"A01"_s, u"螺丝"_s);
@@ -798,7 +940,9 @@ TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
     ASSERT_EQ(QApplication::focusWidget(), till->Text_Sr);
     altKey(Qt::Key_T);
     altKey(Qt::Key_K);
-    EXPECT_EQ(till->Text_Sr->text(), u"tk"_s);
+    altKey(Qt::Key_1);
+    altKey(Qt::ShiftModifier | Qt::Key_K);
+    EXPECT_EQ(till->Text_Sr->text(), u"tk1K"_s);
     delete till;
     EXPECT_FALSE(goods.isNull());
     EXPECT_EQ(quits, 0);

@@ -1,5 +1,5 @@
-// The 窗口 menu's list of open windows, over the windows the program opens: a minimised window
-// chosen there comes back as it was before it was minimised.
+// A minimised window comes back as it was before it was minimised, whichever way the operator
+// brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
@@ -13,11 +13,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +52,7 @@ protected:
         return sub && sub != main->navigationWindow() ? sub : nullptr;
     }
 
+public:
     // Chooses the window in the 窗口 menu's list, as the operator does.
     void choose(const QMdiSubWindow *sub)
     {
@@ -61,14 +66,70 @@ protected:
         entry->trigger();
     }
 
+    // The pointer brought over the middle of a part of the window's title bar, where its style
+    // puts it, as a real mouse comes there before it clicks.
+    static QPoint pointerOver(QMdiSubWindow *sub, QStyle::SubControl part)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = sub->windowFlags();
+        bar.titleBarState = sub->windowState();
+        bar.text = sub->windowTitle();
+        const QStyle *style = sub->style();
+        const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &bar, sub) ? 0 : 4;
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+        bar.rect = QRect(border, border, sub->width() - 2 * border, height - (sub->isMinimized() ? 2 : 1) * border);
+        const QPoint at = style->subControlRect(QStyle::CC_TitleBar, &bar, part, sub).center();
+        QMouseEvent move(QEvent::MouseMove, at, sub->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
+        return at;
+    }
+
+protected:
     TempApp app;
     TaskRegistry registry;
     std::unique_ptr<Mfrmqkjxc> main;
 };
 
+// The ways a minimised window is brought back: the 窗口 menu's list, and its minimised bar's own
+// restore button, a double-click on the bar, and 还原 in its system menu.
+struct RestoreWay {
+    const char *way;
+    std::function<void(WindowList &, QMdiSubWindow *)> restore;
+};
+
+const RestoreWay restoreWays[] = {
+    {.way = "window list", .restore = [](WindowList &f, QMdiSubWindow *sub) { f.choose(sub); }},
+    {.way = "restore button",
+     .restore =
+         [](WindowList &, QMdiSubWindow *sub) {
+             const QPoint at = WindowList::pointerOver(sub, QStyle::SC_TitleBarNormalButton);
+             QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+         }},
+    {.way = "double-click",
+     .restore =
+         [](WindowList &, QMdiSubWindow *sub) {
+             const QPoint at = WindowList::pointerOver(sub, QStyle::SC_TitleBarLabel);
+             // A press and release, then the second press as the double-click, then its release.
+             QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseDClick(sub, Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, at);
+         }},
+    {.way = "system menu",
+     .restore =
+         [](WindowList &, QMdiSubWindow *sub) {
+             // 还原 is the first item, the one a minimised window offers.
+             const QList<QAction *> items = sub->systemMenu()->actions();
+             ASSERT_FALSE(items.isEmpty());
+             ASSERT_TRUE(items.first()->isEnabled());
+             items.first()->trigger();
+         }},
+};
+
 // A sales bill, opened maximised and never shown normal, comes back maximised, filling the area
 // with its contents; a sales return shown normal, where 层叠 put it, comes back there at that
-// size. Minimised a second time, after the list brought it back, each comes back the same way.
+// size. Each way finds both minimised again after the way before brought them back.
 TEST_F(WindowList, BringsAMinimisedWindowBackAsItWas)
 {
     QPointer<QMdiSubWindow> returns = open(u"销退单"_s);
@@ -81,14 +142,14 @@ TEST_F(WindowList, BringsAMinimisedWindowBackAsItWas)
     ASSERT_TRUE(bill->isMaximized());
     const QRect areaRect = area()->viewport()->rect();
 
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
+    for (const RestoreWay &w : restoreWays) {
+        SCOPED_TRACE(w.way);
         for (QMdiSubWindow *sub : {bill.data(), returns.data()}) {
             sub->showMinimized(); // its minimise button
             ASSERT_TRUE(sub->isMinimized());
         }
 
-        choose(bill);
+        w.restore(*this, bill);
         EXPECT_FALSE(bill->isMinimized());
         EXPECT_TRUE(bill->isMaximized());
         EXPECT_EQ(area()->activeSubWindow(), bill);
@@ -96,7 +157,7 @@ TEST_F(WindowList, BringsAMinimisedWindowBackAsItWas)
         EXPECT_TRUE(bill->widget()->isVisible());
         EXPECT_GT(bill->widget()->height(), areaRect.height() / 2) << "the bill shows its contents";
 
-        choose(returns);
+        w.restore(*this, returns);
         EXPECT_FALSE(returns->isMinimized());
         EXPECT_FALSE(returns->isMaximized());
         EXPECT_EQ(area()->activeSubWindow(), returns);
