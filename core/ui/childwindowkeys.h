@@ -33,9 +33,9 @@ namespace jxc {
 // down with their letters, and the keys move among them while one is open.
 //
 // A key pressed with Alt is a command, never text: one that no control or menu takes types
-// nothing, whatever else is held with it (but Ctrl, which with Alt is AltGr on some keyboards),
-// in the main window, its dialogs and the windows it opens, except in a window that types it on
-// purpose (the till, see typeAltLetters) and the windows opened from that one.
+// nothing, whatever else is held with it, in the main window, its dialogs and the windows it
+// opens, except in a window that types it on purpose (the till, see typeAltLetters) and the
+// windows opened from that one.
 class ChildWindowKeys : public QObject {
     Q_OBJECT
 public:
