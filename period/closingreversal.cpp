@@ -3,9 +3,13 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/settingscache.h"
+#include "core/sqldialect.h"
 #include "core/valuehelpers.h"
+#include "documents/lines/clssh.h"
+#include "documents/lines/documentkind.h"
 #include "period/documentstatus.h"
 #include "period/stockrepair.h"
+#include "pos/tillsettlement.h"
 
 #include <optional>
 #include <stdexcept>
@@ -25,17 +29,19 @@ struct Place {
 };
 
 // The first goods and location whose open rows move other than the approved and posted documents
-// dated from S to E, each way: received quantity and amount, issued quantity. The lines are the
-// ones the stock repair books for the period: trade documents and till sales, and the stock
-// documents, work orders and transfers that only the repair brings into the ledger. Each moves
-// what posting it moves: its quantity to four decimals and, coming in, its amount. The trade
-// documents go back to unapproved and post the same again; the posted stock documents go with
-// the open rows, as the reversal means them to. So where the two sides are equal the reversal
-// gives back what it deletes; where they differ a movement would be lost (kept by a rebuild that
-// took its document, or booked here by a till sale dated after the period) or counted twice (a
-// till sale dated in the period but booked into the month before, whose archive comes back).
-// The issued amount is not compared: approving a sale or a purchase return writes none, so the
-// amount a till sale or a repair wrote would not come back from its document either.
+// of the period from S to E, each way: received quantity and amount, issued quantity. The lines
+// are the ones the stock repair books for the period: trade documents by their date, till
+// documents by the month they were posted into, and the stock documents, work orders and
+// transfers that only the repair brings into the ledger. Each moves what posting it moves: its
+// quantity to four decimals and, coming in, its amount. The trade documents go back to
+// unapproved and post the same again; the till documents are booked again into the month
+// reopened; the posted stock documents go with the open rows, as the reversal means them to. So
+// where the two sides are equal the reversal gives back what it deletes; where they differ a
+// movement would be lost (kept by a rebuild that took its document, or booked here by a till
+// sale stored without its month, dated after the period) or counted twice (such a sale dated in
+// the period but booked into the month before, whose archive comes back). The issued amount is
+// not compared: approving a sale or a purchase return writes none, and the repair writes the
+// line amounts there.
 //
 // One statement: the open rows count plus, the documents' lines minus, summed per goods and
 // location as the ledger tells codes apart (without letter case, as its keys compare on either
@@ -79,6 +85,48 @@ std::optional<QString> lossOrDouble(const Database &db, const PeriodBack &back)
     return ClosingReversal::MovementsDiffer(differing->goods, differing->location);
 }
 
+// The approved till documents posted into the open month (their mark 0) booked again into the
+// open rows, as their posting booked them: those the till posted through the till's posting,
+// issued amount and price included, summed per location and goods (codes matched as the ledger
+// matches them) with each line's quantity to four decimals, as the repair sums them; those
+// approved again in the sales window, which leaves its voucher where the till writes none,
+// through that window's posting, their vouchers left as they are.
+void carryTillDocuments(Database &db)
+{
+    const DocumentKind &k = DocumentKind::of(u"XS"_s);
+    const QString posted = u"h.%1 = 1 AND h.%2 = 0"_s.arg(k.statusColumn, k.postedMonthColumn);
+    const QString voucher = u"EXISTS (SELECT 1 FROM FzCw_Pzk v WHERE v.SYH = h.%1)"_s.arg(k.key);
+    const QString place = u"COALESCE(m.HWMC, '') COLLATE NOCASE, COALESCE(m.SPBH, '') COLLATE NOCASE"_s;
+    // The price the row keeps is the last sale's: the highest number, its last line.
+    const QString sums =
+        u"SELECT HWMC, SPBH, ROUND(SL, 4), JE, DJ FROM (SELECT COALESCE(m.HWMC, '') AS HWMC, "
+        "COALESCE(m.SPBH, '') AS SPBH, m.DJ AS DJ, SUM(ROUND(m.SL, 4)) OVER (PARTITION BY %4) AS SL, "
+        "SUM(m.JE) OVER (PARTITION BY %4) AS JE, "
+        "ROW_NUMBER() OVER (PARTITION BY %4 ORDER BY h.%3 DESC, %5) AS latest "
+        "FROM %1 h INNER JOIN %2 m ON h.%3 = m.%3 WHERE %6 AND NOT %7) d WHERE latest = 1"_s.arg(
+            k.headerTable, k.lineTable, k.key, place, SqlDialect::orderTerm(u"m.FLH"_s, true), posted, voucher);
+    // A failed write fails the whole reversal: no row needs a savepoint of its own, of which a
+    // server would hold one lock each until the commit.
+    UnguardedChanges whole(db);
+    QList<DocumentLine> lines;
+    for (const Row &r : db.select(sums)) {
+        DocumentLine l;
+        l.HWMC = r.value(0).toString();
+        l.SPBH = r.value(1).toString();
+        l.SL = r.value(2).toDouble();
+        l.JE = Currency::fromDb(r.value(3));
+        l.DJ = Currency::fromDb(r.value(4));
+        lines << l;
+    }
+    TillSettlement::PostKc(db, lines);
+
+    clsSH window(db);
+    for (const Row &r : db.select(u"SELECT h.%1, h.%2 FROM %3 h WHERE %4 AND %5 ORDER BY h.%1"_s.arg(
+             k.key, k.kindColumn, k.headerTable, posted, voucher)))
+        window.postStock(r.value(1).toInt() == DocumentKind::of(u"XT"_s).kindValue ? u"XT"_s : u"XS"_s,
+                         r.value(0).toString());
+}
+
 } // namespace
 
 ClosingReversal::ClosingReversal(AppState &state) : m_state(state) {}
@@ -120,11 +168,13 @@ void ClosingReversal::Fjz(Database &db, const QDate &S, const QDate &E, int C)
             {S, E});
     db.exec(u"DELETE FROM Kc_DJ WHERE RQ BETWEEN ? AND ? AND DJZT = 1"_s, {S, E});
     resetDocumentStatus(db, S, E);
-    // The till documents posted into C stay approved, whatever their date: their movements come
-    // back with C's archive. After the reset, so that they are not set back with the others.
-    reopenPostedMonth(db, C);
     // After the open rows are gone, so that the restored rows are not deleted with them.
     db.exec(u"UPDATE Kc_kczz SET QJ = 0 WHERE QJ = ?"_s, {C});
+    // A till document is never set back: one posted into the period left is posted into C now,
+    // into the rows just restored, while its mark 0 still tells it from those posted into C,
+    // whose movements came back with C's archive and which belong to the open month again.
+    carryTillDocuments(db);
+    reopenPostedMonth(db, C);
 }
 
 QString ClosingReversal::MovementsDiffer(const QString &goods, const QString &location)

@@ -19,7 +19,8 @@ struct AppState;
 //
 // The reversal gives back exactly what it deletes, or is refused with nothing written. The open
 // rows it deletes come back as far as the approved and posted documents of the period left post
-// them again: those dated in it, and the till's posted into it whatever their date. So at every
+// them again: those dated in it, set back to unapproved, and the till's posted into it whatever
+// their date, which stay approved and are booked again into the month reopened. So at every
 // goods and location the open rows must move what those documents move, received quantity and
 // amount and issued quantity alike. Otherwise a movement would be lost (a rebuild kept it but
 // took its document; a till sale stored without its month, dated after the period, was booked
@@ -41,16 +42,18 @@ public:
     PeriodOutcome run();
 
     // The eight statements, inside the caller's transaction, for the period left (S to E, both
-    // days counted) and the reopened period's code C:
+    // days counted) and the reopened period's code C, then the till's documents:
     //  1. the open ledger rows (QJ 0) deleted;
     //  2. the lines of the posted internal stock documents dated in the period deleted,
     //  3. then those headers;
     //  4.-7. purchase documents, sales documents, work orders and transfers dated in the period
     //     set back to status 0, whatever their status; a till sale or return that keeps the
-    //     month it was posted into goes by that month instead of its date: set back when it was
-    //     posted into the period left, kept approved (and in the open month again) when it was
-    //     posted into C, whose archive brings its movements back;
-    //  8. the ledger rows archived under C made the open rows again.
+    //     month it was posted into is never set back;
+    //  8. the ledger rows archived under C made the open rows again;
+    //  9. the approved till documents posted into the period left booked into those rows as
+    //     their posting booked them (the till's, or the sales window's for one approved again
+    //     there), and with those posted into C, whose movements came back with C's archive,
+    //     marked as the open month's.
     // Vouchers, receivables, transfers in and the period stamps of internal lines stay.
     static void Fjz(Database &db, const QDate &S, const QDate &E, int C);
 

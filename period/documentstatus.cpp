@@ -35,15 +35,20 @@ QString postedInOpenMonth(const StatusTable &t, const QString &alias)
 
 void resetDocumentStatus(Database &db, const QDate &S, const QDate &E)
 {
-    for (const StatusTable &t : statusTables())
-        db.exec(u"UPDATE %1 SET %2 = 0 WHERE %3"_s.arg(t.table, t.statusColumn, postedInOpenMonth(t)), {S, E});
+    for (const StatusTable &t : statusTables()) {
+        const QString unmarked = t.monthColumn.isEmpty() ? QString() : u" AND %1 IS NULL"_s.arg(t.monthColumn);
+        db.exec(
+            u"UPDATE %1 SET %2 = 0 WHERE %3 BETWEEN ? AND ?%4"_s.arg(t.table, t.statusColumn, t.dateColumn, unmarked),
+            {S, E});
+    }
 }
 
 void stampPostedMonth(Database &db, int C)
 {
+    // One taken back with 退单 is posted nowhere: approved again, it goes into the month then open.
     for (const StatusTable &t : statusTables())
         if (!t.monthColumn.isEmpty())
-            db.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = 0"_s.arg(t.table, t.monthColumn), {C});
+            db.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = 0 AND %3 = 1"_s.arg(t.table, t.monthColumn, t.statusColumn), {C});
 }
 
 void reopenPostedMonth(Database &db, int C)

@@ -26,12 +26,13 @@ const StatusTable (&statusTables())[4];
 // goes by its date, both days counted. `alias` qualifies the columns ("h" gives "h.KPRQ").
 QString postedInOpenMonth(const StatusTable &t, const QString &alias = QString());
 
-// Sets the status of every header of statusTables() posted into the open month from S to E
-// (postedInOpenMonth) to 0, whatever it was. Runs inside the caller's transaction.
+// Sets the status of every header of statusTables() dated from S to E, both days counted, to 0,
+// whatever it was; a till document, which keeps the month it was posted into, is never set back.
+// Runs inside the caller's transaction.
 void resetDocumentStatus(Database &db, const QDate &S, const QDate &E);
 
-// Closing the open month as C: the till documents posted into it are marked with C. Runs inside
-// the caller's transaction.
+// Closing the open month as C: the approved till documents posted into it are marked with C; one
+// taken back (not approved) keeps 0. Runs inside the caller's transaction.
 void stampPostedMonth(Database &db, int C);
 // Reopening C: the till documents posted into C belong to the open month again (their movements
 // come back with C's archive), whatever their date. Runs inside the caller's transaction.

@@ -33,8 +33,8 @@ public:
     //     no room for two), and so does a row already stored under that key;
     //  2. the open rows rolled forward: opening = opening + received - issued, for quantity and
     //     amount, the four movements 0, the allocated quantity kept;
-    //  3. the open internal stock document lines (QJ 0) stamped with C, and so are the till
-    //     sales and returns posted into the open month;
+    //  3. the open internal stock document lines (QJ 0) stamped with C, and so are the approved
+    //     till sales and returns posted into the open month;
     //  4. the open receivables rows copied under C, all thirteen columns; when rows are already
     //     archived under C (a closing taken back by 反结账), they take the place of the open rows
     //     first, which hold the opening they were rolled to, and are copied as they are;

@@ -158,12 +158,12 @@ TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today
               {h.XSDH, h.KHBH, Location(), h.KPRQ, h.FPHM.isEmpty() ? QVariant() : QVariant(h.FPHM),
                QVariant::fromValue(h.HKHJ), QVariant::fromValue(h.HKHJ)});
     DocumentLineRepository(m_db).appendLines(SalesCode, h.XSDH, rows);
-    PostKc(rows);
+    PostKc(m_db, rows);
     tx.commit();
     return {.XSDH = h.XSDH, .receipt = number};
 }
 
-void TillSettlement::PostKc(const QList<DocumentLine> &lines)
+void TillSettlement::PostKc(Database &db, const QList<DocumentLine> &lines)
 {
     QList<const DocumentLine *> byGoods;
     for (const DocumentLine &l : lines)
@@ -171,7 +171,7 @@ void TillSettlement::PostKc(const QList<DocumentLine> &lines)
     std::stable_sort(byGoods.begin(), byGoods.end(), [](const DocumentLine *a, const DocumentLine *b) {
         return a->SPBH.compare(b->SPBH, Qt::CaseInsensitive) < 0;
     });
-    clsSH ledger(m_db);
+    clsSH ledger(db);
     for (const DocumentLine *l : byGoods) {
         // The till addresses stock by goods and location alone. Of several open-period rows of
         // one goods at the location, the first by spec, colour, batch and work order takes the
@@ -180,9 +180,9 @@ void TillSettlement::PostKc(const QList<DocumentLine> &lines)
         key.SPBH = l->SPBH;
         key.HWMC = l->HWMC;
         const std::optional<Row> row =
-            m_db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH, LCJE FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
-                           u"ORDER BY SPGG, SPYS, SPPC, ZYDH"_s,
-                           {l->HWMC, l->SPBH});
+            db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH, LCJE FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
+                         u"ORDER BY SPGG, SPYS, SPPC, ZYDH"_s,
+                         {l->HWMC, l->SPBH});
         if (row) {
             key.SPGG = row->value(0).toString();
             key.SPYS = row->value(1).toString();

@@ -103,7 +103,7 @@ ApprovalResult ApprovalService::run(const QString &code, const QString &number, 
     UnguardedChanges whole(m_db);
     if (approving) {
         storeStatus(code, number, 1, operatorName);
-        // A till document set back by a reversal of its month is posted now into the open one.
+        // A till document taken back is posted now into the open month, whatever month it had.
         if (doc->postedMonth) {
             const DocumentKind &t = DocumentKind::of(code);
             m_db.exec(

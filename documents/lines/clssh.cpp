@@ -194,23 +194,39 @@ double clsSH::postedQuantity(const QVariant &sl)
 
 void clsSH::SH(const QString &LX, bool Bo_SH, const QString &DH)
 {
+    const Rows rows = documentRows(LX, DH);
+    // A document without lines changes nothing, its old voucher included.
+    if (rows.isEmpty())
+        return;
+    // A failed ledger or voucher write fails the whole document: no change needs a savepoint.
+    UnguardedChanges whole(m_db);
+    postLedger(rows, LX, Bo_SH, DH);
+    SHPzk(rows.first(), LX, Bo_SH, DH);
+}
+
+void clsSH::postStock(const QString &LX, const QString &DH)
+{
+    const Rows rows = documentRows(LX, DH);
+    if (rows.isEmpty())
+        return;
+    UnguardedChanges whole(m_db);
+    postLedger(rows, LX, true, DH);
+}
+
+Rows clsSH::documentRows(const QString &LX, const QString &DH)
+{
     const DocumentKind *kind = DocumentKind::find(LX);
     if (!kind)
-        return;
+        return {};
     // Statements run one by one; only the caller's transaction keeps a failure part-way from
     // leaving half a document posted.
     if (!m_db.inTransaction())
         throw std::logic_error("clsSH::SH must run inside the caller's transaction");
-    // A failed ledger or voucher write fails the whole document: no change needs a savepoint.
-    UnguardedChanges whole(m_db);
-    post(m_db.select(rowsSql(*kind), {DH}), LX, Bo_SH, DH);
+    return m_db.select(rowsSql(*kind), {DH});
 }
 
-void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH)
+void clsSH::postLedger(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH)
 {
-    // A document without lines changes nothing, its old voucher included.
-    if (rows.isEmpty())
-        return;
     const bool incoming = LX == QLatin1String("XT") || LX == QLatin1String("JH");
     if (inOneStatement(m_form, m_db, rows.size()) && postsWhole(rows)) {
         m_db.exec(documentWrite(DocumentKind::of(LX), incoming), {Bo_SH ? 10000 : -10000, Bo_SH ? 1 : -1, DH});
@@ -222,7 +238,6 @@ void clsSH::post(const Rows &rows, const QString &LX, bool Bo_SH, const QString 
                 KczzLc(row, Bo_SH);
         }
     }
-    SHPzk(rows.first(), LX, Bo_SH, DH);
 }
 
 void clsSH::KczzLr(const Row &row, bool Bo_SH)

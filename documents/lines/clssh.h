@@ -34,6 +34,10 @@ public:
     // DH: the document number. Throws DbError when a statement fails; the caller's transaction
     // then undoes what was already written.
     void SH(const QString &LX, bool Bo_SH, const QString &DH);
+    // The ledger step of SH(LX, true, DH) alone: the document's lines posted into the open
+    // period again, its voucher left as it is. For a document whose movement the caller has
+    // taken out of the ledger itself (the reversal of a closing deletes the open rows).
+    void postStock(const QString &LX, const QString &DH);
 
     // How the lines reach the ledger (LineStatements::ByCost unless set): the forms must agree.
     void setLineStatements(LineStatements form) { m_form = form; }
@@ -59,7 +63,8 @@ public:
     void postSale(const LedgerKey &key, double quantity, Currency amount, Currency price);
 
 private:
-    void post(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH);
+    Rows documentRows(const QString &LX, const QString &DH);
+    void postLedger(const Rows &rows, const QString &LX, bool Bo_SH, const QString &DH);
     void KczzLr(const Row &row, bool Bo_SH);
     void KczzLc(const Row &row, bool Bo_SH);
     void SHPzk(const Row &first, const QString &LX, bool Bo_SH, const QString &DH);

@@ -86,7 +86,10 @@ TradeApprovalOutcome TradeApproval::DJ_TD(const TradeApprovalRequest &request)
     if (request.number.isEmpty())
         return refused(u"已核记录已空"_s, MessageIcon::Exclamation);
     const auto checks = [&](const ApprovalDocument &doc) -> std::optional<Refusal> {
-        if (!storedOpenPeriod(m_app).contains(doc.date))
+        const OpenPeriod period = storedOpenPeriod(m_app);
+        // A till document goes by the month it was posted into, whatever its date (the service
+        // refuses one posted into a closed month); any other by its date.
+        if (!doc.postedMonth && !period.contains(doc.date))
             return Refusal{u"只有在会计期间的单据才可退单"_s, MessageIcon::Information};
         return std::nullopt;
     };

@@ -29,7 +29,8 @@ using TradeApprovalOutcome = ApprovalResult;
 //
 // The checks run in the window's order and the first that fails refuses: right, empty list,
 // lines, location, period, and stock where the kind checks it, for approval; right, empty list,
-// status, period for reversal. The period message carries the kind's icon. The period is the
+// status, period for reversal, where a till document goes by the month it was posted into
+// instead of its date (ApprovalService::reverse). The period message carries the kind's icon. The period is the
 // one stored, read under the write lock, not the cached one: another workstation may have closed
 // the month or taken a closing back since this one loaded its settings, which then follow
 // (storedOpenPeriod). Approving a kind that remembers prices stores the customer's prices

@@ -439,7 +439,8 @@ TEST(ClosingReversal, StockARebuildKeptIsNotLostOnceADocumentIsApprovedAfterIt)
 TEST(ClosingReversal, OrdinaryReversalsGoOn)
 {
     // Whatever the open rows hold came from documents of March that go back to unapproved and
-    // post again, or from posted stock documents the reversal throws away with them.
+    // post again, from posted stock documents the reversal throws away with them, or from the
+    // till's sales and returns, which stay approved and go into February's rows.
     const QDate march(2026, 3, 5);
     const DocumentKind &sale = salesKind(SalesKind::Bill);
     struct Case {
@@ -537,9 +538,14 @@ TEST(ClosingReversal, OrdinaryReversalsGoOn)
         if (c.february)
             c.february(s);
         closeFebruary(s);
-        const QString february = ledgerSums(db, 202602);
         c.march(s);
         ASSERT_NE(ledgerSums(db, 0), q(""));
+        // February's archive with the till's movements of March, amounts as the till wrote them.
+        const QString february =
+            sumsPerPlace(db, q("SELECT SPBH, HWMC, QCSL, QCJE, LRSL, LRJE, LCSL, LCJE FROM Kc_kczz WHERE QJ = 202602 "
+                               "UNION ALL SELECT m.SPBH, m.HWMC, 0, 0, 0, 0, m.SL, m.JE FROM Xs_xsd h "
+                               "INNER JOIN Xs_xsdmx m ON h.XSDH = m.XSDH WHERE h.QJ = 0"));
+        const int tills = db.scalar(q("SELECT count(*) FROM Xs_xsd WHERE QJ IS NOT NULL")).toInt();
 
         const PeriodOutcome outcome = ClosingReversal(s).run();
         EXPECT_EQ(outcome.refusal, std::nullopt);
@@ -548,8 +554,11 @@ TEST(ClosingReversal, OrdinaryReversalsGoOn)
         EXPECT_EQ(ledgerSums(db, 0), february);
         EXPECT_EQ(
             db.scalar(q("SELECT count(*) FROM Cg_jhd WHERE JHZT <> 0 AND KPRQ >= ?"), {QDate(2026, 3, 1)}).toInt(), 0);
-        EXPECT_EQ(
-            db.scalar(q("SELECT count(*) FROM Xs_xsd WHERE XSZT <> 0 AND KPRQ >= ?"), {QDate(2026, 3, 1)}).toInt(), 0);
+        EXPECT_EQ(db.scalar(q("SELECT count(*) FROM Xs_xsd WHERE XSZT <> 0 AND KPRQ >= ? AND QJ IS NULL"),
+                            {QDate(2026, 3, 1)})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.scalar(q("SELECT count(*) FROM Xs_xsd WHERE XSZT = 1 AND QJ = 0")).toInt(), tills);
         EXPECT_EQ(countRows(db, q("Kc_DJ")), 0);
     }
 }
@@ -710,10 +719,7 @@ TEST(ClosingReversal, TillSalesStoredWithoutTheirMonthAreNeitherLostNorCountedTw
         TempApp app;
         AppState &s = app.state();
         Database &db = app.db();
-        februaryBooks(s);
-        ASSERT_TRUE(
-            approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 25, TillSettlement::Location()));
-        closeFebruary(s);
+        februaryClosedWithShopStock(s);
         tillSale(s, q("HT-4"), 3, april2);
         // Stored before the till kept the month it posted a sale into: read by its date.
         db.exec(q("UPDATE Xs_xsd SET QJ = NULL WHERE HWMC = ?"), {TillSettlement::Location()});

@@ -245,4 +245,11 @@ void februaryClosedEmpty(AppState &s)
     closeFebruary(s);
 }
 
+void februaryClosedWithShopStock(AppState &s)
+{
+    februaryBooks(s);
+    ASSERT_TRUE(approvedDoc(s, receipt(), "JH0000001", QDate(2026, 2, 10), q("HT-4"), 25, TillSettlement::Location()));
+    closeFebruary(s);
+}
+
 } // namespace jxc::test

@@ -100,5 +100,7 @@ void februaryBooks(AppState &s);
 void closeFebruary(AppState &s);
 // February closed with an empty ledger, so nothing is carried and nothing archived.
 void februaryClosedEmpty(AppState &s);
+// February closed with 25 HT-4 received at the shop (10.00) on 10 February; March open.
+void februaryClosedWithShopStock(AppState &s);
 
 } // namespace jxc::test

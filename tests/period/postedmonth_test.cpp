@@ -46,9 +46,11 @@ int salesStatus(Database &db, const QString &number)
     return db.scalar(q("SELECT XSZT FROM Xs_xsd WHERE XSDH = ?"), {number}).toInt();
 }
 
-QVariant postedMonth(Database &db, const QString &number)
+// The month a sales document was posted into, "NULL" where it keeps none.
+QString postedMonth(Database &db, const QString &number)
 {
-    return db.scalar(q("SELECT QJ FROM Xs_xsd WHERE XSDH = ?"), {number});
+    const QVariant month = db.scalar(q("SELECT QJ FROM Xs_xsd WHERE XSDH = ?"), {number});
+    return month.isNull() ? q("NULL") : month.toString();
 }
 
 void closeOpenMonth(AppState &s)
@@ -74,19 +76,33 @@ void marchOpen(AppState &s)
     closeOpenMonth(s);
 }
 
-// Approves what a reversal set back that the open month takes: every unapproved sales document
-// dated in it, till documents included. Their numbers.
+// The stock on hand of the open month per goods and location, to four decimals.
+QString onHand(Database &db)
+{
+    return sumsPerPlace(db, q("SELECT SPBH, HWMC, QCSL + LRSL - LCSL FROM Kc_kczz WHERE QJ = 0"));
+}
+
+// The numbers of the approved till documents whose month meets `month` ("IS NOT NULL": any).
+QString approvedTillDocuments(Database &db, const char *month)
+{
+    return listed(db, q("SELECT XSDH FROM Xs_xsd WHERE XSZT = 1 AND QJ %1 ORDER BY XSDH").arg(q(month)));
+}
+
+// Approves what a reversal set back that the open month takes: every unapproved trade document
+// dated in it, those bringing stock in first. Their numbers.
 QStringList approveWhatWasSetBack(AppState &s)
 {
     const OpenPeriod period = storedOpenPeriod(s);
     QStringList numbers;
-    for (const Row &r :
-         s.db().select(q("SELECT XSDH, XSLB FROM Xs_xsd WHERE XSZT = 0 AND KPRQ BETWEEN ? AND ? ORDER BY XSDH"),
-                       {period.first, period.last})) {
-        const DocumentKind &kind = salesKind(r.value(1).toInt() == 0 ? SalesKind::Bill : SalesKind::Return);
-        const QString number = r.value(0).toString();
-        EXPECT_TRUE(approve(s, kind, number.toUtf8().constData())) << number.toStdString();
-        numbers << number;
+    for (const DocumentKind *kind :
+         {&receipt(), &salesKind(SalesKind::Return), &purchaseKind(PurchaseKind::Return), &sale()}) {
+        const QString sql = q("SELECT %1 FROM %2 WHERE %3 = 0 AND %4 = ? AND KPRQ BETWEEN ? AND ? ORDER BY %1")
+                                .arg(kind->key, kind->headerTable, kind->statusColumn, kind->kindColumn);
+        for (const Row &r : s.db().select(sql, {kind->kindValue, period.first, period.last})) {
+            const QString number = r.value(0).toString();
+            EXPECT_TRUE(approve(s, *kind, number.toUtf8().constData())) << number.toStdString();
+            numbers << number;
+        }
     }
     return numbers;
 }
@@ -97,10 +113,11 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
 {
     // On a ledger only posting made (no rebuild, no hand-made rows), each case runs its months
     // from February 2026, closing each but the last. Then in the last month, which is open: the
-    // repair changes no stock. And, on the same books made afresh: the reversal goes on and what
-    // it gives back the repair keeps; closing again gives the stock the first closing gave; and
-    // the documents it set back that the month takes are approved again, posted into it and kept
-    // by the repair.
+    // repair changes no stock. And, on the same books made afresh: the reversal goes on, every
+    // till document stays approved and belongs to the month reopened, and what the reversal gives
+    // back the repair keeps; closing again keeps the stock on hand; once the documents it set back
+    // are approved again the stock on hand is what it was before the reversal, and the repair
+    // keeps that too.
     using Month = std::function<void(AppState &)>;
     struct Case {
         const char *name;
@@ -150,6 +167,21 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
               ASSERT_TRUE(approve(s, receipt(), "JH0000010"));
               ASSERT_TRUE(approvedDoc(s, sale(), "XS0000101", QDate(2026, 3, 6), q("HT-4"), 1.00005));
           }}},
+        {"a till sale dated in the month reopened, stored once that month was closed (a till elsewhere)",
+         {februaryStock,
+          [&](AppState &s) { ASSERT_TRUE(approvedDoc(s, sale(), "XS0000101", QDate(2026, 3, 20), q("HT-4"), 4)); },
+          [&](AppState &s) {
+              tillSale(s, q("HT-4"), 3, QDate(2026, 3, 31));
+              tillSale(s, q("CB-7"), 1, QDate(2026, 3, 31), true);
+          }}},
+        {"a till sale taken back and approved again in the sales window, beside a late one",
+         {februaryStock,
+          [&](AppState &s) {
+              const QString number = tillSale(s, q("HT-4"), 3, QDate(2026, 3, 6));
+              ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+              ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+              tillSale(s, q("CB-7"), 2, april2);
+          }}},
         {"ordinary months",
          {februaryStock,
           [&](AppState &s) {
@@ -168,15 +200,12 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
     };
     // A failed step ends its case alone.
     auto check = [](const Case &c) {
-        QString afterClosing; // the open month's stock right after the last closing
         auto run = [&](AppState &s) {
             februaryBooks(s);
             for (qsizetype m = 0; m < c.months.size(); ++m) {
                 c.months.at(m)(s);
-                if (m + 1 < c.months.size()) {
+                if (m + 1 < c.months.size())
                     closeOpenMonth(s);
-                    afterClosing = stock(s.db());
-                }
             }
         };
         QString posted;
@@ -192,24 +221,26 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
         Database &db = app.db();
         run(s);
         ASSERT_EQ(stock(db), posted);
+        const QString postedOnHand = onHand(db);
         const int open = s.Int_CurQj;
+        const QString tills = approvedTillDocuments(db, "IS NOT NULL");
 
         const PeriodOutcome reversed = ClosingReversal(s).run();
         ASSERT_EQ(reversed.refusal, std::nullopt);
         ASSERT_TRUE(reversed.done);
+        EXPECT_EQ(approvedTillDocuments(db, "= 0"), tills) << "the till documents after the reversal";
         const QString reopened = stock(db);
         ASSERT_TRUE(StockRepair(s).SJXZ().done);
         EXPECT_EQ(stock(db), reopened) << "the repair after the reversal";
 
+        const QString reopenedOnHand = onHand(db);
         closeOpenMonth(s);
         EXPECT_EQ(s.Int_CurQj, open);
-        EXPECT_EQ(stock(db), afterClosing) << "closing again";
+        EXPECT_EQ(onHand(db), reopenedOnHand) << "closing again";
 
-        // A till document approved again is posted into the open month and marked with it.
-        for (const QString &number : approveWhatWasSetBack(s)) {
-            const QVariant month = postedMonth(db, number);
-            EXPECT_TRUE(month.isNull() || month.toInt() == 0) << number.toStdString();
-        }
+        for (const QString &number : approveWhatWasSetBack(s))
+            EXPECT_EQ(postedMonth(db, number), q("NULL")) << number.toStdString();
+        EXPECT_EQ(onHand(db), postedOnHand) << "approved again";
         const QString approvedAgain = stock(db);
         ASSERT_TRUE(StockRepair(s).SJXZ().done);
         EXPECT_EQ(stock(db), approvedAgain) << "the repair after approving again";
@@ -220,23 +251,94 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
     }
 }
 
-TEST(PostedMonth, ATillSaleIsTakenBackOnlyFromTheMonthItWasPostedInto)
+TEST(PostedMonth, TheReversalCarriesATillSaleIntoTheMonthItReopensAsItWasPosted)
 {
-    // March closed on 3 April: the sale of 2 April lies in March's archive, though April is open
-    // and holds its date. Taken back from April's rows it would come out of the stock twice; the
-    // sale of 3 April, posted into April, is taken back as before.
+    // A late-closing shop: February closed with 25 HT-4 at the shop (received at 10.00), March
+    // open. The sale of 3 at 3.00 is posted into March, then March is taken back: the sale stays
+    // approved and goes into February's open rows as its posting booked it, issued amount
+    // included where the till wrote it (approval in the sales window writes none). The stock on
+    // hand reads 22 at every step after: the reversal, the repair (which books the issued amount
+    // of every sale), closing February again, the repair in March.
+    struct Case {
+        const char *name;
+        QDate sold;
+        bool approvedInTheWindow; // taken back with 退单 and approved again in 销货单
+        QString reopened;         // February's open rows after the reversal
+    };
+    const Case cases[] = {
+        {"sold at the till on 2 April", QDate(2026, 4, 2), false,
+         q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/90000.0000")},
+        {"sold at the till on 6 March, taken back and approved again", QDate(2026, 3, 6), true,
+         q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/0.0000")},
+    };
+    const QString closedAgain = q("HT-4/门店/22.0000/10000.0000/0.0000/0.0000/0.0000/0.0000");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        februaryClosedWithShopStock(s);
+        const QString number = tillSale(s, q("HT-4"), 3, c.sold);
+        if (c.approvedInTheWindow) {
+            ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+            ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+        }
+        const QString vouchers = snapshot(db, q("FzCw_Pzk"));
+
+        ASSERT_TRUE(ClosingReversal(s).run().done);
+        EXPECT_EQ(s.Int_CurQj, 2);
+        EXPECT_EQ(ledgerSums(db, 0), c.reopened);
+        EXPECT_EQ(salesStatus(db, number), 1);
+        EXPECT_EQ(postedMonth(db, number), q("0"));
+        EXPECT_EQ(snapshot(db, q("FzCw_Pzk")), vouchers);
+        ASSERT_TRUE(StockRepair(s).SJXZ().done);
+        EXPECT_EQ(onHand(db), q("HT-4/门店/22.0000")) << "the repair in February";
+
+        closeOpenMonth(s);
+        EXPECT_EQ(ledgerSums(db, 0), closedAgain);
+        EXPECT_EQ(postedMonth(db, number), q("202602"));
+        ASSERT_TRUE(StockRepair(s).SJXZ().done);
+        EXPECT_EQ(ledgerSums(db, 0), closedAgain) << "the repair in March";
+    }
+}
+
+TEST(PostedMonth, ATillSaleIsTakenBackWhileTheMonthItWasPostedIntoIsOpen)
+{
+    // March open. Two sales of 2 April are posted into March: one is taken back with 退单 while
+    // March is open, whatever its date, and its stock comes back; the other, once March is
+    // closed, lies in March's archive: taken back from April's rows it would come out of the
+    // stock twice, so it is refused. A sale of 30 March taken back in March is no longer posted
+    // anywhere: the closing leaves it unmarked. A sale stored before the till kept the month goes
+    // by its date, as before.
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
     marchOpen(s);
     const QString late = tillSale(s, q("HT-4"), 3, QDate(2026, 4, 2));
+    const QString kept = tillSale(s, q("HT-4"), 2, QDate(2026, 4, 2));
+    const QString march = tillSale(s, q("CB-7"), 1, QDate(2026, 3, 30));
+    const QString older = tillSale(s, q("CB-7"), 4, QDate(2026, 4, 2));
+    db.exec(q("UPDATE Xs_xsd SET QJ = NULL WHERE XSDH = ?"), {older});
+
+    EXPECT_TRUE(TradeApproval(s, sale()).DJ_TD({true, march, true}).done);
+    const TradeApprovalOutcome takenBack = TradeApproval(s, sale()).DJ_TD({true, late, true});
+    EXPECT_EQ(takenBack.refusal, std::nullopt);
+    EXPECT_TRUE(takenBack.done);
+    EXPECT_EQ(salesStatus(db, late), 0);
+    EXPECT_EQ(onHand(db), q("CB-7/门店/6.0000;HT-4/仓库/25.0000;HT-4/门店/23.0000"));
+    const TradeApprovalOutcome byDate = TradeApproval(s, sale()).DJ_TD({true, older, true});
+    EXPECT_FALSE(byDate.done);
+    ASSERT_TRUE(byDate.refusal);
+    EXPECT_EQ(byDate.refusal->text, q("只有在会计期间的单据才可退单"));
+
     closeOpenMonth(s);
+    EXPECT_EQ(postedMonth(db, kept), q("202603"));
+    EXPECT_EQ(postedMonth(db, late), q("0"));
+    EXPECT_EQ(postedMonth(db, march), q("0"));
     const QString april = tillSale(s, q("HT-4"), 2, QDate(2026, 4, 3));
-    EXPECT_EQ(postedMonth(db, late).toInt(), 202603);
-    EXPECT_EQ(postedMonth(db, april).toInt(), 0);
     const QString before = maintenanceSnapshot(db);
 
-    const TradeApprovalOutcome refused = TradeApproval(s, sale()).DJ_TD({true, late, true});
+    const TradeApprovalOutcome refused = TradeApproval(s, sale()).DJ_TD({true, kept, true});
     EXPECT_FALSE(refused.done);
     ASSERT_TRUE(refused.refusal);
     EXPECT_EQ(refused.refusal->text, ApprovalService::PostedIntoClosedMonth);
@@ -244,15 +346,18 @@ TEST(PostedMonth, ATillSaleIsTakenBackOnlyFromTheMonthItWasPostedInto)
 
     EXPECT_TRUE(TradeApproval(s, sale()).DJ_TD({true, april, true}).done);
     EXPECT_EQ(salesStatus(db, april), 0);
-    EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
-                           "HT-4/门店/22.0000/0.0000/0.0000/0.0000"));
+    // Dated in April, the sale taken back in March is approved again there and belongs to it.
+    EXPECT_TRUE(approve(s, sale(), late.toUtf8().constData()));
+    EXPECT_EQ(postedMonth(db, late), q("0"));
+    EXPECT_EQ(stock(db), q("CB-7/门店/6.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                           "HT-4/门店/20.0000/0.0000/0.0000/3.0000"));
 }
 
-TEST(PostedMonth, ClosingMarksTheTillSalesOfTheMonthAndTheReversalKeepsThemApproved)
+TEST(PostedMonth, ClosingMarksTheApprovedTillSalesOfTheMonthAndTheReversalKeepsThemApproved)
 {
     // Each step as it leaves the till documents: posted into March (0), stamped with March when
-    // it closes, back in the open month when March is reopened; the one posted into April set
-    // back with April. Documents of the windows carry no month.
+    // it closes, back in the open month when March is reopened; the one posted into April carried
+    // into March with it, still approved. Documents of the windows carry no month.
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
@@ -261,8 +366,7 @@ TEST(PostedMonth, ClosingMarksTheTillSalesOfTheMonthAndTheReversalKeepsThemAppro
     const QString late = tillSale(s, q("HT-4"), 3, QDate(2026, 4, 2));
     ASSERT_TRUE(approvedDoc(s, sale(), "XS0000101", QDate(2026, 3, 30), q("HT-4"), 2));
     auto months = [&] {
-        return QStringList{postedMonth(db, march).toString(), postedMonth(db, late).toString(),
-                           postedMonth(db, q("XS0000101")).isNull() ? q("NULL") : q("?")};
+        return QStringList{postedMonth(db, march), postedMonth(db, late), postedMonth(db, q("XS0000101"))};
     };
     EXPECT_EQ(months(), (QStringList{q("0"), q("0"), q("NULL")}));
     closeOpenMonth(s);
@@ -272,12 +376,11 @@ TEST(PostedMonth, ClosingMarksTheTillSalesOfTheMonthAndTheReversalKeepsThemAppro
     const PeriodOutcome reversed = ClosingReversal(s).run();
     ASSERT_TRUE(reversed.done);
     EXPECT_EQ(months(), (QStringList{q("0"), q("0"), q("NULL")}));
-    EXPECT_EQ(salesStatus(db, march), 1);
-    EXPECT_EQ(salesStatus(db, late), 1);
-    EXPECT_EQ(salesStatus(db, q("XS0000101")), 1);
-    EXPECT_EQ(salesStatus(db, april), 0);
+    EXPECT_EQ(postedMonth(db, april), q("0"));
+    for (const QString &number : {march, late, q("XS0000101"), april})
+        EXPECT_EQ(salesStatus(db, number), 1) << number.toStdString();
     EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/23.0000/0.0000/0.0000/2.0000;"
-                           "HT-4/门店/21.0000/0.0000/0.0000/4.0000"));
+                           "HT-4/门店/19.0000/0.0000/0.0000/6.0000"));
 }
 
 TEST(PostedMonth, TillSalesStoredWithoutTheirMonthGoByTheirDate)
@@ -299,7 +402,8 @@ TEST(PostedMonth, TillSalesStoredWithoutTheirMonthGoByTheirDate)
 TEST(PostedMonth, ATillSaleElsewhereGoesIntoTheMonthOpenWhenItIsStored)
 {
     // The till of another workstation still shows March when this one closes it; its sale of
-    // 31 March, stored after the closing, goes into April's rows and is April's.
+    // 31 March, stored after the closing, goes into April's rows and is April's. Taking April
+    // back carries it into March, still approved; closing March again leaves it there.
     TempApp app;
     AppState &s = app.state();
     Database &db = app.db();
@@ -309,16 +413,19 @@ TEST(PostedMonth, ATillSaleElsewhereGoesIntoTheMonthOpenWhenItIsStored)
     ASSERT_EQ(till.state().Int_CurQj, 3);
     closeOpenMonth(s);
     const QString number = tillSale(till.state(), q("HT-4"), 3, QDate(2026, 3, 31));
-    EXPECT_EQ(postedMonth(db, number).toInt(), 0);
+    EXPECT_EQ(postedMonth(db, number), q("0"));
     const QString posted = stock(db);
     EXPECT_EQ(posted, q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
                         "HT-4/门店/22.0000/0.0000/0.0000/3.0000"));
     ASSERT_TRUE(StockRepair(s).SJXZ().done);
     EXPECT_EQ(stock(db), posted);
     ASSERT_TRUE(ClosingReversal(s).run().done);
-    EXPECT_EQ(salesStatus(db, number), 0);
-    EXPECT_EQ(stock(db), q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
-                           "HT-4/门店/25.0000/0.0000/0.0000/0.0000"));
+    EXPECT_EQ(salesStatus(db, number), 1);
+    EXPECT_EQ(postedMonth(db, number), q("0"));
+    EXPECT_EQ(stock(db), posted);
+    closeOpenMonth(s);
+    EXPECT_EQ(postedMonth(db, number), q("202603"));
+    EXPECT_EQ(onHand(db), q("CB-7/门店/10.0000;HT-4/仓库/25.0000;HT-4/门店/22.0000"));
 }
 
 TEST(PostedMonth, AnOlderServerDatabaseIsOnlyViewedByAUserWhoDoesNotOwnItsTables)
