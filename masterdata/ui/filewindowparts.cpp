@@ -2,9 +2,9 @@
 
 #include "controls/ui/msgbox.h"
 #include "controls/ui/recordbarwidget.h"
+#include "core/ui/filedialog.h"
 #include "masterdata/recordfile.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
@@ -63,7 +63,7 @@ void setUpPhotoBox(QLabel *picture, const QRect &pictureGeometry, QLabel *pathLa
 
 QString choosePictureFile(QWidget *parent, const QString &lastChoice)
 {
-    return QFileDialog::getOpenFileName(
+    return FileDialog::openFileName(
         parent, QStringLiteral("打开图片"), lastChoice,
         QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
 }

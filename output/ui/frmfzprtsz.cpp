@@ -4,9 +4,9 @@
 
 #include "core/appstate.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/filedialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -176,8 +176,8 @@ void FrmFzPrtSz::deleteTemplate()
 
 QString FrmFzPrtSz::askTemplateFile()
 {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("选择报表"), m_app.reportDir(),
-                                        QStringLiteral("All Files (*.rpt)"));
+    return FileDialog::openFileName(this, QStringLiteral("选择报表"), m_app.reportDir(),
+                                    QStringLiteral("All Files (*.rpt)"));
 }
 
 void FrmFzPrtSz::showMessage(const QString &text)
