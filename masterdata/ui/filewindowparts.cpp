@@ -3,12 +3,11 @@
 #include "controls/ui/msgbox.h"
 #include "controls/ui/recordbarwidget.h"
 #include "core/ui/filedialog.h"
+#include "core/ui/picturefile.h"
 #include "masterdata/recordfile.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -100,11 +99,7 @@ void showPhoto(QLabel *picture, QLabel *pathLabel, const QString &path)
 {
     pathLabel->setText(wrappablePath(path));
     picture->clear();
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPictureFile(path);
     if (image.isNull())
         return;
     const QSize room = picture->contentsRect().size();
