@@ -6,6 +6,7 @@
 #include "core/fonts.h"
 #include "core/startup.h"
 #include "core/taskdispatcher.h"
+#include "core/ui/filelistguard.h"
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/guardedapplication.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     jxc::installFontSubstitutions();
     jxc::installChineseUi();
     app.installEventFilter(new jxc::TextBoxGuard(&app));
+    jxc::FileListGuard::install(app);
 
     jxc::AppState state;
     jxc::TaskRegistry tasks;

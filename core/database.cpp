@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +24,10 @@
 #include <chrono>
 #include <random>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace jxc {
 
@@ -37,6 +42,32 @@ constexpr std::size_t MaxStatements = 512;
 constexpr qint64 WriterLockKey = 0x6a78635752; // "jxcWR"
 
 QAtomicInteger<int> g_connectionCounter;
+
+// The database files this process has open, once per connection (isOpenDatabaseFile).
+struct OpenFiles {
+    QMutex mutex;
+    QStringList paths;
+};
+
+OpenFiles &openFiles()
+{
+    static OpenFiles files;
+    return files;
+}
+
+// A file's identity under any name, a link's included: its device and inode (its canonical path
+// where there are none). Empty for a file that is not there.
+QString fileIdentity(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#else
+    return QFileInfo(path).canonicalFilePath();
+#endif
+}
 
 // A server's error by its SQLSTATE (five characters; SQLite's codes are plain numbers of at
 // most four digits, so the two never meet).
@@ -287,6 +318,10 @@ Database::~Database()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (m_listedOpen) {
+        const QMutexLocker lock(&openFiles().mutex);
+        openFiles().paths.removeOne(m_path);
+    }
 }
 
 std::unique_ptr<Database> Database::open(const QString &path)
@@ -315,6 +350,31 @@ bool Database::isNetworkFileSystem(const QByteArray &type)
     return network.contains(t);
 }
 
+bool Database::isOpenDatabaseFile(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    // Where a link finally leads, for a log that is not there at the moment: writing through the
+    // link would make it.
+    QFileInfo named(path);
+    for (int hops = 0; hops < 32 && named.isSymLink(); ++hops)
+        named.setFile(named.symLinkTarget());
+    const QString file = fileIdentity(path);
+    const QString folder = fileIdentity(named.absolutePath());
+    const QMutexLocker lock(&openFiles().mutex);
+    for (const QString &open : std::as_const(openFiles().paths)) {
+        const QFileInfo database(open);
+        const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(database.absolutePath());
+        for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")}) {
+            if (sameFolder && named.fileName() == database.fileName() + suffix)
+                return true;
+            if (!file.isEmpty() && file == fileIdentity(open + suffix))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool Database::isNetworkPath(const QString &path)
 {
     const QString native = QDir::toNativeSeparators(path);
@@ -340,6 +400,11 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Database> self(new Database(absolute, name));
     self->m_readOnly = readOnly;
+    {
+        const QMutexLocker lock(&openFiles().mutex);
+        openFiles().paths.append(absolute);
+        self->m_listedOpen = true;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     QUrl url = QUrl::fromLocalFile(absolute);
     QString query = readOnly            ? QStringLiteral("mode=ro")

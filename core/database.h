@@ -153,6 +153,12 @@ public:
     // name as QStorageInfo gives it, such as "nfs4" or "cifs").
     static bool isNetworkPath(const QString &path);
     static bool isNetworkFileSystem(const QByteArray &type);
+    // True when `path` names a database file this process has open, or its log or shared-memory
+    // file (-wal, -shm), under whatever spelling or through a link. Such a file is opened by
+    // SQLite alone: the locks SQLite holds on it belong to the process, and closing any other
+    // descriptor of the file drops them all; other programs then take the file for unused and
+    // delete its log while this one still writes into it.
+    static bool isOpenDatabaseFile(const QString &path);
 
     Rows select(const QString &sql, const QVariantList &params = {}) const;
     std::optional<Row> selectOne(const QString &sql, const QVariantList &params = {}) const;
@@ -251,7 +257,8 @@ private:
     mutable bool m_savepointOpen = false;    // the last change's savepoint, not yet released
     mutable bool m_savepointChanged = false; // whether the change under it touched any row
     mutable quint64 m_requests = 0;
-    int m_unguarded = 0; // live UnguardedChanges scopes
+    int m_unguarded = 0;       // live UnguardedChanges scopes
+    bool m_listedOpen = false; // among the open files isOpenDatabaseFile knows
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is

@@ -108,7 +108,7 @@ void GoodsFile::saveEdit()
 
 void GoodsFile::insertPicture(const QString &chosenPath)
 {
-    if (chosenPath.isEmpty())
+    if (chosenPath.isEmpty() || !acceptsPicture(chosenPath))
         return;
     form.PicPath = chosenPath;
     emit pictureChanged();

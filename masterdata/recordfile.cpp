@@ -59,6 +59,14 @@ std::optional<Currency> RecordFile::amountToSave(const QString &text, const QStr
     return amount;
 }
 
+bool RecordFile::acceptsPicture(const QString &path)
+{
+    if (!Database::isOpenDatabaseFile(path))
+        return true;
+    emit message(QStringLiteral("数据库文件不能作为图片"), MessageIcon::Exclamation);
+    return false;
+}
+
 void RecordFile::DeleGridRc()
 {
     if (isRecordInUse(m_app.db(), m_usedBy, m_bar.C_RS().key()))

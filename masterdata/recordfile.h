@@ -80,6 +80,10 @@ protected:
     // Throws CurrencyOverflow as boxAmount does.
     std::optional<Currency> amountToSave(const QString &text, const QString &caption);
 
+    // Whether `path` may be a record's picture: not the open database's own file or its log,
+    // which nothing but the database opens. A refusal is said.
+    bool acceptsPicture(const QString &path);
+
     // The code a blank form offers: the one last typed by hand, else the bar's next number.
     QString blankCode() { return Str_TypedBH.isEmpty() ? m_bar.C_CurBH() : Str_TypedBH; }
     // The counter for the record the bar stands on, or for a blank one after the last.

@@ -163,7 +163,7 @@ void StaffFile::saveEdit()
 
 void StaffFile::insertPicture(const QString &chosenPath)
 {
-    if (chosenPath.isEmpty())
+    if (chosenPath.isEmpty() || !acceptsPicture(chosenPath))
         return;
     form.PicPath = chosenPath;
     emit pictureChanged();

@@ -1,5 +1,6 @@
 #include "reportoutput.h"
 
+#include "core/database.h"
 #include "core/uilanguage.h"
 #include "pagesource.h"
 #include "reporterror.h"
@@ -29,6 +30,9 @@ QPageLayout layoutFor(const QSizeF &paper)
 
 void writeReportPdf(const PageSource &doc, const QString &path)
 {
+    // Written over, the database would be lost; even opened, its locks.
+    if (Database::isOpenDatabaseFile(path))
+        throw ReportError(QStringLiteral("不能写入数据库文件：%1").arg(QDir::toNativeSeparators(path)));
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageLayout(layoutFor(doc.paperSize()));

@@ -8,7 +8,8 @@ namespace jxc {
 class PageSource;
 
 // Writes every page to a PDF file, fonts embedded so that the text can be searched and
-// copied. Throws ReportError naming the file when it cannot be written.
+// copied. Throws ReportError naming the file when it cannot be written, or when it is the open
+// database's file or its log, which is left unopened.
 void writeReportPdf(const PageSource &pages, const QString &path);
 
 // One page as a picture at `dpi` dots per inch (the preview shows pages at the screen's

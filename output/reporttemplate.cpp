@@ -2,6 +2,8 @@
 
 #include "reporterror.h"
 
+#include "core/database.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -387,6 +389,9 @@ ReportTemplate ReportTemplate::load(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile())
         throw ReportError(QStringLiteral("找不到报表模板文件：%1").arg(QDir::toNativeSeparators(path)));
+    // Not opened: reading the database's files other than through the database drops its locks.
+    if (Database::isOpenDatabaseFile(path))
+        throw ReportError(QStringLiteral("报表模板文件 %1 不是本程序的报表模板").arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(
             QStringLiteral("不能读取报表模板文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString()));

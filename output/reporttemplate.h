@@ -116,7 +116,8 @@ struct ReportTemplate {
     ReportBand summary;      // once, after the last line
     ReportBand pageFooter;   // foot of every page
 
-    // Throws ReportError naming the file when it is missing, unreadable or not a template.
+    // Throws ReportError naming the file when it is missing, unreadable or not a template; the
+    // open database's files are no template and are not opened.
     static ReportTemplate load(const QString &path);
     static ReportTemplate parse(const QByteArray &content, const QString &fileName);
 

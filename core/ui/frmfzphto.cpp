@@ -1,8 +1,8 @@
 #include "core/ui/frmfzphto.h"
 
+#include "core/ui/picturefile.h"
+
 #include <QEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -42,11 +42,7 @@ FrmfzPhto::FrmfzPhto(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
 void FrmfzPhto::setPicturePath(const QString &path)
 {
     Picture1->clear();
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPictureFile(path);
     if (!image.isNull())
         Picture1->setPixmap(QPixmap::fromImage(image));
 }

@@ -2,13 +2,12 @@
 
 #include "controls/ui/msgbox.h"
 #include "controls/ui/recordbarwidget.h"
+#include "core/ui/filedialog.h"
+#include "core/ui/picturefile.h"
 #include "masterdata/recordfile.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,7 +62,7 @@ void setUpPhotoBox(QLabel *picture, const QRect &pictureGeometry, QLabel *pathLa
 
 QString choosePictureFile(QWidget *parent, const QString &lastChoice)
 {
-    return QFileDialog::getOpenFileName(
+    return FileDialog::openFileName(
         parent, QStringLiteral("打开图片"), lastChoice,
         QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
 }
@@ -100,11 +99,7 @@ void showPhoto(QLabel *picture, QLabel *pathLabel, const QString &path)
 {
     pathLabel->setText(wrappablePath(path));
     picture->clear();
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPictureFile(path);
     if (image.isNull())
         return;
     const QSize room = picture->contentsRect().size();

@@ -4,10 +4,10 @@
 
 #include "core/appstate.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/filedialog.h"
 #include "core/ui/listclick.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -174,8 +174,8 @@ void FrmFzPrtSz::deleteTemplate()
 
 QString FrmFzPrtSz::askTemplateFile()
 {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("选择报表"), m_app.reportDir(),
-                                        QStringLiteral("All Files (*.rpt)"));
+    return FileDialog::openFileName(this, QStringLiteral("选择报表"), m_app.reportDir(),
+                                    QStringLiteral("All Files (*.rpt)"));
 }
 
 void FrmFzPrtSz::showMessage(const QString &text)

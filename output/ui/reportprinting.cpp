@@ -12,8 +12,8 @@
 #include "output/twipssurface.h"
 
 #include "core/appstate.h"
+#include "core/ui/filedialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -150,7 +150,7 @@ void previewReport(const PageSource &doc, const AppState &app, QWidget *parent, 
 QString choosePdfFile(QWidget *parent, const QString &name)
 {
     const QString folder = outputFolder();
-    QFileDialog dialog(parent, QStringLiteral("输出为 PDF 文件"), folder, QStringLiteral("PDF 文件 (*.pdf)"));
+    FileDialog dialog(parent, QStringLiteral("输出为 PDF 文件"), folder, QStringLiteral("PDF 文件 (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

@@ -295,9 +295,10 @@ bool UCPageOut::openExport(const QString &path)
     // then finds none, so the association is asked first where the tool for it is there.
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (!xdgMime.isEmpty()) {
+        // The kind by the name the export was given, without reading the file.
+        const QMimeType kind = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
         QProcess query;
-        query.start(xdgMime,
-                    {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), kind.name()});
         if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit &&
             query.readAllStandardOutput().trimmed().isEmpty())
             return false;

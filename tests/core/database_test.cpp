@@ -150,6 +150,30 @@ TEST_F(DatabaseLayer, MissingFileIsNotCreated)
     EXPECT_THROW(Database::create(path), DbError); // never overwrites
 }
 
+// Whatever name a path gives the open database file, its log or its shared-memory file, it is
+// known as one of them, while any connection has the file open and no longer.
+TEST_F(DatabaseLayer, KnowsTheOpenDatabaseFilesByEveryName)
+{
+    const QStringList names = test::databaseFileNames(path);
+    for (const QString &name : names)
+        EXPECT_TRUE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+
+    QTemporaryDir elsewhere;
+    QFile(elsewhere.filePath(QStringLiteral("t.db"))).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(QStringLiteral("other.db"))).open(QIODevice::WriteOnly);
+    for (const QString &other :
+         {QString(), dir.path(), dir.filePath(QStringLiteral("other.db")), dir.filePath(QStringLiteral("t.db-journal")),
+          elsewhere.filePath(QStringLiteral("t.db")), elsewhere.filePath(QStringLiteral("t.db-wal"))})
+        EXPECT_FALSE(Database::isOpenDatabaseFile(other)) << other.toStdString();
+
+    auto second = Database::open(path);
+    db.reset();
+    EXPECT_TRUE(Database::isOpenDatabaseFile(path)) << "the other connection still has it open";
+    second.reset();
+    for (const QString &name : names)
+        EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+}
+
 TEST_F(DatabaseLayer, SecondConnectionWaitsForTheLock)
 {
     auto other = Database::open(path);

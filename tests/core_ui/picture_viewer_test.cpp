@@ -1,5 +1,7 @@
 #include "core/ui/frmfzphto.h"
 
+#include "support/testsupport.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -39,6 +41,21 @@ TEST(PictureViewer, ShowsLoadablePicturesAtTheirOwnSizeAndNothingElse)
         viewer.setPicturePath(c.path); // a new path replaces what was shown
         EXPECT_EQ(viewer.Picture1->pixmap().size(), c.picture.isValid() ? c.picture : QSize(0, 0));
         EXPECT_EQ(viewer.Picture1->pixmap().isNull(), !c.picture.isValid());
+    }
+}
+
+// The database file, or its log, named as the picture is never read: the program keeps its locks.
+TEST(PictureViewer, ShowsNothingForTheOpenDatabaseFiles)
+{
+    if (jxc::test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    jxc::test::TempDb t;
+    for (const QString &name : jxc::test::databaseFileNames(t.path())) {
+        SCOPED_TRACE(name.toStdString());
+        FrmfzPhto viewer;
+        viewer.setPicturePath(name);
+        EXPECT_TRUE(viewer.Picture1->pixmap().isNull());
+        EXPECT_TRUE(jxc::test::holdsDatabaseLocks(t.path()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "output/reportservice.h"
 
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,6 +158,41 @@ TEST_F(GoodsWindow, PicturesAreInsertedShownAndCleared)
     QTest::mouseClick(w.Command1[1], Qt::LeftButton);
     EXPECT_TRUE(w.Picture3->pixmap().isNull());
     EXPECT_EQ(w.PicPath->text(), QString());
+}
+
+// The database file or its log as a goods picture, stored by another workstation or chosen
+// here, and the picture dialog over the database's folder: no file of the database is opened
+// but by the database, so the program keeps its locks on them; chosen, the file is refused.
+TEST_F(GoodsWindow, NeverOpensTheDatabaseFilesForAPicture)
+{
+    if (jxc::test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    const QStringList names = jxc::test::databaseFileNames(app.path());
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName) VALUES ('A1', '甲')"_s);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        app.db().exec(u"UPDATE BOMPM SET SPBZ = ?"_s, {name});
+        FrmJcxxSp w(app.state());
+        EXPECT_EQ(w.file().form.PicPath, name);
+        EXPECT_TRUE(w.Picture3->pixmap().isNull());
+        EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
+    }
+
+    FrmJcxxSp w(app.state());
+    press(w, B::AddSave);
+    bool listed = false;
+    jxc::test::listFolderInNextDialog(app.dir(), listed);
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
+
+    w.choosePicture = [&](QWidget *, const QString &) { return names.constFirst(); };
+    jxc::test::SeenMessage seen;
+    jxc::test::recordNextMessage(seen);
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(seen.text, u"数据库文件不能作为图片"_s);
+    EXPECT_EQ(w.file().form.PicPath, QString());
+    EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
 }
 
 TEST_F(GoodsWindow, KeepValuesTickCopiesTheShownRecord)

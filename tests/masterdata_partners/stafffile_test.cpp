@@ -255,3 +255,20 @@ TEST_F(StaffFileTest, TextLimitsAreTheFieldSizes)
 }
 
 } // namespace
+
+// The database file or its log chosen as the photo is refused with a word, and the photo kept.
+TEST_F(StaffFileTest, TheDatabaseFilesAreRefusedAsAPhoto)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is the program's own";
+    file.load();
+    bar.click(B::AddSave);
+    file.insertPicture(u"/photos/zs.jpg"_s);
+    const QStringList names = test::databaseFileNames(app.path());
+    for (const QString &name : names) {
+        file.insertPicture(name);
+        EXPECT_EQ(file.form.PicPath, u"/photos/zs.jpg"_s) << name.toStdString();
+    }
+    EXPECT_EQ(fileMessages, QStringList(names.size(), u"数据库文件不能作为图片"_s));
+    EXPECT_EQ(icons, QList<MessageIcon>(names.size(), MessageIcon::Exclamation));
+}

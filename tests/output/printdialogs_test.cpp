@@ -10,6 +10,7 @@
 #include "core/appstate.h"
 
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include "pdfreader.h"
 #include "temphome.h"
@@ -575,4 +576,30 @@ TEST_F(Dialogs, ThePdfChoiceThroughTheRealDialogsAndThePreview)
     }
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<FrmfzPrintV *>(w) && w->isVisible());
+}
+
+// 添加报表's file dialog and the PDF file's, shown over the database's folder (one up from the
+// report folder), list it without opening its files: the program keeps its locks on them.
+TEST_F(Dialogs, TheFileDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    test::TempHome home;
+    ASSERT_TRUE(QDir().mkpath(app.state().reportDir()));
+    struct TemplateChooser : FrmFzPrtSz {
+        using FrmFzPrtSz::askTemplateFile;
+        using FrmFzPrtSz::FrmFzPrtSz;
+    } settings(app.state());
+    const std::pair<const char *, std::function<QString()>> dialogs[] = {
+        {"添加报表", [&] { return settings.askTemplateFile(); }},
+        {"输出为 PDF 文件", [] { return choosePdfFile(nullptr, QStringLiteral("销货单")); }},
+    };
+    for (const auto &[name, open] : dialogs) {
+        SCOPED_TRACE(name);
+        bool listed = false;
+        test::listFolderInNextDialog(app.dir(), listed);
+        EXPECT_EQ(open(), QString());
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(test::holdsDatabaseLocks(app.path()));
+    }
 }

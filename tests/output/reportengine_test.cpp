@@ -1,7 +1,10 @@
 #include "output/capitalamount.h"
+#include "output/gridpagelayout.h"
 #include "output/reportdata.h"
 #include "output/reportdocument.h"
 #include "output/reporterror.h"
+#include "output/reportgrid.h"
+#include "output/reportoutput.h"
 #include "output/reporttemplate.h"
 #include "output/tools/sampledata.h"
 
@@ -11,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,6 +178,29 @@ TEST_F(EngineFixture, MissingTemplateFileIsNamed)
     const QString missing = dir.filePath(QStringLiteral("nowhere.rpt"));
     EXPECT_EQ(errorOf([&] { ReportTemplate::load(missing); }),
               QStringLiteral("找不到报表模板文件：%1").arg(QDir::toNativeSeparators(missing)));
+}
+
+// The database file, its log or its shared-memory file named as a template to read or as the
+// PDF file to write is refused without being opened: the program keeps its locks on them, and
+// the database what it holds.
+TEST_F(EngineFixture, TheDatabaseFilesAreNeitherReadAsATemplateNorWrittenAsAPdf)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    const QFileInfo before(db.path());
+    const ReportGrid grid = sample::numberedGrid(3, 2);
+    const GridPageLayout pages(grid, {}, {});
+    for (const QString &name : test::databaseFileNames(db.path())) {
+        const QString shown = QDir::toNativeSeparators(name);
+        EXPECT_EQ(errorOf([&] { ReportTemplate::load(name); }),
+                  QStringLiteral("报表模板文件 %1 不是本程序的报表模板").arg(shown));
+        EXPECT_EQ(errorOf([&] { writeReportPdf(pages, name); }), QStringLiteral("不能写入数据库文件：%1").arg(shown));
+    }
+    EXPECT_TRUE(test::holdsDatabaseLocks(db.path()));
+    const QFileInfo after(db.path());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.lastModified(), before.lastModified());
+    EXPECT_GT(db.db().scalar(QStringLiteral("SELECT count(*) FROM BOMPM")).toInt(), 0);
 }
 
 TEST_F(EngineFixture, SelectionIsBoundAndMustFitTheTemplate)

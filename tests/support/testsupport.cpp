@@ -19,6 +19,8 @@
 #include <vector>
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace jxc::test {
@@ -454,6 +456,55 @@ QList<WorkerReport> runApprovalWorkers(const QString &path, int count, int secon
         out << r;
     }
     return out;
+}
+
+QStringList databaseFileNames(const QString &path)
+{
+    const QFileInfo database(path);
+    const QDir folder = database.absoluteDir();
+    QStringList names;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString name = database.fileName() + suffix;
+        const QString link = folder.filePath(QStringLiteral("link-") + name);
+        if (!QFileInfo(link).isSymLink() && !QFile::link(folder.filePath(name), link))
+            throw std::runtime_error("cannot make a link beside the database file");
+        names << folder.filePath(name) << folder.filePath(QStringLiteral("../%1/%2").arg(folder.dirName(), name))
+              << link;
+    }
+    return names;
+}
+
+bool holdsDatabaseLocks(const QString &path)
+{
+    // A lock names its file as major:minor:inode, the device numbers in hexadecimal.
+    const auto fileId = [](const QString &file) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+            return QString();
+        return QStringLiteral("%1:%2:%3")
+            .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+            .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+            .arg(st.st_ino);
+    };
+    const QString database = fileId(path);
+    const QString shm = fileId(path + QStringLiteral("-shm"));
+    if (database.isEmpty() || shm.isEmpty())
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    bool onDatabase = false, onShm = false;
+    // "1: POSIX  ADVISORY  READ 4711 fe:00:10952833 1073741826 1073742335"; a waiter's line has
+    // "->" after the number and is no lock held.
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QStringList f = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+        if (f.size() < 6 || f[1] == QStringLiteral("->") || f[4] != pid)
+            continue;
+        onDatabase = onDatabase || f[5] == database;
+        onShm = onShm || f[5] == shm;
+    }
+    return onDatabase && onShm;
 }
 
 } // namespace jxc::test

@@ -144,6 +144,15 @@ private:
 // The folder of the built programs (build/bin).
 QString binDir();
 
+// The names by which an operator may pick the database file `path`, its log or its shared-memory
+// file: each directly, through another spelling of its folder, and through a link made beside it.
+QStringList databaseFileNames(const QString &path);
+
+// Whether this process holds the locks SQLite keeps while it has the database file `path` open:
+// one on the file and one on its -shm, as /proc/locks lists them. They tell other programs the
+// log is in use; a process that dropped them may see its log deleted under it.
+bool holdsDatabaseLocks(const QString &path);
+
 // What one test_approval_worker process (one busy workstation) reported.
 struct WorkerReport {
     int exitCode = -1;

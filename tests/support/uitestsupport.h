@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +62,57 @@ inline void recordNextMessage(SeenMessage &out, QWidget *besides = nullptr)
             modal->close();
         },
         besides);
+}
+
+// Waits until the file list `loaded` watches (a QFileSystemModel's directoryLoaded) has listed
+// `folder`. False when it has not within half a minute.
+inline bool waitUntilListed(QSignalSpy &loaded, const QString &folder)
+{
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    const auto listed = [&] {
+        for (const QList<QVariant> &signal : loaded)
+            if (QFileInfo(signal.value(0).toString()).canonicalFilePath() == wanted)
+                return true;
+        return false;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!listed() && clock.elapsed() < 30000)
+        loaded.wait(1000);
+    return listed();
+}
+
+// Shows `dialog` over `folder` as the operator would see it, in the detail view where each file's
+// kind has a column of its own, waits until its list holds the folder's files, paints it, and
+// closes the dialog. False when the folder was not listed within half a minute, as when the
+// dialog's event loop ran after it had opened on that very folder (a modal one): it is not
+// listed again.
+inline bool listFolderIn(QFileDialog &dialog, const QString &folder)
+{
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model)
+        return false;
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDirectory(folder);
+    dialog.show();
+    const bool done = waitUntilListed(loaded, folder);
+    QCoreApplication::processEvents();
+    dialog.grab(); // the icons and kinds of the files in view
+    dialog.close();
+    return done;
+}
+
+// Lists `folder` in the next file dialog that shows up, as listFolderIn does, and sets `listed`
+// to what that returned; any other modal window is closed. `listed` must outlive the dialog.
+inline void listFolderInNextDialog(const QString &folder, bool &listed)
+{
+    onNextModal([folder, &listed](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            listed = listFolderIn(*dialog, folder);
+        else
+            modal->close();
+    });
 }
 
 } // namespace jxc::test

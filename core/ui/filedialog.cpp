@@ -1,0 +1,88 @@
+#include "core/ui/filedialog.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+
+namespace jxc {
+
+namespace {
+
+// Tells a file's kind and icon from its name. Qt's own provider reads the file when the name
+// leaves the kind open; folders it tells without reading anything, so they are left to it.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(info);
+        const QMimeType kind = kindOf(info);
+        return QIcon::fromTheme(kind.iconName(), QIcon::fromTheme(kind.genericIconName(), icon(File)));
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = kindOf(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    static QMimeType kindOf(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
+
+// One for every list, kept for the program's life: a list may still ask it while its dialog is
+// being destroyed.
+NameOnlyIconProvider &nameOnly()
+{
+    static auto *provider = new NameOnlyIconProvider;
+    return *provider;
+}
+
+// The folder of `path` when it names a file (or a file to be), for the dialog to open on.
+QString folderOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return path.isEmpty() || info.isDir() ? path : info.absolutePath();
+}
+
+} // namespace
+
+FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+    : QFileDialog(parent, caption, folderOf(folder), filter)
+{
+    setOption(DontUseNativeDialog);
+    listByName(this);
+    // Selected only now: a selected file has its kind told at once.
+    if (folderOf(folder) != folder)
+        selectFile(QFileInfo(folder).fileName());
+}
+
+QString FileDialog::openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+{
+    FileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(ExistingFile);
+    if (dialog.exec() != Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void FileDialog::listByName(QObject *within)
+{
+    if (!within)
+        return;
+    if (auto *dialog = qobject_cast<QFileDialog *>(within); dialog && dialog->iconProvider() != &nameOnly())
+        dialog->setIconProvider(&nameOnly());
+    for (QFileSystemModel *list : within->findChildren<QFileSystemModel *>())
+        if (list->iconProvider() != &nameOnly())
+            list->setIconProvider(&nameOnly());
+}
+
+} // namespace jxc

@@ -1,0 +1,117 @@
+// The program's file dialogs, and the file lists of the dialogs Qt makes itself, shown over the
+// folder of the open database file list it without opening its files: the process keeps the
+// locks SQLite holds on them, so another program on the file leaves its log alone and sees
+// what is saved afterwards.
+#include "core/ui/filedialog.h"
+#include "core/ui/filelistguard.h"
+
+#include "commands/commandrun.h"
+#include "support/testsupport.h"
+#include "support/uitestsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace jxc;
+
+TEST(FileDialogs, ListingTheDatabaseFolderKeepsTheFileInUseForOtherPrograms)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    struct Case {
+        const char *name;
+        QString filter;
+        QFileDialog::AcceptMode mode;
+    };
+    const Case cases[] = {
+        {"a file to open, the database's files filtered out", u"All Files (*.rpt)"_s, QFileDialog::AcceptOpen},
+        {"a file to open, every file shown", u"All Files (*);;图片文件 (*.png *.jpg)"_s, QFileDialog::AcceptOpen},
+        {"a file to write", u"PDF 文件 (*.pdf)"_s, QFileDialog::AcceptSave},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDb t;
+        ASSERT_TRUE(test::holdsDatabaseLocks(t.path()));
+        // Opened on a folder beside the file, then up one folder to it.
+        const QString below = QDir(t.dir()).filePath(u"report"_s);
+        ASSERT_TRUE(QDir().mkpath(below));
+        {
+            FileDialog dialog(nullptr, u"选择文件"_s, below, c.filter);
+            dialog.setAcceptMode(c.mode);
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            ASSERT_TRUE(test::listFolderIn(dialog, t.dir()));
+        }
+        EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+
+        // Another program opens and closes the file: it is in use, so the log stays.
+        test::CommandRun other = test::runCommand(u"jxc-cashier"_s, {t.path(), u"list"_s});
+        ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(t.path() + u"-wal"_s));
+        // What this program saves afterwards reaches the other.
+        t.db().exec(u"INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES (?, ?, ?)"_s, {u"07"_s, u"赵六"_s, u""_s});
+        other = test::runCommand(u"jxc-cashier"_s, {t.path(), u"list"_s});
+        ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+        EXPECT_TRUE(other.out.contains(u"赵六"_s)) << other.out.toStdString();
+    }
+}
+
+// A dialog opened on one of the database's files has it selected at once, and lists its folder.
+TEST(FileDialogs, OpenedOnADatabaseFileItLeavesItUnopened)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    test::TempDb t;
+    for (const QString &name : test::databaseFileNames(t.path())) {
+        SCOPED_TRACE(name.toStdString());
+        FileDialog dialog(nullptr, u"打开图片"_s, name, u"All Files (*)"_s);
+        EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), QFileInfo(name).fileName());
+        ASSERT_TRUE(test::listFolderIn(dialog, QFileInfo(name).absolutePath()));
+        EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+    }
+}
+
+// The print dialog's box for an output file completes from a file list of its own, and its
+// "..." opens Qt's own file dialog: with the guard on the application both list the database's
+// folder without opening its files.
+TEST(FileListGuard, QtsOwnDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    test::TempDb t;
+    FileListGuard guard;
+    qApp->installEventFilter(&guard);
+
+    // Opened beside the folder, then up to it.
+    const QString below = QDir(t.dir()).filePath(u"out"_s);
+    ASSERT_TRUE(QDir().mkpath(below));
+    bool listed = false;
+    test::listFolderInNextDialog(t.dir(), listed);
+    QFileDialog::getSaveFileName(nullptr, u"Print To File ..."_s, QDir(below).filePath(u"print.pdf"_s), QString(),
+                                 nullptr, QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    print.show();
+    const QList<QFileSystemModel *> lists = print.findChildren<QFileSystemModel *>();
+    ASSERT_FALSE(lists.isEmpty());
+    for (QFileSystemModel *list : lists) {
+        // As the box completes a path typed into it.
+        QSignalSpy loaded(list, &QFileSystemModel::directoryLoaded);
+        const QModelIndex folder = list->index(t.dir());
+        list->fetchMore(folder);
+        ASSERT_TRUE(test::waitUntilListed(loaded, t.dir()));
+        QCoreApplication::processEvents();
+        for (int row = 0; row < list->rowCount(folder); ++row)
+            list->data(list->index(row, 0, folder), Qt::DecorationRole);
+    }
+    print.close();
+    EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+}
