@@ -24,8 +24,9 @@ QString goods(int i)
 // October 2004 open since January, September closed: `rows` ledger rows, half open and half
 // archived under 200409, 30,000 goods at five locations. Each open row received 5 (50.00) and
 // issued 3, as October's approved documents move: a purchase line and a sales line per open
-// row, ten lines a document.
-void seedReversal(AppState &app, int rows)
+// row, ten lines a document. With `tillSales` the sales are the till's, posted into October:
+// the reversal books each place's again into September's restored rows.
+void seedReversal(AppState &app, int rows, bool tillSales)
 {
     Database &db = app.db();
     Transaction tx(db);
@@ -44,7 +45,9 @@ void seedReversal(AppState &app, int rows)
     const Kind kinds[] = {
         {"JH", "INSERT INTO Cg_jhd (JHDH, JHZT, JHLB, KPRQ) VALUES (?, 1, 0, ?)",
          "INSERT INTO Cg_jhdmx (JHDH, FLH, SPBH, HWMC, SL, JE) VALUES (?, ?, ?, ?, ?, 500000)", 5},
-        {"XS", "INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ) VALUES (?, 1, 0, ?)",
+        {"XS",
+         tillSales ? "INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ, QJ) VALUES (?, 1, 0, ?, 0)"
+                   : "INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ) VALUES (?, 1, 0, ?)",
          "INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, JE) VALUES (?, ?, ?, ?, ?, 500000)", 3},
     };
     for (const Kind &k : kinds) {
@@ -102,13 +105,15 @@ void seedRepair(AppState &app, int lines)
 // The reversal over 300,000 ledger rows and 300,000 document lines: the period step back, the
 // open rows compared with the documents, the eight statements in one transaction and the
 // settings reload. Goal: under 4 s; the comparison, which reads every open row and every document
-// line of the month once, takes about as long as the rest.
+// line of the month once, takes about as long as the rest. The second argument 1 makes the
+// sales till sales, 150,000 places (goods and location) each booked again into the month
+// reopened, two statements a place, as the till books them: recorded, no goal.
 static void BM_Reversal300kRows(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<test::TempApp>();
-        seedReversal(app->state(), int(state.range(0)));
+        seedReversal(app->state(), int(state.range(0)), state.range(1) != 0);
         state.ResumeTiming();
 
         if (!ClosingReversal(app->state()).run().done)
@@ -119,7 +124,7 @@ static void BM_Reversal300kRows(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Reversal300kRows)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Reversal300kRows)->Args({300000, 0})->Args({300000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The repair over 300,000 posted lines of the month: merge, gathering and booking in one
 // transaction. Recorded, no goal.
