@@ -30,14 +30,15 @@ using TradeApprovalOutcome = ApprovalResult;
 // The checks run in the window's order and the first that fails refuses: right, empty list,
 // lines, location, period, and stock where the kind checks it, for approval; right, empty list,
 // status, period for reversal, where a till document goes by the month it was posted into
-// instead of its date (ApprovalService::reverse). The period message carries the kind's icon. The period is the
-// one stored, read under the write lock, not the cached one: another workstation may have closed
-// the month or taken a closing back since this one loaded its settings, which then follow
-// (storedOpenPeriod). Approving a kind that remembers prices stores the customer's prices
-// (Xs_Khbj) when 记录交易价格 is on. Everything from the lines check on runs inside the approval's
-// one transaction, on the document as stored, together with the status change and the posting
-// (ledger and voucher): a document approved, reversed, edited or deleted meanwhile elsewhere is
-// judged as it now stands, and a refusal or failure writes nothing.
+// instead of its date (one posted into a closed month ApprovalService::reverse refuses). The
+// period message carries the kind's icon. The period is the one stored, read under the write
+// lock, not the cached one: another workstation may have closed the month or taken a closing
+// back since this one loaded its settings, which then follow (storedOpenPeriod). Approving a kind
+// that remembers prices stores the customer's prices (Xs_Khbj) when 记录交易价格 is on.
+// Everything from the lines check on runs inside the approval's one transaction, on the document
+// as stored, together with the status change and the posting (ledger and voucher): a document
+// approved, reversed, edited or deleted meanwhile elsewhere is judged as it now stands, and a
+// refusal or failure writes nothing.
 class TradeApproval {
 public:
     TradeApproval(AppState &app, const DocumentKind &kind);
