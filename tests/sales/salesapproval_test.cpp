@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace jxc;
 using namespace jxc::test;
 
@@ -341,55 +339,28 @@ TEST(SalesApprovalRoad, AnApprovalOfABillChangedElsewhereSinceItWasShownIsRefuse
 // reads them back compare equal on either engine.
 TEST(SalesApprovalRoad, OnlyAChangeStoredToTheBillShownRefusesItsApproval)
 {
+    using B = ASDConFrmB;
     struct Case {
         const char *what;
-        std::function<void(SalesFixture &elsewhere, const QString &shown)> act;
-        bool refused;
+        bool edits = true;               // the other workstation presses 修改, types, and ends with
+        B::Button ends = B::AddSave;     // 保存 or 取消
+        bool otherBill = false;          // on the bill before the one shown here
+        const char *note = nullptr;      // the 备注 it types
+        const char *quantity = nullptr;  // the first line's quantity it types
+        const char *statement = nullptr; // or a change stored straight to the bill shown
+        bool refused = false;
     };
     const Case cases[] = {
-        {"nothing", [](SalesFixture &, const QString &) {}, false},
-        {"another bill changed",
-         [](SalesFixture &w, const QString &) {
-             w.click(ASDConFrmB::Previous);
-             w.click(ASDConFrmB::EditCancel);
-             w.doc.form.BZ = q("别处");
-             w.click(ASDConFrmB::AddSave);
-         },
-         false},
-        {"the bill edited and cancelled",
-         [](SalesFixture &w, const QString &) {
-             w.click(ASDConFrmB::EditCancel);
-             w.model.moveTo(1, GridCol::SL);
-             w.model.editorChanged(q("1"));
-             w.click(ASDConFrmB::EditCancel);
-         },
-         false},
-        {"the bill saved as it was",
-         [](SalesFixture &w, const QString &) {
-             w.click(ASDConFrmB::EditCancel);
-             w.click(ASDConFrmB::AddSave);
-         },
-         false},
-        {"a 备注 saved",
-         [](SalesFixture &w, const QString &) {
-             w.click(ASDConFrmB::EditCancel);
-             w.doc.form.BZ = q("别处");
-             w.click(ASDConFrmB::AddSave);
-         },
-         true},
-        {"a quantity saved",
-         [](SalesFixture &w, const QString &) {
-             w.click(ASDConFrmB::EditCancel);
-             w.model.moveTo(1, GridCol::SL);
-             w.model.editorChanged(q("1"));
-             w.click(ASDConFrmB::AddSave);
-         },
-         true},
-        {"a line's batch stored",
-         [](SalesFixture &w, const QString &shown) {
-             w.db().exec(q("UPDATE Xs_xsdmx SET SPPC = '批次2' WHERE XSDH = ?"), {shown});
-         },
-         true},
+        {.what = "nothing", .edits = false},
+        {.what = "another bill changed", .otherBill = true, .note = "别处"},
+        {.what = "the bill edited and cancelled", .ends = B::EditCancel, .quantity = "1"},
+        {.what = "the bill saved as it was"},
+        {.what = "a 备注 saved", .note = "别处", .refused = true},
+        {.what = "a quantity saved", .quantity = "1", .refused = true},
+        {.what = "a line's batch stored",
+         .edits = false,
+         .statement = "UPDATE Xs_xsdmx SET SPPC = '批次2' WHERE XSDH = ?",
+         .refused = true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,7 +373,20 @@ TEST(SalesApprovalRoad, OnlyAChangeStoredToTheBillShownRefusesItsApproval)
         SalesFixture elsewhere(SalesKind::Bill, f);
         elsewhere.doc.load();
         ASSERT_EQ(elsewhere.doc.form.DH, number);
-        c.act(elsewhere, number);
+        if (c.otherBill)
+            elsewhere.click(B::Previous);
+        if (c.edits) {
+            elsewhere.click(B::EditCancel);
+            if (c.note)
+                elsewhere.doc.form.BZ = q(c.note);
+            if (c.quantity) {
+                elsewhere.model.moveTo(1, GridCol::SL);
+                elsewhere.model.editorChanged(q(c.quantity));
+            }
+            elsewhere.click(c.ends);
+        }
+        if (c.statement)
+            elsewhere.db().exec(q(c.statement), {number});
         ASSERT_TRUE(elsewhere.messages.isEmpty() && elsewhere.barUi.messages.isEmpty())
             << elsewhere.texts().join(u'|').toStdString();
         f.doc.DJ_SH();
