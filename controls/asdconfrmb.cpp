@@ -1,11 +1,14 @@
 #include "controls/asdconfrmb.h"
 
 #include "controls/lookuplist.h"
+#include "controls/recordchanged.h"
 #include "core/appstate.h"
 #include "core/cmsec.h"
 #include "core/database.h"
 #include "core/failuretext.h"
 #include "core/numbering.h"
+
+#include <QScopeGuard>
 
 namespace jxc {
 
@@ -337,6 +340,22 @@ void ASDConFrmB::cancelAddOrEdit()
     SecButtons();
 }
 
+void ASDConFrmB::showStored()
+{
+    if (m_mode != Mode::Browse) {
+        m_rs.CancelUpdate();
+        emit FsCx();
+        m_mode = Mode::Browse;
+        endAddOrEdit();
+    }
+    m_rs.Resync();
+    if (m_rs.IsBOF() || m_rs.IsEOF())
+        emit SHOWBANK();
+    else
+        emit ShowFields();
+    SecButtons();
+}
+
 void ASDConFrmB::reportSaveFailure(const std::exception &error, bool adding)
 {
     const auto *db = dynamic_cast<const DbError *>(&error);
@@ -379,6 +398,9 @@ void ASDConFrmB::saveRecord(bool adding)
     const RecordSet::State before = m_rs.saveState();
     try {
         Transaction tx(m_app.db());
+        // Read under the write lock, before the row is written: an edit made over a record that
+        // another workstation stored since it was shown would undo that change unseen.
+        const bool changedElsewhere = !adding && m_rs.changedSinceShown();
         m_rs.Update();
         if (adding) {
             m_rs.MoveLast();
@@ -386,7 +408,19 @@ void ASDConFrmB::saveRecord(bool adding)
         } else {
             emit UpdateMx();
         }
+        // The host's own refusals (a document approved meanwhile) say more: they come first.
+        if (changedElsewhere)
+            throw RecordChanged();
         tx.commit();
+    } catch (const RecordChanged &changed) {
+        m_rs.restoreState(before);
+        m_rs.CancelUpdate();
+        m_saveFlag = true;
+        // What is stored replaces the input; the refusal is said over it, even should the
+        // record fail to show.
+        const auto say = qScopeGuard([&] { message(changed.message(), MessageIcon::Exclamation); });
+        showStored();
+        return;
     } catch (const std::exception &e) {
         m_rs.restoreState(before);
         m_rs.CancelUpdate();

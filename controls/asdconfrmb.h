@@ -51,7 +51,9 @@ private:
 // Saving runs in one transaction: the row written by the bar and everything the host writes in
 // SaveMX or UpdateMx (on the same database, so the host's own guards nest inside). Deleting
 // likewise covers DeleGridRc and the delete. A failed save or delete leaves the database, the
-// set and the host's input as they were and says why.
+// set and the host's input as they were and says why. An edit whose record another workstation
+// stored since the window showed it, or whose UpdateMx throws RecordChanged, writes nothing and
+// is refused: the bar leaves 修改 and shows the record as stored.
 class ASDConFrmB : public QObject {
     Q_OBJECT
 public:
@@ -107,6 +109,11 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     bool buttonEnabled(int button) const { return m_enabled.at(button); }
     QString buttonCaption(int button) const { return m_captions.at(button); }
+
+    // Shows the current record as it is stored now, dropping the input of an add or edit: after
+    // a save or an approval refused because another workstation changed the record since this
+    // window showed it (RecordChanged).
+    void showStored();
 
     // A press of a button; a disabled button does nothing. A failure the button's work does not
     // word itself is said, and the bar stays as it was.

@@ -102,17 +102,60 @@ QString RecordSet::bareName(const QString &field) const
     return (dot >= 0 ? field.mid(dot + 1) : field).trimmed();
 }
 
+QString RecordSet::ownColumns() const
+{
+    QStringList names;
+    for (const ColumnInfo &c : m_db.columns(m_key.table))
+        names.append(m_key.table + u'.' + c.name);
+    return names.join(QStringLiteral(", "));
+}
+
 const QSqlRecord *RecordSet::currentRecord() const
 {
     if (IsBOF() || IsEOF())
         return nullptr;
     if (!m_current) {
-        const QString sql = QStringLiteral("SELECT ") + m_parts.selectList + u' ' + m_parts.from +
-                            QStringLiteral(" WHERE ") + m_key.text() + QStringLiteral(" = ?");
+        // The written table's own row rides along at the end, in the same read: what a save
+        // compares with is exactly what was shown.
+        const int own = int(m_db.columns(m_key.table).size());
+        const QString sql = QStringLiteral("SELECT ") + m_parts.selectList + QStringLiteral(", ") + ownColumns() +
+                            u' ' + m_parts.from + QStringLiteral(" WHERE ") + m_key.text() + QStringLiteral(" = ?");
+        std::optional<QSqlRecord> row = m_db.selectOne(sql, {m_keys[m_pos]});
+        m_shown.reset();
+        if (row) {
+            QVariantList shown;
+            for (int i = row->count() - own; i < row->count(); ++i)
+                shown.append(row->value(i));
+            m_shown = std::move(shown);
+            for (int i = 0; i < own; ++i)
+                row->remove(row->count() - 1);
+        }
         // A row deleted by another workstation since the set was opened shows empty fields.
-        m_current = m_db.selectOne(sql, {m_keys[m_pos]}).value_or(QSqlRecord());
+        m_current = row.value_or(QSqlRecord());
     }
     return &*m_current;
+}
+
+bool RecordSet::changedSinceShown() const
+{
+    if (!m_shown || IsBOF() || IsEOF())
+        return false;
+    const auto stored =
+        m_db.selectOne(QStringLiteral("SELECT ") + ownColumns() + QStringLiteral(" FROM ") + m_key.table +
+                           QStringLiteral(" WHERE ") + m_key.text() + QStringLiteral(" = ?"),
+                       {m_keys[m_pos]});
+    if (!stored)
+        return false;
+    if (stored->count() != m_shown->size())
+        return true;
+    for (int i = 0; i < stored->count(); ++i) {
+        const QVariant now = stored->value(i);
+        const QVariant then = m_shown->at(i);
+        // Both reads come from the same engine and column: equal values arrive alike.
+        if (now.isNull() != then.isNull() || (!now.isNull() && now != then))
+            return true;
+    }
+    return false;
 }
 
 QVariant RecordSet::value(const QString &field) const
@@ -156,6 +199,7 @@ void RecordSet::Edit()
 {
     if (IsBOF() || IsEOF())
         throw DbError(DbErrorKind::Other, QStringLiteral("没有当前记录"));
+    currentRecord();
     m_pending.clear();
     m_editMode = EditMode::Edit;
 }
@@ -263,7 +307,7 @@ void RecordSet::Delete()
 
 RecordSet::State RecordSet::saveState() const
 {
-    return State{m_keys, m_pos, m_editMode, m_pending};
+    return State{m_keys, m_pos, m_editMode, m_pending, m_current, m_shown};
 }
 
 void RecordSet::restoreState(const State &state)
@@ -272,7 +316,8 @@ void RecordSet::restoreState(const State &state)
     m_pos = state.pos;
     m_editMode = state.editMode;
     m_pending = state.pending;
-    invalidate();
+    m_current = state.current;
+    m_shown = state.shown;
 }
 
 } // namespace jxc

@@ -24,6 +24,10 @@ class Database;
 // Positions follow the usual record-set rules: BOF before the first row, EOF after the last,
 // both on an empty set. A row added through AddNew/Update stands last until the set is opened
 // again, whatever the query's order.
+//
+// The current row is read once and kept until the set moves: that is the row the window shows.
+// With it the set keeps the row of the written table as it was then, every column, so that a
+// save can tell whether another workstation stored a change since (changedSinceShown).
 class RecordSet {
 public:
     enum class EditMode { None, Edit, AddNew };
@@ -61,10 +65,19 @@ public:
     QDate date(const QString &field) const;
     QSqlRecord record() const;
 
+    // Whether the written table's row of the current record, as stored now, differs in any
+    // column from the row as it was read to be shown. Run inside the save's transaction, which
+    // holds the write lock, before the row is written. False when the row is gone: the write
+    // finds it missing and says so.
+    bool changedSinceShown() const;
+    // Drops the row read for showing, so that the current record is read again as stored now.
+    void Resync() { invalidate(); }
+
     EditMode editMode() const { return m_editMode; }
     // Starts a new row in memory; nothing is written until Update.
     void AddNew();
-    // Starts changing the current row in memory. Throws DbError without a current row.
+    // Starts changing the current row in memory, as it was read to be shown (read now when it
+    // was not). Throws DbError without a current row.
     void Edit();
     // Sets a field of the pending row. Only columns of the written table are accepted. A text
     // loses its control characters but its line breaks.
@@ -91,6 +104,9 @@ public:
         int pos = -1;
         EditMode editMode = EditMode::None;
         QHash<QString, QPair<QString, QVariant>> pending;
+        // The row as shown: a save tried again compares with it, not with a later read.
+        std::optional<QSqlRecord> current;
+        std::optional<QVariantList> shown;
     };
     State saveState() const;
     void restoreState(const State &state);
@@ -100,7 +116,13 @@ private:
     // Sets a field of the pending row to a value already cleaned.
     void put(const QString &field, const QVariant &stored);
     const QSqlRecord *currentRecord() const;
-    void invalidate() { m_current.reset(); }
+    // The written table's columns, qualified by it, for a select list.
+    QString ownColumns() const;
+    void invalidate()
+    {
+        m_current.reset();
+        m_shown.reset();
+    }
 
     Database &m_db;
     bool m_open = false;
@@ -109,6 +131,9 @@ private:
     QVariantList m_keys;
     int m_pos = -1;
     mutable std::optional<QSqlRecord> m_current;
+    // The written table's row as it was when m_current was read; nothing when it was not read
+    // or the row was gone.
+    mutable std::optional<QVariantList> m_shown;
     EditMode m_editMode = EditMode::None;
     // Pending values by lower-case column name: the column's own spelling and the value.
     QHash<QString, QPair<QString, QVariant>> m_pending;

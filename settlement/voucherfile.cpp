@@ -1,5 +1,6 @@
 #include "settlement/voucherfile.h"
 
+#include "controls/recordchanged.h"
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/failuretext.h"
@@ -7,6 +8,8 @@
 #include "core/valuehelpers.h"
 #include "documents/lines/documentapproved.h"
 #include "documents/lines/voucherstore.h"
+
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -106,9 +109,26 @@ void VoucherFile::setApproval(bool approve)
             return;
         }
         // Only the flag, by number: the rest of the row as this list read it may be stale.
-        Transaction tx(m_app.db());
-        const bool found = VoucherStore(m_app.db()).setApproved(currentNumber(), approve);
-        tx.commit();
+        // But an amount stored elsewhere since this window showed the voucher would be approved
+        // unseen: that approval is refused (one approved already is left as it is).
+        bool changed = false;
+        bool found = true;
+        {
+            Transaction tx(m_app.db());
+            VoucherStore store(m_app.db());
+            const QString number = currentNumber();
+            changed = approve && store.approved(number) == false && m_bar.C_RS().changedSinceShown();
+            if (!changed) {
+                found = store.setApproved(number, approve);
+                tx.commit();
+            }
+        }
+        if (changed) {
+            const auto refuse =
+                qScopeGuard([this] { emit message(RecordChanged::approvalMessage(), MessageIcon::Exclamation); });
+            m_bar.showStored();
+            return;
+        }
         if (!found)
             emit message(VoucherDeleted::message(), MessageIcon::Exclamation);
     } catch (const DbError &e) {

@@ -37,7 +37,8 @@ enum class VoucherList { Unapproved, Approved };
 //
 // An approved voucher is never changed or deleted: a save of an edit and a delete read the
 // voucher again inside the bar's transaction and refuse when another workstation approved or
-// deleted it meanwhile. Approval writes SH alone, by number.
+// deleted it meanwhile. Approval writes SH alone, by number; it is refused, and the voucher
+// shown as stored, when another workstation stored the voucher since this window showed it.
 class VoucherFile : public RecordFile {
     Q_OBJECT
 public:

@@ -37,6 +37,8 @@ struct DocumentLine {
     // From the goods record joined by SPBH; empty when the code has none.
     QString PartName;
     QString PartUnit;
+
+    friend bool operator==(const DocumentLine &, const DocumentLine &) = default;
 };
 
 } // namespace jxc

@@ -1,5 +1,6 @@
 #include "documents/lines/tradeapproval.h"
 
+#include "controls/recordchanged.h"
 #include "core/appstate.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/pricememory.h"
@@ -57,6 +58,9 @@ TradeApprovalOutcome TradeApproval::DJ_SH(const TradeApprovalRequest &request)
 
     TradeDocumentStore store(m_app.db(), m_kind);
     const auto checks = [&](const ApprovalDocument &doc) -> std::optional<Refusal> {
+        // Approving figures this window never showed would go unseen.
+        if (request.changedSinceShown && request.changedSinceShown())
+            return Refusal{RecordChanged::approvalMessage(), MessageIcon::Exclamation};
         // The document as stored now, not as the window last showed it.
         if (doc.lineCount == 0)
             return noLines;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace jxc {
@@ -19,6 +20,9 @@ struct TradeApprovalRequest {
     bool SecSH = false;      // the approve right of the window's rights object
     QString number;          // the number of the record bar's current row; empty when the list is empty
     bool linesShown = false; // the grid holds the lines of the document as last shown
+    // Asked inside the approval's transaction: whether the stored document is no longer as the
+    // window showed it, another workstation having stored a change since. None: not asked.
+    std::function<bool()> changedSinceShown{};
 };
 
 // Done, or refused with the message to show. A database failure is no outcome: it throws
@@ -37,8 +41,9 @@ using TradeApprovalOutcome = ApprovalResult;
 // that remembers prices stores the customer's prices (Xs_Khbj) when 记录交易价格 is on.
 // Everything from the lines check on runs inside the approval's one transaction, on the document
 // as stored, together with the status change and the posting (ledger and voucher): a document
-// approved, reversed, edited or deleted meanwhile elsewhere is judged as it now stands, and a
-// refusal or failure writes nothing.
+// approved, reversed or deleted meanwhile elsewhere is judged as it now stands, and a refusal or
+// failure writes nothing. Approval refuses first, there, a document stored since the window
+// showed it (changedSinceShown), with RecordChanged::approvalMessage(): nobody saw its figures.
 class TradeApproval {
 public:
     TradeApproval(AppState &app, const DocumentKind &kind);

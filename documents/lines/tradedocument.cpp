@@ -167,7 +167,9 @@ void TradeDocument::ShowFields()
     form.Shryname = rs.text(u"SHRY"_s);
     m_pageCur = m_bar.UCPageCur();
     m_pageSum = m_bar.UCPageSum();
-    m_grid.model().setGridRs(DocumentLineRepository(m_app.db()).loadLines(m_kind.code, number));
+    // Kept as shown: a save or an approval refuses lines stored elsewhere since.
+    m_shownLines = DocumentLineRepository(m_app.db()).loadLines(m_kind.code, number);
+    m_grid.model().setGridRs(m_shownLines);
     m_grid.GridBrsh();
     m_grid.model().JSRowHJ(); // TotalsChanged fills the total boxes
     form.SL = quantityText(m_grid.model().C_JsSL(), m_kind.exactQuantityTotal);
@@ -301,7 +303,7 @@ void TradeDocument::UpdateEdit()
 
 void TradeDocument::UpdateMx()
 {
-    TradeDocumentStore(m_app.db(), m_kind).replaceLines(currentNumber(), m_grid.SaveGridRec());
+    TradeDocumentStore(m_app.db(), m_kind).replaceLines(currentNumber(), m_shownLines, m_grid.SaveGridRec());
 }
 
 void TradeDocument::DeleGridRc()
@@ -339,12 +341,22 @@ void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const
 {
     try {
         const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
-        const TradeApprovalRequest request{m_rights->SecSH(), listEmpty ? QString() : currentNumber(),
-                                           !m_grid.model().GridRs().isEmpty()};
+        const QString number = listEmpty ? QString() : currentNumber();
+        bool changed = false;
+        const auto changedSinceShown = [this, number, &changed] {
+            changed = m_bar.C_RS().changedSinceShown() ||
+                      !TradeDocumentStore(m_app.db(), m_kind).linesAsShown(number, m_shownLines);
+            return changed;
+        };
+        const TradeApprovalRequest request{m_rights->SecSH(), number, !m_grid.model().GridRs().isEmpty(),
+                                           changedSinceShown};
         TradeApproval approval(m_app, m_kind);
         const TradeApprovalOutcome outcome = (approval.*act)(request);
         if (!outcome.done) {
-            say(*outcome.refusal);
+            // Refused over figures stored elsewhere: the window shows them, and says so over them.
+            const auto refuse = qScopeGuard([&] { say(*outcome.refusal); });
+            if (changed)
+                m_bar.showStored();
             return;
         }
     } catch (const DbError &e) {

@@ -4,6 +4,7 @@
 #include "core/cmsec.h"
 #include "core/currency.h"
 #include "documents/lines/documentkind.h"
+#include "documents/lines/documentline.h"
 #include "documents/lines/documentmessage.h"
 #include "documents/lines/tradeapproval.h"
 #include "output/reportdata.h"
@@ -51,7 +52,8 @@ enum class DocumentList { Unapproved, Approved };
 //
 // A save writes the header and its lines in the record bar's one transaction, the lines under
 // the document's own number, which is taken with GetNewBH just before (and stays spent when
-// the save then fails).
+// the save then fails). A save of an edit, or 审核, over a document whose header or lines another
+// workstation stored since this window showed them is refused, and the document shown as stored.
 class TradeDocument : public QObject {
     Q_OBJECT
 public:
@@ -147,6 +149,8 @@ private:
     ASDConFrmB &m_bar;
     DocumentLineGrid &m_grid;
     std::unique_ptr<CMSec> m_rights;
+    // The stored lines of the document last shown, as read then.
+    QList<DocumentLine> m_shownLines;
     DocumentList m_list = DocumentList::Unapproved;
     bool m_editing = false;
     int m_pageCur = 0;

@@ -1,5 +1,6 @@
 #include "documents/lines/tradedocumentstore.h"
 
+#include "controls/recordchanged.h"
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 #include "documents/lines/documentlinerepository.h"
@@ -37,12 +38,38 @@ void TradeDocumentStore::writeNewLines(const QString &number, const QList<Docume
     tx.commit();
 }
 
-void TradeDocumentStore::replaceLines(const QString &number, const QList<DocumentLine> &lines)
+bool TradeDocumentStore::linesAsShown(const QString &number, const QList<DocumentLine> &shown) const
+{
+    const QList<DocumentLine> stored = DocumentLineRepository(m_db).loadLines(m_kind.code, number);
+    if (stored.size() != shown.size())
+        return false;
+    // Line by line in the order shown, every figure and text of the document's own. A save
+    // numbers the lines afresh in that order, so a save that changed nothing may renumber them:
+    // the numbers (FLH) are left out, as are the goods' names and units, which are the goods
+    // file's.
+    const auto own = [](DocumentLine line) {
+        line.FLH = 0;
+        line.PartName.clear();
+        line.PartUnit.clear();
+        return line;
+    };
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (!(own(stored[i]) == own(shown[i])))
+            return false;
+    }
+    return true;
+}
+
+void TradeDocumentStore::replaceLines(const QString &number, const QList<DocumentLine> &shown,
+                                      const QList<DocumentLine> &lines)
 {
     Transaction tx(m_db);
     // Read inside the transaction: an approval that slipped in since the window checked it must
     // not be overwritten, or the posted document would be posted a second time later.
     refuseApproved(number);
+    // Nor may lines another workstation stored since the window showed them.
+    if (!linesAsShown(number, shown))
+        throw RecordChanged();
     DocumentLineRepository lineRepo(m_db);
     lineRepo.deleteLines(m_kind.code, number);
     lineRepo.appendLines(m_kind.code, number, lines);

@@ -32,8 +32,13 @@ public:
     // the header's location copied onto them. One transaction (a savepoint in the caller's).
     void writeNewLines(const QString &number, const QList<DocumentLine> &lines);
     // An edited document's lines replace its stored ones. Reads the status again first and
-    // throws DocumentApproved for an approved document.
-    void replaceLines(const QString &number, const QList<DocumentLine> &lines);
+    // throws DocumentApproved for an approved document, then RecordChanged when the stored lines
+    // are no longer `shown`, the lines the window showed (linesAsShown).
+    void replaceLines(const QString &number, const QList<DocumentLine> &shown, const QList<DocumentLine> &lines);
+    // Whether the document's stored lines are still `shown`, as loadLines read them for the
+    // window: another workstation may have stored others since. Their numbers (FLH), which any
+    // save gives afresh, and the goods' names and units, which are the goods file's, are left out.
+    bool linesAsShown(const QString &number, const QList<DocumentLine> &shown) const;
     // Before the header row is deleted: throws DocumentApproved for an approved document, else
     // deletes its lines and returns how many.
     int deleteLines(const QString &number);

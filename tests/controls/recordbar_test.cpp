@@ -341,6 +341,105 @@ TEST_F(RecordBar, SaveMeetingALockElsewhereSaysSoAndKeepsTheInput)
     EXPECT_EQ(app.db().scalar(QStringLiteral("SELECT ZYXM FROM JcxxZy WHERE GZBH = 'Z02'")).toString(), u"等待"_s);
 }
 
+// Two workstations show the same records and both press 修改. A save over a record that the
+// other stored since this window showed it would silently undo the other's change: it is
+// refused, nothing is written, and the bar leaves 修改 to show the record as stored. A change of
+// another record, or the same values stored again, leave the save as it was; a record deleted
+// meanwhile is said as before.
+TEST_F(RecordBar, ASaveOverARecordStoredElsewhereSinceItWasShownIsRefused)
+{
+    struct Case {
+        const char *what;
+        int otherRecord;      // the record the other workstation edits, from 1
+        const char16_t *name; // what it stores there; nothing: it deletes the record
+        QStringList messages; // what this workstation then hears
+        const char16_t *stored;
+        B::Mode mode;
+    };
+    const QString changed = u"记录已被其他工作站修改，未能保存，现显示已保存的内容"_s;
+    const Case cases[] = {
+        {"this record changed", 1, u"别处", {changed}, u"别处", B::Mode::Browse},
+        {"another record changed", 2, u"别处", {}, u"此处", B::Mode::Browse},
+        {"this record stored unchanged", 1, u"职员Z01", {}, u"此处", B::Mode::Browse},
+        {"this record deleted",
+         1,
+         nullptr,
+         {u"保存未完成：记录已不存在，可能已被其他工作站删除"_s},
+         nullptr,
+         B::Mode::Edit},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.db().exec(u"DELETE FROM JcxxZy"_s);
+        addStaff({u"Z01", u"Z02"});
+        host.messages.clear();
+        openAt(1);
+        jxc::test::TempApp elsewhere(app.path());
+        RecordBarHost other(elsewhere.state());
+        other.bar.C_IniConFrm();
+        other.bar.click(B::First);
+        for (int i = 1; i < c.otherRecord; ++i)
+            other.bar.click(B::Next);
+
+        host.bar.click(B::EditCancel);
+        if (c.name) {
+            other.bar.click(B::EditCancel);
+            other.name = QString::fromUtf16(c.name);
+            other.bar.click(B::AddSave);
+        } else {
+            other.bar.click(B::Delete);
+        }
+        ASSERT_TRUE(other.messages.isEmpty()) << other.messages.join(u'|').toStdString();
+
+        host.name = u"此处"_s;
+        host.take();
+        host.bar.click(B::AddSave);
+        EXPECT_EQ(host.messages, c.messages);
+        EXPECT_EQ(host.bar.mode(), c.mode);
+        const auto stored = app.db().scalar(u"SELECT ZYXM FROM JcxxZy WHERE GZBH = 'Z01'"_s);
+        EXPECT_EQ(stored.isValid(), c.stored != nullptr);
+        if (c.stored) {
+            EXPECT_EQ(stored.toString(), QString::fromUtf16(c.stored));
+            // The window shows the record as stored, out of 修改.
+            EXPECT_EQ(host.take(), (QStringList{u"UpdateEdit"_s, u"UpdateMx"_s, u"FsCx"_s, u"ShowFields"_s}));
+            EXPECT_EQ(host.bar.C_RS().text(u"ZYXM"_s), QString::fromUtf16(c.stored));
+            EXPECT_EQ(host.shown, u"Z01"_s);
+        }
+        if (host.bar.mode() != B::Mode::Browse)
+            host.bar.click(B::EditCancel);
+    }
+}
+
+// What the window showed outlives a save that failed: another workstation's change made while
+// this one waited refuses the save tried again.
+TEST_F(RecordBar, ASaveTriedAgainComparesWithWhatTheWindowShowed)
+{
+    addStaff({u"Z01"});
+    openAt(1);
+    host.bar.click(B::EditCancel);
+    host.name = u"此处"_s;
+    jxc::test::shortenLockWait(app.db(), 100);
+    auto other = jxc::test::openDatabase(app.state().Str_DbPath);
+    {
+        jxc::Transaction held(*other);
+        host.bar.click(B::AddSave);
+        ASSERT_EQ(host.messages, QStringList{u"其他工作站正在使用数据库，保存未完成，请稍后再试。"_s});
+        other->exec(u"UPDATE JcxxZy SET ZYXM = '别处' WHERE GZBH = 'Z01'"_s);
+        held.commit();
+    }
+    host.messages.clear();
+    host.bar.click(B::AddSave);
+    EXPECT_EQ(host.messages, QStringList{u"记录已被其他工作站修改，未能保存，现显示已保存的内容"_s});
+    EXPECT_EQ(host.bar.mode(), B::Mode::Browse);
+    EXPECT_EQ(app.db().scalar(u"SELECT ZYXM FROM JcxxZy WHERE GZBH = 'Z01'"_s).toString(), u"别处"_s);
+
+    // Edited again over what it now shows, the save goes through.
+    host.bar.click(B::EditCancel);
+    host.bar.click(B::AddSave);
+    EXPECT_EQ(host.bar.mode(), B::Mode::Browse);
+    EXPECT_EQ(app.db().scalar(u"SELECT ZYXM FROM JcxxZy WHERE GZBH = 'Z01'"_s).toString(), u"此处"_s);
+}
+
 TEST_F(RecordBar, ANumberTakenForAFailedSaveStaysSpent)
 {
     addStaff({u"ZY0000001"});

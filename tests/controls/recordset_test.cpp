@@ -18,7 +18,8 @@ const QString SelectDocuments =
 
 class RecordSetTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { seed(); }
+    void seed()
     {
         db().exec(u"INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('K1', '甲公司'), ('K2', '乙公司')"_s);
         for (const char *dh : {"XS3", "XS1", "XS2"})
@@ -119,6 +120,52 @@ TEST_F(RecordSetTest, ARowDeletedElsewhereShowsEmptyAndCannotBeEdited)
     rs.setValue(u"BZ"_s, u"x"_s);
     EXPECT_THROW(rs.Update(), DbError);
     EXPECT_EQ(db().scalar(u"SELECT count(*) FROM Xs_xsd"_s).toInt(), 3);
+}
+
+// A save or an approval compares the row the window showed with the row as stored now (inside
+// its transaction): any value another workstation stored since counts, values stored again as
+// they were do not, nor does a joined table or another row.
+TEST_F(RecordSetTest, TellsWhetherTheRowShownWasChangedSince)
+{
+    struct Case {
+        const char *what;
+        QString statement; // run by another workstation after the row was shown
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing stored since", {}, false},
+        {"the same values stored again",
+         u"UPDATE Xs_xsd SET JSHJ = 123450, KPRQ = '2004-09-23', BZ = NULL, SAV = 0, KHBH = 'K1' WHERE XSDH = 'XS2'"_s,
+         false},
+        {"the customer's name, in the joined table", u"UPDATE JcxxKH SET KHMC = '丙公司' WHERE KHBH = 'K1'"_s, false},
+        {"another row", u"UPDATE Xs_xsd SET JSHJ = 1 WHERE XSDH = 'XS1'"_s, false},
+        {"an amount", u"UPDATE Xs_xsd SET JSHJ = 123451 WHERE XSDH = 'XS2'"_s, true},
+        {"a date", u"UPDATE Xs_xsd SET KPRQ = '2004-09-24' WHERE XSDH = 'XS2'"_s, true},
+        {"a note where there was none", u"UPDATE Xs_xsd SET BZ = '' WHERE XSDH = 'XS2'"_s, true},
+        {"a code in other letters' case", u"UPDATE Xs_xsd SET KHBH = 'k1' WHERE XSDH = 'XS2'"_s, true},
+        {"a real number", u"UPDATE Xs_xsd SET SAV = 0.1 WHERE XSDH = 'XS2'"_s, true},
+        // The write finds it gone and says so.
+        {"the row deleted", u"DELETE FROM Xs_xsd WHERE XSDH = 'XS2'"_s, false},
+    };
+    auto other = tmp.openAnother();
+    for (const Case &c : cases) {
+        db().exec(u"DELETE FROM Xs_xsd"_s);
+        db().exec(u"DELETE FROM JcxxKH"_s);
+        seed();
+        RecordSet rs(db());
+        rs.open(SelectDocuments, SqlFilter(), u" ORDER BY Xs_xsd.XSDH"_s, u"Xs_xsd.XSDH"_s);
+        ASSERT_TRUE(rs.FindKey(u"XS2"_s));
+        ASSERT_EQ(rs.money(u"JSHJ"_s), Currency::fromRaw(123450)); // shown
+        if (!c.statement.isEmpty())
+            other->exec(c.statement);
+        rs.Edit();
+        EXPECT_EQ(rs.changedSinceShown(), c.changed) << c.what;
+        rs.CancelUpdate();
+        // Shown again, the row as stored now is what a save compares with.
+        rs.Resync();
+        rs.value(u"XSDH"_s);
+        EXPECT_FALSE(rs.changedSinceShown()) << c.what;
+    }
 }
 
 TEST_F(RecordSetTest, RefusesAKeyOrQueryThatIsNotPlainSql)

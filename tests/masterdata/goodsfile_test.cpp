@@ -141,8 +141,9 @@ TEST_F(GoodsFileTest, AnEditKeepsCodeCategoryAndColour)
 {
     file.load();
     add([](GoodsForm &f) { f.Text1 = u"G1"_s; });
-    // Category and colour set elsewhere stay through an edit.
+    // Category and colour set elsewhere, before the window shows the goods, stay through an edit.
     app.db().exec(u"UPDATE BOMPM SET SPLB = '食品', SPYS = '红色' WHERE PartNumber = 'G1'"_s);
+    file.load();
     file.bar().click(B::EditCancel);
     file.form.Text1 = u"G9"_s; // a code typed while editing is dropped
     file.form.Text2.clear();
@@ -362,6 +363,47 @@ TEST_F(GoodsFileTest, APriceThatIsNotANumberRefusesTheSaveNamingTheBox)
         EXPECT_EQ(file.form.Text12, QString::fromUtf16(c.price2));
         file.bar().click(B::EditCancel); // 取消
     }
+}
+
+// Two workstations show goods A1 (价格1 10.00) and press 修改. The first stores 价格1 12.00; the
+// second, still showing 10.00, types only a 备注 and saves: its save would put the price back,
+// so it is refused, and it shows the goods as stored. Saved again from there, the 备注 goes in
+// and the price stays.
+TEST_F(GoodsFileTest, ASaveOverGoodsChangedElsewhereKeepsTheOthersChange)
+{
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, SPTM, JG1) VALUES ('A1', '扳手', 'A1', 100000)"_s);
+    jxc::test::TempApp elsewhere(app.path());
+    jxc::test::MessageLog otherUi;
+    ASDConFrmB otherBar(elsewhere.state());
+    otherBar.setUi(&otherUi);
+    GoodsFile other(elsewhere.state(), otherBar);
+    file.load();
+    other.load();
+    file.bar().click(B::EditCancel);
+    other.bar().click(B::EditCancel);
+
+    file.form.Text11 = u"12.00"_s;
+    file.bar().click(B::AddSave);
+    ASSERT_EQ(file.bar().mode(), B::Mode::Browse);
+    ASSERT_EQ(field(u"A1"_s, u"JG1"_s).toLongLong(), 120000);
+
+    other.form.Text10 = u"B"_s;
+    other.bar().click(B::AddSave);
+    EXPECT_EQ(otherUi.messages, QStringList{u"记录已被其他工作站修改，未能保存，现显示已保存的内容"_s});
+    EXPECT_EQ(field(u"A1"_s, u"JG1"_s).toLongLong(), 120000);
+    EXPECT_EQ(field(u"A1"_s, u"PartSM"_s).toString(), QString());
+    EXPECT_EQ(other.bar().mode(), B::Mode::Browse);
+    EXPECT_FALSE(other.isEditing());
+    EXPECT_EQ(other.form.Text11, u"12"_s);
+    EXPECT_EQ(other.form.Text10, QString());
+
+    other.bar().click(B::EditCancel);
+    other.form.Text10 = u"B"_s;
+    other.bar().click(B::AddSave);
+    EXPECT_EQ(otherUi.messages.size(), 1);
+    EXPECT_EQ(field(u"A1"_s, u"JG1"_s).toLongLong(), 120000);
+    EXPECT_EQ(field(u"A1"_s, u"PartSM"_s).toString(), u"B"_s);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
 }
 
 } // namespace

@@ -168,6 +168,7 @@ TEST(PurchaseApprovalRoad, ApproverThenReverserAndTheLinesTakeTheHeadersLocation
     f.doc.load();
     const QString number = f.addDocument({{q("A01"), q("3")}, {q("B02"), q("4")}});
     f.db().exec(q("UPDATE Cg_jhdmx SET HWMC = '门店' WHERE JHDH = ? AND FLH = 1"), {number});
+    f.doc.load(); // the window shows the line's own location
     f.state().Str_UserName = q("审核员");
     f.doc.DJ_SH();
     ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();

@@ -248,6 +248,7 @@ TEST(SalesApprovalRoad, ApproveThenReverseFromTheApprovedList)
     const QString number = f.addDocument({{q("A01"), q("3")}, {q("B02"), q("4")}});
     // A line's own location is replaced by the header's when it is approved.
     f.db().exec(q("UPDATE Xs_xsdmx SET HWMC = '门店' WHERE XSDH = ? AND FLH = 1"), {number});
+    f.doc.load(); // the window shows the line's own location
 
     f.doc.DJ_SH();
     ASSERT_TRUE(f.messages.isEmpty()) << f.texts().join(u'|').toStdString();
@@ -297,6 +298,102 @@ TEST(SalesApprovalRoad, ApprovedElsewhereIsNotPostedTwice)
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_EQ(f.messages[0].first, q("单据已审核，不能重复审核"));
     EXPECT_EQ(ledgerRow(f.db(), q("A01"))->value(q("LCSL")).toDouble(), 3);
+}
+
+// Workstation 2 shows a bill as 2 × 8.00. Workstation 1 changes it to 5 and saves. 审核 on
+// workstation 2 would approve 5 that it never showed: it is refused, nothing is posted, and it
+// shows the bill as stored. 审核 pressed again over what it now shows approves the 5.
+TEST(SalesApprovalRoad, AnApprovalOfABillChangedElsewhereSinceItWasShownIsRefused)
+{
+    SalesFixture f;
+    f.doc.load();
+    makeLedgerRow(f.db(), stock(q("C03"), 10));
+    const QString number = f.addDocument({{q("C03"), q("2")}});
+    SalesFixture other(SalesKind::Bill, f);
+    other.doc.load();
+    ASSERT_EQ(other.doc.form.SL, q("2"));
+
+    f.click(ASDConFrmB::EditCancel);
+    f.model.moveTo(1, GridCol::SL);
+    f.model.editorChanged(q("5"));
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(f.messages.isEmpty() && f.barUi.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    const QString books = booksSnapshot(f.db());
+
+    other.doc.DJ_SH();
+    EXPECT_EQ(other.texts(), QStringList{q("记录已被其他工作站修改，未能审核，现显示已保存的内容")});
+    EXPECT_EQ(status(f.db(), number), 0);
+    EXPECT_EQ(booksSnapshot(f.db()), books);
+    EXPECT_EQ(other.doc.form.DH, number);
+    EXPECT_EQ(other.doc.form.SL, q("5"));
+
+    other.messages.clear();
+    other.doc.DJ_SH();
+    EXPECT_TRUE(other.messages.isEmpty()) << other.texts().join(u'|').toStdString();
+    EXPECT_EQ(status(f.db(), number), 1);
+    EXPECT_EQ(ledgerRow(f.db(), q("C03"))->value(q("LCSL")).toDouble(), 5);
+}
+
+// What another workstation does before 审核 here: only a change stored to the bill shown, its
+// header or its lines, refuses the approval. Quantities and amounts as the window stores and
+// reads them back compare equal on either engine.
+TEST(SalesApprovalRoad, OnlyAChangeStoredToTheBillShownRefusesItsApproval)
+{
+    using B = ASDConFrmB;
+    struct Case {
+        const char *what;
+        bool edits = true;               // the other workstation presses 修改, types, and ends with
+        B::Button ends = B::AddSave;     // 保存 or 取消
+        bool otherBill = false;          // on the bill before the one shown here
+        const char *note = nullptr;      // the 备注 it types
+        const char *quantity = nullptr;  // the first line's quantity it types
+        const char *statement = nullptr; // or a change stored straight to the bill shown
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {.what = "nothing", .edits = false},
+        {.what = "another bill changed", .otherBill = true, .note = "别处"},
+        {.what = "the bill edited and cancelled", .ends = B::EditCancel, .quantity = "1"},
+        {.what = "the bill saved as it was"},
+        {.what = "a 备注 saved", .note = "别处", .refused = true},
+        {.what = "a quantity saved", .quantity = "1", .refused = true},
+        {.what = "a line's batch stored",
+         .edits = false,
+         .statement = "UPDATE Xs_xsdmx SET SPPC = '批次2' WHERE XSDH = ?",
+         .refused = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SalesFixture f;
+        f.doc.load();
+        makeLedgerRow(f.db(), stock(q("C03"), 10));
+        makeLedgerRow(f.db(), stock(q("B02"), 10));
+        f.addDocument({{q("C03"), q("1")}});
+        const QString number = f.addDocument({{q("C03"), q("2.3456")}, {q("B02"), q("0.1")}});
+        SalesFixture elsewhere(SalesKind::Bill, f);
+        elsewhere.doc.load();
+        ASSERT_EQ(elsewhere.doc.form.DH, number);
+        if (c.otherBill)
+            elsewhere.click(B::Previous);
+        if (c.edits) {
+            elsewhere.click(B::EditCancel);
+            if (c.note)
+                elsewhere.doc.form.BZ = q(c.note);
+            if (c.quantity) {
+                elsewhere.model.moveTo(1, GridCol::SL);
+                elsewhere.model.editorChanged(q(c.quantity));
+            }
+            elsewhere.click(c.ends);
+        }
+        if (c.statement)
+            elsewhere.db().exec(q(c.statement), {number});
+        ASSERT_TRUE(elsewhere.messages.isEmpty() && elsewhere.barUi.messages.isEmpty())
+            << elsewhere.texts().join(u'|').toStdString();
+        f.doc.DJ_SH();
+        EXPECT_EQ(f.texts(),
+                  c.refused ? QStringList{q("记录已被其他工作站修改，未能审核，现显示已保存的内容")} : QStringList{});
+        EXPECT_EQ(status(f.db(), number), c.refused ? 0 : 1);
+    }
 }
 
 TEST(SalesApprovalRoad, ApproveWhileAddingRefusesForWantOfLines)

@@ -256,8 +256,66 @@ TEST(SalesSave, ApprovedMeanwhileRefusesEditAndDelete)
     // Inside the transaction the store refuses too, whatever the window saw before.
     TradeDocumentStore store(f.db(), salesKind(SalesKind::Bill));
     Transaction tx(f.db());
-    EXPECT_THROW(store.replaceLines(number, {}), DocumentApproved);
+    EXPECT_THROW(store.replaceLines(number, {}, {}), DocumentApproved);
     EXPECT_THROW(store.deleteLines(number), DocumentApproved);
+}
+
+// Two workstations show the same unapproved bill and press 修改. The first changes a quantity
+// from 1 to 3 and saves; the second, still showing 1, types a 备注 and saves. Its save would put
+// the quantity back: it is refused, the first's change stays, and the second shows the bill as
+// stored, out of 修改. Saved again from there, the 备注 goes in beside the quantity 3. A line
+// changed elsewhere without its header refuses the save as well.
+TEST(SalesSave, ASaveOverABillChangedElsewhereKeepsTheOthersChange)
+{
+    const QString changed = q("记录已被其他工作站修改，未能保存，现显示已保存的内容");
+    SalesFixture f;
+    f.doc.load();
+    const QString number = f.addDocument({{q("C03"), q("1")}});
+    SalesFixture other(SalesKind::Bill, f);
+    other.doc.load();
+    ASSERT_EQ(other.doc.form.DH, number);
+    f.click(ASDConFrmB::EditCancel);
+    other.click(ASDConFrmB::EditCancel);
+
+    f.model.moveTo(1, GridCol::SL);
+    f.model.editorChanged(q("3"));
+    f.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(f.messages.isEmpty() && f.barUi.messages.isEmpty()) << f.texts().join(u'|').toStdString();
+    const QList<StoredLine> three{{q("C03"), 1, 3, q("仓库")}};
+    ASSERT_EQ(storedLines(f.db(), number), three);
+    const QVariant total = f.db().scalar(q("SELECT JSHJ FROM Xs_xsd WHERE XSDH = ?"), {number});
+
+    other.doc.form.BZ = q("B");
+    other.click(ASDConFrmB::AddSave);
+    ASSERT_EQ(other.barUi.messages.size(), 1);
+    EXPECT_EQ(other.barUi.messages[0].first, changed);
+    EXPECT_TRUE(other.messages.isEmpty()) << other.texts().join(u'|').toStdString();
+    EXPECT_EQ(storedLines(f.db(), number), three);
+    EXPECT_EQ(f.db().scalar(q("SELECT JSHJ FROM Xs_xsd WHERE XSDH = ?"), {number}), total);
+    EXPECT_TRUE(f.db().scalar(q("SELECT BZ FROM Xs_xsd WHERE XSDH = ?"), {number}).toString().isEmpty());
+    EXPECT_EQ(other.bar.mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_FALSE(other.doc.isEditing());
+    EXPECT_EQ(other.doc.form.SL, q("3"));
+    EXPECT_EQ(other.doc.form.BZ, QString());
+    EXPECT_EQ(f.doc.form.SL, q("3"));
+
+    other.click(ASDConFrmB::EditCancel);
+    other.doc.form.BZ = q("B");
+    other.click(ASDConFrmB::AddSave);
+    EXPECT_EQ(other.barUi.messages.size(), 1);
+    EXPECT_EQ(storedLines(f.db(), number), three);
+    EXPECT_EQ(f.db().scalar(q("SELECT BZ FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("B"));
+
+    // Only a line changed elsewhere, its header as it was.
+    other.click(ASDConFrmB::EditCancel);
+    f.db().exec(q("UPDATE Xs_xsdmx SET SPPC = '批次2' WHERE XSDH = ?"), {number});
+    other.doc.form.BZ = q("C");
+    other.click(ASDConFrmB::AddSave);
+    ASSERT_EQ(other.barUi.messages.size(), 2);
+    EXPECT_EQ(other.barUi.messages[1].first, changed);
+    EXPECT_EQ(f.db().scalar(q("SELECT BZ FROM Xs_xsd WHERE XSDH = ?"), {number}).toString(), q("B"));
+    EXPECT_EQ(f.db().scalar(q("SELECT SPPC FROM Xs_xsdmx WHERE XSDH = ?"), {number}).toString(), q("批次2"));
+    EXPECT_EQ(other.bar.mode(), ASDConFrmB::Mode::Browse);
 }
 
 TEST(SalesSave, DeleteRemovesHeaderAndLinesAndCountsDown)

@@ -83,7 +83,10 @@ TEST_F(TwoWorkstations, AnApprovalBetweenTheCheckAndTheWriteRollsTheEditBack)
     EXPECT_EQ(approved(), 1);
 }
 
-TEST_F(TwoWorkstations, AnApprovalFromAStaleListNeverUndoesAnEdit)
+// The other workstation's list was read before this one stored an edit: its 审核 would approve
+// an amount it never showed. It is refused and shows the voucher as stored; 审核 pressed again
+// over that approves it, the edit kept.
+TEST_F(TwoWorkstations, AnApprovalFromAStaleListIsRefusedAndNeverUndoesAnEdit)
 {
     bar.click(ASDConFrmB::EditCancel);
     file.form.Tjsje = q("300");
@@ -91,10 +94,37 @@ TEST_F(TwoWorkstations, AnApprovalFromAStaleListNeverUndoesAnEdit)
     bar.click(ASDConFrmB::AddSave);
     ASSERT_EQ(bar.mode(), ASDConFrmB::Mode::Browse);
     other.file().SHDj();
-    EXPECT_TRUE(other.messages.isEmpty());
+    EXPECT_EQ(other.messages, QStringList{q("记录已被其他工作站修改，未能审核，现显示已保存的内容")});
+    EXPECT_EQ(approved(), 0);
+    EXPECT_EQ(other.file().form.Tjsje, q("300"));
+    EXPECT_EQ(other.file().form.Text4, q("改过"));
+
+    other.messages.clear();
+    other.file().SHDj();
+    EXPECT_TRUE(other.messages.isEmpty()) << other.messages.join(u'|').toStdString();
     EXPECT_EQ(amount(), Currency::fromUnits(300));
     EXPECT_EQ(voucher(q("S1"))->value(q("PZZY")).toString(), q("改过"));
     EXPECT_EQ(approved(), 1);
+}
+
+// Both workstations press 修改 on the same receipt; the first stores another amount. The
+// second's save of its memo would put the amount back: it is refused, and it shows the receipt
+// as stored, out of 修改.
+TEST_F(TwoWorkstations, AnEditOverAVoucherChangedElsewhereIsRefusedAndShowsTheStoredVoucher)
+{
+    bar.click(ASDConFrmB::EditCancel);
+    other.bar().click(ASDConFrmB::EditCancel);
+    file.form.Tjsje = q("300");
+    bar.click(ASDConFrmB::AddSave);
+    ASSERT_EQ(bar.mode(), ASDConFrmB::Mode::Browse);
+
+    other.file().form.Text4 = q("别处");
+    other.bar().click(ASDConFrmB::AddSave);
+    EXPECT_EQ(other.ui.messages, QStringList{q("记录已被其他工作站修改，未能保存，现显示已保存的内容")});
+    EXPECT_EQ(other.bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(other.file().form.Tjsje, q("300"));
+    EXPECT_EQ(amount(), Currency::fromUnits(300));
+    EXPECT_EQ(voucher(q("S1"))->value(q("PZZY")).toString(), q("旧摘要"));
 }
 
 TEST_F(TwoWorkstations, ApprovingTwiceLeavesItApprovedWithoutError)
