@@ -469,6 +469,32 @@ TEST(PostedMonth, ATillSaleTakenBackGivesBackAllItsPostingBookedAndIsApprovedAga
     }
 }
 
+TEST(PostedMonth, ATillSaleTakenBackAndSavedInTheSalesWindowKeepsItsLocation)
+{
+    // The late sale taken back, then edited in 销货单 (修改, 开票日期 moved into March, 保存):
+    // its header and line keep the shop, so approved it leaves the shop's stock, not the store's.
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    const QString number = lateSale(s);
+    ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+
+    TradeFixture window(sale(), app.path());
+    window.doc.load();
+    ASSERT_EQ(window.doc.form.DH, number);
+    window.click(ASDConFrmB::EditCancel);
+    window.doc.form.KPRQ = q("2026/03/20");
+    window.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(window.messages.isEmpty()) << window.texts().join(u'|').toStdString();
+    ASSERT_TRUE(window.barUi.messages.isEmpty());
+    EXPECT_EQ(listed(db, q("SELECT KPRQ || ' ' || HWMC FROM Xs_xsd WHERE XSDH = '%1'").arg(number)),
+              q("2026-03-20 门店"));
+    EXPECT_EQ(listed(db, q("SELECT HWMC FROM Xs_xsdmx WHERE XSDH = '%1'").arg(number)), TillSettlement::Location());
+
+    ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+    EXPECT_EQ(onHand(db), q("HT-4/门店/22.0000"));
+}
+
 TEST(PostedMonth, ClosingMarksTheApprovedTillSalesOfTheMonthAndTheReversalKeepsThemApproved)
 {
     // Each step as it leaves the till documents: posted into March (0), stamped with March when
