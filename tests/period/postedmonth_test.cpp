@@ -16,6 +16,7 @@
 #include "period/periodsettings.h"
 #include "period/stockrepair.h"
 #include "pos/tillsettlement.h"
+#include "support/injectedfault.h"
 
 #include <gtest/gtest.h>
 
@@ -493,6 +494,60 @@ TEST(PostedMonth, ATillSaleTakenBackAndSavedInTheSalesWindowKeepsItsLocation)
 
     ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
     EXPECT_EQ(onHand(db), q("HT-4/门店/22.0000"));
+}
+
+TEST(PostedMonth, ATillSaleIsTakenBackAndApprovedAgainWholeOrNotAtAll)
+{
+    // A till sale of two goods posted into March. A write that fails part-way through 退单 or
+    // 审核 (the second goods' ledger row, the status, the month) leaves the books as they were,
+    // and the next attempt goes through.
+    const QString ledger = q("Kc_kczz"), header = q("Xs_xsd");
+    struct Fault {
+        const char *name;
+        bool approving; // else taking back
+        WriteFault fault;
+    };
+    const Fault faults[] = {
+        {"taking back: the second goods' row", false, {Write::Update, ledger, q("NEW.SPBH = 'HT-4'")}},
+        {"taking back: the status", false, {Write::Update, header}},
+        {"approving: the second goods' row", true, {Write::Update, ledger, q("NEW.SPBH = 'HT-4'")}},
+        {"approving: the month", true, {Write::Update, header, q("OLD.XSZT = 1")}},
+    };
+    for (const Fault &f : faults) {
+        SCOPED_TRACE(f.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        marchOpen(s);
+        TillSnapshot r;
+        r.lines = {{q("HT-4"), q("HT-4"), q("HT-4"), q("个"), q("3"), q("3.00"), q("100"), q("9.00")},
+                   {q("CB-7"), q("CB-7"), q("CB-7"), q("个"), q("2"), q("3.00"), q("100"), q("6.00")}};
+        r.Label_ZJJE = q("15.00");
+        r.Label_XSBZ = TillReceipt::Sale();
+        r.machine = q("LS");
+        const QString number = TillSettlement(db, {}).SaveLsd(r, QDate(2026, 2, 20)).XSDH;
+        if (f.approving) {
+            ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+        }
+        const QString before = maintenanceSnapshot(db);
+        const auto step = [&] {
+            return f.approving ? TradeApproval(s, sale()).DJ_SH({true, number, true})
+                               : TradeApproval(s, sale()).DJ_TD({true, number, true});
+        };
+
+        InjectedFault injected(db, f.fault);
+        EXPECT_THROW(step(), DbError);
+        EXPECT_FALSE(db.inTransaction());
+        injected.remove();
+        EXPECT_EQ(maintenanceSnapshot(db), before);
+        ASSERT_TRUE(step().done);
+        EXPECT_EQ(stock(db), f.approving
+                                 ? q("CB-7/门店/8.0000/0.0000/0.0000/2.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                                     "HT-4/门店/22.0000/0.0000/0.0000/3.0000")
+                                 : q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                                     "HT-4/门店/25.0000/0.0000/0.0000/0.0000"));
+        EXPECT_EQ(salesStatus(db, number), f.approving ? 1 : 0);
+    }
 }
 
 TEST(PostedMonth, ClosingMarksTheApprovedTillSalesOfTheMonthAndTheReversalKeepsThemApproved)
