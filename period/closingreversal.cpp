@@ -88,9 +88,10 @@ std::optional<QString> lossOrDouble(const Database &db, const PeriodBack &back)
 // The approved till documents posted into the open month (their mark 0) booked again into the
 // open rows, as their posting booked them: those the till posted through the till's posting,
 // issued amount and price included, summed per location and goods (codes matched as the ledger
-// matches them) with each line's quantity to four decimals, as the repair sums them; those
-// approved again in the sales window, which leaves its voucher where the till writes none,
-// through that window's posting, their vouchers left as they are.
+// matches them) with each line's quantity to four decimals, as the repair sums them, and so those
+// approved again since, which are posted as the till posts; those an earlier version approved
+// again in the sales window, which left that window's voucher where the till writes none, through
+// that window's posting, their vouchers left as they are (ApprovalService tells them apart alike).
 void carryTillDocuments(Database &db)
 {
     const DocumentKind &k = DocumentKind::of(u"XS"_s);

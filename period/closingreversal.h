@@ -51,8 +51,8 @@ public:
     //     month it was posted into is never set back;
     //  8. the ledger rows archived under C made the open rows again;
     //  9. the approved till documents posted into the period left booked into those rows as
-    //     their posting booked them (the till's, or the sales window's for one approved again
-    //     there), and with those posted into C, whose movements came back with C's archive,
+    //     their posting booked them (the till's, or the sales window's for one an earlier version
+    //     approved again there), and with those posted into C, whose movements came back with C's archive,
     //     marked as the open month's.
     // Vouchers, receivables, transfers in and the period stamps of internal lines stay.
     static void Fjz(Database &db, const QDate &S, const QDate &E, int C);

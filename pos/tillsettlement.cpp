@@ -165,41 +165,7 @@ TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today
 
 void TillSettlement::PostKc(Database &db, const QList<DocumentLine> &lines)
 {
-    QList<const DocumentLine *> byGoods;
-    for (const DocumentLine &l : lines)
-        byGoods << &l;
-    std::stable_sort(byGoods.begin(), byGoods.end(), [](const DocumentLine *a, const DocumentLine *b) {
-        return a->SPBH.compare(b->SPBH, Qt::CaseInsensitive) < 0;
-    });
-    clsSH ledger(db);
-    for (const DocumentLine *l : byGoods) {
-        // The till addresses stock by goods and location alone. Of several open-period rows of
-        // one goods at the location, the first by spec, colour, batch and work order takes the
-        // movement, so it is counted once; without one, a row is made with those parts ''.
-        clsSH::LedgerKey key;
-        key.SPBH = l->SPBH;
-        key.HWMC = l->HWMC;
-        const std::optional<Row> row =
-            db.selectOne(u"SELECT SPGG, SPYS, SPPC, ZYDH, LCJE FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
-                         u"ORDER BY SPGG, SPYS, SPPC, ZYDH"_s,
-                         {l->HWMC, l->SPBH});
-        if (row) {
-            key.SPGG = row->value(0).toString();
-            key.SPYS = row->value(1).toString();
-            key.SPPC = row->value(2).toString();
-            key.ZYDH = row->value(3).toString();
-            // The row's out amount must still hold once the sale is added: past the range it is
-            // refused as that (CurrencyOverflow), not as whatever the engine makes of it. Read
-            // under the write lock, so no other sale moves it meanwhile.
-            [[maybe_unused]] const Currency total = Currency::fromDb(row->value(4)) + l->JE;
-        } else {
-            key.SPGG = l->SPGG.value_or(QString());
-            key.SPYS = l->SPYS.value_or(QString());
-            key.SPPC = l->SPPC;
-            key.ZYDH = l->ZYDH;
-        }
-        ledger.postSale(key, clsSH::postedQuantity(l->SL), l->JE, l->DJ);
-    }
+    clsSH(db).postTillLines(lines);
 }
 
 } // namespace jxc

@@ -89,11 +89,10 @@ public:
     // The width of the bill's own-number column FPHM.
     static constexpr int OwnNumberWidth = 15;
 
-    // The till's stock posting: every line leaves the open period's ledger row of its location
-    // and goods (the first by spec, colour, batch and work order where there are several; made
-    // with the line's parts where there is none), LCSL by its quantity to four decimals, LCJE by
-    // its amount, LCDJ its price; lines in goods-code order. Inside the caller's transaction.
-    // Throws CurrencyOverflow when a row's issued amount would pass the range.
+    // The till's stock posting (clsSH::postTillLines): every line leaves the open period's
+    // ledger row of its location and goods, LCSL by its quantity, LCJE by its amount, LCDJ its
+    // price. Inside the caller's transaction. Throws CurrencyOverflow when a row's issued amount
+    // would pass the range.
     static void PostKc(Database &db, const QList<DocumentLine> &lines);
 
 private:

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "documents/lines/clssh.h"
 #include "documents/lines/documentkind.h"
+#include "documents/lines/voucherstore.h"
 
 namespace jxc {
 
@@ -103,16 +104,26 @@ ApprovalResult ApprovalService::run(const QString &code, const QString &number, 
     UnguardedChanges whole(m_db);
     if (approving) {
         storeStatus(code, number, 1, operatorName);
-        // A till document taken back is posted now into the open month, whatever month it had.
+        // A till document taken back is posted now into the open month, whatever month it had,
+        // as the till posts a sale.
         if (doc->postedMonth) {
             const DocumentKind &t = DocumentKind::of(code);
             m_db.exec(
                 QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %3 = ?").arg(t.headerTable, t.postedMonthColumn, t.key),
                 {number});
+            m_posting.postAsTill(true, number);
+        } else {
+            m_posting.SH(code, true, number);
         }
-        m_posting.SH(code, true, number);
     } else {
-        m_posting.SH(code, false, number);
+        // A till document goes back as it was posted: as the till posts, or, approved again in
+        // the sales window by an earlier version, which left that window's voucher, as the window
+        // posts.
+        const bool hasVoucher = VoucherStore(m_db).approved(number).has_value();
+        if (doc->postedMonth && !hasVoucher)
+            m_posting.postAsTill(false, number);
+        else
+            m_posting.SH(code, false, number);
         storeStatus(code, number, 0, operatorName);
     }
     tx.commit();

@@ -60,14 +60,17 @@ public:
     explicit ApprovalService(AppState &app);
 
     // Refuses "单据已审核，不能重复审核" when the stored document is already approved. Then sets
-    // the status to 1 with the operator as approver and posts the document.
+    // the status to 1 with the operator as approver and posts the document: a till document (it
+    // keeps the month it was posted into) into the open month, marked with it, as the till posts
+    // a sale (clsSH::postAsTill, no voucher); any other through clsSH::SH.
     ApprovalResult approve(const QString &code, const QString &number, const QString &operatorName,
                            const Checks &checks = {});
     // Refuses "单据还未审核无须退单" when the stored document is not approved, and, once `checks`
     // went on, PostedIntoClosedMonth for a till document posted into a month since closed:
     // its movements lie in that month's archive, not in the open rows. Then takes the posting
-    // back and sets the status to 0 with the reversing operator as approver. A till document
-    // approved again is posted into the open month and marked with it.
+    // back as it was posted, a till document as the till posts, issued amount included (one that
+    // an earlier version approved again in the sales window has that window's voucher and goes
+    // back through clsSH::SH), and sets the status to 0 with the reversing operator as approver.
     ApprovalResult reverse(const QString &code, const QString &number, const QString &operatorName,
                            const Checks &checks = {});
 

@@ -5,10 +5,12 @@
 #include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/documentkind.h"
+#include "documents/lines/documentlinerepository.h"
 #include "documents/lines/voucherstore.h"
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -211,6 +213,58 @@ void clsSH::postStock(const QString &LX, const QString &DH)
         return;
     UnguardedChanges whole(m_db);
     postLedger(rows, LX, true, DH);
+}
+
+void clsSH::postTillLines(const QList<DocumentLine> &lines, bool Bo_SH)
+{
+    requireTransaction(m_db);
+    QList<const DocumentLine *> byGoods;
+    for (const DocumentLine &l : lines)
+        byGoods << &l;
+    std::stable_sort(byGoods.begin(), byGoods.end(), [](const DocumentLine *a, const DocumentLine *b) {
+        return a->SPBH.compare(b->SPBH, Qt::CaseInsensitive) < 0;
+    });
+    for (const DocumentLine *l : byGoods) {
+        // The till addresses stock by goods and location alone. Of several open-period rows of
+        // one goods at the location, the first by spec, colour, batch and work order takes the
+        // movement, so it is counted once; without one, a row is made with those parts ''.
+        LedgerKey key;
+        key.SPBH = l->SPBH;
+        key.HWMC = l->HWMC;
+        const Currency amount = Bo_SH ? l->JE : -l->JE;
+        const std::optional<Row> row = m_db.selectOne(
+            QStringLiteral("SELECT SPGG, SPYS, SPPC, ZYDH, LCJE FROM Kc_kczz WHERE QJ = 0 AND HWMC = ? AND SPBH = ? "
+                           "ORDER BY SPGG, SPYS, SPPC, ZYDH"),
+            {l->HWMC, l->SPBH});
+        if (row) {
+            key.SPGG = row->value(0).toString();
+            key.SPYS = row->value(1).toString();
+            key.SPPC = row->value(2).toString();
+            key.ZYDH = row->value(3).toString();
+            // The row's out amount must still hold once the sale is added: past the range it is
+            // refused as that (CurrencyOverflow), not as whatever the engine makes of it. Read
+            // under the write lock, so no other sale moves it meanwhile.
+            [[maybe_unused]] const Currency total = Currency::fromDb(row->value(4)) + amount;
+        } else {
+            key.SPGG = l->SPGG.value_or(QString());
+            key.SPYS = l->SPYS.value_or(QString());
+            key.SPPC = l->SPPC;
+            key.ZYDH = l->ZYDH;
+        }
+        const double quantity = postedQuantity(l->SL);
+        if (Bo_SH)
+            postSale(key, quantity, amount, l->DJ);
+        else
+            postOut(key, -quantity, amount);
+    }
+}
+
+void clsSH::postAsTill(bool Bo_SH, const QString &DH)
+{
+    requireTransaction(m_db);
+    // A failed row fails the whole document: no row needs a savepoint.
+    UnguardedChanges whole(m_db);
+    postTillLines(DocumentLineRepository(m_db).loadLines(QStringLiteral("XS"), DH), Bo_SH);
 }
 
 Rows clsSH::documentRows(const QString &LX, const QString &DH)

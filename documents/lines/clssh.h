@@ -2,8 +2,10 @@
 
 #include "core/currency.h"
 #include "core/database.h"
+#include "documents/lines/documentline.h"
 #include "documents/lines/linestatements.h"
 
+#include <QList>
 #include <QString>
 
 namespace jxc {
@@ -38,6 +40,17 @@ public:
     // period again, its voucher left as it is. For a document whose movement the caller has
     // taken out of the ledger itself (the reversal of a closing deletes the open rows).
     void postStock(const QString &LX, const QString &DH);
+
+    // The till's posting: every line leaves the open-period row of its own location and goods
+    // (the first by spec, colour, batch and work order where there are several; made with the
+    // line's parts where there is none), LCSL by its quantity to four decimals, LCJE by its
+    // amount, LCDJ its price; lines in goods-code order. Bo_SH false takes the same quantity and
+    // amount back from the same rows and leaves LCDJ, the price of the last sale. No voucher.
+    // Throws CurrencyOverflow when a row's issued amount would pass the range.
+    void postTillLines(const QList<DocumentLine> &lines, bool Bo_SH = true);
+    // A till document (one that keeps the month it was posted into) posted, or taken back, from
+    // its stored lines as the till posts a sale: postTillLines. Inside the caller's transaction.
+    void postAsTill(bool Bo_SH, const QString &DH);
 
     // How the lines reach the ledger (LineStatements::ByCost unless set): the forms must agree.
     void setLineStatements(LineStatements form) { m_form = form; }

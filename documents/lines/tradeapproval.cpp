@@ -67,7 +67,9 @@ TradeApprovalOutcome TradeApproval::DJ_SH(const TradeApprovalRequest &request)
         if (!IsNotBlank(doc.location))
             return Refusal{u"请选择货位"_s, MessageIcon::Information};
         const OpenPeriod period = storedOpenPeriod(m_app);
-        if (!period.contains(doc.date))
+        // A till document taken back in the month it was posted into (0, the open month) is
+        // approved into that month again whatever its date, as the till posted it.
+        if (doc.postedMonth != 0 && !period.contains(doc.date))
             return Refusal{periodMessage(period), m_kind.periodIcon};
         if (m_kind.checksStock && !m_app.Bo_SysFkc) {
             if (const auto shortage = KC_Check(doc.number))

@@ -33,9 +33,11 @@ using TradeApprovalOutcome = ApprovalResult;
 //
 // The checks run in the window's order and the first that fails refuses: right, empty list,
 // lines, location, period, and stock where the kind checks it, for approval; right, empty list,
-// status, period for reversal, where a till document goes by the month it was posted into
-// instead of its date (one posted into a closed month ApprovalService::reverse refuses). The
-// period message carries the kind's icon. The period is the one stored, read under the write
+// status, period for reversal. In both a till document goes by the month it was posted into
+// instead of its date: one in the open month (0) passes whatever its date, and is approved into
+// it again as the till posted it (one posted into a closed month ApprovalService::reverse
+// refuses; one an earlier version's reversal set back, marked with its month, goes by its
+// date). The period message carries the kind's icon. The period is the one stored, read under the write
 // lock, not the cached one: another workstation may have closed the month or taken a closing
 // back since this one loaded its settings, which then follow (storedOpenPeriod). Approving a kind
 // that remembers prices stores the customer's prices (Xs_Khbj) when 记录交易价格 is on.

@@ -272,8 +272,14 @@ bool TradeDocument::fillHeader(bool adding)
     rs.setValue(u"JSHJ"_s, grid.C_JsJs().toDb());
     if (!form.BZ.isEmpty())
         rs.setMemo(u"BZ"_s, form.BZ);
-    rs.setValue(u"HWMC"_s, DocumentKind::location());
-    m_grid.model().setStr_Hwmc(DocumentKind::location());
+    // The windows' fixed location; a till document keeps the till's, on its header and so on its
+    // lines, which take the header's on every save.
+    if (adding || !TradeDocumentStore(m_app.db(), m_kind).isTillDocument(currentNumber())) {
+        rs.setValue(u"HWMC"_s, DocumentKind::location());
+        m_grid.model().setStr_Hwmc(DocumentKind::location());
+    } else {
+        m_grid.model().setStr_Hwmc(rs.text(u"HWMC"_s));
+    }
     if (!m_kind.enteredByOnlyWhenSet || !form.Kpryname.isEmpty())
         rs.setValue(u"CZRY"_s, form.Kpryname);
     return true;

@@ -17,6 +17,16 @@ std::optional<int> TradeDocumentStore::status(const QString &number) const
     return v.toInt();
 }
 
+bool TradeDocumentStore::isTillDocument(const QString &number) const
+{
+    if (m_kind.postedMonthColumn.isEmpty())
+        return false;
+    return m_db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 IS NOT NULL")
+                           .arg(m_kind.headerTable, m_kind.key, m_kind.postedMonthColumn),
+                       {number})
+               .toInt() > 0;
+}
+
 std::optional<QString> TradeDocumentStore::editRefusal(const QString &number) const
 {
     if (status(number).value_or(0) != 0)

@@ -27,6 +27,9 @@ public:
     std::optional<int> status(const QString &number) const;
     // DocumentApproved::message() when the stored document is approved, else nothing.
     std::optional<QString> editRefusal(const QString &number) const;
+    // Whether the stored document is one the till stored: a sales document that keeps the month
+    // it was posted into. Saved in a window, it keeps the till's location.
+    bool isTillDocument(const QString &number) const;
 
     // A new document's lines, appended under its number (FLH as the grid numbered them), then
     // the header's location copied onto them. One transaction (a savepoint in the caller's).

@@ -7,6 +7,7 @@
 #include "core/settingscache.h"
 #include "core/startup.h"
 #include "documents/lines/approvalservice.h"
+#include "documents/lines/clssh.h"
 #include "documents/lines/tradeapproval.h"
 #include "documents/purchase/purchasekind.h"
 #include "documents/sales/saleskind.h"
@@ -15,6 +16,7 @@
 #include "period/periodsettings.h"
 #include "period/stockrepair.h"
 #include "pos/tillsettlement.h"
+#include "support/injectedfault.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,16 @@ QStringList approveWhatWasSetBack(AppState &s)
     return numbers;
 }
 
+// A till sale taken back and approved again in 销货单 by an earlier version: that window's
+// posting (the header's location, the quantity alone) and its voucher.
+void approvedByAnEarlierSalesWindow(AppState &s, const QString &number)
+{
+    Transaction tx(s.db());
+    s.db().exec(q("UPDATE Xs_xsd SET XSZT = 1, SHRY = 'System' WHERE XSDH = ?"), {number});
+    Cls_SH(s).SH(q("XS"), true, number);
+    tx.commit();
+}
+
 } // namespace
 
 TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
@@ -182,6 +194,14 @@ TEST(PostedMonth, TheRepairAndTheReversalGiveBackWhatPostingBooked)
               ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
               tillSale(s, q("CB-7"), 2, april2);
           }}},
+        {"a till sale dated in the month closed early, taken back and approved again",
+         {februaryStock,
+          [&](AppState &s) {
+              const QString number = tillSale(s, q("HT-4"), 3, QDate(2026, 2, 20));
+              tillSale(s, q("HT-4"), 1, QDate(2026, 2, 21));
+              ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+              ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+          }}},
         {"ordinary months",
          {februaryStock,
           [&](AppState &s) {
@@ -255,21 +275,27 @@ TEST(PostedMonth, TheReversalCarriesATillSaleIntoTheMonthItReopensAsItWasPosted)
 {
     // A late-closing shop: February closed with 25 HT-4 at the shop (received at 10.00), March
     // open. The sale of 3 at 3.00 is posted into March, then March is taken back: the sale stays
-    // approved and goes into February's open rows as its posting booked it, issued amount
-    // included where the till wrote it (approval in the sales window writes none). The stock on
-    // hand reads 22 at every step after: the reversal, the repair (which books the issued amount
-    // of every sale), closing February again, the repair in March.
+    // approved and goes into February's open rows as its posting booked it: as the till posts,
+    // issued amount included, also when it was taken back and approved again in 销货单; as that
+    // window posted it, without the issued amount, when an earlier version approved it there.
+    // The stock on hand reads 22 at every step after: the reversal, the repair (which books the
+    // issued amount of every sale), closing February again, the repair in March.
+    using Again = void (*)(AppState &, const QString &);
+    const Again inTheSalesWindow = [](AppState &s, const QString &number) {
+        ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+    };
     struct Case {
         const char *name;
         QDate sold;
-        bool approvedInTheWindow; // taken back with 退单 and approved again in 销货单
-        QString reopened;         // February's open rows after the reversal
+        Again again;      // after 退单, approved again; nothing: never taken back
+        QString reopened; // February's open rows after the reversal
     };
+    const QString asTheTill = q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/90000.0000");
     const Case cases[] = {
-        {"sold at the till on 2 April", QDate(2026, 4, 2), false,
-         q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/90000.0000")},
-        {"sold at the till on 6 March, taken back and approved again", QDate(2026, 3, 6), true,
-         q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/0.0000")},
+        {"sold at the till on 2 April", QDate(2026, 4, 2), nullptr, asTheTill},
+        {"sold at the till on 6 March, taken back and approved again", QDate(2026, 3, 6), inTheSalesWindow, asTheTill},
+        {"sold at the till on 6 March, taken back and approved again by an earlier version", QDate(2026, 3, 6),
+         approvedByAnEarlierSalesWindow, q("HT-4/门店/0.0000/0.0000/25.0000/100000.0000/3.0000/0.0000")},
     };
     const QString closedAgain = q("HT-4/门店/22.0000/10000.0000/0.0000/0.0000/0.0000/0.0000");
     for (const Case &c : cases) {
@@ -279,9 +305,9 @@ TEST(PostedMonth, TheReversalCarriesATillSaleIntoTheMonthItReopensAsItWasPosted)
         Database &db = app.db();
         februaryClosedWithShopStock(s);
         const QString number = tillSale(s, q("HT-4"), 3, c.sold);
-        if (c.approvedInTheWindow) {
+        if (c.again) {
             ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
-            ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+            c.again(s, number);
         }
         const QString vouchers = snapshot(db, q("FzCw_Pzk"));
 
@@ -351,6 +377,177 @@ TEST(PostedMonth, ATillSaleIsTakenBackWhileTheMonthItWasPostedIntoIsOpen)
     EXPECT_EQ(postedMonth(db, late), q("0"));
     EXPECT_EQ(stock(db), q("CB-7/门店/6.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
                            "HT-4/门店/20.0000/0.0000/0.0000/3.0000"));
+}
+
+// A shop that closed February on the 10th goes on selling at the till: its sale of 3 HT-4 at 3.00
+// dated 20 February is posted into March, beside February's 25 received at the shop (10.00).
+namespace {
+QString lateSale(AppState &s)
+{
+    februaryClosedWithShopStock(s);
+    return tillSale(s, q("HT-4"), 3, QDate(2026, 2, 20));
+}
+} // namespace
+
+TEST(PostedMonth, ATillSaleTakenBackGivesBackAllItsPostingBookedAndIsApprovedAgainWhateverItsDate)
+{
+    // 退单 of the late sale takes back all that its posting booked, the issued 9.00 included:
+    // the open rows are as before the sale, and closing the month carries 25 at 10.00, with or
+    // without a 反结帐 in between. Approved again in 销货单 whatever its date (in March, in April
+    // once March is closed, in March again once April is taken back), it is booked as the till
+    // posted it, at the shop with its issued amount and no voucher, belongs to the open month,
+    // and is carried as 22 at 1.00 whichever way it went. A till sale approved again in 销货单
+    // by an earlier version (that window's posting, no issued amount, a voucher) is taken back
+    // as that posting booked it.
+    using Step = std::function<void(AppState &, const QString &)>;
+    const Step takeBack = [](AppState &s, const QString &number) {
+        ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+    };
+    const Step approveAgain = [](AppState &s, const QString &number) {
+        const TradeApprovalOutcome again = TradeApproval(s, sale()).DJ_SH({true, number, true});
+        ASSERT_TRUE(again.done) << (again.refusal ? again.refusal->text.toStdString() : std::string());
+    };
+    const Step close = [](AppState &s, const QString &) { closeOpenMonth(s); };
+    const Step closeAndReopen = [](AppState &s, const QString &) {
+        closeOpenMonth(s);
+        ASSERT_TRUE(ClosingReversal(s).run().done);
+    };
+    const QString before = q("HT-4/门店/25.0000/100000.0000/0.0000/0.0000/0.0000/0.0000");
+    const QString sold = q("HT-4/门店/25.0000/100000.0000/0.0000/0.0000/3.0000/90000.0000");
+    const QString carriedSold = q("HT-4/门店/22.0000/10000.0000/0.0000/0.0000/0.0000/0.0000");
+    struct Case {
+        const char *name;
+        QList<Step> steps;
+        int month;       // the month open after the steps
+        int status;      // the sale's XSZT after the steps
+        QString open;    // that month's open rows
+        QString carried; // the next month's once it is closed
+    };
+    const Case cases[] = {
+        {"taken back", {takeBack}, 3, 0, before, before},
+        {"taken back, then March closed and reopened", {takeBack, closeAndReopen}, 3, 0, before, before},
+        {"March closed and reopened, then taken back", {closeAndReopen, takeBack}, 3, 0, before, before},
+        {"approved again in March", {takeBack, approveAgain}, 3, 1, sold, carriedSold},
+        {"approved again in April, March closed meanwhile", {takeBack, close, approveAgain}, 4, 1, sold, carriedSold},
+        {"approved again in March, April taken back",
+         {takeBack, closeAndReopen, approveAgain},
+         3,
+         1,
+         sold,
+         carriedSold},
+        {"March closed and reopened, taken back and approved again",
+         {closeAndReopen, takeBack, approveAgain},
+         3,
+         1,
+         sold,
+         carriedSold},
+        {"approved again by an earlier version's sales window, then taken back",
+         {takeBack, approvedByAnEarlierSalesWindow, takeBack},
+         3,
+         0,
+         before,
+         before},
+    };
+    const auto check = [](const Case &c) {
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        const QString number = lateSale(s);
+        for (const Step &step : c.steps)
+            step(s, number);
+        ASSERT_EQ(s.Int_CurQj, c.month);
+        EXPECT_EQ(salesStatus(db, number), c.status);
+        EXPECT_EQ(postedMonth(db, number), q("0"));
+        EXPECT_EQ(listed(db, q("SELECT HWMC FROM Xs_xsdmx WHERE XSDH = '%1'").arg(number)), TillSettlement::Location());
+        EXPECT_EQ(db.scalar(q("SELECT count(*) FROM FzCw_Pzk WHERE SYH = ?"), {number}).toInt(), 0);
+        EXPECT_EQ(ledgerSums(db, 0), c.open);
+        closeOpenMonth(s);
+        EXPECT_EQ(ledgerSums(db, 0), c.carried);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+    }
+}
+
+TEST(PostedMonth, ATillSaleTakenBackAndSavedInTheSalesWindowKeepsItsLocation)
+{
+    // The late sale taken back, then edited in 销货单 (修改, 开票日期 moved into March, 保存):
+    // its header and line keep the shop, so approved it leaves the shop's stock, not the store's.
+    TempApp app;
+    AppState &s = app.state();
+    Database &db = app.db();
+    const QString number = lateSale(s);
+    ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+
+    TradeFixture window(sale(), app.path());
+    window.doc.load();
+    ASSERT_EQ(window.doc.form.DH, number);
+    window.click(ASDConFrmB::EditCancel);
+    window.doc.form.KPRQ = q("2026/03/20");
+    window.click(ASDConFrmB::AddSave);
+    ASSERT_TRUE(window.messages.isEmpty()) << window.texts().join(u'|').toStdString();
+    ASSERT_TRUE(window.barUi.messages.isEmpty());
+    EXPECT_EQ(listed(db, q("SELECT KPRQ || ' ' || HWMC FROM Xs_xsd WHERE XSDH = '%1'").arg(number)),
+              q("2026-03-20 门店"));
+    EXPECT_EQ(listed(db, q("SELECT HWMC FROM Xs_xsdmx WHERE XSDH = '%1'").arg(number)), TillSettlement::Location());
+
+    ASSERT_TRUE(approve(s, sale(), number.toUtf8().constData()));
+    EXPECT_EQ(onHand(db), q("HT-4/门店/22.0000"));
+}
+
+TEST(PostedMonth, ATillSaleIsTakenBackAndApprovedAgainWholeOrNotAtAll)
+{
+    // A till sale of two goods posted into March. A write that fails part-way through 退单 or
+    // 审核 (the second goods' ledger row, the status, the month) leaves the books as they were,
+    // and the next attempt goes through.
+    const QString ledger = q("Kc_kczz"), header = q("Xs_xsd");
+    struct Fault {
+        const char *name;
+        bool approving; // else taking back
+        WriteFault fault;
+    };
+    const Fault faults[] = {
+        {"taking back: the second goods' row", false, {Write::Update, ledger, q("NEW.SPBH = 'HT-4'")}},
+        {"taking back: the status", false, {Write::Update, header}},
+        {"approving: the second goods' row", true, {Write::Update, ledger, q("NEW.SPBH = 'HT-4'")}},
+        {"approving: the month", true, {Write::Update, header, q("OLD.XSZT = 1")}},
+    };
+    for (const Fault &f : faults) {
+        SCOPED_TRACE(f.name);
+        TempApp app;
+        AppState &s = app.state();
+        Database &db = app.db();
+        marchOpen(s);
+        TillSnapshot r;
+        r.lines = {{q("HT-4"), q("HT-4"), q("HT-4"), q("个"), q("3"), q("3.00"), q("100"), q("9.00")},
+                   {q("CB-7"), q("CB-7"), q("CB-7"), q("个"), q("2"), q("3.00"), q("100"), q("6.00")}};
+        r.Label_ZJJE = q("15.00");
+        r.Label_XSBZ = TillReceipt::Sale();
+        r.machine = q("LS");
+        const QString number = TillSettlement(db, {}).SaveLsd(r, QDate(2026, 2, 20)).XSDH;
+        if (f.approving) {
+            ASSERT_TRUE(TradeApproval(s, sale()).DJ_TD({true, number, true}).done);
+        }
+        const QString before = maintenanceSnapshot(db);
+        const auto step = [&] {
+            return f.approving ? TradeApproval(s, sale()).DJ_SH({true, number, true})
+                               : TradeApproval(s, sale()).DJ_TD({true, number, true});
+        };
+
+        InjectedFault injected(db, f.fault);
+        EXPECT_THROW(step(), DbError);
+        EXPECT_FALSE(db.inTransaction());
+        injected.remove();
+        EXPECT_EQ(maintenanceSnapshot(db), before);
+        ASSERT_TRUE(step().done);
+        EXPECT_EQ(stock(db), f.approving
+                                 ? q("CB-7/门店/8.0000/0.0000/0.0000/2.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                                     "HT-4/门店/22.0000/0.0000/0.0000/3.0000")
+                                 : q("CB-7/门店/10.0000/0.0000/0.0000/0.0000;HT-4/仓库/25.0000/0.0000/0.0000/0.0000;"
+                                     "HT-4/门店/25.0000/0.0000/0.0000/0.0000"));
+        EXPECT_EQ(salesStatus(db, number), f.approving ? 1 : 0);
+    }
 }
 
 TEST(PostedMonth, ClosingMarksTheApprovedTillSalesOfTheMonthAndTheReversalKeepsThemApproved)
