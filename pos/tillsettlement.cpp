@@ -147,8 +147,16 @@ std::optional<TillSale> TillSettlement::findStored(const QString &XSDH) const
 
 std::optional<TillSale> TillSettlement::storedSale(const QString &XSDH)
 {
-    Transaction tx(m_db);
-    return findStored(XSDH);
+    try {
+        Transaction tx(m_db);
+        return findStored(XSDH);
+    } catch (const DbError &e) {
+        // Nothing is saved here: a connection still gone is said as for a read, never as a save
+        // not done, which a cashier would take for the sale.
+        if (e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+        throw DbError(e.kind(), u"与数据库服务器的连接已断开"_s, e.detail());
+    }
 }
 
 TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)

@@ -83,7 +83,8 @@ public:
     TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today, QString &XSDH);
     // The sale stored under `XSDH`, read under the write lock, so that a commit the server was
     // still carrying out has ended first: storedBefore, with the receipt number it keeps (empty
-    // when it kept none). nullopt when none is. Throws DbError when it cannot be read.
+    // when it kept none). nullopt when none is. Throws DbError when it cannot be read; a
+    // connection still gone is said as for a read ("与数据库服务器的连接已断开"): nothing is saved.
     std::optional<TillSale> storedSale(const QString &XSDH);
 
     // The rows as they are stored, without the database (the number left empty).

@@ -455,6 +455,8 @@ TEST_F(Settle, AReceiptWhoseCommitWasCutIsFoundOutBeforeItIsPaidAgain)
                 q("仍不能确定这张小票是否已保存，请在连接恢复后再试：\n与数据库服务器的连接已断开")))
                 << host.messages[0].toStdString();
             EXPECT_TRUE(host.messages[0].endsWith(msg(QString(), MessageIcon::Exclamation)));
+            // Reading whether it was stored saves nothing, and must not sound as if the sale was not saved.
+            EXPECT_FALSE(host.messages[0].contains(q("未能保存"))) << host.messages[0].toStdString();
             EXPECT_EQ(receipt().count(), 1);
             cutter.refuseConnections(false);
         }
