@@ -49,6 +49,12 @@ PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &nam
     return outcome;
 }
 
+int settledOpenPeriod(Database &db)
+{
+    Transaction settled(db);
+    return PeriodSettings(db).openCode();
+}
+
 void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int from, int to)
 {
     std::optional<DbError> cut;
@@ -66,8 +72,7 @@ void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int fr
     // connection, once the server has let go of it; a wait that runs out proves nothing.
     int now = 0;
     try {
-        Transaction after(db);
-        now = PeriodSettings(db).openCode();
+        now = settledOpenPeriod(db);
     } catch (const DbError &) {
         now = 0; // still out of reach, or still under way
     }

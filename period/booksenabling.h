@@ -36,6 +36,12 @@ using SettingsReload = std::function<void(AppState &)>;
 // outcome.notRefreshed and does not make the step a failure.
 void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload);
 
+// The open period's code as stored (200409; 0 when invalid), read in a transaction of its own,
+// under the writer lock: a period step whose commit the server was still carrying out when its
+// connection ended has ended by then, so what this reads is what the server keeps. Throws
+// DbError when it cannot be read (the server out of reach, or the wait for the lock ran out).
+int settledOpenPeriod(Database &db);
+
 // Commits `tx`, the transaction of a step that moves the open period from the code `from` to
 // `to` (200409 to 200410). When the connection ended while the commit was on its way, nobody
 // can tell whether the server had it: the period is read again, on a new connection, under the

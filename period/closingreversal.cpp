@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace jxc {
 
 const QString ClosingReversal::NoArchive = u"上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"_s;
+const QString ClosingReversal::PeriodChanged = u"会计期间已改变，请核对当前会计期间后再反结帐"_s;
 
 namespace {
 
@@ -132,7 +133,7 @@ void carryTillDocuments(Database &db)
 
 ClosingReversal::ClosingReversal(AppState &state) : m_state(state) {}
 
-PeriodOutcome ClosingReversal::run()
+PeriodOutcome ClosingReversal::run(std::optional<int> shown)
 {
     PeriodOutcome outcome;
     Database &db = m_state.db();
@@ -140,6 +141,10 @@ PeriodOutcome ClosingReversal::run()
         Transaction tx(db);
         // The period comes from the rows under the write lock, not from the cache: another
         // workstation may have closed or reversed since this one loaded it.
+        if (shown && PeriodSettings(db).openCode() != *shown) {
+            outcome.refusal = PeriodChanged;
+            return outcome;
+        }
         const PeriodBack back = PeriodSettings(db).FJ();
         if (back.refusal) {
             outcome.refusal = back.refusal;

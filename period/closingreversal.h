@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace jxc {
 
 class Database;
@@ -33,13 +35,17 @@ struct AppState;
 class ClosingReversal {
 public:
     static const QString NoArchive; // "上一会计期间没有结转的库存记录，反结帐将清除当前库存，不能反结帐"
+    // The open period is no longer the one the window showed: "会计期间已改变，请核对当前会计期间后再反结帐"
+    static const QString PeriodChanged;
     // The refusal when the open rows of `goods` at `location` move other than the documents.
     static QString MovementsDiffer(const QString &goods, const QString &location);
 
     explicit ClosingReversal(AppState &state);
 
-    // Runs the reversal; on success LCurQj holds the reopened period's code.
-    PeriodOutcome run();
+    // Runs the reversal; on success LCurQj holds the reopened period's code. With `shown`, the
+    // code of the open period the window shows, it is refused with PeriodChanged, nothing
+    // written, when the open period read under the write lock is another one.
+    PeriodOutcome run(std::optional<int> shown = std::nullopt);
 
     // The eight statements, inside the caller's transaction, for the period left (S to E, both
     // days counted) and the reopened period's code C, then the till's documents:

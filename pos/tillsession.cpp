@@ -31,6 +31,16 @@ QString TillSession::NoQxText()
     return u"用户无此权限"_s;
 }
 
+QString TillSession::StoredBeforeText(const QString &XSDH)
+{
+    return u"这张小票在连接断开前已经保存（销售单 %1），不再重复保存"_s.arg(XSDH);
+}
+
+QString TillSession::NotKnownYetText()
+{
+    return u"仍不能确定这张小票是否已保存，请在连接恢复后再试：\n"_s;
+}
+
 QString TillSession::NotLoadedText()
 {
     return u"零售窗口设置未能读取，不能结算"_s;
@@ -88,6 +98,8 @@ void TillSession::NewLsd()
 void TillSession::startReceipt(const TillReceiptNumber &number)
 {
     m_receipt.clear();
+    // The receipt that could not tell is gone from the till: nothing is left to pay twice.
+    m_unsure.reset();
     m_sky = m_app.Str_UserName;
     if (number.overflow)
         m_host.message(u"编号溢出"_s, MessageIcon::None);
@@ -110,7 +122,12 @@ TillSnapshot TillSession::snapshot() const
 
 TillReceiptPage TillSession::receiptPage(const TillPayTexts &shown, const QDate &today) const
 {
-    return TillReceiptPage(PrintLsd(m_settings, snapshot(), shown, today), m_settings.Sng_Dykd, m_settings.Sng_Dycd);
+    return pageOf(snapshot(), shown, today);
+}
+
+TillReceiptPage TillSession::pageOf(const TillSnapshot &receipt, const TillPayTexts &shown, const QDate &today) const
+{
+    return TillReceiptPage(PrintLsd(m_settings, receipt, shown, today), m_settings.Sng_Dykd, m_settings.Sng_Dycd);
 }
 
 bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
@@ -122,23 +139,64 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         return false;
     }
     const TillSnapshot receipt = snapshot();
+    // A receipt that could not tell goes under the number it may be stored under already.
+    QString number = m_unsure ? m_unsure->XSDH : QString();
+    TillSale sale;
     try {
-        const TillSale sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate());
-        m_lastSale = sale.XSDH;
-        // The number taken may be past the one shown, when another till of this machine code
-        // settled first: the receipt prints the number it was given.
-        m_xsdh = sale.receipt.number;
+        sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate(), number);
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
     } catch (const std::exception &e) {
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        if (db && db->kind() == DbErrorKind::OutcomeUnknown && !m_unsure)
+            m_unsure = UnsureSale{.XSDH = number, .receipt = receipt, .shown = shown};
         m_host.message(TillSettlement::failureText(e), stepFailureIcon(e));
         return false;
     }
+    if (sale.storedBefore && m_unsure)
+        settled(sale, m_unsure->receipt, m_unsure->shown);
+    else
+        settled(sale, receipt, shown);
+    return true;
+}
+
+TillSession::Unsure TillSession::settleUnsure()
+{
+    if (!m_unsure)
+        return Unsure::NotStored;
+    std::optional<TillSale> stored;
+    try {
+        stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->XSDH);
+    } catch (const std::exception &e) {
+        m_host.message(NotKnownYetText() + failureText(e), MessageIcon::Exclamation);
+        return Unsure::NotKnown;
+    }
+    if (!stored) {
+        m_unsure.reset();
+        return Unsure::NotStored;
+    }
+    settled(*stored, m_unsure->receipt, m_unsure->shown);
+    return Unsure::Stored;
+}
+
+void TillSession::settled(const TillSale &sale, TillSnapshot receipt, TillPayTexts shown)
+{
+    // Both are copies: they may come from the unsure receipt, which goes here.
+    m_unsure.reset();
+    m_lastSale = sale.XSDH;
+    // The number taken may be past the one shown, when another till of this machine code
+    // settled first: the receipt prints the number it was given. A sale stored before that kept
+    // none prints the one shown.
+    if (!sale.storedBefore || !sale.receipt.number.isEmpty())
+        m_xsdh = sale.receipt.number;
+    receipt.Label_Xsdh = m_xsdh;
+    if (sale.storedBefore)
+        m_host.message(StoredBeforeText(sale.XSDH), MessageIcon::Information);
     if (m_rights.granted(TillRight::PrintReceipt)) {
         QString problem;
         try {
-            problem = m_host.printReceipt(receiptPage(shown, QDate::currentDate()));
+            problem = m_host.printReceipt(pageOf(receipt, shown, QDate::currentDate()));
         } catch (const std::exception &e) {
             problem = failureText(e);
         }
@@ -152,7 +210,6 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         m_host.message(u"销售已保存（%1），但新小票的单号未能读取：\n"_s.arg(m_lastSale) + failureText(e),
                        MessageIcon::Exclamation);
     }
-    return true;
 }
 
 PricingSettings TillSession::pricing() const
@@ -269,6 +326,12 @@ bool TillSession::KeyUp(TillKey key, QString &input)
         break;
     }
     case TillKey::KeypadPlus: {
+        // A receipt that may be stored already is found out before it is paid again.
+        if (const Unsure found = settleUnsure(); found != Unsure::NotStored) {
+            if (found == Unsure::Stored)
+                input.clear();
+            break;
+        }
         ReceiptChange refusal = ReceiptChange::Done;
         const std::optional<TillPayTexts> texts = m_receipt.payTexts(input, &refusal);
         if (texts) {
@@ -304,6 +367,9 @@ bool TillSession::KeyUp(TillKey key, QString &input)
         break;
     }
     case TillKey::F8:
+        // Voided, a receipt stored already would be rung up again: the till says so first.
+        if (settleUnsure() != Unsure::NotStored)
+            break;
         IniPosGrid();
         NewLsd();
         break;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace jxc {
 
 struct AppState;
@@ -99,7 +101,17 @@ public:
     // till starts a new receipt (NewLsd). A till not loaded refuses (NotLoadedText). A sale that
     // could not be stored stays on the till with the reason shown, and false is returned. Once
     // stored, the till is always cleared; a failed print or number read only says why.
+    //
+    // A sale whose commit was cut with the connection to the server may have been stored or not:
+    // the receipt stays on the till, keeping the sales-bill number it was stored under if it
+    // was, until the till finds out. The next payment (keypad +) or void (F8) of the receipt
+    // first reads whether that sale is stored, and so does settling it again: a sale stored is
+    // never stored a second time, the till is cleared as after any sale and says so
+    // (StoredBeforeText); one certainly not stored goes on as usual; while the server does not
+    // answer, the key does nothing but say so (NotKnownYetText).
     bool PShow_JSLSD(const TillPayTexts &shown);
+    // Whether the till still cannot tell if its receipt was stored.
+    bool unsure() const { return m_unsure.has_value(); }
     // The receipt as settling and printing read it.
     TillSnapshot snapshot() const;
     // The printed receipt of the receipt on the till, as PrintLsd lays it out.
@@ -126,6 +138,11 @@ public:
     int newReceipts() const { return m_newReceipts; }
 
     static QString NoQxText();
+    // Said when a receipt whose settling could not tell turns out stored, under the sales-bill
+    // number `XSDH`.
+    static QString StoredBeforeText(const QString &XSDH);
+    // Said, with the failure, when the till still cannot read whether its receipt was stored.
+    static QString NotKnownYetText();
     // Said when a till whose start-up has not gone through is asked to settle.
     static QString NotLoadedText();
     // The clock: 24-hour, without leading zeros (9:5:7).
@@ -134,6 +151,23 @@ public:
     static QString dateText(const QDate &date);
 
 private:
+    // A receipt whose settling could not tell whether it was stored: the sales-bill number it
+    // was being stored under, and the receipt and payment as they were then, to print.
+    struct UnsureSale {
+        QString XSDH;
+        TillSnapshot receipt;
+        TillPayTexts shown;
+    };
+    // What reading the fate of an unsure receipt found.
+    enum class Unsure { NotStored, Stored, NotKnown };
+
+    // Reads whether the unsure receipt was stored; stored, the till is settled as after the sale.
+    // NotStored too when no receipt is unsure.
+    Unsure settleUnsure();
+    // After the sale is stored: the number shown, the message of a sale stored before, the print,
+    // and a new receipt.
+    void settled(const TillSale &sale, TillSnapshot receipt, TillPayTexts shown);
+    TillReceiptPage pageOf(const TillSnapshot &receipt, const TillPayTexts &shown, const QDate &today) const;
     // IniPosGrid and NewLsd with what they read already read.
     void startGrid(const QList<PaymentCurrency> &currencies);
     void startReceipt(const TillReceiptNumber &number);
@@ -161,6 +195,7 @@ private:
     int m_newReceipts = 0;
     QString m_lastSale;
     bool m_loaded = false;
+    std::optional<UnsureSale> m_unsure;
 };
 
 } // namespace jxc

@@ -135,19 +135,54 @@ TillReceiptNumber TillSettlement::takeReceiptNumber(const QString &machine)
     return out;
 }
 
+std::optional<TillSale> TillSettlement::findStored(const QString &XSDH) const
+{
+    const std::optional<Row> row = m_db.selectOne(u"SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"_s, {XSDH});
+    if (!row)
+        return std::nullopt;
+    TillSale sale{.XSDH = XSDH, .receipt = {}, .storedBefore = true};
+    sale.receipt.number = row->value(0).toString();
+    return sale;
+}
+
+std::optional<TillSale> TillSettlement::storedSale(const QString &XSDH)
+{
+    try {
+        Transaction tx(m_db);
+        return findStored(XSDH);
+    } catch (const DbError &e) {
+        // Nothing is saved here: a connection still gone is said as for a read, never as a save
+        // not done, which a cashier would take for the sale.
+        if (e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+        throw DbError(e.kind(), u"与数据库服务器的连接已断开"_s, e.detail());
+    }
+}
+
 TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
+{
+    QString XSDH;
+    return SaveLsd(receipt, today, XSDH);
+}
+
+TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today, QString &XSDH)
 {
     TillSaleHeader h = header(receipt, today);
     const QList<DocumentLine> rows = lines(receipt);
 
     // Taken on its own and committed at once: a failure below leaves the number spent, as a
     // document's number is. Without a proper number nothing can be stored.
-    const NewBH taken = GetNewBH(m_db, SalesCode);
-    if (taken.code.isEmpty() || taken.overflowed)
-        throw TillSettleRefused(NoNumberText());
-    h.XSDH = taken.code;
+    if (XSDH.isEmpty()) {
+        const NewBH taken = GetNewBH(m_db, SalesCode);
+        if (taken.code.isEmpty() || taken.overflowed)
+            throw TillSettleRefused(NoNumberText());
+        XSDH = taken.code;
+    }
+    h.XSDH = XSDH;
 
     Transaction tx(m_db);
+    if (std::optional<TillSale> stored = findStored(h.XSDH))
+        return *stored;
     const TillReceiptNumber number = takeReceiptNumber(receipt.machine);
     if (!number.overflow && number.number.size() <= OwnNumberWidth)
         h.FPHM = number.number;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace jxc {
@@ -33,6 +34,9 @@ struct TillSnapshot {
 struct TillSale {
     QString XSDH;
     TillReceiptNumber receipt;
+    // Stored by an earlier settling of the same receipt, whose outcome was not known then (the
+    // connection to the server ended while its commit was on its way); nothing was written now.
+    bool storedBefore = false;
 };
 
 // A till sale that cannot be settled; the receipt stays on the till.
@@ -71,6 +75,17 @@ public:
     // when no proper number can be taken, CurrencyOverflow when a ledger total would pass the
     // range, DbError when a statement fails (nothing is then stored).
     TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today);
+    // The same under the sales-bill number `XSDH`: one is taken first when it is empty, and left
+    // in it before anything else is stored. A receipt whose settling could not tell whether it
+    // was stored (OutcomeUnknown) is settled again under the number it kept: when a sale is
+    // stored under it already, read in the sale's own transaction under the write lock, nothing
+    // is written and that sale comes back, storedBefore. So a receipt is never stored twice.
+    TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today, QString &XSDH);
+    // The sale stored under `XSDH`, read under the write lock, so that a commit the server was
+    // still carrying out has ended first: storedBefore, with the receipt number it keeps (empty
+    // when it kept none). nullopt when none is. Throws DbError when it cannot be read; a
+    // connection still gone is said as for a read ("与数据库服务器的连接已断开"): nothing is saved.
+    std::optional<TillSale> storedSale(const QString &XSDH);
 
     // The rows as they are stored, without the database (the number left empty).
     TillSaleHeader header(const TillSnapshot &receipt, const QDate &today) const;
@@ -99,6 +114,8 @@ private:
     // The machine's receipt counter advanced under the write lock and its new number; without
     // a row for the machine the number is empty and nothing is written.
     TillReceiptNumber takeReceiptNumber(const QString &machine);
+    // storedSale inside the caller's transaction.
+    std::optional<TillSale> findStored(const QString &XSDH) const;
 
     Database &m_db;
     PricingSettings m_pricing;

@@ -3,6 +3,7 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "period/closingreversal.h"
+#include "period/ui/openperiodwatch.h"
 #include "period/ui/periodwindowparts.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,16 @@ FrmFzglfjz::FrmFzglfjz(AppState &state, QWidget *parent)
 
     connect(m_ok, &QPushButton::clicked, this, &FrmFzglfjz::FjzRun);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    m_watch = new OpenPeriodWatch(m_state, this);
+    connect(m_watch, &OpenPeriodWatch::known, this, &FrmFzglfjz::showPeriod);
+}
+
+QString FrmFzglfjz::periodText(int code)
+{
+    if (code == 0)
+        return QStringLiteral("当前会计期间无效");
+    return QStringLiteral("当前会计期间：%1年%2月").arg(code / 100).arg(code % 100);
 }
 
 void FrmFzglfjz::FjzRun()
@@ -45,18 +56,53 @@ void FrmFzglfjz::FjzRun()
     m_ok->setEnabled(false);
     // Painted before the reversal, which holds the interface thread while it runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool done = Fjz();
+    const End end = Fjz();
+    if (end == End::Unsure) {
+        findPeriod();
+        return;
+    }
     m_ok->setEnabled(true);
-    if (done) {
+    if (end == End::Done) {
         close();
         return;
     }
-    m_label->clear();
+    if (m_shown)
+        m_label->setText(periodText(*m_shown));
+    else
+        m_label->clear();
 }
 
-bool FrmFzglfjz::Fjz()
+FrmFzglfjz::End FrmFzglfjz::Fjz()
 {
-    return runShown(this, QStringLiteral("反结帐"), [this] { return ClosingReversal(m_state).run(); }).has_value();
+    PeriodOutcome last;
+    bool mayBeDone = false;
+    const bool done = runShown(
+                          this, QStringLiteral("反结帐"),
+                          [this, &last] {
+                              last = ClosingReversal(m_state).run(m_shown);
+                              return last;
+                          },
+                          &mayBeDone)
+                          .has_value();
+    if (done)
+        return End::Done;
+    if (mayBeDone || last.refusal == ClosingReversal::PeriodChanged)
+        return End::Unsure;
+    return End::NotDone;
+}
+
+void FrmFzglfjz::findPeriod()
+{
+    m_ok->setEnabled(false);
+    m_label->setText(QStringLiteral("正在读取当前会计期间 ......"));
+    m_watch->start();
+}
+
+void FrmFzglfjz::showPeriod(int code)
+{
+    m_shown = code;
+    m_label->setText(periodText(code));
+    m_ok->setEnabled(true);
 }
 
 } // namespace jxc

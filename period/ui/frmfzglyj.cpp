@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "period/monthendclosing.h"
 #include "period/ui/frmfzglclearzb.h"
+#include "period/ui/openperiodwatch.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
 
@@ -54,20 +55,42 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &Frmfzglyj::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 
+    m_watch = new OpenPeriodWatch(m_state, this);
+    connect(m_watch, &OpenPeriodWatch::known, this, &Frmfzglyj::showPeriods);
+
     m_periods->Brush(PeriodSettings(m_state.db()));
     m_cancel->setFocus();
 }
 
 void Frmfzglyj::Command1_Click()
 {
-    const auto outcome =
-        runShown(this, QStringLiteral("月结"), [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); });
+    bool mayBeDone = false;
+    const auto outcome = runShown(
+        this, QStringLiteral("月结"), [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); },
+        &mayBeDone);
+    if (mayBeDone) {
+        // The period shown may be gone: nothing is closed from here until the window shows it.
+        m_ok->setEnabled(false);
+        m_watch->start();
+        return;
+    }
     if (!outcome)
         return;
     m_periods->LCurQj = outcome->LCurQj;
     m_periods->LNextQj = outcome->LNextQj;
     ShowClearZb();
     close();
+}
+
+void Frmfzglyj::showPeriods()
+{
+    try {
+        m_periods->Brush(PeriodSettings(m_state.db()));
+    } catch (const DbError &) {
+        m_watch->start(); // gone again since: read once more
+        return;
+    }
+    m_ok->setEnabled(true);
 }
 
 void Frmfzglyj::ShowClearZb()

@@ -9,10 +9,15 @@ class QPushButton;
 namespace jxc {
 
 struct AppState;
+class OpenPeriodWatch;
 class UC_DateKJQ;
 
 // 月结: the warning, the stored period set-up (read-only) and 确认/取消. 确认 closes the open
 // period the window shows, then offers the tidy dialog and closes; 取消 writes nothing.
+//
+// A closing that could not tell whether it was done (the connection to the server ended while
+// its commit was on its way) leaves 确认 disabled until the window has read the stored period
+// set-up again, once the server answers, and shows it: 确认 then closes the period shown.
 class Frmfzglyj : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +36,8 @@ private:
     void Command1_Click();
     // The tidy dialog, modal over this window.
     void ShowClearZb();
+    // Shows the stored period set-up again once the server has answered.
+    void showPeriods();
 
     AppState &m_state;
     QPlainTextEdit *m_warning = nullptr;
@@ -38,6 +45,7 @@ private:
     UC_DateKJQ *m_periods = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    OpenPeriodWatch *m_watch = nullptr;
 };
 
 } // namespace jxc

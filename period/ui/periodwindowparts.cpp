@@ -37,12 +37,16 @@ bool askYesNo(QWidget *parent, const QString &text, bool yesDefault)
 }
 
 std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
-                                      const std::function<PeriodOutcome()> &action)
+                                      const std::function<PeriodOutcome()> &action, bool *mayBeDone)
 {
+    if (mayBeDone)
+        *mayBeDone = false;
     PeriodOutcome outcome;
     try {
         outcome = action();
     } catch (const DbError &e) {
+        if (mayBeDone)
+            *mayBeDone = e.kind() == DbErrorKind::OutcomeUnknown;
         // A step that may have been done is no failure: its message says what to look at.
         showMessage(parent, stepFailureText(task + QStringLiteral("失败："), e), stepFailureIcon(e));
         return std::nullopt;

@@ -225,6 +225,37 @@ TEST(ClosingReversal, RefusalsChangeNothing)
     }
 }
 
+// A window that shows the open period takes back that period alone: one another workstation
+// moved since is refused with nothing written, whichever way it moved.
+TEST(ClosingReversal, ThePeriodShownIsTakenBackOnlyWhileItIsOpen)
+{
+    struct Case {
+        const char *name;
+        int shown;
+        bool done;
+    };
+    const Case cases[] = {
+        {.name = "the open period", .shown = 200409, .done = true},
+        {.name = "a period since taken back", .shown = 200410, .done = false},
+        {.name = "a period since closed", .shown = 200408, .done = false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempApp app;
+        AppState &s = app.state();
+        septemberAfterAugust(s);
+        const QString before = maintenanceSnapshot(app.db());
+        const PeriodOutcome outcome = ClosingReversal(s).run(c.shown);
+        EXPECT_EQ(outcome.done, c.done);
+        if (c.done) {
+            EXPECT_EQ(s.Int_CurQj, 8);
+        } else {
+            EXPECT_EQ(outcome.refusal, ClosingReversal::PeriodChanged);
+            EXPECT_EQ(maintenanceSnapshot(app.db()), before);
+        }
+    }
+}
+
 TEST(ClosingReversal, AFailureAtAnyStatementLeavesEverythingAsItWas)
 {
     // Each fault fails one write of the reversal, so every write before it has run.

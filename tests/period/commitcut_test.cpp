@@ -8,10 +8,13 @@
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
 #include "period/ui/frmfzglfjz.h"
+#include "period/ui/frmfzglyj.h"
 #include "period/ui/periodwindowparts.h"
+#include "period/ui/uc_datekjq.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -303,6 +306,89 @@ TEST(CommitCut, TheReversalWindowSaysWhatIsKnown)
             break;
         }
     }
+}
+
+// Long enough for the server to answer on a busy machine; the windows read every second.
+constexpr int AnswerMs = 60000;
+
+// Shows the period window `w` and presses `ok`, whose step has its commit cut after the server
+// did it, with the server out of reach until the step has said what it knows: what it said.
+QStringList pressWithCommitCut(CutApp &a, QWidget &w, QPushButton *ok)
+{
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    a.cutter.cutAt("COMMIT", Cut::AfterAnswer);
+    a.cutter.refuseConnections(true);
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    withModal([ok] { ok->click(); }, record(texts, icons));
+    EXPECT_TRUE(a.cutter.hasCut());
+    a.cutter.refuseConnections(false);
+    return texts;
+}
+
+// A reversal that could not tell whether it was done, while the server was out of reach. Until
+// the window has read which period is open, 确定 does nothing, so that a second press cannot take
+// back a second month the operator never saw; once the server answers the window shows the period
+// and takes back that one alone. One moved elsewhere meanwhile is refused and shown anew.
+TEST(CommitCut, TheReversalWindowShowsTheOpenPeriodBeforeItGoesOn)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    CutApp a;
+    // July closed too, so that a second reversal would go through.
+    makePeriodLedgerRow(*a.other, 200407, q("A01"), 1, 0, 0);
+    FrmFzglfjz w(a.state());
+    QStringList texts = pressWithCommitCut(a, w, w.Command1());
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().startsWith(notKnown(q("反结帐")))) << texts.first().toStdString();
+    EXPECT_EQ(openPeriod(*a.other), 8);
+
+    // The server answers again, before the window has read anything: the press goes nowhere.
+    EXPECT_FALSE(w.Command1()->isEnabled());
+    QList<QMessageBox::Icon> icons;
+    withModal([&] { w.Command1()->click(); }, record(texts, icons));
+    EXPECT_EQ(openPeriod(*a.other), 8);
+    EXPECT_EQ(texts.size(), 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Label1()->text() == q("当前会计期间：2004年8月"); }, AnswerMs))
+        << w.Label1()->text().toStdString();
+    EXPECT_TRUE(w.Command1()->isEnabled());
+    EXPECT_TRUE(w.isVisible());
+
+    // Another workstation moves the period: the window takes back only the one it shows.
+    setSysRow(*a.other, q("当前会计期"), QDate(2004, 7, 1), 7, q("2004"));
+    const QString before = closingSnapshot(*a.other);
+    texts.clear();
+    withModal([&] { w.Command1()->click(); }, record(texts, icons));
+    EXPECT_EQ(texts, QStringList{q("会计期间已改变，请核对当前会计期间后再反结帐")});
+    EXPECT_EQ(closingSnapshot(*a.other), before);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Label1()->text() == q("当前会计期间：2004年7月"); }, AnswerMs))
+        << w.Label1()->text().toStdString();
+    EXPECT_TRUE(w.Command1()->isEnabled());
+}
+
+// The closing window likewise: 确认 waits until the window shows the period set-up as the server
+// keeps it, here with October open, the closing having been done.
+TEST(CommitCut, TheClosingWindowShowsTheOpenPeriodBeforeItGoesOn)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    CutApp a;
+    Frmfzglyj w(a.state());
+    EXPECT_EQ(w.UC_DateKJQ1()->Text6()->text(), q("9"));
+    const QStringList texts = pressWithCommitCut(a, w, w.Command1());
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().startsWith(notKnown(q("月结")))) << texts.first().toStdString();
+    EXPECT_EQ(openPeriod(*a.other), 10);
+
+    EXPECT_FALSE(w.Command1()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.UC_DateKJQ1()->Text6()->text() == q("10"); }, AnswerMs))
+        << w.UC_DateKJQ1()->Text6()->text().toStdString();
+    EXPECT_TRUE(w.Command1()->isEnabled());
+    EXPECT_EQ(w.UC_DateKJQ1()->Text4()->text(), q("2004"));
+    EXPECT_EQ(texts.size(), 1);
 }
 
 // However a step comes to say that nobody knows whether it was done, the period windows show it

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -373,6 +374,154 @@ TEST_F(Settle, ASaleWhoseCommitWasCutSaysItIsNotKnownWhetherItWasStored)
     EXPECT_TRUE(host.messages[0].endsWith(msg(QString(), MessageIcon::Exclamation))) << host.messages[0].toStdString();
     EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
+// A sale whose commit was cut may have been stored or not, and the till cannot tell at once. The
+// receipt stays on the till until it has read which: the next payment (keypad +) or void (F8)
+// reads it first. A sale found stored is not paid again: the till is cleared as after the sale,
+// prints its receipt and says so. One not stored is paid or voided as usual. While the server
+// does not answer, the key only says that it still cannot tell.
+TEST_F(Settle, AReceiptWhoseCommitWasCutIsFoundOutBeforeItIsPaidAgain)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    struct Case {
+        const char *name;
+        Cut cut;
+        bool stored;    // what the server did with the cut commit
+        bool reachable; // whether the server answers at the first key after the cut
+        TillKey key;
+    };
+    const Case cases[] = {
+        {.name = "stored, paid again",
+         .cut = Cut::AfterAnswer,
+         .stored = true,
+         .reachable = true,
+         .key = TillKey::KeypadPlus},
+        {.name = "stored, paid again once the server answers",
+         .cut = Cut::AfterAnswer,
+         .stored = true,
+         .reachable = false,
+         .key = TillKey::KeypadPlus},
+        {.name = "stored, voided", .cut = Cut::AfterAnswer, .stored = true, .reachable = true, .key = TillKey::F8},
+        {.name = "not stored, paid again",
+         .cut = Cut::BeforeServer,
+         .stored = false,
+         .reachable = true,
+         .key = TillKey::KeypadPlus},
+        {.name = "not stored, paid again once the server answers",
+         .cut = Cut::BeforeServer,
+         .stored = false,
+         .reachable = false,
+         .key = TillKey::KeypadPlus},
+        {.name = "not stored, voided",
+         .cut = Cut::BeforeServer,
+         .stored = false,
+         .reachable = true,
+         .key = TillKey::F8},
+    };
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    const QString notKnown = q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
+    const auto sales = [&own] { return own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(); };
+    const auto sold = [&own] {
+        return own->scalar(q("SELECT COALESCE(SUM(LCSL), 0) FROM Kc_kczz WHERE QJ = 0 AND SPBH = 'C03'")).toDouble();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.payments.clear();
+        host.printed.clear();
+        const int salesBefore = sales();
+        const double soldBefore = sold();
+        scan(q("690003"));
+        // The first commit takes the sale's number; the second stores the sale.
+        cutter.cutAt("COMMIT", c.cut, 1);
+        EXPECT_FALSE(till.PShow_JSLSD({receipt().Label_ZJJE(), q("20.00"), q("8.00")}));
+        EXPECT_TRUE(cutter.hasCut());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].startsWith(notKnown)) << host.messages[0].toStdString();
+        EXPECT_EQ(receipt().count(), 1);
+        EXPECT_EQ(sales(), salesBefore + (c.stored ? 1 : 0));
+        const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
+
+        if (!c.reachable) {
+            cutter.refuseConnections(true);
+            host.messages.clear();
+            EXPECT_EQ(key(c.key, q("20")), q("20"));
+            EXPECT_TRUE(host.payments.isEmpty());
+            ASSERT_EQ(host.messages.size(), 1);
+            EXPECT_TRUE(host.messages[0].startsWith(
+                q("仍不能确定这张小票是否已保存，请在连接恢复后再试：\n与数据库服务器的连接已断开")))
+                << host.messages[0].toStdString();
+            EXPECT_TRUE(host.messages[0].endsWith(msg(QString(), MessageIcon::Exclamation)));
+            // Reading whether it was stored saves nothing, and must not sound as if the sale was not saved.
+            EXPECT_FALSE(host.messages[0].contains(q("未能保存"))) << host.messages[0].toStdString();
+            EXPECT_EQ(receipt().count(), 1);
+            cutter.refuseConnections(false);
+        }
+
+        host.messages.clear();
+        const QString left = key(c.key, q("20"));
+        if (c.stored) {
+            EXPECT_EQ(host.messages,
+                      QStringList{msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(number),
+                                      MessageIcon::Information)});
+            EXPECT_TRUE(host.payments.isEmpty());
+            EXPECT_EQ(left, c.key == TillKey::KeypadPlus ? QString() : q("20")); // as after a payment or a void
+            EXPECT_EQ(till.lastSale(), number);
+            // Printed as the sale was paid, under the receipt number it keeps.
+            ASSERT_EQ(host.printed.size(), 1);
+            const QList<ReceiptText> &texts = host.printed[0];
+            const QString kept = own->scalar(q("SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"), {number}).toString();
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&kept](const ReceiptText &t) { return t.text == q("单号：") + kept; }));
+            EXPECT_TRUE(
+                std::any_of(texts.begin(), texts.end(), [](const ReceiptText &t) { return t.text == q("   20.00"); }));
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty());
+            EXPECT_TRUE(host.printed.isEmpty());
+            EXPECT_EQ(host.payments.size(), c.key == TillKey::KeypadPlus ? 1 : 0);
+            if (c.key == TillKey::KeypadPlus) {
+                EXPECT_EQ(receipt().count(), 1);
+                ASSERT_TRUE(settle(q("20.00")));
+            }
+        }
+        // Stored once, and posted once, unless voided before it was stored.
+        const bool once = c.stored || c.key == TillKey::KeypadPlus;
+        EXPECT_EQ(sales(), salesBefore + (once ? 1 : 0));
+        EXPECT_EQ(sold(), soldBefore + (once ? 1 : 0));
+        EXPECT_EQ(receipt().count(), 0);
+        EXPECT_FALSE(till.unsure());
+    }
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
+// Settled again at once, as a second confirmation of the amount window would, a receipt whose
+// commit was cut after the server stored it is not stored again: the sale's own transaction
+// finds it under the number it kept.
+TEST_F(Settle, AReceiptWhoseCommitWasCutIsNeverStoredTwice)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    scan(q("690003"));
+    cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
+    EXPECT_FALSE(settle());
+    EXPECT_TRUE(cutter.hasCut());
+    const qint64 numbers = own->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong();
+    host.messages.clear();
+    EXPECT_TRUE(settle());
+    EXPECT_EQ(host.messages, QStringList{msg(q("这张小票在连接断开前已经保存（销售单 XS0000001），不再重复保存"),
+                                             MessageIcon::Information)});
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    EXPECT_EQ(own->scalar(q("SELECT LCSL FROM Kc_kczz WHERE QJ = 0 AND SPBH = 'C03'")).toDouble(), 1);
+    EXPECT_EQ(own->scalar(q("SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'")).toLongLong(), 1);
+    // No second number was taken either.
+    EXPECT_EQ(own->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong(), numbers);
+    EXPECT_EQ(receipt().count(), 0);
+    app.state().Db_Jxc = std::move(own);
 }
 
 // The sale's number is taken in a commit of its own before the sale's transaction begins. When
