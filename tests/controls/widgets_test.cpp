@@ -253,6 +253,34 @@ TEST_F(LookupCombo, LeavingWithANewValueOffersToAddItCutToTheFieldWidth)
     EXPECT_EQ(added, 1);
 }
 
+// The question's own box, the list and the record bar locking the combo move the focus out and
+// back whatever the reason a window system gives: a value is asked about once, until it is typed
+// or shown again.
+TEST_F(LookupCombo, AValueIsAskedAboutOnceUntilTypedOrShownAgain)
+{
+    const auto focus = [this](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(combo.Combo1(), &e);
+    };
+    answer = false;
+    combo.setComBoValue(u"人事部"_s);
+    focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    for (const Qt::FocusReason back : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        focus(QEvent::FocusIn, back);
+        focus(QEvent::FocusOut, Qt::TabFocusReason);
+    }
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(combo.ComBoValue(), u"人事部"_s);
+
+    QTest::keyClick(combo.Combo1()->lineEdit(), Qt::Key_Backspace); // typed: asked again
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(questions.size(), 2);
+    combo.setComBoValue(u"人事部"_s); // shown again by the host: asked again
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(questions.size(), 3);
+}
+
 TEST_F(LookupCombo, DeleteOnAListedValueAsksAndDeletesItFromTheTable)
 {
     sendFocus(combo.Combo1(), QEvent::FocusIn);
