@@ -215,7 +215,6 @@ TEST_F(GoodsWindow, KeepValuesTickCopiesTheShownRecord)
 // once, the list opens after it, and 取消 of the record asks nothing more.
 TEST_F(GoodsWindow, AnUnlistedUnitIsOfferedOnceAndTheListOpensAfterIt)
 {
-    using jxc::test::ListOpening;
     app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit) VALUES ('A1', '甲', '个')"_s);
     const auto units = [this] {
         QStringList out;
@@ -223,27 +222,19 @@ TEST_F(GoodsWindow, AnUnlistedUnitIsOfferedOnceAndTheListOpensAfterIt)
             out.append(r.value(0).toString());
         return out;
     };
-    struct Case {
-        ListOpening how;
-        bool ok;
-        QString unit;
-    };
-    for (const Case &c : {Case{.how = ListOpening::AltDown, .ok = false, .unit = u"捆"_s},
-                          Case{.how = ListOpening::Arrow, .ok = false, .unit = u"捆"_s},
-                          Case{.how = ListOpening::AltDown, .ok = true, .unit = u"卷"_s},
-                          Case{.how = ListOpening::Arrow, .ok = true, .unit = u"袋"_s}}) {
-        SCOPED_TRACE(std::string(jxc::test::openingName(c.how)) + (c.ok ? " OK" : " Cancel"));
+    for (const auto &c : jxc::test::newValueCases(u"捆"_s, u"卷"_s, u"袋"_s)) {
+        SCOPED_TRACE(c.name());
         FrmJcxxSp w(app.state());
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         press(w, B::AddSave);
         const auto run =
-            jxc::test::openListOverTypedValue(*w.ComBoXz1, c.unit, c.how, c.ok, [&] { press(w, B::EditCancel); });
+            jxc::test::openListOverTypedValue(*w.ComBoXz1, c.value, c.how, c.ok, [&] { press(w, B::EditCancel); });
         EXPECT_EQ(run.asked, QStringList{u"是否添加新记录"_s});
         EXPECT_TRUE(run.listOpened);
-        EXPECT_EQ(run.listed.contains(c.unit), c.ok);
-        EXPECT_EQ(units().contains(c.unit), c.ok);
+        EXPECT_EQ(run.listed.contains(c.value), c.ok);
+        EXPECT_EQ(units().contains(c.value), c.ok);
         EXPECT_EQ(w.bar().mode(), B::Mode::Browse);
     }
 }

@@ -153,29 +153,20 @@ TEST_F(WindowTest, ACustomerTypedIntoTheWindowIsStoredAsTheBoxesHoldIt)
 // once, the list opens after it, and 取消 of the record asks nothing more.
 TEST_F(WindowTest, AnUnlistedRegionIsOfferedOnceAndTheListOpensAfterIt)
 {
-    using jxc::test::ListOpening;
     app.db().exec(u"INSERT INTO JcxxKH (KHBH, KHMC, XZQM) VALUES ('KH-1', '甲客户', '')"_s);
     app.db().exec(u"INSERT INTO FzXzqm (XZQM) VALUES ('华北')"_s);
-    struct Case {
-        ListOpening how;
-        bool ok;
-        QString region;
-    };
-    for (const Case &c : {Case{.how = ListOpening::AltDown, .ok = false, .region = u"华南"_s},
-                          Case{.how = ListOpening::Arrow, .ok = false, .region = u"华南"_s},
-                          Case{.how = ListOpening::AltDown, .ok = true, .region = u"西北"_s},
-                          Case{.how = ListOpening::Arrow, .ok = true, .region = u"东北"_s}}) {
-        SCOPED_TRACE(std::string(jxc::test::openingName(c.how)) + (c.ok ? " OK" : " Cancel"));
+    for (const auto &c : jxc::test::newValueCases(u"华南"_s, u"西北"_s, u"东北"_s)) {
+        SCOPED_TRACE(c.name());
         auto w = open<frmJcxxKS>();
         show(*w);
         QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
-        const auto run = jxc::test::openListOverTypedValue(*w->ComBoXz_[1], c.region, c.how, c.ok, [&] {
+        const auto run = jxc::test::openListOverTypedValue(*w->ComBoXz_[1], c.value, c.how, c.ok, [&] {
             QTest::mouseClick(w->ASDConFrmB1->button(B::EditCancel), Qt::LeftButton);
         });
         EXPECT_EQ(run.asked, QStringList{u"是否添加新记录"_s});
         EXPECT_TRUE(run.listOpened);
-        EXPECT_EQ(run.listed.contains(c.region), c.ok);
-        EXPECT_EQ(scalar(u"SELECT count(*) FROM FzXzqm WHERE XZQM = ?"_s, {c.region}).toInt(), c.ok ? 1 : 0);
+        EXPECT_EQ(run.listed.contains(c.value), c.ok);
+        EXPECT_EQ(scalar(u"SELECT count(*) FROM FzXzqm WHERE XZQM = ?"_s, {c.value}).toInt(), c.ok ? 1 : 0);
         EXPECT_EQ(w->bar().mode(), B::Mode::Browse);
     }
 }

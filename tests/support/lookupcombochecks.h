@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace jxc::test {
@@ -21,9 +23,27 @@ namespace jxc::test {
 // How the operator opens the list: by key, or with the mouse on its arrow.
 enum class ListOpening { AltDown, Arrow };
 
-inline const char *openingName(ListOpening how)
+// A value not listed, the list opened by key or by its arrow, the question answered OK or Cancel.
+struct NewValueCase {
+    ListOpening how;
+    bool ok;
+    QString value;
+
+    std::string name() const
+    {
+        return std::string(how == ListOpening::AltDown ? "Alt+Down" : "arrow") + (ok ? ", OK" : ", Cancel");
+    }
+};
+
+// Each way of opening the list with each answer: `declined` is not added (by either way), the
+// other two are.
+inline QList<NewValueCase> newValueCases(const QString &declined, const QString &addedByKey,
+                                         const QString &addedByArrow)
 {
-    return how == ListOpening::AltDown ? "Alt+Down" : "arrow";
+    return {{.how = ListOpening::AltDown, .ok = false, .value = declined},
+            {.how = ListOpening::Arrow, .ok = false, .value = declined},
+            {.how = ListOpening::AltDown, .ok = true, .value = addedByKey},
+            {.how = ListOpening::Arrow, .ok = true, .value = addedByArrow}};
 }
 
 // What the operator saw: every message box's text, in order, and the list as it opened.
