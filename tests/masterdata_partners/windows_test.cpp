@@ -14,6 +14,7 @@
 #include "output/reportdocument.h"
 #include "output/ui/reportprinting.h"
 
+#include "support/dateboxchecks.h"
 #include "support/lookupcombochecks.h"
 #include "support/testsupport.h"
 
@@ -237,6 +238,31 @@ TEST_F(WindowTest, StaffDatesLeftEmptyAreStoredEmptyAndTheRecordPrints)
     EXPECT_TRUE(log.previewed[0].contains(u"职 员 档 案"_s));
     EXPECT_TRUE(log.previewed[0].contains(u"张三"_s));
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// The staff dates take a date typed as it is shown; Alt+Down opens the calendar and moves none.
+TEST_F(WindowTest, StaffDatesTypedAsShownAreTheDatesStored)
+{
+    using jxc::test::DateEntry;
+    auto w = open<frmjcxxzy>();
+    show(*w);
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+    type(w->Text2, u"张三"_s);
+    w->UC_date1->CheckBox()->click();
+    jxc::test::typeDate(w->UC_date1->DTPicker1(), DateEntry::ClickYear, u"1988/05/06"_s);
+    QDateEdit *hired = w->UC_date2->DTPicker1();
+    hired->setDate(QDate(2026, 1, 31));
+    jxc::test::typeDate(hired, DateEntry::SelectAll, u"20200229"_s);
+    hired->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(hired, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(jxc::test::calendarShown(hired));
+    QTest::keyClick(hired->calendarWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([hired] { return !jxc::test::calendarShown(hired); }));
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+
+    const QVariantList code{u"ZY0000001"_s};
+    EXPECT_EQ(scalar(u"SELECT CSRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"1988-05-06"_s);
+    EXPECT_EQ(scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"2020-02-29"_s);
 }
 
 TEST_F(WindowTest, TheStaffPhotoIsChosenOnlyWhileEditing)
