@@ -11,7 +11,30 @@
 
 namespace jxc {
 
-ComBoXz::ComBoXz(QWidget *parent) : QWidget(parent), m_combo(new QComboBox(this))
+namespace {
+
+// The drop-down that lets its owner settle the typed value before the list opens: picking from
+// the list replaces the text.
+class LookupComboBox : public QComboBox {
+public:
+    LookupComboBox(std::function<void()> beforeList, QWidget *parent)
+        : QComboBox(parent), m_beforeList(std::move(beforeList))
+    {
+    }
+
+    void showPopup() override
+    {
+        m_beforeList();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_beforeList;
+};
+
+} // namespace
+
+ComBoXz::ComBoXz(QWidget *parent) : QWidget(parent), m_combo(new LookupComboBox([this] { offerToAdd(); }, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -23,6 +46,8 @@ ComBoXz::ComBoXz(QWidget *parent) : QWidget(parent), m_combo(new QComboBox(this)
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->installEventFilter(this);
     m_combo->setEnabled(false);
+    // A value typed is a new value, to be asked about again.
+    connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_answered.reset(); });
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ask = [this](const QString &text) { return askOkCancel(this, text); };
 }
@@ -39,6 +64,7 @@ QString ComBoXz::ComBoValue() const
 
 void ComBoXz::setComBoValue(const QString &value)
 {
+    m_answered.reset();
     m_combo->setEditText(value);
 }
 
@@ -70,7 +96,7 @@ bool ComBoXz::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-                leave();
+                offerToAdd();
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
@@ -83,11 +109,16 @@ bool ComBoXz::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ComBoXz::leave()
+void ComBoXz::offerToAdd()
 {
     const QString text = m_combo->currentText();
     if (!m_table || text.isEmpty() || m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return;
+    // Once for a value shown or typed: the question's own box, the list opening after it and the
+    // record bar locking the combo all take the focus from it too.
+    if (m_answered == text)
+        return;
+    m_answered = text;
     if (!ask(QStringLiteral("是否添加新记录")))
         return;
     const QString stored = m_table->cut(text);

@@ -14,9 +14,10 @@ namespace jxc {
 class Database;
 
 // A text field kept through a one-field lookup table: an editable drop-down whose list is read
-// again from the table whenever it gets the focus. Leaving it with a value that is not listed
-// offers to add it ("是否添加新记录"); Delete on a listed value offers to delete it from the
-// table ("是否删除记录"). It is disabled until the host's record bar starts adding or editing.
+// again from the table whenever it gets the focus. Leaving it, or opening its list, with a value
+// that is not listed offers to add it ("是否添加新记录"), once for that value; Delete on a listed
+// value offers to delete it from the table ("是否删除记录"). It is disabled until the host's
+// record bar starts adding or editing.
 //
 // A host names the table once, then moves the value in and out:
 //     ComBoXz1->setLookupTable(db, u"fzbmmc"_s, u"BMMC"_s);
@@ -52,11 +53,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void leave();
+    // Leaving the combo, or opening its list, with a value that is not listed.
+    void offerToAdd();
     void deletePressed();
 
     QComboBox *m_combo;
     std::optional<LookupTable> m_table;
+    // The value last asked about, until the host shows a value or the operator types.
+    std::optional<QString> m_answered;
 };
 
 } // namespace jxc

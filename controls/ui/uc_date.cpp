@@ -2,18 +2,16 @@
 
 #include "controls/datevalues.h"
 
-#include <QDateEdit>
 #include <QVBoxLayout>
 
 namespace jxc {
 
-UC_date::UC_date(QWidget *parent) : QWidget(parent), m_picker(new QDateEdit(QDate::currentDate(), this))
+UC_date::UC_date(QWidget *parent) : QWidget(parent), m_picker(new DateBox(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_picker);
-    m_picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_picker->setCalendarPopup(true);
+    m_picker->setDate(QDate::currentDate());
     connect(m_picker, &QDateEdit::dateChanged, this, &UC_date::dateChanged);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/ui/datebox.h"
+
 #include <QDate>
 #include <QWidget>
-
-class QDateEdit;
 
 namespace jxc {
 
@@ -28,13 +28,13 @@ public:
     void setDate(const QDate &date);
     static QString date_mstr(const QDate &dms);
 
-    QDateEdit *DTPicker1() const { return m_picker; }
+    DateBox *DTPicker1() const { return m_picker; }
 
 signals:
     void dateChanged(const QDate &date);
 
 private:
-    QDateEdit *m_picker;
+    DateBox *m_picker;
     bool m_editFlag = false;
 };
 

@@ -3,7 +3,6 @@
 #include "controls/datevalues.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 
 namespace jxc {
@@ -14,15 +13,13 @@ const QDate NoDate(1899, 12, 31);
 } // namespace
 
 OptionalDateField::OptionalDateField(QWidget *parent)
-    : QWidget(parent), m_check(new QCheckBox(this)), m_picker(new QDateEdit(this))
+    : QWidget(parent), m_check(new QCheckBox(this)), m_picker(new DateBox(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_check);
     layout->addWidget(m_picker, 1);
-    m_picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_picker->setCalendarPopup(true);
     m_picker->setMinimumDate(NoDate);
     m_picker->setSpecialValueText(QStringLiteral(" "));
     m_picker->setDate(NoDate);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "controls/ui/datebox.h"
+
 #include <QDate>
 #include <QWidget>
 
 class QCheckBox;
-class QDateEdit;
 
 namespace jxc {
 
@@ -24,7 +25,7 @@ public:
     QString text() const;
 
     QCheckBox *CheckBox() const { return m_check; }
-    QDateEdit *DTPicker1() const { return m_picker; }
+    DateBox *DTPicker1() const { return m_picker; }
 
 signals:
     void dateChanged(const QDate &date);
@@ -33,7 +34,7 @@ private:
     void showState();
 
     QCheckBox *m_check;
-    QDateEdit *m_picker;
+    DateBox *m_picker;
 };
 
 } // namespace jxc

@@ -11,6 +11,7 @@
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
 
+#include "support/dateboxchecks.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -253,6 +254,34 @@ TEST_F(LookupCombo, LeavingWithANewValueOffersToAddItCutToTheFieldWidth)
     EXPECT_EQ(added, 1);
 }
 
+// The question's own box, the list and the record bar locking the combo move the focus out and
+// back whatever the reason a window system gives: a value is asked about once, until it is typed
+// or shown again.
+TEST_F(LookupCombo, AValueIsAskedAboutOnceUntilTypedOrShownAgain)
+{
+    const auto focus = [this](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent e(type, reason);
+        QApplication::sendEvent(combo.Combo1(), &e);
+    };
+    answer = false;
+    combo.setComBoValue(u"人事部"_s);
+    focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    for (const Qt::FocusReason back : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+        focus(QEvent::FocusIn, back);
+        focus(QEvent::FocusOut, Qt::TabFocusReason);
+    }
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(combo.ComBoValue(), u"人事部"_s);
+
+    QTest::keyClick(combo.Combo1()->lineEdit(), Qt::Key_Backspace); // typed: asked again
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(questions.size(), 2);
+    combo.setComBoValue(u"人事部"_s); // shown again by the host: asked again
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(questions.size(), 3);
+}
+
 TEST_F(LookupCombo, DeleteOnAListedValueAsksAndDeletesItFromTheTable)
 {
     sendFocus(combo.Combo1(), QEvent::FocusIn);
@@ -292,6 +321,99 @@ TEST(DateFields, DateFieldHandsOverTextAndNeverHoldsAnEmptyDate)
     EXPECT_FALSE(d.C_MASKEdit_BO());
     EXPECT_TRUE(d.DTPicker1()->isEnabled());
     EXPECT_EQ(UC_date::date_mstr(QDate(2004, 9, 23)), u"2004/09/23"_s);
+}
+
+// A date field in a shown, active window, to be typed into.
+class TypedDate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    UC_date *field = new UC_date(&window);
+    QDateEdit *box = field->DTPicker1();
+};
+
+// A date typed as the box shows dates, with or without the separators, however the operator came
+// into the box, is the date the box holds and shows; a single section typed changes that section.
+TEST_F(TypedDate, ADateTypedAsShownIsTheDateHeld)
+{
+    using jxc::test::DateEntry;
+    struct Case {
+        QDate start;
+        DateEntry entry;
+        QString keys;
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.start = {2026, 1, 5}, .entry = DateEntry::Focused, .keys = u"2026/12/01"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 1, 5}, .entry = DateEntry::Focused, .keys = u"20261201"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::Focused, .keys = u"2026/1/5"_s, .expected = {2026, 1, 5}},
+        {.start = {2027, 3, 15}, .entry = DateEntry::SelectAll, .keys = u"2026/12/01"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 1, 5}, .entry = DateEntry::SelectAll, .keys = u"20270105"_s, .expected = {2027, 1, 5}},
+        {.start = {2026, 1, 5}, .entry = DateEntry::ClickYear, .keys = u"2027/01/05"_s, .expected = {2027, 1, 5}},
+        {.start = {2026, 1, 5}, .entry = DateEntry::ClickYear, .keys = u"20270105"_s, .expected = {2027, 1, 5}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickMonth, .keys = u"2026/12/01"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickDay, .keys = u"20261201"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickDay, .keys = u"2026/12/01"_s, .expected = {2026, 12, 1}},
+        // A day that the month typed on the way does not have.
+        {.start = {2026, 1, 31}, .entry = DateEntry::Focused, .keys = u"2026/02/28"_s, .expected = {2026, 2, 28}},
+        {.start = {2024, 2, 29}, .entry = DateEntry::SelectAll, .keys = u"2025/02/28"_s, .expected = {2025, 2, 28}},
+        // One section typed.
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickYear, .keys = u"2025"_s, .expected = {2025, 6, 15}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickMonth, .keys = u"12"_s, .expected = {2026, 12, 15}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickMonth, .keys = u"1201"_s, .expected = {2026, 12, 1}},
+        {.start = {2026, 6, 15}, .entry = DateEntry::ClickDay, .keys = u"09"_s, .expected = {2026, 6, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                      UC_date::date_mstr(c.start))
+                         .toStdString());
+        field->setDate(c.start);
+        jxc::test::typeDate(box, c.entry, c.keys);
+        EXPECT_EQ(field->date(), c.expected);
+        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+        box->clearFocus(); // left: the box keeps the date
+        EXPECT_EQ(field->C_MASK_DATE(), UC_date::date_mstr(c.expected));
+    }
+}
+
+// Alt with an arrow opens the calendar or does nothing: it never moves the date; the arrows alone
+// step the section the box shows selected.
+TEST_F(TypedDate, AltWithAnArrowNeverChangesTheDate)
+{
+    const QDate start(2026, 1, 5);
+    const std::pair<QDateTimeEdit::Section, const char *> sections[]{{QDateTimeEdit::YearSection, "year"},
+                                                                     {QDateTimeEdit::MonthSection, "month"},
+                                                                     {QDateTimeEdit::DaySection, "day"}};
+    for (const auto &[section, sectionName] : sections) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+            SCOPED_TRACE(QKeySequence(QKeyCombination(Qt::AltModifier, key)).toString().toStdString() + " in the " +
+                         sectionName);
+            field->setDate(start);
+            box->setFocus(Qt::TabFocusReason);
+            box->setSelectedSection(section);
+            QTest::keyClick(box, key, Qt::AltModifier);
+            EXPECT_EQ(field->date(), start);
+            EXPECT_EQ(jxc::test::calendarShown(box), key == Qt::Key_Down);
+            if (jxc::test::calendarShown(box)) {
+                EXPECT_EQ(box->calendarWidget()->selectedDate(), start);
+                QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !jxc::test::calendarShown(box); }));
+                EXPECT_EQ(field->date(), start);
+            }
+        }
+    }
+    // The arrows alone step the selected section, in sight.
+    field->setDate(start);
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(field->date(), QDate(2026, 1, 6));
 }
 
 TEST(DateFields, PeriodFieldOffersYearAndTwoDigitPeriod)

@@ -9,6 +9,7 @@
 #include "core/ui/frmfzphto.h"
 #include "output/reportservice.h"
 
+#include "support/lookupcombochecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
@@ -208,6 +209,34 @@ TEST_F(GoodsWindow, KeepValuesTickCopiesTheShownRecord)
     EXPECT_EQ(w.ComBoXz1->ComBoValue(), u"箱"_s);
     EXPECT_EQ(w.UCShowPage1->UPageCur(), 2);
     EXPECT_EQ(w.UCShowPage1->UPageSum(), 2);
+}
+
+// A unit that is not listed, then the list opened by key or by its arrow: the question comes
+// once, the list opens after it, and 取消 of the record asks nothing more.
+TEST_F(GoodsWindow, AnUnlistedUnitIsOfferedOnceAndTheListOpensAfterIt)
+{
+    app.db().exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit) VALUES ('A1', '甲', '个')"_s);
+    const auto units = [this] {
+        QStringList out;
+        for (const Row &r : app.db().select(u"SELECT JLDW FROM FZJLDW"_s))
+            out.append(r.value(0).toString());
+        return out;
+    };
+    for (const auto &c : jxc::test::newValueCases(u"捆"_s, u"卷"_s, u"袋"_s)) {
+        SCOPED_TRACE(c.name());
+        FrmJcxxSp w(app.state());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        press(w, B::AddSave);
+        const auto run =
+            jxc::test::openListOverTypedValue(*w.ComBoXz1, c.value, c.how, c.ok, [&] { press(w, B::EditCancel); });
+        EXPECT_EQ(run.asked, QStringList{u"是否添加新记录"_s});
+        EXPECT_TRUE(run.listOpened);
+        EXPECT_EQ(run.listed.contains(c.value), c.ok);
+        EXPECT_EQ(units().contains(c.value), c.ok);
+        EXPECT_EQ(w.bar().mode(), B::Mode::Browse);
+    }
 }
 
 // The current record printed through the "SP" template: its code selects it, quotes included.

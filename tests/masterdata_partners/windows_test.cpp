@@ -14,6 +14,8 @@
 #include "output/reportdocument.h"
 #include "output/ui/reportprinting.h"
 
+#include "support/dateboxchecks.h"
+#include "support/lookupcombochecks.h"
 #include "support/testsupport.h"
 
 #include <QCheckBox>
@@ -148,6 +150,28 @@ TEST_F(WindowTest, ACustomerTypedIntoTheWindowIsStoredAsTheBoxesHoldIt)
     EXPECT_EQ(w->UCShowPage1->UPageSum(), 1);
 }
 
+// A region that is not listed, then the list opened by key or by its arrow: the question comes
+// once, the list opens after it, and 取消 of the record asks nothing more.
+TEST_F(WindowTest, AnUnlistedRegionIsOfferedOnceAndTheListOpensAfterIt)
+{
+    app.db().exec(u"INSERT INTO JcxxKH (KHBH, KHMC, XZQM) VALUES ('KH-1', '甲客户', '')"_s);
+    app.db().exec(u"INSERT INTO FzXzqm (XZQM) VALUES ('华北')"_s);
+    for (const auto &c : jxc::test::newValueCases(u"华南"_s, u"西北"_s, u"东北"_s)) {
+        SCOPED_TRACE(c.name());
+        auto w = open<frmJcxxKS>();
+        show(*w);
+        QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+        const auto run = jxc::test::openListOverTypedValue(*w->ComBoXz_[1], c.value, c.how, c.ok, [&] {
+            QTest::mouseClick(w->ASDConFrmB1->button(B::EditCancel), Qt::LeftButton);
+        });
+        EXPECT_EQ(run.asked, QStringList{u"是否添加新记录"_s});
+        EXPECT_TRUE(run.listOpened);
+        EXPECT_EQ(run.listed.contains(c.value), c.ok);
+        EXPECT_EQ(scalar(u"SELECT count(*) FROM FzXzqm WHERE XZQM = ?"_s, {c.value}).toInt(), c.ok ? 1 : 0);
+        EXPECT_EQ(w->bar().mode(), B::Mode::Browse);
+    }
+}
+
 TEST_F(WindowTest, CustomersPrintThroughTheirTypeSuppliersThroughTheirListTemplate)
 {
     app.db().exec(u"INSERT INTO JcxxKH (KHBH, KHMC) VALUES ('KH-1', '甲客户')"_s);
@@ -214,6 +238,31 @@ TEST_F(WindowTest, StaffDatesLeftEmptyAreStoredEmptyAndTheRecordPrints)
     EXPECT_TRUE(log.previewed[0].contains(u"职 员 档 案"_s));
     EXPECT_TRUE(log.previewed[0].contains(u"张三"_s));
     EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// The staff dates take a date typed as it is shown; Alt+Down opens the calendar and moves none.
+TEST_F(WindowTest, StaffDatesTypedAsShownAreTheDatesStored)
+{
+    using jxc::test::DateEntry;
+    auto w = open<frmjcxxzy>();
+    show(*w);
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+    type(w->Text2, u"张三"_s);
+    w->UC_date1->CheckBox()->click();
+    jxc::test::typeDate(w->UC_date1->DTPicker1(), DateEntry::ClickYear, u"1988/05/06"_s);
+    QDateEdit *hired = w->UC_date2->DTPicker1();
+    hired->setDate(QDate(2026, 1, 31));
+    jxc::test::typeDate(hired, DateEntry::SelectAll, u"20200229"_s);
+    hired->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(hired, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(jxc::test::calendarShown(hired));
+    QTest::keyClick(hired->calendarWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([hired] { return !jxc::test::calendarShown(hired); }));
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+
+    const QVariantList code{u"ZY0000001"_s};
+    EXPECT_EQ(scalar(u"SELECT CSRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"1988-05-06"_s);
+    EXPECT_EQ(scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"2020-02-29"_s);
 }
 
 TEST_F(WindowTest, TheStaffPhotoIsChosenOnlyWhileEditing)

@@ -12,6 +12,7 @@
 
 #include "reportpdf.h"
 #include "salesfixture.h"
+#include "support/dateboxchecks.h"
 #include "support/reportwindowchecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
@@ -218,6 +219,36 @@ TEST_F(ReportWindowTest, TheDialogStartsFromTheDefaults)
     EXPECT_EQ(d.Date_Qc, QDate(2004, 9, 1));
     EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
     EXPECT_FALSE(d.BO_FL);
+}
+
+// The dialog opens on the year of its from-date. The dates typed as they are shown are the dates
+// the report runs on; Alt+Down opens a date's calendar and moves neither date.
+TEST_F(ReportWindowTest, TheDatesTypedAreTheDatesTheReportRunsOn)
+{
+    FrmXs_RepXsHzxz d(app.state());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QDateEdit *from = d.UC_date1()->DTPicker1();
+    QDateEdit *to = d.UC_date2()->DTPicker1();
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(from->currentSection(), QDateTimeEdit::YearSection);
+    for (QDateEdit *box : {from, to}) {
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(test::calendarShown(box));
+        QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([box] { return !test::calendarShown(box); }));
+    }
+    EXPECT_EQ(d.UC_date1()->C_MASK_DATE(), u"2004/09/01"_s);
+    EXPECT_EQ(d.UC_date2()->C_MASK_DATE(), u"2004/09/30"_s);
+
+    test::typeDate(from, test::DateEntry::Focused, u"2004/09/02"_s);
+    test::typeDate(to, test::DateEntry::SelectAll, u"20040912"_s);
+    d.CommandOK()->click();
+    EXPECT_TRUE(d.Bo_Cx);
+    EXPECT_EQ(d.Date_Qc, QDate(2004, 9, 2));
+    EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 12));
 }
 
 TEST_F(ReportWindowTest, CancelAndCloseLeaveNoReport)

@@ -2,6 +2,7 @@
 // of a sales bill from 销货单 through entry, saving, approval, reversal and printing, and the
 // window's own behaviour (messages, the return's differences, layout, the 15-character cut).
 #include "salesfixtures.h"
+#include "support/dateboxchecks.h"
 #include "tradedocs/documentwindows.h"
 
 #include "controls/ui/banners.h"
@@ -180,6 +181,35 @@ TEST_F(SalesWindows, RefusalsShowTheirMessageWithoutATitle)
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Add);
     EXPECT_EQ(counter(db(), q("XS")), 0);
+}
+
+// 开票日期 in 修改: Alt+Down opens the calendar and moves the date in no section; the date typed
+// as it is shown, after a click into the year, is the date saved.
+TEST_F(SalesWindows, TheInvoiceDateSavedIsTheOneTyped)
+{
+    DocSpec d = bill(q("XS0000001"), q("K01"), QDate(2026, 12, 20));
+    d.lines.append(line(q("A01"), 1, money("100")));
+    makeSalesBill(db(), d);
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->UCGraphview1->DH(), q("XS0000001"));
+    press(w, ASDConFrmB::EditCancel);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+    QDateEdit *box = w->UC_date1->DTPicker1();
+    for (const QDateTimeEdit::Section section : {QDateTimeEdit::YearSection, QDateTimeEdit::DaySection}) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->setSelectedSection(section);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(calendarShown(box));
+        QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([box] { return !calendarShown(box); }));
+        EXPECT_EQ(w->UC_date1->C_MASK_DATE(), q("2026/12/20"));
+    }
+    typeDate(box, DateEntry::ClickYear, q("2026/12/05"));
+    EXPECT_EQ(box->text(), q("2026/12/05"));
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).toString(), q("2026-12-05"));
 }
 
 TEST_F(SalesWindows, PrintWithoutATemplateSaysSo)

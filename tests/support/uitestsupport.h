@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace jxc::test {
 
@@ -40,6 +41,31 @@ inline void onNextModal(std::function<void(QWidget *)> action, QWidget *besides 
     });
     timer->start(10);
 }
+
+// Answers the modal windows of one command as they open, each by the first step that takes it
+// (a step returns false to leave a window to the next one).
+class ModalAnswers {
+public:
+    explicit ModalAnswers(QList<std::function<bool(QWidget *)>> steps) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_last || !w->isVisible())
+                return;
+            for (const auto &step : m_steps)
+                if (step(w)) {
+                    m_last = w;
+                    return;
+                }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QList<std::function<bool(QWidget *)>> m_steps;
+    QTimer m_timer;
+    QPointer<QWidget> m_last; // null once gone, so that a new window at its address is answered
+};
 
 // A message box as the operator saw it.
 struct SeenMessage {
