@@ -181,6 +181,9 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         QMdiSubWindow *sub = m_area->addSubWindow(window);
         sub->setProperty(OwnSizeProperty, inner);
         keepStateAcrossMinimise(sub);
+        // Restored from maximised, a window comes back at the size it had before: its own, not
+        // the bare title bar it is before it was ever laid out.
+        sub->resize(ownSize(sub));
         sub->showMaximized();
         bringForward(m_area, sub);
         break;

@@ -1,12 +1,15 @@
 // A minimised window comes back as it was before it was minimised, whichever way the operator
-// brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar.
+// brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar. A
+// window opened maximised and restored comes back at its own size, showing its contents.
 #include "app/tasks.h"
 #include "posting/fixtures.h"
 
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "core/ui/taskwindowopener.h"
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,6 +166,47 @@ TEST_F(WindowList, BringsAMinimisedWindowBackAsItWas)
         EXPECT_EQ(area()->activeSubWindow(), returns);
         EXPECT_EQ(returns->geometry(), returnsPlace);
         EXPECT_TRUE(returns->widget()->isVisible());
+    }
+}
+
+// A document opened maximised, restored with the menu bar's restore button: straight away, and
+// after it was minimised and brought back maximised. Either way it comes back at the size it has
+// when opened not maximised, with its contents in view, never as a bare title bar.
+TEST_F(WindowList, RestoredFromMaximisedShowsItsContents)
+{
+    for (const QString &task : {u"进货单"_s, u"销货单"_s}) {
+        SCOPED_TRACE(task.toStdString());
+        QPointer<QMdiSubWindow> sub = open(task);
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->isMaximized());
+
+        const struct {
+            const char *before;
+            std::function<void()> enter;
+        } ways[] = {
+            {.before = "as opened", .enter = [] {}},
+            {.before = "minimised and brought back",
+             .enter =
+                 [&] {
+                     sub->showMaximized();
+                     ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton));
+                     ASSERT_TRUE(sub->isMinimized());
+                     choose(sub);
+                     ASSERT_TRUE(sub->isMaximized());
+                 }},
+        };
+        for (const auto &w : ways) {
+            SCOPED_TRACE(w.before);
+            w.enter();
+            ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiNormalButton));
+            EXPECT_FALSE(sub->isMaximized());
+            EXPECT_FALSE(sub->isMinimized());
+            EXPECT_EQ(sub->size(), TaskWindowOpener::ownSize(sub));
+            EXPECT_TRUE(sub->widget()->isVisible());
+            EXPECT_GT(sub->widget()->width(), 700) << "the window's own design";
+            EXPECT_GT(sub->widget()->height(), 400) << "the window's own design";
+        }
+        sub->close();
     }
 }
 
