@@ -7,7 +7,7 @@
 // nothing takes types nothing, in the windows and in their dialogs; dialogs and windows of their
 // own keep the keys they carry, and the till types its letters. A report with nothing to show
 // comes to the front like any other window.
-#include "app/tasks.h"
+#include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
 #include "controls/asdconfrmb.h"
@@ -20,6 +20,7 @@
 #include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzxtcssz.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "documents/lines/documentkind.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
 #include "masterdata/ui/codepicker.h"
 #include "masterdata/ui/frmjcxxks.h"
@@ -127,29 +128,12 @@ void PrintTo(const KeyCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class MainWindowKeys : public ::testing::Test {
+class MainWindowKeys : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        Ini_SysXx(app.state());
-        app::registerTasks(registry);
-        main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
+        MainWindowTest::SetUp();
         main->quitProgram = [this] { ++quits; };
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override { main.reset(); }
-
-    Database &db() { return app.db(); }
-    QMdiArea *area() const { return main->mdiArea(); }
-
-    // The task opened through the dispatcher, as the menus, tool bar and navigation page do.
-    QMdiSubWindow *open(const QString &task)
-    {
-        main->dispatcher().OpenTask(task);
-        QMdiSubWindow *sub = area()->activeSubWindow();
-        return sub && sub != main->navigationWindow() ? sub : nullptr;
     }
 
     // A key as it arrives from the keyboard: at the widget that has the focus, with the text it
@@ -268,9 +252,6 @@ protected:
         return out;
     }
 
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
     int quits = 0;
 };
 
@@ -421,14 +402,7 @@ TEST_F(MainWindowKeys, AMinimisedActiveWindowTakesNoKeys)
     EXPECT_EQ(bar(sales).UCPageCur(), 2);
 
     // Back through the 窗口 menu, the window shows and its letters act again.
-    QMenu *windows = main->findChild<QMenu *>(u"mnuWindow"_s);
-    emit windows->aboutToShow();
-    QAction *entry = nullptr;
-    for (QAction *a : windows->actions())
-        if (a->text().endsWith(u' ' + sales->windowTitle()))
-            entry = a;
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
+    choose(sales);
     EXPECT_FALSE(sales->isMinimized());
     ASSERT_EQ(area()->activeSubWindow(), sales);
     sales->widget()->setFocus();
@@ -449,30 +423,13 @@ struct MinimisedCase {
     const char *name;
     QString task;
     QString code; // the documents' code
-    QString table;
-    QString lineTable;
     bool editing;
 };
 
 const MinimisedCase minimisedCases[] = {
-    {.name = "SalesBill",
-     .task = u"销货单"_s,
-     .code = u"XS"_s,
-     .table = u"Xs_xsd"_s,
-     .lineTable = u"Xs_xsdmx"_s,
-     .editing = false},
-    {.name = "SalesBillBeingEdited",
-     .task = u"销货单"_s,
-     .code = u"XS"_s,
-     .table = u"Xs_xsd"_s,
-     .lineTable = u"Xs_xsdmx"_s,
-     .editing = true},
-    {.name = "PurchaseReceiptBeingEdited",
-     .task = u"进货单"_s,
-     .code = u"JH"_s,
-     .table = u"Cg_jhd"_s,
-     .lineTable = u"Cg_jhdmx"_s,
-     .editing = true},
+    {.name = "SalesBill", .task = u"销货单"_s, .code = u"XS"_s, .editing = false},
+    {.name = "SalesBillBeingEdited", .task = u"销货单"_s, .code = u"XS"_s, .editing = true},
+    {.name = "PurchaseReceiptBeingEdited", .task = u"进货单"_s, .code = u"JH"_s, .editing = true},
 };
 
 void PrintTo(const MinimisedCase &c, std::ostream *os)
@@ -508,7 +465,8 @@ TEST_P(MinimisedWindowKeys, TakeNoKey)
     }
     const ASDConFrmB::Mode mode = bar(sub).mode();
     const int page = bar(sub).UCPageCur();
-    const QString stored = tableText(c.table) + tableText(c.lineTable);
+    const DocumentKind &kind = DocumentKind::of(c.code);
+    const QString stored = tableText(kind.headerTable) + tableText(kind.lineTable);
     QPointer<QMdiSubWindow> nav = main->navigationWindow();
 
     ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton));
@@ -571,7 +529,7 @@ TEST_P(MinimisedWindowKeys, TakeNoKey)
         EXPECT_FALSE(asked);
         EXPECT_EQ(bar(sub).mode(), mode);
         EXPECT_EQ(bar(sub).UCPageCur(), page);
-        EXPECT_EQ(tableText(c.table) + tableText(c.lineTable), stored);
+        EXPECT_EQ(tableText(kind.headerTable) + tableText(kind.lineTable), stored);
         EXPECT_EQ(quits, 0);
     }
 }

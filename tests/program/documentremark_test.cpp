@@ -1,28 +1,17 @@
 // The 备注 box of the trade documents, one line high, shows what it holds from its first line
 // whenever a document is shown, and while a remark is edited, lines added and taken away again.
-#include "app/tasks.h"
+#include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
 #include "controls/asdconfrmb.h"
 #include "controls/ui/recordbarwidget.h"
-#include "core/settingscache.h"
-#include "core/taskdispatcher.h"
-#include "core/ui/mfrmqkjxc.h"
 #include "documents/lines/documentkind.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
-#include "support/testsupport.h"
 
 #include <QImage>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace jxc;
@@ -48,23 +37,11 @@ void PrintTo(const RemarkCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class DocumentRemark : public ::testing::TestWithParam<RemarkCase> {
+class DocumentRemark : public MainWindowTest, public ::testing::WithParamInterface<RemarkCase> {
 protected:
-    void SetUp() override
+    TradeDocumentWindow *openDocument(const QString &task)
     {
-        Ini_SysXx(app.state());
-        app::registerTasks(registry);
-        main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override { main.reset(); }
-
-    TradeDocumentWindow *open(const QString &task)
-    {
-        main->dispatcher().OpenTask(task);
-        QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+        QMdiSubWindow *sub = open(task);
         return sub ? qobject_cast<TradeDocumentWindow *>(sub->widget()) : nullptr;
     }
 
@@ -87,10 +64,6 @@ protected:
 
     // The line of the remark at the top of the box, counted from 0.
     static int topLine(QPlainTextEdit *box) { return box->verticalScrollBar()->value(); }
-
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
 };
 
 // Three documents: two whose remark has two lines, the same in both, and the last, which the
@@ -100,16 +73,16 @@ TEST_P(DocumentRemark, ShowsWhatItHoldsFromItsFirstLine)
 {
     const RemarkCase &c = GetParam();
     const DocumentKind &kind = DocumentKind::of(c.code);
-    makePartner(app.db(), c.code, u"P01"_s, u"华联商厦"_s);
+    makePartner(db(), c.code, u"P01"_s, u"华联商厦"_s);
     const QString twoLines = u"第一行\n第二行"_s;
     const QString remarks[] = {twoLines, twoLines, u"送货上门"_s};
     for (int i = 0; i < 3; ++i) {
         DocSpec doc;
         doc.number = c.code + u"000000"_s + QString::number(i + 1);
-        makeDocument(app.db(), c.code, doc);
-        app.db().exec(u"UPDATE %1 SET BZ = ? WHERE %2 = ?"_s.arg(kind.headerTable, kind.key), {remarks[i], doc.number});
+        makeDocument(db(), c.code, doc);
+        db().exec(u"UPDATE %1 SET BZ = ? WHERE %2 = ?"_s.arg(kind.headerTable, kind.key), {remarks[i], doc.number});
     }
-    TradeDocumentWindow *w = open(c.task);
+    TradeDocumentWindow *w = openDocument(c.task);
     ASSERT_NE(w, nullptr);
     QPlainTextEdit *box = w->Text21;
     ASSERT_EQ(box->toPlainText(), u"送货上门"_s);

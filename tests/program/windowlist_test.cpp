@@ -1,7 +1,7 @@
 // A minimised window comes back as it was before it was minimised, whichever way the operator
 // brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar. A
 // window opened maximised and restored comes back at its own size, showing its contents.
-#include "app/tasks.h"
+#include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
 #include "core/settingscache.h"
@@ -33,42 +33,8 @@ using namespace jxc::test;
 
 namespace {
 
-class WindowList : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Ini_SysXx(app.state());
-        app::registerTasks(registry);
-        main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override { main.reset(); }
-
-    QMdiArea *area() const { return main->mdiArea(); }
-
-    QMdiSubWindow *open(const QString &task)
-    {
-        main->dispatcher().OpenTask(task);
-        QMdiSubWindow *sub = area()->activeSubWindow();
-        return sub && sub != main->navigationWindow() ? sub : nullptr;
-    }
-
+class WindowList : public MainWindowTest {
 public:
-    // Chooses the window in the 窗口 menu's list, as the operator does.
-    void choose(const QMdiSubWindow *sub)
-    {
-        QMenu *menu = main->findChild<QMenu *>(u"mnuWindow"_s);
-        emit menu->aboutToShow();
-        QAction *entry = nullptr;
-        for (QAction *a : menu->actions())
-            if (a->text().endsWith(u' ' + sub->windowTitle()))
-                entry = a;
-        ASSERT_NE(entry, nullptr) << sub->windowTitle().toStdString();
-        entry->trigger();
-    }
-
     // The pointer brought over the middle of a part of the window's title bar, where its style
     // puts it, as a real mouse comes there before it clicks.
     static QPoint pointerOver(QMdiSubWindow *sub, QStyle::SubControl part)
@@ -88,11 +54,6 @@ public:
         QApplication::sendEvent(sub, &move);
         return at;
     }
-
-protected:
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
 };
 
 // The ways a minimised window is brought back: the 窗口 menu's list, and its minimised bar's own
