@@ -68,16 +68,16 @@ void keepStateAcrossMinimise(QMdiSubWindow *sub)
                      });
 }
 
-// Makes the topmost child window that shows the active one, unless the active one shows.
+// Makes the topmost child window that shows the active one, where there is one. The minimised
+// windows above it stay there, their bars in view for a click to bring them back.
 void activateTopmostShown(QMdiArea *area)
 {
-    const QMdiSubWindow *active = area->activeSubWindow();
-    if (active && active->isVisible() && !active->isMinimized())
-        return;
     const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
-        if ((*it)->isVisible() && !(*it)->isMinimized()) {
-            area->setActiveSubWindow(*it);
+    for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+        if (stack[i]->isVisible() && !stack[i]->isMinimized()) {
+            area->setActiveSubWindow(stack[i]);
+            for (qsizetype above = i + 1; above < stack.size(); ++above)
+                stack[above]->raise();
             return;
         }
     }

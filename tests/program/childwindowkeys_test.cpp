@@ -568,9 +568,10 @@ void PrintTo(const LeavingCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// With the sales bill minimised behind it, a window that leaves the screen hands the keyboard to
-// the topmost window still shown, never to the minimised one: first the purchase receipt, then
-// the navigation page. Alt+D there deletes nothing.
+// The sales bill minimised with the menu bar's button gives way to the navigation page, its bar
+// left in view above it. Then a window that leaves the screen hands the keyboard to the topmost
+// window still shown, never to the minimised bill: first the purchase receipt, then the
+// navigation page. Alt+D there deletes nothing.
 TEST_P(WindowsLeaving, TheTopmostWindowShownBecomesActive)
 {
     const LeavingCase &c = GetParam();
@@ -582,6 +583,8 @@ TEST_P(WindowsLeaving, TheTopmostWindowShownBecomesActive)
     QPointer<QMdiSubWindow> nav = main->navigationWindow();
     ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
     const QString stored = tableText(u"Xs_xsd"_s);
+    const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stack.indexOf(sales), stack.indexOf(nav)) << "its bar stays in view, for a click to bring it back";
 
     QPointer<QMdiSubWindow> receipt = open(u"进货单"_s);
     ASSERT_NE(receipt, nullptr);
