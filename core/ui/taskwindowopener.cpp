@@ -68,10 +68,14 @@ void keepStateAcrossMinimise(QMdiSubWindow *sub)
                      });
 }
 
-// Makes the topmost child window that shows the active one, where there is one. The minimised
-// windows above it stay there, their bars in view for a click to bring them back.
+// Makes the topmost child window that shows the active one, where there is one, unless the
+// active one shows. The minimised windows above it stay there, their bars in view for a click to
+// bring them back.
 void activateTopmostShown(QMdiArea *area)
 {
+    const QMdiSubWindow *active = area->activeSubWindow();
+    if (active && active->isVisible() && !active->isMinimized())
+        return;
     const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
     for (qsizetype i = stack.size() - 1; i >= 0; --i) {
         if (stack[i]->isVisible() && !stack[i]->isMinimized()) {
