@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -69,6 +70,15 @@ public:
     }
 };
 
+// The window itself or something of it: a control, a shortcut, an item of its system menu.
+bool partOf(const QObject *o, const QMdiSubWindow *child)
+{
+    for (; o; o = o->parent())
+        if (o == child)
+            return true;
+    return false;
+}
+
 // Text a box would type for the key: none for a key that moves or edits.
 bool types(const QKeyEvent *typed)
 {
@@ -127,6 +137,14 @@ QMdiSubWindow *ChildWindowKeys::activeWindow() const
     return child;
 }
 
+QMdiSubWindow *ChildWindowKeys::minimisedWindow() const
+{
+    QMdiSubWindow *child = activeWindow();
+    if (!child || !child->isMinimized() || QApplication::activeWindow() != child->window())
+        return nullptr;
+    return child;
+}
+
 bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 {
     const QList<QWidget *> own = carriers(child, key);
@@ -144,6 +162,12 @@ bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 
 bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    // A minimised window shows nothing the key could act on: Enter, Escape, an F-key, its letters,
+    // Ctrl+W or Ctrl+F4 of its system menu all do nothing.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut) {
+        if (const QMdiSubWindow *hidden = minimisedWindow(); hidden && partOf(watched, hidden))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress)
         return keyPress(qobject_cast<QWidget *>(watched), static_cast<const QKeyEvent *>(event));
     if (event->type() == QEvent::Shortcut)
@@ -162,7 +186,7 @@ bool ChildWindowKeys::keyPress(QWidget *receiver, const QKeyEvent *typed) const
     // menu bar.
     if (qobject_cast<QMenu *>(receiver) || qobject_cast<QMenuBar *>(receiver))
         return false;
-    // A letter of the active child whose controls are greyed out, or hidden in the minimised child.
+    // A letter of the active child that only its greyed-out controls carry.
     const QKeySequence key(QKeyCombination(Qt::AltModifier, Qt::Key(typed->key())));
     if (QMdiSubWindow *child = activeWindow();
         held == Qt::AltModifier && child && (receiver == child || child->isAncestorOf(receiver)) && act(child, key))
@@ -185,11 +209,15 @@ bool ChildWindowKeys::shortcut(QObject *receiver, const QShortcutEvent *event) c
         return false;
     const bool toMenuBar = receiver == m_menuBar;
     // While a window is active, Alt+Q is never 退出: ending the program would drop what every open
-    // window holds. The window's own 退出 takes it, or nothing.
+    // window holds. The window's own 退出 takes it, or nothing: nothing while it is minimised.
     if (toMenuBar && m_quit && event->key() == QKeySequence::mnemonic(m_quit->text())) {
-        act(child, event->key());
+        if (!child->isMinimized())
+            act(child, event->key());
         return true;
     }
+    // Minimised, the window takes no key: the menu bar's other letters are the menu bar's.
+    if (child->isMinimized())
+        return false;
     // Qt hands an ambiguous key to one of its owners in turn: here to the child's control.
     auto *control = qobject_cast<QWidget *>(receiver);
     const bool sharedWithMenuBar =

@@ -18,15 +18,18 @@ namespace jxc {
 // The keys pressed with Alt while the main window is open. Qt registers both a button's "(&Q)退出" and
 // the menu bar's "退出(&Q)" for the main window, so the two are ambiguous: the menu bar then takes
 // the key (退出 ends the program) or the button only gets the focus, turn about. The main window
-// installs one of these on the application; it gives such a key to the active child window,
-// minimised or not, when one of the child's own controls carries the letter. An enabled one acts
-// as its access key would; when every one that carries it is greyed out, the key does nothing, as
-// a click on it would. Qt matches no shortcut of a hidden or greyed-out control, so such a letter
-// of a minimised child reaches the menu bar, and one with the child in view reaches the focused
-// box: both are taken here. The menu bar's 退出 takes Alt+Q only while the navigation page is the
-// active child or no child is open: otherwise the key is the active child's, closing it or doing
+// installs one of these on the application; it gives such a key to the active child window when
+// one of the child's own controls carries the letter. An enabled one acts as its access key
+// would; when every one that carries it is greyed out, the key does nothing, as a click on it
+// would. Qt matches no shortcut of a greyed-out control, so such a letter reaches the focused box:
+// it is taken here. The menu bar's 退出 takes Alt+Q only while the navigation page is the active
+// child or no child is open: otherwise the key is the active child's, closing it or doing
 // nothing. Every other letter stays with the menu bar. Dialogs and windows of their own (the
 // settings) keep the keys their controls carry.
+//
+// A key acts only on a window the operator can see. The active child, once minimised, takes no
+// key at all: no letter, F-key, Enter, Escape or Ctrl key of it does anything, Alt+Q included;
+// the menu bar's other letters still act, so that 窗口 and 导航界面 remain at hand.
 //
 // The menu bar never takes the keyboard unseen: neither a lone Alt nor Escape closing one of its
 // menus leaves it holding the keys, which stay with the control that had them. Its menus drop
@@ -60,6 +63,8 @@ private:
     bool menuBarCarries(const QKeySequence &key) const;
     // The active child window, the navigation page left out: null when there is none.
     QMdiSubWindow *activeWindow() const;
+    // The active child window while it is minimised and the main window has the keyboard.
+    QMdiSubWindow *minimisedWindow() const;
     // `key` as the child's own: false when the child carries it nowhere.
     static bool act(QMdiSubWindow *child, const QKeySequence &key);
 

@@ -68,6 +68,57 @@ void keepStateAcrossMinimise(QMdiSubWindow *sub)
                      });
 }
 
+// Makes the topmost child window that shows the active one, where there is one, unless the
+// active one shows. The minimised windows above it stay there, their bars in view for a click to
+// bring them back.
+void activateTopmostShown(QMdiArea *area)
+{
+    const QMdiSubWindow *active = area->activeSubWindow();
+    if (active && active->isVisible() && !active->isMinimized())
+        return;
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+        if (stack[i]->isVisible() && !stack[i]->isMinimized()) {
+            area->setActiveSubWindow(stack[i]);
+            for (qsizetype above = i + 1; above < stack.size(); ++above)
+                stack[above]->raise();
+            return;
+        }
+    }
+}
+
+// A child window minimised stays the active one, and one closed hands the keyboard back to the
+// window active before it, minimised or not: keys would then act on a window the operator cannot
+// see. Either way the topmost window that shows becomes the active one, where there is one.
+class GiveWay : public QObject {
+public:
+    GiveWay(QMdiArea *area, QMdiSubWindow *sub) : QObject(sub), m_area(area)
+    {
+        sub->installEventFilter(this);
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized) && m_area)
+                activateTopmostShown(m_area);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Closed, the window is hidden once the area has chosen the one to activate after it.
+        if (event->type() == QEvent::Close)
+            m_closing = true;
+        else if (event->type() == QEvent::Hide && m_closing && m_area && m_area->isVisible()) {
+            m_closing = false;
+            activateTopmostShown(m_area);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> m_area;
+    bool m_closing = false;
+};
+
 // The new child window comes to the front as the active one and takes the keyboard. QMdiArea
 // makes a window active where the focus goes, and does not move the focus while the main window
 // is inactive (a dialog was just closed): a window with nothing to take the focus (a report with
@@ -181,6 +232,10 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         QMdiSubWindow *sub = m_area->addSubWindow(window);
         sub->setProperty(OwnSizeProperty, inner);
         keepStateAcrossMinimise(sub);
+        new GiveWay(m_area, sub);
+        // Restored from maximised, a window comes back at the size it had before: its own, not
+        // the bare title bar it is before it was ever laid out.
+        sub->resize(ownSize(sub));
         sub->showMaximized();
         bringForward(m_area, sub);
         break;
@@ -193,6 +248,7 @@ void TaskWindowOpener::showTaskWindow(QWidget *window, const TaskSpec &spec)
         QMdiSubWindow *sub = m_area->addSubWindow(window, flags);
         sub->setProperty(OwnSizeProperty, inner);
         keepStateAcrossMinimise(sub);
+        new GiveWay(m_area, sub);
         // The frame (title bar and borders) is the sub-window's contents margins.
         sub->setFixedSize(inner.grownBy(sub->contentsMargins()));
         sub->show();

@@ -12,7 +12,8 @@ namespace jxc {
 
 // Places the dispatcher's new windows the way their task says: maximised or fixed child
 // windows in the main window's MDI area, modal or modeless top-level windows centred on the
-// screen, or the till's own maximised window.
+// screen, or the till's own maximised window. A child window minimised or closed hands the
+// keyboard to the topmost child window still shown.
 class TaskWindowOpener : public TaskHost {
 public:
     TaskWindowOpener(QMdiArea *area, QWidget *mainWindow);

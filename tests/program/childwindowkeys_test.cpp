@@ -1,12 +1,13 @@
 // Alt+letter keys in the windows of the main window, opened as the program opens them: the
 // record bar's keys act on its window even where the menu bar carries the same letter
-// (导航界面(&D), 退出(&Q)), minimised or not; a letter only greyed-out buttons carry does
-// nothing; Alt+Q never ends the program while such a window is active; a lone Alt or a menu
-// closed with Escape leaves the keyboard with the window; a key pressed with Alt that nothing
-// takes types nothing, in the windows and in their dialogs; dialogs and windows of their own keep
-// the keys they carry, and the till types its letters. A report with nothing to show comes to
-// the front like any other window.
-#include "app/tasks.h"
+// (导航界面(&D), 退出(&Q)); a minimised window takes no key at all, and a window minimised or
+// closed hands the keyboard to the topmost window still shown; a letter only greyed-out buttons
+// carry does nothing; Alt+Q never ends the program while such a window is active; a lone Alt or
+// a menu closed with Escape leaves the keyboard with the window; a key pressed with Alt that
+// nothing takes types nothing, in the windows and in their dialogs; dialogs and windows of their
+// own keep the keys they carry, and the till types its letters. A report with nothing to show
+// comes to the front like any other window.
+#include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
 #include "controls/asdconfrmb.h"
@@ -19,6 +20,7 @@
 #include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzxtcssz.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "documents/lines/documentkind.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
 #include "masterdata/ui/codepicker.h"
 #include "masterdata/ui/frmjcxxks.h"
@@ -40,11 +42,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -122,36 +128,20 @@ void PrintTo(const KeyCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class MainWindowKeys : public ::testing::Test {
+class MainWindowKeys : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        Ini_SysXx(app.state());
-        app::registerTasks(registry);
-        main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
+        MainWindowTest::SetUp();
         main->quitProgram = [this] { ++quits; };
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override { main.reset(); }
-
-    Database &db() { return app.db(); }
-    QMdiArea *area() const { return main->mdiArea(); }
-
-    // The task opened through the dispatcher, as the menus, tool bar and navigation page do.
-    QMdiSubWindow *open(const QString &task)
-    {
-        main->dispatcher().OpenTask(task);
-        QMdiSubWindow *sub = area()->activeSubWindow();
-        return sub && sub != main->navigationWindow() ? sub : nullptr;
     }
 
     // A key as it arrives from the keyboard: at the widget that has the focus, with the text it
     // brings (a capital with Shift).
     static void keyAtFocus(QKeyCombination key)
     {
-        QWidget *to = QApplication::focusWidget();
+        // With nothing holding the focus, the active window itself gets the key.
+        QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         ASSERT_NE(to, nullptr);
         QString text;
         if (const char ascii = QTest::keyToAscii(key.key()))
@@ -243,9 +233,25 @@ protected:
         return greyed;
     }
 
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
+    // A button of the window shown pressed: a key has set off its click, which comes a moment later.
+    static bool aButtonPressed(const QMdiSubWindow *sub)
+    {
+        const QList<QAbstractButton *> buttons = sub->widget()->findChildren<QAbstractButton *>();
+        return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton *b) { return b->isDown(); });
+    }
+
+    // Every row of the table with every value, to tell whether anything was written.
+    QString tableText(const QString &table)
+    {
+        QString out;
+        for (const QSqlRecord &row : db().select(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table))) {
+            for (int i = 0; i < row.count(); ++i)
+                out += row.value(i).toString() + u'|';
+            out += u'\n';
+        }
+        return out;
+    }
+
     int quits = 0;
 };
 
@@ -359,10 +365,11 @@ TEST_F(MainWindowKeys, AWindowOfItsOwnKeepsItsKeys)
     EXPECT_EQ(quits, 0);
 }
 
-// A minimised window that is still the active one keeps its keys: they act on it, and the menu
-// bar's 导航界面(&D) and 退出(&Q) take none of them. The navigation page, once active, leaves
-// the keys to the menu bar again, whatever is open behind it.
-TEST_F(MainWindowKeys, AMinimisedActiveWindowKeepsItsKeys)
+// A minimised window the operator made active again with a click on its bar shows nothing, and
+// takes no key: its letters do nothing, and Alt+Q neither closes it nor ends the program. The
+// menu bar's other letters still act (导航界面(&D) shows the navigation page), and the 窗口 menu
+// brings the window back, with its keys. The navigation page, once active, leaves Alt+Q to 退出.
+TEST_F(MainWindowKeys, AMinimisedActiveWindowTakesNoKeys)
 {
     makeGoods(db(), u"A01"_s, u"螺丝"_s);
     twoDocuments(db(), u"XS"_s);
@@ -373,30 +380,262 @@ TEST_F(MainWindowKeys, AMinimisedActiveWindowKeepsItsKeys)
     QPointer<QMdiSubWindow> nav = main->navigationWindow();
     main->toggleNavigation(); // hidden: 导航界面 would show it again
     sales->showMinimized();
-    area()->setActiveSubWindow(sales); // as a click on its icon does
+    area()->setActiveSubWindow(sales); // as a click on its bar does
     ASSERT_TRUE(sales->isMinimized());
     ASSERT_EQ(area()->activeSubWindow(), sales);
     ASSERT_EQ(bar(sales).UCPageCur(), 2);
+    const QString stored = tableText(u"Xs_xsd"_s);
 
     altKey(Qt::Key_T); // 首页: a letter the menu bar does not carry
-    EXPECT_TRUE(waitFor([&] { return bar(sales).UCPageCur() == 1; }));
-
-    altKey(Qt::Key_D);
-    EXPECT_TRUE(waitFor([&] { return countRows(db(), u"Xs_xsd"_s) == 1; }));
-    EXPECT_FALSE(nav->isVisible());
+    ASSERT_FALSE(aButtonPressed(sales));
+    altKey(Qt::Key_Q);
+    ASSERT_FALSE(aButtonPressed(sales));
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    ASSERT_FALSE(sales.isNull());
     EXPECT_EQ(area()->activeSubWindow(), sales);
 
-    altKey(Qt::Key_Q);
-    EXPECT_TRUE(waitFor([&] { return sales.isNull(); }));
-    EXPECT_EQ(quits, 0) << "the program goes on";
-    ASSERT_FALSE(goods.isNull());
-    EXPECT_TRUE(area()->subWindowList().contains(goods.data()));
+    altKey(Qt::Key_D); // 导航界面
+    ASSERT_FALSE(aButtonPressed(sales));
+    EXPECT_TRUE(nav->isVisible());
+    EXPECT_EQ(area()->activeSubWindow(), nav);
+    EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    EXPECT_EQ(bar(sales).UCPageCur(), 2);
+
+    // Back through the 窗口 menu, the window shows and its letters act again.
+    choose(sales);
+    EXPECT_FALSE(sales->isMinimized());
+    ASSERT_EQ(area()->activeSubWindow(), sales);
+    sales->widget()->setFocus();
+    altKey(Qt::Key_T);
+    EXPECT_TRUE(waitFor([&] { return bar(sales).UCPageCur() == 1; }));
+    EXPECT_EQ(quits, 0);
 
     main->showNavigation();
     ASSERT_EQ(area()->activeSubWindow(), nav);
     altKey(Qt::Key_Q);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(goods.isNull());
+}
+
+// A document window minimised with the menu bar's button, as it was left: browsing, or in 修改
+// with a number typed and not saved.
+struct MinimisedCase {
+    const char *name;
+    QString task;
+    QString code; // the documents' code
+    bool editing;
+};
+
+const MinimisedCase minimisedCases[] = {
+    {.name = "SalesBill", .task = u"销货单"_s, .code = u"XS"_s, .editing = false},
+    {.name = "SalesBillBeingEdited", .task = u"销货单"_s, .code = u"XS"_s, .editing = true},
+    {.name = "PurchaseReceiptBeingEdited", .task = u"进货单"_s, .code = u"JH"_s, .editing = true},
+};
+
+void PrintTo(const MinimisedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MinimisedWindowKeys : public MainWindowKeys, public ::testing::WithParamInterface<MinimisedCase> {};
+
+// Minimised, the window gives way to the navigation page, the topmost window still shown. Made
+// active again with a click on its bar, it takes no key: no letter of its own, no F-key, neither
+// Enter nor Escape, no Ctrl key saves, deletes or closes anything in it, and nothing is written.
+TEST_P(MinimisedWindowKeys, TakeNoKey)
+{
+    const MinimisedCase &c = GetParam();
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    makePartner(db(), c.code, u"P01"_s, u"华联商厦"_s);
+    for (const QString &number : {c.code + u"0000001"_s, c.code + u"0000002"_s}) {
+        DocSpec doc;
+        doc.number = number;
+        doc.lines = {line(u"A01"_s, 2, Currency::fromUnits(10))};
+        makeDocument(db(), c.code, doc);
+    }
+    QPointer<QMdiSubWindow> sub = open(c.task);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+    if (c.editing) {
+        auto *w = qobject_cast<TradeDocumentWindow *>(sub->widget());
+        altKey(Qt::Key_E);
+        ASSERT_TRUE(waitFor([&] { return bar(sub).mode() == ASDConFrmB::Mode::Edit; }));
+        w->Text7->setFocus();
+        QTest::keyClicks(w->Text7, u"M8"_s);
+    }
+    const ASDConFrmB::Mode mode = bar(sub).mode();
+    const int page = bar(sub).UCPageCur();
+    const DocumentKind &kind = DocumentKind::of(c.code);
+    const QString stored = tableText(kind.headerTable) + tableText(kind.lineTable);
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+
+    ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton));
+    ASSERT_TRUE(sub->isMinimized());
+    EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; })) << "the window still shown comes forward";
+
+    const QKeyCombination keys[] = {
+        Qt::AltModifier | Qt::Key_D,
+        Qt::AltModifier | Qt::Key_S,
+        Qt::AltModifier | Qt::Key_E,
+        Qt::AltModifier | Qt::Key_A,
+        Qt::AltModifier | Qt::Key_C,
+        Qt::AltModifier | Qt::Key_T,
+        Qt::AltModifier | Qt::Key_N,
+        Qt::AltModifier | Qt::Key_P,
+        Qt::AltModifier | Qt::Key_Q,
+        Qt::Key_F1,
+        Qt::Key_F2,
+        Qt::Key_F3,
+        Qt::Key_F4,
+        Qt::Key_F5,
+        Qt::Key_F6,
+        Qt::Key_F7,
+        Qt::Key_F8,
+        Qt::Key_F9,
+        Qt::Key_F10,
+        Qt::Key_F11,
+        Qt::Key_F12,
+        Qt::Key_Return,
+        Qt::KeypadModifier | Qt::Key_Enter,
+        Qt::Key_Escape,
+        Qt::Key_Delete,
+        Qt::Key_Space,
+        Qt::ControlModifier | Qt::Key_W,
+        Qt::ControlModifier | Qt::Key_F4,
+        Qt::ControlModifier | Qt::Key_S,
+        Qt::ControlModifier | Qt::Key_D,
+        Qt::ControlModifier | Qt::Key_Return,
+    };
+    for (QKeyCombination k : keys) {
+        const std::string pressed = QKeySequence(k).toString().toStdString();
+        SCOPED_TRACE(pressed);
+        area()->setActiveSubWindow(sub); // as a click on its bar does
+        ASSERT_EQ(area()->activeSubWindow(), sub);
+        bool asked = false; // a question or a dialog the key would open, closed at once
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&asked] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                asked = true;
+                modal->close();
+            }
+        });
+        guard.start(10);
+        keyAtFocus(k);
+        ASSERT_FALSE(aButtonPressed(sub));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(sub.isNull());
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_TRUE(sub->isMinimized());
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(bar(sub).mode(), mode);
+        EXPECT_EQ(bar(sub).UCPageCur(), page);
+        EXPECT_EQ(tableText(kind.headerTable) + tableText(kind.lineTable), stored);
+        EXPECT_EQ(quits, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, MinimisedWindowKeys, ::testing::ValuesIn(minimisedCases),
+                         [](const ::testing::TestParamInfo<MinimisedCase> &row) {
+                             return std::string(row.param.name);
+                         });
+
+// Ways a window leaves the screen: minimised with the menu bar's button, or closed with its own
+// 退出 or with Ctrl+W.
+class WindowsLeaving;
+struct LeavingCase {
+    const char *name;
+    void (*leave)(WindowsLeaving &);
+};
+
+class WindowsLeaving : public MainWindowKeys, public ::testing::WithParamInterface<LeavingCase> {
+public:
+    static void minimiseByButton(WindowsLeaving &f)
+    {
+        EXPECT_TRUE(pressMenuBarButton(f.main.get(), QStyle::SC_MdiMinButton));
+    }
+    static void closeWithAltQ(WindowsLeaving &) { altKey(Qt::Key_Q); }
+    static void closeWithCtrlW(WindowsLeaving &) { keyAtFocus(Qt::ControlModifier | Qt::Key_W); }
+};
+
+const LeavingCase leavingCases[] = {
+    {.name = "MinimisedByTheMenuBarButton", .leave = &WindowsLeaving::minimiseByButton},
+    {.name = "ClosedWithAltQ", .leave = &WindowsLeaving::closeWithAltQ},
+    {.name = "ClosedWithCtrlW", .leave = &WindowsLeaving::closeWithCtrlW},
+};
+
+void PrintTo(const LeavingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The sales bill minimised with the menu bar's button gives way to the navigation page, its bar
+// left in view above it. Then a window that leaves the screen hands the keyboard to the topmost
+// window still shown, never to the minimised bill: first the purchase receipt, then the
+// navigation page. Alt+D there deletes nothing.
+TEST_P(WindowsLeaving, TheTopmostWindowShownBecomesActive)
+{
+    const LeavingCase &c = GetParam();
+    twoDocuments(db(), u"XS"_s);
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    ASSERT_NE(sales, nullptr);
+    ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton));
+    ASSERT_TRUE(sales->isMinimized());
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+    ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    const QString stored = tableText(u"Xs_xsd"_s);
+    const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stack.indexOf(sales), stack.indexOf(nav)) << "its bar stays in view, for a click to bring it back";
+
+    QPointer<QMdiSubWindow> receipt = open(u"进货单"_s);
+    ASSERT_NE(receipt, nullptr);
+    QPointer<QMdiSubWindow> returns = open(u"销退单"_s);
+    ASSERT_NE(returns, nullptr);
+    c.leave(*this);
+    EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == receipt; }));
+    EXPECT_TRUE(waitFor([&] { return receipt->isAncestorOf(QApplication::focusWidget()); })) << "it takes the keyboard";
+
+    c.leave(*this);
+    EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    ASSERT_FALSE(sales.isNull());
+    EXPECT_TRUE(sales->isMinimized());
+
+    altKey(Qt::Key_D);
+    ASSERT_FALSE(aButtonPressed(sales));
+    EXPECT_EQ(area()->activeSubWindow(), nav);
+    EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    EXPECT_EQ(quits, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowsLeaving, ::testing::ValuesIn(leavingCases),
+                         [](const ::testing::TestParamInfo<LeavingCase> &row) { return std::string(row.param.name); });
+
+// With every window minimised and the navigation page hidden, the last one minimised stays the
+// active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
+TEST_F(MainWindowKeys, AltQWithEveryWindowMinimised)
+{
+    twoDocuments(db(), u"XS"_s);
+    main->toggleNavigation(); // hidden
+    QPointer<QMdiSubWindow> receipt = open(u"进货单"_s);
+    ASSERT_NE(receipt, nullptr);
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    ASSERT_NE(sales, nullptr);
+    receipt->showMinimized();
+    sales->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_NE(area()->activeSubWindow(), nullptr);
+
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(sales.isNull());
+    EXPECT_FALSE(receipt.isNull());
+    EXPECT_EQ(countRows(db(), u"Xs_xsd"_s), 2);
+
+    sales->close();
+    receipt->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(area()->subWindowList().size() <= 1) << "the hidden navigation page alone";
+    altKey(Qt::Key_Q);
+    EXPECT_EQ(quits, 1);
 }
 
 // A report window, which carries no Q of its own, as the navigation page and the history open it.

@@ -1,12 +1,15 @@
 // A minimised window comes back as it was before it was minimised, whichever way the operator
-// brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar.
-#include "app/tasks.h"
+// brings it back: the 窗口 menu's list of open windows, or the window's own minimised bar. A
+// window opened maximised and restored comes back at its own size, showing its contents.
+#include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "core/ui/taskwindowopener.h"
 #include "support/testsupport.h"
+#include "support/uitestsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,42 +33,8 @@ using namespace jxc::test;
 
 namespace {
 
-class WindowList : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Ini_SysXx(app.state());
-        app::registerTasks(registry);
-        main = std::make_unique<Mfrmqkjxc>(app.state(), registry);
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-    void TearDown() override { main.reset(); }
-
-    QMdiArea *area() const { return main->mdiArea(); }
-
-    QMdiSubWindow *open(const QString &task)
-    {
-        main->dispatcher().OpenTask(task);
-        QMdiSubWindow *sub = area()->activeSubWindow();
-        return sub && sub != main->navigationWindow() ? sub : nullptr;
-    }
-
+class WindowList : public MainWindowTest {
 public:
-    // Chooses the window in the 窗口 menu's list, as the operator does.
-    void choose(const QMdiSubWindow *sub)
-    {
-        QMenu *menu = main->findChild<QMenu *>(u"mnuWindow"_s);
-        emit menu->aboutToShow();
-        QAction *entry = nullptr;
-        for (QAction *a : menu->actions())
-            if (a->text().endsWith(u' ' + sub->windowTitle()))
-                entry = a;
-        ASSERT_NE(entry, nullptr) << sub->windowTitle().toStdString();
-        entry->trigger();
-    }
-
     // The pointer brought over the middle of a part of the window's title bar, where its style
     // puts it, as a real mouse comes there before it clicks.
     static QPoint pointerOver(QMdiSubWindow *sub, QStyle::SubControl part)
@@ -85,11 +54,6 @@ public:
         QApplication::sendEvent(sub, &move);
         return at;
     }
-
-protected:
-    TempApp app;
-    TaskRegistry registry;
-    std::unique_ptr<Mfrmqkjxc> main;
 };
 
 // The ways a minimised window is brought back: the 窗口 menu's list, and its minimised bar's own
@@ -163,6 +127,47 @@ TEST_F(WindowList, BringsAMinimisedWindowBackAsItWas)
         EXPECT_EQ(area()->activeSubWindow(), returns);
         EXPECT_EQ(returns->geometry(), returnsPlace);
         EXPECT_TRUE(returns->widget()->isVisible());
+    }
+}
+
+// A document opened maximised, restored with the menu bar's restore button: straight away, and
+// after it was minimised and brought back maximised. Either way it comes back at the size it has
+// when opened not maximised, with its contents in view, never as a bare title bar.
+TEST_F(WindowList, RestoredFromMaximisedShowsItsContents)
+{
+    for (const QString &task : {u"进货单"_s, u"销货单"_s}) {
+        SCOPED_TRACE(task.toStdString());
+        QPointer<QMdiSubWindow> sub = open(task);
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->isMaximized());
+
+        const struct {
+            const char *before;
+            std::function<void()> enter;
+        } ways[] = {
+            {.before = "as opened", .enter = [] {}},
+            {.before = "minimised and brought back",
+             .enter =
+                 [&] {
+                     sub->showMaximized();
+                     ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton));
+                     ASSERT_TRUE(sub->isMinimized());
+                     choose(sub);
+                     ASSERT_TRUE(sub->isMaximized());
+                 }},
+        };
+        for (const auto &w : ways) {
+            SCOPED_TRACE(w.before);
+            w.enter();
+            ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiNormalButton));
+            EXPECT_FALSE(sub->isMaximized());
+            EXPECT_FALSE(sub->isMinimized());
+            EXPECT_EQ(sub->size(), TaskWindowOpener::ownSize(sub));
+            EXPECT_TRUE(sub->widget()->isVisible());
+            EXPECT_GT(sub->widget()->width(), 700) << "the window's own design";
+            EXPECT_GT(sub->widget()->height(), 400) << "the window's own design";
+        }
+        sub->close();
     }
 }
 

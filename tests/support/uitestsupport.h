@@ -6,9 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -139,6 +143,22 @@ inline void listFolderInNextDialog(const QString &folder, bool &listed)
         else
             modal->close();
     });
+}
+
+// Presses with the mouse one of the buttons (minimise, restore, close) that the active maximised
+// child window's frame puts at the right end of the main window's menu bar. False when no such
+// button shows.
+[[nodiscard]] inline bool pressMenuBarButton(QMainWindow *main, QStyle::SubControl button)
+{
+    QWidget *corner = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (!corner || !corner->isVisible())
+        return false;
+    QStyleOptionComplex option;
+    option.initFrom(corner);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect at = corner->style()->subControlRect(QStyle::CC_MdiControls, &option, button, corner);
+    QTest::mouseClick(corner, Qt::LeftButton, Qt::NoModifier, at.center());
+    return true;
 }
 
 } // namespace jxc::test

@@ -175,7 +175,7 @@ void TradeDocumentWindow::buildHeader()
     Text9->setReadOnly(true);
     Text9->setFocusPolicy(Qt::NoFocus);
     Text9->setGeometry(rectTw(900, d.nameTop, 4500, BoxHeight));
-    Text21 = new QPlainTextEdit(this);
+    Text21 = new RemarkBox(this);
     Text21->setObjectName(u"Text21"_s);
     Text21->setTabChangesFocus(true);
     Text21->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -291,8 +291,7 @@ void TradeDocumentWindow::showForm()
     UCGraphview1->setDH(f.DH);
     UC_date1->setC_MASK_DATE(f.KPRQ);
     setTextIfChanged(Text7, f.FPHM);
-    if (Text21->toPlainText() != f.BZ)
-        Text21->setPlainText(f.BZ);
+    Text21->setRemark(f.BZ);
     setTextIfChanged(Text9, f.partnerName);
     UC_ZY1->setUCBH(f.GZBH);
     UC_ZY1->setUCMC(f.staffName);

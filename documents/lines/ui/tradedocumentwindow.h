@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ui/remarkbox.h"
 #include "documents/lines/tradedocument.h"
 
 #include <QColor>
@@ -14,7 +15,6 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 
 namespace jxc {
@@ -99,7 +99,7 @@ public:
     UC_date *UC_date1 = nullptr;         // 开票日期
     UC_ZY *UC_ZY1 = nullptr;             // 销售人员 or 进货人员
     QLineEdit *Text9 = nullptr;          // 客户名称 or 供应商名
-    QPlainTextEdit *Text21 = nullptr;    // 备注
+    RemarkBox *Text21 = nullptr;         // 备注
     UC_FlexGrid_Xsd *UC_FlexGrid_Xsd1 = nullptr;
     QFrame *Picture1 = nullptr;         // the bottom panel
     QLineEdit *Text14 = nullptr;        // 货款合计
