@@ -4,6 +4,7 @@
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
+#include "core/wholefile.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -67,19 +68,6 @@ QString fileIdentity(const QString &path)
 #else
     return QFileInfo(path).canonicalFilePath();
 #endif
-}
-
-// Where SQLite keeps the file `path` names, with its log and shared-memory file beside it: it
-// follows links to the file itself. A file not there yet is made where the links lead.
-QString whereKept(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    QFileInfo named(path);
-    for (int hops = 0; hops < 32 && named.isSymLink(); ++hops)
-        named.setFile(named.symLinkTarget());
-    return named.absoluteFilePath();
 }
 
 // A server's error by its SQLSTATE (five characters; SQLite's codes are plain numbers of at
@@ -371,7 +359,7 @@ bool Database::isOpenDatabaseFile(const QString &path)
         return false;
     // Where a link finally leads, for a log that is not there at the moment: writing through the
     // link would make it.
-    const QFileInfo named(whereKept(path));
+    const QFileInfo named(linkedFile(path));
     const QString file = fileIdentity(path);
     const QString folder = fileIdentity(named.absolutePath());
     const QMutexLocker lock(&openFiles().mutex);
@@ -402,8 +390,9 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
 {
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
-    // The folder that matters, for writing and for the log, is the one the file is kept in.
-    const QString kept = whereKept(absolute);
+    // The folder that matters, for writing and for the log, is the one the file is kept in:
+    // SQLite follows links to the file itself and keeps its log and shared memory beside it.
+    const QString kept = linkedFile(absolute);
     if (isNetworkPath(path))
         throw DbError(
             DbErrorKind::NotOpen,

@@ -15,6 +15,17 @@
 
 namespace jxc {
 
+QString linkedFile(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    QFileInfo named(path);
+    for (int hops = 0; hops < 32 && named.isSymLink(); ++hops)
+        named.setFile(named.symLinkTarget());
+    return named.absoluteFilePath();
+}
+
 QString makeTemporaryFileFor(const QString &path, QString *why)
 {
     const QFileInfo target(path);

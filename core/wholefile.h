@@ -15,6 +15,10 @@ namespace jxc {
 //     placeWithoutReplacing(temp, path);                         // EEXIST: the name was taken
 //     syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);   // the new name on disk too
 
+// The file `path` names, its links followed: where a write through it lands, and where SQLite
+// keeps a database opened by that name. A file not there yet is the one the links lead to.
+QString linkedFile(const QString &path);
+
 // Makes the empty temporary file for `path`, beside it: hidden, and named so that nobody takes it
 // for the file (".NAME.tmp-PID-XXXXXXXX"). Made new, so no other run's file is ever taken. Empty,
 // with `why` set to the system's reason, when the folder takes no new file.

@@ -13,6 +13,7 @@
 #include "core/database.h"
 #include "output/gridexport.h"
 #include "output/gridpagelayout.h"
+#include "output/outputfile.h"
 #include "output/reportgrid.h"
 #include "output/reportoutput.h"
 #include "reports/saleskinds.h"
@@ -216,8 +217,12 @@ static void BM_MillionXlsx(benchmark::State &state)
     const QString path = dir.filePath(u"daily.xlsx"_s);
     const bench::PeakMemory memory;
     for (auto _ : state) {
-        if (!writeGridXlsx(grid, path))
+        OutputFile file(path);
+        if (!writeGridXlsx(grid, file)) {
             state.SkipWithError("the workbook was not written");
+            break;
+        }
+        file.commit();
     }
     memory.report(state);
     state.counters["rows"] = grid.rows();
