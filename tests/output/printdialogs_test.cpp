@@ -584,6 +584,23 @@ TEST_F(Dialogs, ThePdfChoiceThroughTheRealDialogsAndThePreview)
         EXPECT_FALSE(qobject_cast<FrmfzPrintV *>(w) && w->isVisible());
 }
 
+// 添加报表's file dialog offers its one kind of file in Chinese, as the rest of the dialog speaks.
+TEST_F(Dialogs, TheTemplateFileDialogNamesItsFilesInChinese)
+{
+    struct TemplateChooser : FrmFzPrtSz {
+        using FrmFzPrtSz::askTemplateFile;
+        using FrmFzPrtSz::FrmFzPrtSz;
+    } settings(app.state());
+    QStringList filters;
+    test::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            filters = dialog->nameFilters();
+        modal->close();
+    });
+    EXPECT_EQ(settings.askTemplateFile(), QString());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("所有文件 (*.rpt)")});
+}
+
 // 添加报表's file dialog and the PDF file's, shown over the database's folder (one up from the
 // report folder), list it without opening its files: the program keeps its locks on them.
 TEST_F(Dialogs, TheFileDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
