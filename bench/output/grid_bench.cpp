@@ -61,12 +61,10 @@ static void BM_Grid10000RowsExport(benchmark::State &state)
     const QString path = dir.filePath(odt ? QStringLiteral("grid.odt") : QStringLiteral("grid.xlsx"));
     for (auto _ : state) {
         OutputFile file(path);
-        const bool written = odt ? writeGridOdt(grid, file) : writeGridXlsx(grid, file);
-        if (!written) {
+        if (odt ? writeGridOdt(grid, file) : writeGridXlsx(grid, file))
+            file.commit();
+        else
             state.SkipWithError("the file was not written");
-            break;
-        }
-        file.commit();
     }
     state.SetLabel(odt ? "odt" : "xlsx");
 }

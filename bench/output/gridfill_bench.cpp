@@ -147,11 +147,10 @@ static void BM_YearGridToXlsx(benchmark::State &state)
     bench::resetPeakMemory();
     for (auto _ : state) {
         OutputFile file(path);
-        if (!writeGridXlsx(g, file)) {
+        if (writeGridXlsx(g, file))
+            file.commit();
+        else
             state.SkipWithError("the workbook was not written");
-            break;
-        }
-        file.commit();
     }
     state.counters["file_MiB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     state.counters["peak_MiB"] = bench::peakMemoryMiB();

@@ -218,11 +218,10 @@ static void BM_MillionXlsx(benchmark::State &state)
     const bench::PeakMemory memory;
     for (auto _ : state) {
         OutputFile file(path);
-        if (!writeGridXlsx(grid, file)) {
+        if (writeGridXlsx(grid, file))
+            file.commit();
+        else
             state.SkipWithError("the workbook was not written");
-            break;
-        }
-        file.commit();
     }
     memory.report(state);
     state.counters["rows"] = grid.rows();

@@ -96,6 +96,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+const QByteArray Earlier("an earlier report");
+
+// The name of the PDF in a folder of its own, which holds an earlier report under that name when
+// `earlier` (the operator chose to replace it), else nothing.
+struct Target {
+    explicit Target(bool withEarlier) : earlier(withEarlier)
+    {
+        if (earlier)
+            writeFile(path, Earlier);
+    }
+    // What the name holds as long as no PDF took it.
+    QByteArray before() const { return earlier ? Earlier : QByteArray(); }
+
+    bool earlier;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("销售统计表.pdf"));
+};
+
 } // namespace
 
 // A disk that fills while the PDF is written: said, and the name holds what it held before (an
@@ -106,20 +124,17 @@ TEST(PdfFile, AFullDiskLeavesTheNameAsItWasAndSaysSo)
     const SixPages pages;
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "in place of an earlier file" : "a new file");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("销售统计表.pdf"));
-        if (earlier)
-            writeFile(path, "an earlier report");
+        const Target t(earlier);
         {
             const test::FileSizeLimit full(12288);
-            EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, path); }), cannotWrite(path));
+            EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, t.path); }), cannotWrite(t.path));
         }
-        EXPECT_EQ(namesIn(dir.path()), earlier ? QStringList{QStringLiteral("销售统计表.pdf")} : QStringList());
-        EXPECT_EQ(contentsOf(path), earlier ? QByteArray("an earlier report") : QByteArray());
+        EXPECT_EQ(namesIn(t.dir.path()), earlier ? QStringList{QStringLiteral("销售统计表.pdf")} : QStringList());
+        EXPECT_EQ(contentsOf(t.path), t.before());
 
-        EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, path); }), QString());
-        EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("销售统计表.pdf")});
-        EXPECT_EQ(test::readPdfPages(path).size(), 6);
+        EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, t.path); }), QString());
+        EXPECT_EQ(namesIn(t.dir.path()), QStringList{QStringLiteral("销售统计表.pdf")});
+        EXPECT_EQ(test::readPdfPages(t.path).size(), 6);
     }
 }
 
@@ -129,16 +144,13 @@ TEST(PdfFile, TheNameHoldsWhatItHeldUntilThePdfIsComplete)
     const SixPages pages;
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "in place of an earlier file" : "a new file");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.pdf"));
-        if (earlier)
-            writeFile(path, "an earlier report");
+        const Target t(earlier);
         QList<QByteArray> seen;
-        const WatchedPages watched(pages.layout, [&](int) { seen.append(contentsOf(path)); });
-        EXPECT_EQ(errorOf([&] { writeReportPdf(watched, path); }), QString());
-        EXPECT_EQ(seen, QList<QByteArray>(6, earlier ? QByteArray("an earlier report") : QByteArray()));
-        EXPECT_EQ(test::readPdfPages(path).size(), 6);
-        EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
+        const WatchedPages watched(pages.layout, [&](int) { seen.append(contentsOf(t.path)); });
+        EXPECT_EQ(errorOf([&] { writeReportPdf(watched, t.path); }), QString());
+        EXPECT_EQ(seen, QList<QByteArray>(6, t.before()));
+        EXPECT_EQ(test::readPdfPages(t.path).size(), 6);
+        EXPECT_EQ(namesIn(t.dir.path()), QStringList{QStringLiteral("销售统计表.pdf")});
     }
 }
 
