@@ -4,6 +4,7 @@
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
+#include "core/wholefile.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -46,7 +47,7 @@ QAtomicInteger<int> g_connectionCounter;
 // The database files this process has open, once per connection (isOpenDatabaseFile).
 struct OpenFiles {
     QMutex mutex;
-    QStringList paths;
+    QList<std::pair<QString, QString>> files; // the connection's name, the file where SQLite keeps it
 };
 
 OpenFiles &openFiles()
@@ -214,6 +215,7 @@ struct BusyWait {
 // How a file read as it stands looked. Another program writing it changes its size or its times,
 // or puts the log beside it while it works.
 struct FileStamp {
+    QString file; // where SQLite keeps it, its log beside it
     qint64 size = -1;
     QDateTime modified;
     QDateTime changed;
@@ -222,7 +224,8 @@ struct FileStamp {
     static FileStamp of(const QString &path)
     {
         const QFileInfo file(path);
-        return {.size = file.size(),
+        return {.file = path,
+                .size = file.size(),
                 .modified = file.lastModified(),
                 .changed = file.metadataChangeTime(),
                 .log = QFileInfo::exists(path + QStringLiteral("-wal")) ||
@@ -320,7 +323,7 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
     if (m_listedOpen) {
         const QMutexLocker lock(&openFiles().mutex);
-        openFiles().paths.removeOne(m_path);
+        openFiles().files.removeIf([this](const auto &open) { return open.first == m_connectionName; });
     }
 }
 
@@ -356,13 +359,12 @@ bool Database::isOpenDatabaseFile(const QString &path)
         return false;
     // Where a link finally leads, for a log that is not there at the moment: writing through the
     // link would make it.
-    QFileInfo named(path);
-    for (int hops = 0; hops < 32 && named.isSymLink(); ++hops)
-        named.setFile(named.symLinkTarget());
+    const QFileInfo named(linkedFile(path));
     const QString file = fileIdentity(path);
     const QString folder = fileIdentity(named.absolutePath());
     const QMutexLocker lock(&openFiles().mutex);
-    for (const QString &open : std::as_const(openFiles().paths)) {
+    for (const auto &entry : std::as_const(openFiles().files)) {
+        const QString &open = entry.second;
         const QFileInfo database(open);
         const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(database.absolutePath());
         for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")}) {
@@ -388,6 +390,9 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
 {
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
+    // The folder that matters, for writing and for the log, is the one the file is kept in:
+    // SQLite follows links to the file itself and keeps its log and shared memory beside it.
+    const QString kept = linkedFile(absolute);
     if (isNetworkPath(path))
         throw DbError(
             DbErrorKind::NotOpen,
@@ -395,14 +400,14 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
                 .arg(path));
     if (mode != Mode::New && !file.isFile())
         throw DbError(DbErrorKind::NotOpen, QStringLiteral("找不到数据库文件：%1").arg(path));
-    const bool readOnly = mode == Mode::ExistingReadOnly || (mode == Mode::Existing && !writable(file));
+    const bool readOnly = mode == Mode::ExistingReadOnly || (mode == Mode::Existing && !writable(QFileInfo(kept)));
 
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Database> self(new Database(absolute, name));
     self->m_readOnly = readOnly;
     {
         const QMutexLocker lock(&openFiles().mutex);
-        openFiles().paths.append(absolute);
+        openFiles().files.append({name, kept});
         self->m_listedOpen = true;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -417,11 +422,10 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     // then trusts the pages it keeps from one read to the next, so a change another account
     // makes all the same would be read half old, half new: how the file looked is noted before
     // it is opened, and every statement compares (checkUnchanged).
-    if (readOnly && !QFileInfo(file.absolutePath()).isWritable() &&
-        !QFileInfo::exists(absolute + QStringLiteral("-wal")) &&
-        !QFileInfo::exists(absolute + QStringLiteral("-shm"))) {
+    if (readOnly && !QFileInfo(QFileInfo(kept).absolutePath()).isWritable() &&
+        !QFileInfo::exists(kept + QStringLiteral("-wal")) && !QFileInfo::exists(kept + QStringLiteral("-shm"))) {
         query += QStringLiteral("&immutable=1");
-        self->m_stamp = std::make_unique<FileStamp>(FileStamp::of(absolute));
+        self->m_stamp = std::make_unique<FileStamp>(FileStamp::of(kept));
     }
     url.setQuery(query);
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
@@ -664,7 +668,7 @@ void Database::checkUnchanged() const
 {
     if (!m_stamp)
         return;
-    if (!m_changed && FileStamp::of(m_path) == *m_stamp)
+    if (!m_changed && FileStamp::of(m_stamp->file) == *m_stamp)
         return;
     // Once changed, every later read would mix old and new as well.
     m_changed = true;

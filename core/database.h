@@ -154,7 +154,8 @@ public:
     static bool isNetworkPath(const QString &path);
     static bool isNetworkFileSystem(const QByteArray &type);
     // True when `path` names a database file this process has open, or its log or shared-memory
-    // file (-wal, -shm), under whatever spelling or through a link. Such a file is opened by
+    // file (-wal, -shm) where SQLite keeps them, beside the file a link to it leads to, under
+    // whatever spelling or through a link. Such a file is opened by
     // SQLite alone: the locks SQLite holds on it belong to the process, and closing any other
     // descriptor of the file drops them all; other programs then take the file for unused and
     // delete its log while this one still writes into it.

@@ -4,20 +4,16 @@
 #include "core/passwordhash.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
+#include "core/wholefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace jxc {
 
@@ -33,29 +29,14 @@ DbError notMade(const QString &path, const QString &detail)
     return DbError(DbErrorKind::NotOpen, QStringLiteral("不能新建数据库文件：%1").arg(path), detail);
 }
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Makes the empty temporary file the database is built in, beside `path`: hidden, and named so
-// that nobody takes it for a database (".JxcDb.db.tmp-PID-XXXXXXXX"). Made new, so no other
-// run's file is ever taken.
+// The temporary file the database is built in, beside `path` (makeTemporaryFileFor).
 QString makeTemporaryFile(const QString &path)
 {
-    const QFileInfo target(path);
-    for (int tries = 0;; ++tries) {
-        const QString temp = QDir(target.absolutePath())
-                                 .filePath(QStringLiteral(".%1.tmp-%2-%3")
-                                               .arg(target.fileName())
-                                               .arg(QCoreApplication::applicationPid())
-                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile file(temp);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return temp;
-        if (!file.exists() || tries >= 100)
-            throw notMade(path, file.errorString());
-    }
+    QString why;
+    const QString temp = makeTemporaryFileFor(path, &why);
+    if (temp.isEmpty())
+        throw notMade(path, why);
+    return temp;
 }
 
 // The temporary file and what SQLite kept beside it: all of it this run's own.
@@ -63,34 +44,6 @@ void removeTemporaryFiles(const QString &temp)
 {
     for (const char *suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(temp + QLatin1String(suffix));
-}
-
-// Writes a file's (or a folder's) contents to the disk; the error number when that fails.
-int syncToDisk(const QString &path, int flags = 0)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-// Gives the complete file `temp` the name `path` in one step that never replaces a file there:
-// 0 when done, else the error number (EEXIST when the name was taken meanwhile).
-int placeWithoutReplacing(const QString &temp, const QString &path)
-{
-    const QByteArray from = QFile::encodeName(temp), to = QFile::encodeName(path);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return errno;
-    // A file system without that kind of rename: a second name, which fails on a name taken,
-    // then the temporary one taken away.
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    ::unlink(from.constData());
-    return 0;
 }
 
 } // namespace

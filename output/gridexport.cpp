@@ -1,9 +1,9 @@
 #include "gridexport.h"
 
+#include "outputfile.h"
 #include "reportgrid.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -64,8 +64,9 @@ lxw_error writeCell(lxw_worksheet *sheet, XlsxFormats &formats, const ReportGrid
 
 } // namespace
 
-bool writeGridXlsx(const ReportGrid &grid, const QString &path)
+bool writeGridXlsx(const ReportGrid &grid, OutputFile &file)
 {
+    const QString path = file.temporaryPath();
     // Rows go out one after the other, so the workbook keeps only the current one in memory.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -85,7 +86,7 @@ bool writeGridXlsx(const ReportGrid &grid, const QString &path)
     return workbook_close(book) == LXW_NO_ERROR && complete;
 }
 
-bool writeGridOdt(const ReportGrid &grid, const QString &path)
+bool writeGridOdt(const ReportGrid &grid, OutputFile &file)
 {
     QTextDocument doc;
     if (grid.rows() > 0 && grid.cols() > 0) {
@@ -103,7 +104,7 @@ bool writeGridOdt(const ReportGrid &grid, const QString &path)
                     table->cellAt(r, c).firstCursorPosition().insertText(text);
             }
     }
-    QTextDocumentWriter writer(path, "odf");
+    QTextDocumentWriter writer(&file.device(), "odf");
     return writer.write(&doc);
 }
 

@@ -4,6 +4,7 @@
 
 namespace jxc {
 
+class OutputFile;
 class ReportGrid;
 
 // The output bar's Excel and Word exports, written as files that the desktop then opens.
@@ -16,9 +17,9 @@ class ReportGrid;
 // widths, fonts or colours. The text document holds one table of rows × columns at its start
 // with the texts trimmed of leading and trailing blanks.
 //
-// Each returns false when the file could not be written completely; what was written so far
-// stays in the file.
-bool writeGridXlsx(const ReportGrid &grid, const QString &path);
-bool writeGridOdt(const ReportGrid &grid, const QString &path);
+// Each writes the temporary file of `file`, which the caller then commits, and returns false
+// when it could not be written completely; the file is then dropped with what it holds.
+bool writeGridXlsx(const ReportGrid &grid, OutputFile &file);
+bool writeGridOdt(const ReportGrid &grid, OutputFile &file);
 
 } // namespace jxc

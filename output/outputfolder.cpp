@@ -47,17 +47,4 @@ QString unusedPath(const QString &folder, const QString &name, const QString &su
     return numbered(folder, name, suffix, MaxNumber);
 }
 
-QString newOutputFile(const QString &folder, const QString &name, const QString &suffix)
-{
-    for (int n = 1; n <= MaxNumber; ++n) {
-        const QString path = numbered(folder, name, suffix, n);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
-        if (!file.exists())
-            return QString(); // the folder refuses new files
-    }
-    return QString();
-}
-
 } // namespace jxc

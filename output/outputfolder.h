@@ -18,9 +18,4 @@ QString outputFileName(const QString &title);
 // not exist yet.
 QString unusedPath(const QString &folder, const QString &name, const QString &suffix);
 
-// As unusedPath, and the file made there, empty, so that no other export (of this program or
-// another workstation's on a shared folder) takes the name before it is written. Empty when no
-// file can be made in the folder.
-QString newOutputFile(const QString &folder, const QString &name, const QString &suffix);
-
 } // namespace jxc

@@ -1,7 +1,7 @@
 #include "reportoutput.h"
 
-#include "core/database.h"
 #include "core/uilanguage.h"
+#include "outputfile.h"
 #include "pagesource.h"
 #include "reporterror.h"
 #include "twipssurface.h"
@@ -30,10 +30,8 @@ QPageLayout layoutFor(const QSizeF &paper)
 
 void writeReportPdf(const PageSource &doc, const QString &path)
 {
-    // Written over, the database would be lost; even opened, its locks.
-    if (Database::isOpenDatabaseFile(path))
-        throw ReportError(QStringLiteral("不能写入数据库文件：%1").arg(QDir::toNativeSeparators(path)));
-    QPdfWriter writer(path);
+    OutputFile file(path);
+    QPdfWriter writer(&file.device());
     writer.setResolution(1200);
     writer.setPageLayout(layoutFor(doc.paperSize()));
     writer.setTitle(doc.title());
@@ -49,6 +47,7 @@ void writeReportPdf(const PageSource &doc, const QString &path)
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(path)));
+    file.commit();
 }
 
 QImage renderReportPage(const PageSource &doc, int index, double dpi)

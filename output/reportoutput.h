@@ -8,7 +8,8 @@ namespace jxc {
 class PageSource;
 
 // Writes every page to a PDF file, fonts embedded so that the text can be searched and
-// copied. Throws ReportError naming the file when it cannot be written, or when it is the open
+// copied. The file appears whole under `path` or not at all (OutputFile, which says what it
+// refuses). Throws ReportError naming the file when it cannot be written, or when it is the open
 // database's file or its log, which is left unopened.
 void writeReportPdf(const PageSource &pages, const QString &path);
 

@@ -1,5 +1,6 @@
 #include "output/gridexport.h"
 #include "output/gridpagelayout.h"
+#include "output/outputfile.h"
 #include "output/reportgrid.h"
 #include "output/reportoutput.h"
 #include "output/tools/sampledata.h"
@@ -58,8 +59,13 @@ static void BM_Grid10000RowsExport(benchmark::State &state)
     QTemporaryDir dir;
     const bool odt = state.range(0) == 1;
     const QString path = dir.filePath(odt ? QStringLiteral("grid.odt") : QStringLiteral("grid.xlsx"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(odt ? writeGridOdt(grid, path) : writeGridXlsx(grid, path));
+    for (auto _ : state) {
+        OutputFile file(path);
+        if (odt ? writeGridOdt(grid, file) : writeGridXlsx(grid, file))
+            file.commit();
+        else
+            state.SkipWithError("the file was not written");
+    }
     state.SetLabel(odt ? "odt" : "xlsx");
 }
 BENCHMARK(BM_Grid10000RowsExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -6,6 +6,7 @@
 // resident memory beside the time; for a clean peak run one case per process
 // (--benchmark_filter=BM_FillDailyReportGrid/rows:778000/typed:1).
 #include "output/gridexport.h"
+#include "output/outputfile.h"
 #include "output/reportgrid.h"
 
 #include "support/bigfile.h"
@@ -144,8 +145,13 @@ static void BM_YearGridToXlsx(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("year.xlsx"));
     bench::resetPeakMemory();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(writeGridXlsx(g, path));
+    for (auto _ : state) {
+        OutputFile file(path);
+        if (writeGridXlsx(g, file))
+            file.commit();
+        else
+            state.SkipWithError("the workbook was not written");
+    }
     state.counters["file_MiB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     state.counters["peak_MiB"] = bench::peakMemoryMiB();
 }

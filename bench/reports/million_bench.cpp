@@ -13,6 +13,7 @@
 #include "core/database.h"
 #include "output/gridexport.h"
 #include "output/gridpagelayout.h"
+#include "output/outputfile.h"
 #include "output/reportgrid.h"
 #include "output/reportoutput.h"
 #include "reports/saleskinds.h"
@@ -216,7 +217,10 @@ static void BM_MillionXlsx(benchmark::State &state)
     const QString path = dir.filePath(u"daily.xlsx"_s);
     const bench::PeakMemory memory;
     for (auto _ : state) {
-        if (!writeGridXlsx(grid, path))
+        OutputFile file(path);
+        if (writeGridXlsx(grid, file))
+            file.commit();
+        else
             state.SkipWithError("the workbook was not written");
     }
     memory.report(state);

@@ -10,7 +10,7 @@ namespace jxc {
 namespace {
 
 // Tells a file's kind and icon from its name. Qt's own provider reads the file when the name
-// leaves the kind open; folders it tells without reading anything, so they are left to it.
+// leaves the kind open; a folder's icon it tells without reading anything, so that is left to it.
 class NameOnlyIconProvider : public QFileIconProvider {
 public:
     using QFileIconProvider::icon;
@@ -25,8 +25,9 @@ public:
 
     QString type(const QFileInfo &info) const override
     {
+        // Qt's own word for it is English, which its Chinese translation leaves out.
         if (info.isDir())
-            return QFileIconProvider::type(info);
+            return QStringLiteral("文件夹");
         const QMimeType kind = kindOf(info);
         return kind.comment().isEmpty() ? kind.name() : kind.comment();
     }

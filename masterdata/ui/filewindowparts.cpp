@@ -64,7 +64,7 @@ QString choosePictureFile(QWidget *parent, const QString &lastChoice)
 {
     return FileDialog::openFileName(
         parent, QStringLiteral("打开图片"), lastChoice,
-        QStringLiteral("All Files (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
+        QStringLiteral("所有文件 (*);;图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"));
 }
 
 void showMessagesOf(RecordFile *file, QWidget *window)

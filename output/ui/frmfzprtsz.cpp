@@ -175,7 +175,7 @@ void FrmFzPrtSz::deleteTemplate()
 QString FrmFzPrtSz::askTemplateFile()
 {
     return FileDialog::openFileName(this, QStringLiteral("选择报表"), m_app.reportDir(),
-                                    QStringLiteral("All Files (*.rpt)"));
+                                    QStringLiteral("所有文件 (*.rpt)"));
 }
 
 void FrmFzPrtSz::showMessage(const QString &text)

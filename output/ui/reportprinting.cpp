@@ -188,12 +188,21 @@ void choosePrinter(AppState &app, QWidget *parent)
     QPrinterInfo info;
     findPrinter(app, info);
     QPrinter printer(info.isNull() ? QPrinterInfo::defaultPrinter() : info);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Page Setup"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!runPrinterDialog(printer, parent))
         return;
     if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
         app.printerName = printer.printerName();
+}
+
+bool runPrinterDialog(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    // Only a printer is chosen here: a file to print into would be opened by Qt to see whether it
+    // can be written, the database's file too, which would drop the locks SQLite holds on it.
+    // PDF files are written by 输出为 PDF 文件.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void DocumentPrinter::printByType(const QString &code, const RecordSelection &selection)

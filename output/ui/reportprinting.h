@@ -60,6 +60,10 @@ void showPreviewPage(FrmfzPrintV &view, const PageSource &pages, int page);
 // printer for every later print. With no printer installed it says so and changes nothing.
 void choosePrinter(AppState &app, QWidget *parent);
 
+// The printer dialog of choosePrinter on `printer`, modal over `parent`: true when the operator
+// chose a printer there. It offers the installed printers only, no printing into a file.
+bool runPrinterDialog(QPrinter &printer, QWidget *parent);
+
 // The print command of a window that prints its current record through a template.
 //
 //   Goods and customer files, the four trade documents (the type code decides the templates):

@@ -7,7 +7,9 @@
 #include "toolglyphs.h"
 
 #include "output/gridexport.h"
+#include "output/outputfile.h"
 #include "output/outputfolder.h"
+#include "output/reporterror.h"
 #include "output/reportgrid.h"
 
 #include "controls/ui/hostwindow.h"
@@ -240,17 +242,21 @@ void UCPageOut::OutWord()
     exportTo(QStringLiteral(".odt"), &writeGridOdt);
 }
 
-void UCPageOut::exportTo(const QString &suffix, bool (*write)(const ReportGrid &, const QString &))
+void UCPageOut::exportTo(const QString &suffix, bool (*write)(const ReportGrid &, OutputFile &))
 {
-    // An export that cannot be written ends without a message; one that is written stays in the
-    // documents folder for the operator, who is told where when no program shows it.
+    // An export that cannot be written ends without a message and leaves nothing; one that is
+    // written stays in the documents folder for the operator, who is told where when no program
+    // shows it.
     if (!GridPage)
         return;
-    const QString path = newOutputFile(outputFolder(), outputFileName(Str_BT), suffix);
-    if (path.isEmpty())
-        return;
-    if (!write(*GridPage, path)) {
-        QFile::remove(path);
+    QString path;
+    try {
+        OutputFile file(outputFolder(), outputFileName(Str_BT), suffix);
+        if (!write(*GridPage, file))
+            return;
+        file.commit();
+        path = file.path();
+    } catch (const ReportError &) {
         return;
     }
     if (!openExport(path))

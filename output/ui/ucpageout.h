@@ -20,6 +20,7 @@ namespace jxc {
 
 struct AppState;
 class FrmfzPrintV;
+class OutputFile;
 class PageSource;
 class ReportGrid;
 
@@ -97,7 +98,7 @@ private:
     void print();
     // The pages as the printer would get them into a PDF file; true when it was written.
     bool outputPdf();
-    void exportTo(const QString &suffix, bool (*write)(const ReportGrid &, const QString &));
+    void exportTo(const QString &suffix, bool (*write)(const ReportGrid &, OutputFile &));
 
     AppState &m_app;
     GridPageSettings m_settings;

@@ -174,6 +174,56 @@ TEST_F(DatabaseLayer, KnowsTheOpenDatabaseFilesByEveryName)
         EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
 }
 
+// Opened through a link into another folder, the database keeps its log and shared-memory file
+// beside the file the link leads to: those are known by every name, as the file itself is.
+TEST_F(DatabaseLayer, KnowsTheLogOfADatabaseOpenedThroughALinkWhereSQLiteKeepsIt)
+{
+    QTemporaryDir shop;
+    const QString real = QDir(shop.path()).filePath(QStringLiteral("shop.db"));
+    Database::create(real).reset();
+    const QString link = dir.filePath(QStringLiteral("JxcDb.db"));
+    ASSERT_TRUE(QFile::link(real, link));
+    auto linked = Database::open(link);
+    linked->exec(QStringLiteral("CREATE TABLE L (K INTEGER)"));
+    ASSERT_TRUE(QFileInfo::exists(real + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFileInfo::exists(real + QStringLiteral("-shm")));
+    ASSERT_TRUE(test::holdsDatabaseLocks(link));
+
+    for (const QString &name : test::databaseFileNames(real))
+        EXPECT_TRUE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+    EXPECT_TRUE(Database::isOpenDatabaseFile(link));
+
+    linked.reset();
+    for (const QString &name : {link, real, real + QStringLiteral("-wal"), real + QStringLiteral("-shm")})
+        EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+}
+
+// A link kept in a folder this account cannot write, leading to a file in a folder it can: the
+// database is written where SQLite keeps it, beside the file, and what another connection saves
+// there afterwards is read as saved.
+TEST_F(DatabaseLayer, ALinkInAFolderThatCannotBeWrittenLeadsToADatabaseThatCan)
+{
+    constexpr QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QTemporaryDir shop;
+    ASSERT_TRUE(QFile::setPermissions(shop.path(), everyone));
+    const QString real = QDir(shop.path()).filePath(QStringLiteral("shop.db"));
+    Database::create(real).reset();
+    ASSERT_TRUE(QFile::setPermissions(
+        real, everyone & ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+    QTemporaryDir links;
+    const QString link = QDir(links.path()).filePath(QStringLiteral("JxcDb.db"));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    auto viewer = test::openAsViewer(link);
+    EXPECT_FALSE(viewer->readOnly());
+    auto other = Database::open(real);
+    other->exec(QStringLiteral("CREATE TABLE L (K INTEGER)"));
+    other->exec(QStringLiteral("INSERT INTO L (K) VALUES (1)"));
+    EXPECT_EQ(viewer->scalar(QStringLiteral("SELECT count(*) FROM L")).toInt(), 1);
+}
+
 TEST_F(DatabaseLayer, SecondConnectionWaitsForTheLock)
 {
     auto other = Database::open(path);

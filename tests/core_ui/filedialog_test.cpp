@@ -14,6 +14,7 @@
 #include <QFileSystemModel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,24 @@ TEST(FileListGuard, QtsOwnDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
     }
     print.close();
     EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+}
+
+// A folder's kind reads in Chinese, as the rest of the dialog does (Qt names it in English, in
+// words its Chinese translation leaves out).
+TEST(FileDialogs, NameAFoldersKindInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"图片"_s));
+    FileDialog dialog(nullptr, u"打开图片"_s, dir.path(), u"所有文件 (*)"_s);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto *list = dialog.findChild<QFileSystemModel *>();
+    ASSERT_NE(list, nullptr);
+    QSignalSpy loaded(list, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(test::waitUntilListed(loaded, dir.path()));
+    const QModelIndex folder = list->index(QDir(dir.path()).filePath(u"图片"_s));
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(list->type(folder), u"文件夹"_s);
+    EXPECT_EQ(list->index(folder.row(), 2, folder.parent()).data().toString(), u"文件夹"_s);
+    dialog.close();
 }

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
@@ -194,6 +195,22 @@ TEST_F(GoodsWindow, NeverOpensTheDatabaseFilesForAPicture)
     EXPECT_EQ(seen.text, u"数据库文件不能作为图片"_s);
     EXPECT_EQ(w.file().form.PicPath, QString());
     EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
+}
+
+// The picture dialog offers its file kinds in Chinese, as the rest of the dialog speaks.
+TEST_F(GoodsWindow, ThePictureDialogNamesItsFileKindsInChinese)
+{
+    FrmJcxxSp w(app.state());
+    press(w, B::AddSave);
+    QStringList filters;
+    jxc::test::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            filters = dialog->nameFilters();
+        modal->close();
+    });
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(filters,
+              (QStringList{u"所有文件 (*)"_s, u"图片文件 (*.bmp *.ico *.cur *.wmf *.emf *.gif *.jpg *.jpeg *.png)"_s}));
 }
 
 TEST_F(GoodsWindow, KeepValuesTickCopiesTheShownRecord)

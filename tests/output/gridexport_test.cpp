@@ -1,6 +1,7 @@
 // The Excel export read back from the file: figures are number cells with the number format that
 // shows them as the grid does, everything else is text as shown.
 #include "output/gridexport.h"
+#include "output/outputfile.h"
 #include "output/reportgrid.h"
 
 #include "exportreader.h"
@@ -76,7 +77,9 @@ TEST(GridXlsxExport, FiguresAreNumberCellsInTheFormatTheyShow)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(s("报表.xlsx"));
-    ASSERT_TRUE(writeGridXlsx(g, path));
+    OutputFile file(path);
+    ASSERT_TRUE(writeGridXlsx(g, file));
+    file.commit();
     const QMap<QString, test::XlsxCell> cells = test::readXlsxTypedCells(path);
     ASSERT_FALSE(cells.isEmpty());
     EXPECT_TRUE(cells.value(s("B1")).isText);

@@ -16,6 +16,7 @@
 #include "core/database.h"
 
 #include "exportreader.h"
+#include "filesizelimit.h"
 #include "pdfreader.h"
 #include "temphome.h"
 
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace jxc;
 
@@ -473,6 +475,26 @@ TEST_F(OutputBar, AnExportNoProgramOpensSaysWhereItWasWritten)
     }
 }
 
+// An export the disk has no room for leaves nothing in the documents folder and, as every
+// export that fails, ends without a word: it is never said to be saved.
+TEST_F(OutputBar, AnExportThatCannotBeWrittenLeavesNothingAndIsNotCalledSaved)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a program opens the file" : "no program opens the file");
+        bar.opens = opens;
+        {
+            const test::FileSizeLimit full(2048);
+            bar.toolbarKey(QStringLiteral("PExcel"));
+            bar.toolbarKey(QStringLiteral("PWord"));
+        }
+        EXPECT_EQ(bar.opened, QStringList());
+        EXPECT_EQ(bar.messages, QStringList());
+        EXPECT_EQ(
+            QDir(home.documents()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+}
+
 TEST_F(OutputBar, ThePdfChoiceWritesThePagesThePrinterWouldGetAlsoWithoutAPrinter)
 {
     bar.toolbarKey(QStringLiteral("Prt"));
@@ -557,26 +579,34 @@ TEST_F(OutputBar, ACancelledOrFailedPdfLeavesThePreviewOpen)
 {
     QTemporaryDir dir;
     const QString unwritable = dir.filePath(QStringLiteral("no such folder/out.pdf"));
-    for (const QString &answer : {QString(), unwritable}) {
+    const QString full = dir.filePath(QStringLiteral("on a full disk.pdf"));
+    for (const QString &answer : {QString(), unwritable, full}) {
         SCOPED_TRACE(answer.toStdString());
         bar.pdfPath = answer;
         bar.messages.clear();
         bool open = false;
         bar.inPreview = [&](FrmfzPrintV &view) {
             view.show();
+            std::optional<test::FileSizeLimit> limit;
+            if (answer == full)
+                limit.emplace(12288);
             view.toolbarKey(QStringLiteral("Pdf"));
+            limit.reset();
             open = view.isVisible();
             view.close();
         };
         bar.toolbarKey(QStringLiteral("Pview"));
         EXPECT_TRUE(open);
         EXPECT_FALSE(QFileInfo::exists(unwritable));
+        EXPECT_FALSE(QFileInfo::exists(full));
         if (answer.isEmpty())
             EXPECT_TRUE(bar.messages.isEmpty());
         else
             EXPECT_EQ(bar.messages,
-                      QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(unwritable))});
+                      QStringList{QStringLiteral("不能写入文件：%1").arg(QDir::toNativeSeparators(answer))});
     }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST(OutputBarOnThisMachine, TheDesktopIsAskedForAProgramOfTheFilesKind)

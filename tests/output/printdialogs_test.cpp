@@ -8,6 +8,7 @@
 #include "output/ui/reportprinting.h"
 
 #include "core/appstate.h"
+#include "core/ui/filelistguard.h"
 
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
@@ -15,7 +16,10 @@
 #include "pdfreader.h"
 #include "temphome.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,6 +27,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -551,6 +557,23 @@ TEST_F(Dialogs, ThePdfChoiceThroughTheRealDialogsAndThePreview)
         EXPECT_FALSE(qobject_cast<FrmfzPrintV *>(w) && w->isVisible());
 }
 
+// 添加报表's file dialog offers its one kind of file in Chinese, as the rest of the dialog speaks.
+TEST_F(Dialogs, TheTemplateFileDialogNamesItsFilesInChinese)
+{
+    struct TemplateChooser : FrmFzPrtSz {
+        using FrmFzPrtSz::askTemplateFile;
+        using FrmFzPrtSz::FrmFzPrtSz;
+    } settings(app.state());
+    QStringList filters;
+    test::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            filters = dialog->nameFilters();
+        modal->close();
+    });
+    EXPECT_EQ(settings.askTemplateFile(), QString());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("所有文件 (*.rpt)")});
+}
+
 // 添加报表's file dialog and the PDF file's, shown over the database's folder (one up from the
 // report folder), list it without opening its files: the program keeps its locks on them.
 TEST_F(Dialogs, TheFileDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
@@ -574,5 +597,76 @@ TEST_F(Dialogs, TheFileDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
         EXPECT_EQ(open(), QString());
         EXPECT_TRUE(listed);
         EXPECT_TRUE(test::holdsDatabaseLocks(app.path()));
+    }
+}
+
+// The printer set-up of 打印设置 leaves the database's files to SQLite whatever the operator does
+// in it: the database file typed as the file to print into, or the "..." dialog opened on it.
+// No entry of the dialog prints into a file (the program keeps only a printer's name from it,
+// and writes PDF files itself), so the process keeps its locks on the file.
+TEST(PrinterDialog, NeverOpensTheDatabaseFile)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    // As in the program: Qt's own file dialogs list folders by file names alone.
+    FileListGuard guard;
+    qApp->installEventFilter(&guard);
+    const struct {
+        const char *way;
+        bool browse; // "..." opened on the database file, else the dialog accepted with it typed in
+    } ways[] = {{"the \"...\" dialog", true}, {"typed into the output box", false}};
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        test::TempDb t;
+        ASSERT_TRUE(test::holdsDatabaseLocks(t.path()));
+        QStringList toFile; // the entries that print into a file
+        bool shown = false;
+        test::onNextModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            shown = true;
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *output = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *browse = dialog->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QAbstractButton *print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            ASSERT_TRUE(printers && output && browse && print);
+            for (int i = 0; i < printers->count(); ++i) {
+                printers->setCurrentIndex(i);
+                if (!output->isEnabled())
+                    continue;
+                toFile.append(printers->itemText(i));
+                output->setText(t.path());
+                if (w.browse) {
+                    test::onNextModal([](QWidget *files) { files->close(); }, dialog);
+                    browse->click();
+                } else {
+                    // "… already exists. Do you want to overwrite it?": yes.
+                    test::onNextModal(
+                        [](QWidget *question) {
+                            auto *box = qobject_cast<QMessageBox *>(question);
+                            if (box && box->button(QMessageBox::Yes))
+                                box->button(QMessageBox::Yes)->click();
+                            else
+                                question->close();
+                        },
+                        dialog);
+                    print->click();
+                    return;
+                }
+            }
+            if (w.browse)
+                dialog->reject();
+            else
+                print->click();
+        });
+        QPrinter printer;
+        runPrinterDialog(printer, nullptr);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(toFile, QStringList());
+        EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
     }
 }

@@ -486,8 +486,10 @@ bool holdsDatabaseLocks(const QString &path)
             .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
             .arg(st.st_ino);
     };
-    const QString database = fileId(path);
-    const QString shm = fileId(path + QStringLiteral("-shm"));
+    // SQLite keeps the shared memory beside the file a link leads to.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString database = fileId(file);
+    const QString shm = fileId(file + QStringLiteral("-shm"));
     if (database.isEmpty() || shm.isEmpty())
         return false;
     QFile locks(QStringLiteral("/proc/locks"));

@@ -7,6 +7,7 @@
 #include "core/fonts.h"
 #include "output/gridexport.h"
 #include "output/gridpagelayout.h"
+#include "output/outputfile.h"
 #include "output/reportoutput.h"
 #include "output/ui/reportgridview.h"
 #include "output/ui/ucpageout.h"
@@ -61,7 +62,9 @@ int main(int argc, char **argv)
             test::saveShot(&w, dir, u"ledger-window-scrolled.png"_s);
         } else {
             writeReportPdf(w.UCPageOut1()->layout(GridTarget::Paper), QDir(dir).filePath(u"ledger-no-costs.pdf"_s));
-            writeGridXlsx(w.grid(), QDir(dir).filePath(u"ledger-no-costs.xlsx"_s));
+            OutputFile xlsx(QDir(dir).filePath(u"ledger-no-costs.xlsx"_s));
+            if (writeGridXlsx(w.grid(), xlsx))
+                xlsx.commit();
         }
         w.hide();
     }

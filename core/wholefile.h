@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace jxc {
+
+// The steps that make a file appear whole under its name or not at all: it is written under a
+// temporary name in the same folder, written to the disk, and only then given its name, in one
+// step of the file system. A run that stops on the way leaves the name as it was, and beside it
+// at most the temporary file, which no program takes for anything and which may be deleted.
+//
+//     const QString temp = makeTemporaryFileFor(path, &why);    // empty: `why` says why
+//     ... write temp ...
+//     syncToDisk(temp);                                          // 0, else the error number
+//     placeWithoutReplacing(temp, path);                         // EEXIST: the name was taken
+//     syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);   // the new name on disk too
+
+// The file `path` names, its links followed: where a write through it lands, and where SQLite
+// keeps a database opened by that name. A file not there yet is the one the links lead to.
+QString linkedFile(const QString &path);
+
+// Makes the empty temporary file for `path`, beside it: hidden, and named so that nobody takes it
+// for the file (".NAME.tmp-PID-XXXXXXXX"). Made new, so no other run's file is ever taken. Empty,
+// with `why` set to the system's reason, when the folder takes no new file.
+QString makeTemporaryFileFor(const QString &path, QString *why);
+
+// Writes a file's (or with O_DIRECTORY a folder's) contents to the disk: 0 when done, else the
+// error number.
+int syncToDisk(const QString &path, int flags = 0);
+
+// Gives the complete file `temp` the name `path` in one step that never replaces a file there:
+// 0 when done, else the error number (EEXIST when the name was taken meanwhile).
+int placeWithoutReplacing(const QString &temp, const QString &path);
+
+// Gives the complete file `temp` the name `path` in one step, in place of the file there: 0 when
+// done, else the error number.
+int placeReplacing(const QString &temp, const QString &path);
+
+// The system's words for an error number.
+QString systemError(int error);
+
+} // namespace jxc
