@@ -1,12 +1,12 @@
 #include "controls/asdconfrmb.h"
 
 #include "controls/lookuplist.h"
-#include "controls/recordchanged.h"
 #include "core/appstate.h"
 #include "core/cmsec.h"
 #include "core/database.h"
 #include "core/failuretext.h"
 #include "core/numbering.h"
+#include "core/recordchanged.h"
 
 #include <QScopeGuard>
 

@@ -2,6 +2,7 @@
 
 #include "controls/keyreader.h"
 #include "core/database.h"
+#include "core/shownrows.h"
 #include "core/valuehelpers.h"
 
 #include <QStringList>
@@ -123,9 +124,9 @@ const QSqlRecord *RecordSet::currentRecord() const
         std::optional<QSqlRecord> row = m_db.selectOne(sql, {m_keys[m_pos]});
         m_shown.reset();
         if (row) {
-            QVariantList shown;
-            for (int i = row->count() - own; i < row->count(); ++i)
-                shown.append(row->value(i));
+            QSqlRecord shown = *row;
+            while (shown.count() > own)
+                shown.remove(0);
             m_shown = std::move(shown);
             for (int i = 0; i < own; ++i)
                 row->remove(row->count() - 1);
@@ -144,18 +145,7 @@ bool RecordSet::changedSinceShown() const
         m_db.selectOne(QStringLiteral("SELECT ") + ownColumns() + QStringLiteral(" FROM ") + m_key.table +
                            QStringLiteral(" WHERE ") + m_key.text() + QStringLiteral(" = ?"),
                        {m_keys[m_pos]});
-    if (!stored)
-        return false;
-    if (stored->count() != m_shown->size())
-        return true;
-    for (int i = 0; i < stored->count(); ++i) {
-        const QVariant now = stored->value(i);
-        const QVariant then = m_shown->at(i);
-        // Both reads come from the same engine and column: equal values arrive alike.
-        if (now.isNull() != then.isNull() || (!now.isNull() && now != then))
-            return true;
-    }
-    return false;
+    return stored && !ShownRows::sameRow(*stored, *m_shown);
 }
 
 QVariant RecordSet::value(const QString &field) const

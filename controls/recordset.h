@@ -106,7 +106,7 @@ public:
         QHash<QString, QPair<QString, QVariant>> pending;
         // The row as shown: a save tried again compares with it, not with a later read.
         std::optional<QSqlRecord> current;
-        std::optional<QVariantList> shown;
+        std::optional<QSqlRecord> shown;
     };
     State saveState() const;
     void restoreState(const State &state);
@@ -133,7 +133,7 @@ private:
     mutable std::optional<QSqlRecord> m_current;
     // The written table's row as it was when m_current was read; nothing when it was not read
     // or the row was gone.
-    mutable std::optional<QVariantList> m_shown;
+    mutable std::optional<QSqlRecord> m_shown;
     EditMode m_editMode = EditMode::None;
     // Pending values by lower-case column name: the column's own spelling and the value.
     QHash<QString, QPair<QString, QVariant>> m_pending;

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/cmsec.h"
 #include "core/database.h"
+#include "core/shownrows.h"
 #include "core/valuehelpers.h"
 
 #include <stdexcept>
@@ -45,13 +46,15 @@ bool CompanySettings::canEdit() const
     return sec.SecEdit();
 }
 
-QStringList CompanySettings::load() const
+QStringList CompanySettings::load(ShownRows *shown) const
 {
     QStringList out;
-    const std::optional<Row> row = m_state.db().selectOne(
-        QStringLiteral("SELECT %1 FROM FZGsXx ORDER BY rowid").arg(fieldNames().join(QStringLiteral(", "))));
+    // Every row: the save writes them all, though there is only ever the one.
+    const Rows rows = ShownRows::select(
+        m_state.db(),
+        QStringLiteral("SELECT %1 FROM FZGsXx ORDER BY rowid").arg(fieldNames().join(QStringLiteral(", "))), {}, shown);
     for (int i = 0; i < FieldCount; ++i) {
-        const QVariant v = row ? row->value(i) : QVariant();
+        const QVariant v = rows.isEmpty() ? QVariant() : rows.first().value(i);
         out.append(IsNotBlank(v) ? v.toString() : QString());
     }
     return out;
@@ -65,7 +68,7 @@ QList<int> CompanySettings::fieldWidths() const
     return out;
 }
 
-bool CompanySettings::save(const QStringList &texts)
+bool CompanySettings::save(const QStringList &texts, const ShownRows &shown)
 {
     if (texts.size() != FieldCount)
         throw std::invalid_argument("the company row has fifteen fields");
@@ -86,6 +89,7 @@ bool CompanySettings::save(const QStringList &texts)
     Transaction tx(db);
     if (!canEdit())
         return false;
+    shown.refuseChanged(db);
     // The table holds the one company row; start-up adds it when missing, and so does this.
     db.updateOrInsert(QStringLiteral("UPDATE FZGsXx SET %1").arg(sets.join(QStringLiteral(", "))), values,
                       QStringLiteral("INSERT INTO FZGsXx (%1) VALUES (%2)")

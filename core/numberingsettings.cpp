@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/shownrows.h"
 #include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 
@@ -52,10 +53,11 @@ QList<NumberingRow> NumberingSettingsService::rows() const
     return list;
 }
 
-std::optional<NumberingRow> NumberingSettingsService::row(const QString &qz) const
+std::optional<NumberingRow> NumberingSettingsService::row(const QString &qz, ShownRows *shown) const
 {
-    for (const Row &r :
-         m_state.db().select(QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh WHERE QZ = ?"), {qz}))
+    for (const Row &r : ShownRows::select(
+             m_state.db(), QStringLiteral("SELECT LB, BHMC, QZ, QZMC, QCZ, BHZ FROM SysFzBh WHERE QZ = ?"), {qz},
+             shown))
         if (r.value(2).toString() == qz)
             return rowOf(r);
     return std::nullopt;
@@ -73,7 +75,7 @@ qint64 NumberingSettingsService::boxNumber(const QString &text)
 }
 
 void NumberingSettingsService::saveRow(const QString &qz, const QString &prefix, const QString &startValue,
-                                       const QString &currentValue)
+                                       const QString &currentValue, ShownRows &shown)
 {
     static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
     bool ok = whole.match(currentValue).hasMatch();
@@ -81,8 +83,14 @@ void NumberingSettingsService::saveRow(const QString &qz, const QString &prefix,
     if (!ok || current > qint64(CounterLimit) || current < -qint64(CounterLimit) - 1)
         throw NumberingInputError(QStringLiteral("当前值必须是整数"));
     const qint64 start = checkedCounter(ValNumber(startValue) - 1);
-    m_state.db().exec(QStringLiteral("UPDATE SysFzBh SET QZMC = ?, QCZ = ?, BHZ = ? WHERE QZ = ?"),
-                      {prefix, start, current, qz});
+    Database &db = m_state.db();
+    Transaction tx(db);
+    // A counter shown before another workstation took a number would hand that number out again.
+    shown.refuseChanged(db);
+    db.exec(QStringLiteral("UPDATE SysFzBh SET QZMC = ?, QCZ = ?, BHZ = ? WHERE QZ = ?"), {prefix, start, current, qz});
+    ShownRows stored = shown.readAgain(db);
+    tx.commit();
+    shown = std::move(stored);
 }
 
 void NumberingSettingsService::reinitialise()

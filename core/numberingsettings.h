@@ -9,6 +9,7 @@
 namespace jxc {
 
 struct AppState;
+class ShownRows;
 
 // One numbering row as the numbering window shows it.
 struct NumberingRow {
@@ -38,15 +39,19 @@ public:
 
     // Every numbering row, by LB, BHMC and QZ.
     QList<NumberingRow> rows() const;
-    // The current values of one row (by its exact type code).
-    std::optional<NumberingRow> row(const QString &qz) const;
+    // The current values of one row (by its exact type code). With `shown` the row is kept as
+    // read, for saveRow.
+    std::optional<NumberingRow> row(const QString &qz, ShownRows *shown = nullptr) const;
     // The system prefix as the cached 系统识别 row holds it; "" when blank.
     QString systemPrefix() const;
 
     // "设置"/"保存": the prefix as typed, the start value (its leading number; the stored QCZ is
     // one less, so an empty box stores -1) and the current value, which must be a whole number.
-    // Throws NumberingInputError and stores nothing when it is not.
-    void saveRow(const QString &qz, const QString &prefix, const QString &startValue, const QString &currentValue);
+    // Throws NumberingInputError and stores nothing when it is not; RecordChanged when the row is
+    // no longer as `shown` (row) read it: another workstation stored it, or took a number, since.
+    // Once stored, `shown` holds the row as stored.
+    void saveRow(const QString &qz, const QString &prefix, const QString &startValue, const QString &currentValue,
+                 ShownRows &shown);
     // "重新初始化": every row's prefix becomes its type code and its counter its start value.
     void reinitialise();
     // "启用系统值": every row's prefix becomes the trimmed system prefix followed by its type

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 #include "core/valuehelpers.h"
 
 namespace jxc {
@@ -35,10 +36,14 @@ int SystemSettings::checkValue(const QVariant &sysval)
     return (v >= 0 && v <= 2) ? v : 1;
 }
 
-SystemSettingsValues SystemSettings::load() const
+SystemSettingsValues SystemSettings::load(ShownRows *shown) const
 {
     SystemSettingsValues v;
-    const Rows rows = m_state.db().select(QStringLiteral("SELECT SYSID, SYSVAL, SYSTEXT FROM SYSFZXX"));
+    // Only the rows the window stores: the period rows, say, move on without it.
+    const Rows rows = ShownRows::select(m_state.db(),
+                                        QStringLiteral("SELECT SYSID, SYSVAL, SYSTEXT FROM SYSFZXX "
+                                                       "WHERE SYSID IN (?, ?, ?, ?, ?, ?, ?) ORDER BY SYSID"),
+                                        {kBookName, kPrtXz, kSysDx, kJgbj, kSysFkc, kJljg, kSysFx}, shown);
     for (const Row &r : rows) {
         const QString id = r.value(0).toString();
         const int box = checkValue(r.value(1));
@@ -63,12 +68,13 @@ SystemSettingsValues SystemSettings::load() const
     return v;
 }
 
-std::optional<QString> SystemSettings::save(const SystemSettingsValues &v)
+std::optional<QString> SystemSettings::save(const SystemSettingsValues &v, const ShownRows &shown)
 {
     Database &db = m_state.db();
     const QString setVal = QStringLiteral("UPDATE SYSFZXX SET SYSVAL = ? WHERE SYSID = ?");
     {
         Transaction tx(db);
+        shown.refuseChanged(db);
         db.exec(QStringLiteral("UPDATE SYSFZXX SET SYSTEXT = ? WHERE SYSID = ?"),
                 {v.bookName.left(BookNameLength), kBookName});
         db.exec(setVal, {tickedOrClear(v.prtXz), kPrtXz});

@@ -7,6 +7,7 @@
 namespace jxc {
 
 struct AppState;
+class ShownRows;
 
 // What the system settings window shows and stores. A switch holds its check-box value:
 // 0 clear, 1 ticked, 2 greyed (only ever read from the table, the operator cannot set it).
@@ -29,12 +30,14 @@ public:
 
     explicit SystemSettings(AppState &state);
 
-    SystemSettingsValues load() const;
+    // With `shown` the rows are kept as read, for the save.
+    SystemSettingsValues load(ShownRows *shown = nullptr) const;
     // Stores every row in one transaction, then reloads the settings cache (Ini_SysXx,
     // Ini_UserQx) so that the switches take effect at once. Throws DbError when the store fails
-    // (nothing stored). Once stored, a reload that fails does not undo the save: why it failed
-    // comes back (nothing when the cache was reloaded).
-    std::optional<QString> save(const SystemSettingsValues &values);
+    // (nothing stored), RecordChanged when the rows are no longer as `shown` (load) read them.
+    // Once stored, a reload that fails does not undo the save: why it failed comes back (nothing
+    // when the cache was reloaded).
+    std::optional<QString> save(const SystemSettingsValues &values, const ShownRows &shown);
 
     // A stored SYSVAL as a check-box value: NULL 0, 0 to 2 as they are, anything else ticked.
     static int checkValue(const QVariant &sysval);

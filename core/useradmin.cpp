@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/loginservice.h"
 #include "core/passwordhash.h"
+#include "core/shownrows.h"
 
 #include <QHash>
 
@@ -124,10 +125,10 @@ QList<UserEntry> UserAdmin::users() const
     return out;
 }
 
-QList<RightsRow> UserAdmin::rightsOf(const QString &group) const
+QList<RightsRow> UserAdmin::rightsOf(const QString &group, ShownRows *shown) const
 {
     QList<RightsRow> out;
-    for (const Row &r : m_db.select(kRightsSelect, {group}))
+    for (const Row &r : ShownRows::select(m_db, kRightsSelect, {group}, shown))
         out.append(rightsRow(r));
     return out;
 }
@@ -189,11 +190,12 @@ AdminOutcome UserAdmin::addGroup(const QString &name, const QList<RightsRow> &gr
     return {};
 }
 
-AdminOutcome UserAdmin::saveGroupRights(const QString &group, const QList<RightsRow> &grid)
+AdminOutcome UserAdmin::saveGroupRights(const QString &group, const QList<RightsRow> &grid, const ShownRows &shown)
 {
     Transaction tx(m_db);
     if (!isAdministrator() || group == adminGroup())
         return {noRightMessage()};
+    shown.refuseChanged(m_db);
     writeGrid(group, grid);
     tx.commit();
     return {};

@@ -9,6 +9,7 @@
 namespace jxc {
 
 class Database;
+class ShownRows;
 
 // The outcome of an administration step: empty message when it was done, else the text the
 // window shows (and nothing was stored).
@@ -66,8 +67,9 @@ public:
     QStringList groups() const;
     // Operators with their group, by name.
     QList<UserEntry> users() const;
-    // A group's rights rows in SXH order.
-    QList<RightsRow> rightsOf(const QString &group) const;
+    // A group's rights rows in SXH order. With `shown` they are kept as read, for
+    // saveGroupRights.
+    QList<RightsRow> rightsOf(const QString &group, ShownRows *shown = nullptr) const;
     // The rows a new group starts from: those of the administrator group.
     QList<RightsRow> templateRights() const { return rightsOf(adminGroup()); }
 
@@ -76,8 +78,9 @@ public:
     // when a group of that name exists, letter case aside. `name` must not be blank.
     AdminOutcome addGroup(const QString &name, const QList<RightsRow> &grid);
     // Writes the grid into an existing group's rows (matched by SXH). The administrator
-    // group's own rights are never changed here.
-    AdminOutcome saveGroupRights(const QString &group, const QList<RightsRow> &grid);
+    // group's own rights are never changed here. Throws RecordChanged, and writes nothing, when
+    // the group's rows are no longer as `shown` (rightsOf) read them.
+    AdminOutcome saveGroupRights(const QString &group, const QList<RightsRow> &grid, const ShownRows &shown);
     // Deletes the group with its users and rights rows, all or nothing.
     AdminOutcome deleteGroup(const QString &group);
 

@@ -22,18 +22,23 @@ QList<DocumentTypeRow> PrintTemplateRepository::documentTypes() const
     return out;
 }
 
-QList<PrintTemplateRow> PrintTemplateRepository::templates(const QString &qz) const
+QList<PrintTemplateRow> PrintTemplateRepository::templates(const QString &qz, ShownRows *shown) const
 {
     QList<PrintTemplateRow> out;
-    for (const Row &r : m_db.select(
-             QStringLiteral("SELECT QZ, XH, PrintSM, PrintName FROM SysFzDjPrint WHERE QZ = ? ORDER BY XH"), {qz}))
+    for (const Row &r : ShownRows::select(
+             m_db, QStringLiteral("SELECT QZ, XH, PrintSM, PrintName FROM SysFzDjPrint WHERE QZ = ? ORDER BY XH"), {qz},
+             shown))
         out.append(templateRow(r));
     return out;
 }
 
-bool PrintTemplateRepository::makeDefault(const QString &qz, const QString &printName, const QString &description)
+bool PrintTemplateRepository::makeDefault(const QString &qz, const QString &printName, const QString &description,
+                                          const ShownRows &shown)
 {
     Transaction tx(m_db);
+    // The description and the order were chosen over the list shown: one stored elsewhere since
+    // would be overwritten unseen.
+    shown.refuseChanged(m_db);
     const QList<PrintTemplateRow> rows = templates(qz);
     bool found = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {

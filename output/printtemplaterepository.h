@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/shownrows.h"
 
 #include <QList>
 #include <QString>
@@ -30,12 +31,14 @@ public:
 
     QList<DocumentTypeRow> documentTypes() const;
     // The type's templates in list order (the same order ReportFileName takes its default from).
-    QList<PrintTemplateRow> templates(const QString &qz) const;
+    // With `shown` they are kept as read, for makeDefault.
+    QList<PrintTemplateRow> templates(const QString &qz, ShownRows *shown = nullptr) const;
 
     // Makes the template `printName` the type's default: it gets XH 0 and `description`, every
     // other row XH = its list position (from 0) + 1. Runs in one transaction over the rows as
-    // they are now. False when the template is no longer listed.
-    bool makeDefault(const QString &qz, const QString &printName, const QString &description);
+    // they are now. False when the template is no longer listed. Throws RecordChanged, and
+    // writes nothing, when the type's templates are no longer as `shown` (templates) read them.
+    bool makeDefault(const QString &qz, const QString &printName, const QString &description, const ShownRows &shown);
 
     enum class AddResult { Added, AlreadyListed, NoDescription };
     // Lists a template file (a name without folder) for the type. Its XH is the larger of the

@@ -4,6 +4,7 @@
 #include "core/bookname.h"
 #include "core/database.h"
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 #include "core/systemsettings.h"
 
 using namespace Qt::StringLiterals;
@@ -14,9 +15,9 @@ const QString BooksEnabling::ReenableQuestion = u"帐本已有结转记录，重
 
 BooksEnabling::BooksEnabling(AppState &state) : m_state(state) {}
 
-QString BooksEnabling::bookName() const
+QString BooksEnabling::bookName(ShownRows *shown) const
 {
-    return readBookName(m_state.db());
+    return readBookName(m_state.db(), shown);
 }
 
 bool BooksEnabling::hasClosedPeriods() const
@@ -24,7 +25,8 @@ bool BooksEnabling::hasClosedPeriods() const
     return m_state.db().selectOne(u"SELECT 1 FROM Kc_kczz WHERE QJ <> 0 LIMIT 1"_s).has_value();
 }
 
-PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &name, bool reenableAgreed)
+PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &name, const ShownRows &shown,
+                                    bool reenableAgreed)
 {
     PeriodOutcome outcome;
     Database &db = m_state.db();
@@ -34,6 +36,8 @@ PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &nam
             outcome.refusal = refusal;
             return outcome;
         }
+        // The name is typed over the one shown: one stored elsewhere since is not undone unseen.
+        shown.refuseChanged(db);
         // Read under the write lock: a closing elsewhere since the window asked counts too.
         if (!reenableAgreed && hasClosedPeriods()) {
             outcome.askReenable = true;

@@ -11,6 +11,7 @@ namespace jxc {
 
 struct AppState;
 class Database;
+class ShownRows;
 class Transaction;
 
 // Done, or refused with the message to show (then nothing was written). A database failure is
@@ -61,16 +62,19 @@ public:
 
     explicit BooksEnabling(AppState &state);
 
-    // The stored book name (帐本名称 SYSTEXT); empty without the row.
-    QString bookName() const;
+    // The stored book name (帐本名称 SYSTEXT); empty without the row. With `shown` the row is
+    // kept as read, for enable.
+    QString bookName(ShownRows *shown = nullptr) const;
     // True when the stock ledger holds rows of a closed period: enabling again may make one of
     // them the open period, which then cannot be closed a second time, so the window asks first.
     bool hasClosedPeriods() const;
     // SaveSz, then 帐本名称: SYSVAL 2 and SYSTEXT the first 50 characters of `name` as typed
     // (not trimmed; skipped without the row), then Ini_SysXx. An invalid set-up is refused.
     // Unless `reenableAgreed`, books found holding closed periods inside the transaction are
-    // left as they are and the outcome asks for ReenableQuestion.
-    PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name, bool reenableAgreed = false);
+    // left as they are and the outcome asks for ReenableQuestion. Throws RecordChanged, and
+    // writes nothing, when the name is no longer as `shown` (bookName) read it.
+    PeriodOutcome enable(const PeriodBoxes &boxes, const QString &name, const ShownRows &shown,
+                         bool reenableAgreed = false);
     // Replaces the reading of the settings after the commit (Ini_SysXx).
     void setSettingsReload(SettingsReload reload) { m_reload = std::move(reload); }
 

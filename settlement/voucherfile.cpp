@@ -1,9 +1,9 @@
 #include "settlement/voucherfile.h"
 
-#include "controls/recordchanged.h"
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/failuretext.h"
+#include "core/recordchanged.h"
 #include "core/useradmin.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/documentapproved.h"

@@ -2,6 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "core/ui/columnlimit.h"
 #include "core/ui/listclick.h"
 
@@ -134,7 +136,7 @@ void FrmFz_DJBH::showNode(int index)
     // The row as it stands now (another instance may have changed it); typed values are dropped.
     NumberingRow r = m_rows.at(index);
     try {
-        if (const auto fresh = m_service.row(r.QZ))
+        if (const auto fresh = m_service.row(r.QZ, &m_shown))
             r = *fresh;
     } catch (const DbError &e) {
         showMessage(e.text());
@@ -157,9 +159,12 @@ void FrmFz_DJBH::setClicked()
     if (m_current < 0)
         return;
     try {
-        m_service.saveRow(m_rows.at(m_current).QZ, prefixBox->text(), startBox->text(), currentBox->text());
+        m_service.saveRow(m_rows.at(m_current).QZ, prefixBox->text(), startBox->text(), currentBox->text(), m_shown);
     } catch (const NumberingInputError &e) {
         showMessage(e.message());
+        return;
+    } catch (const RecordChanged &e) {
+        showChangedElsewhere(this, e.text(), [this] { showNode(m_current); });
         return;
     } catch (const DbError &e) {
         showMessage(e.text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numberingsettings.h"
+#include "core/shownrows.h"
 
 #include <QWidget>
 
@@ -49,6 +50,7 @@ private:
     NumberingSettingsService m_service;
     QList<NumberingRow> m_rows;
     int m_current = -1;
+    ShownRows m_shown; // the current row as the boxes show it
 };
 
 } // namespace jxc

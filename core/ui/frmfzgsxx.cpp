@@ -3,6 +3,8 @@
 #include "core/appstate.h"
 #include "core/companysettings.h"
 #include "core/database.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,16 +91,22 @@ Frmfzgsxx::Frmfzgsxx(AppState &state, QWidget *parent)
     // Load: the rights first, then the data.
     CompanySettings company(m_state);
     m_ok->setEnabled(company.canEdit());
-    const QStringList texts = company.load();
     const QList<int> widths = company.fieldWidths();
     for (int i = 0; i < CompanySettings::FieldCount; ++i) {
         if (widths.at(i) > 0)
             m_text[i]->setMaxLength(widths.at(i));
-        m_text[i]->setText(texts.at(i));
     }
+    showStored();
 
     const QSize wanted(twips(8580), twips(5460));
     setFixedSize(wanted.expandedTo(sizeHint()));
+}
+
+void Frmfzgsxx::showStored()
+{
+    const QStringList texts = CompanySettings(m_state).load(&m_shown);
+    for (int i = 0; i < CompanySettings::FieldCount; ++i)
+        m_text[i]->setText(texts.at(i));
 }
 
 void Frmfzgsxx::CommandOK_Click()
@@ -107,10 +115,14 @@ void Frmfzgsxx::CommandOK_Click()
     for (QLineEdit *edit : std::as_const(m_text))
         texts.append(edit->text());
     try {
-        if (!CompanySettings(m_state).save(texts)) {
+        if (!CompanySettings(m_state).save(texts, m_shown)) {
             QMessageBox::information(this, QString(), QStringLiteral("当前操作员无此权限"));
             return;
         }
+    } catch (const RecordChanged &e) {
+        // Nothing was stored: the window stays, showing what the other workstation stored.
+        showChangedElsewhere(this, e.text(), [this] { showStored(); });
+        return;
     } catch (const DbError &e) {
         // The row keeps its former values; the window closes either way.
         QMessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shownrows.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -22,9 +24,12 @@ public:
     QPushButton *CommandCL() const { return m_cancel; }
 
 private:
+    // Fills the boxes with the row as stored.
+    void showStored();
     void CommandOK_Click();
 
     AppState &m_state;
+    ShownRows m_shown; // the row the boxes were filled with
     QList<QLineEdit *> m_text;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "core/ui/columnlimit.h"
 
 #include <QHBoxLayout>
@@ -98,7 +100,7 @@ FrmFzUser::FrmFzUser(AppState &state, bool add, const QString &group, QWidget *p
         grey.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30)); // still readable
         m_name->setPalette(grey);
         m_save->setEnabled(true);
-        FillGrid(admin.rightsOf(GroupName));
+        FillGrid(admin.rightsOf(GroupName, &m_shown));
     }
 
     resize(QSize(twips(8745), twips(7260)).expandedTo(minimumSizeHint()));
@@ -194,7 +196,12 @@ void FrmFzUser::Command1_Click()
         return;
     AdminOutcome outcome;
     try {
-        outcome = UserAdmin(m_state.db(), m_state.Str_UserName).saveGroupRights(GroupName, gridRows());
+        outcome = UserAdmin(m_state.db(), m_state.Str_UserName).saveGroupRights(GroupName, gridRows(), m_shown);
+    } catch (const RecordChanged &e) {
+        showChangedElsewhere(this, e.text(), [this] {
+            FillGrid(UserAdmin(m_state.db(), m_state.Str_UserName).rightsOf(GroupName, &m_shown));
+        });
+        return;
     } catch (const DbError &e) {
         outcome.message = e.text();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shownrows.h"
 #include "core/useradmin.h"
 
 #include <QDialog>
@@ -46,6 +47,7 @@ private:
 
     AppState &m_state;
     QList<RightsRow> m_rows;
+    ShownRows m_shown; // edit mode: the group's rows as the grid shows them
     QLineEdit *m_name = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_save = nullptr;

@@ -2,7 +2,9 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/recordchanged.h"
 #include "core/systemsettings.h"
+#include "core/ui/changedelsewhere.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -78,11 +80,11 @@ Frmfzxtcssz::Frmfzxtcssz(AppState &state, QWidget *parent)
     m_sysFx = make(QStringLiteral("折扣单价取整"), "CheSysFx");
 
     const char16_t *captions[] = {u"四舍五入", u"尾数进一", u"舍去尾数"};
-    auto *group = new QButtonGroup(this);
+    m_rounding = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_option[i] = new QRadioButton(QString::fromUtf16(captions[i]), frame);
         m_option[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        group->addButton(m_option[i], i);
+        m_rounding->addButton(m_option[i], i);
     }
     // Left to right: 尾数进一, 舍去尾数, 四舍五入.
     auto *options = new QHBoxLayout;
@@ -118,8 +120,15 @@ Frmfzxtcssz::Frmfzxtcssz(AppState &state, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &Frmfzxtcssz::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Load.
-    const SystemSettingsValues v = SystemSettings(m_state).load();
+    showStored();
+
+    const QSize wanted(twips(6495), twips(5265));
+    setFixedSize(wanted.expandedTo(sizeHint()));
+}
+
+void Frmfzxtcssz::showStored()
+{
+    const SystemSettingsValues v = SystemSettings(m_state).load(&m_shown);
     m_book->setText(v.bookName);
     m_prtXz->setValue(v.prtXz);
     m_sysDx->setValue(v.sysDx);
@@ -127,11 +136,11 @@ Frmfzxtcssz::Frmfzxtcssz(AppState &state, QWidget *parent)
     m_sysFkc->setValue(v.sysFkc);
     m_jljg->setValue(v.jljg);
     m_sysFx->setValue(v.sysFx);
-    if (v.roundingMode >= 0 && v.roundingMode <= 2)
-        m_option[v.roundingMode]->setChecked(true);
-
-    const QSize wanted(twips(6495), twips(5265));
-    setFixedSize(wanted.expandedTo(sizeHint()));
+    // No mode stored: none chosen, as when the window opened.
+    m_rounding->setExclusive(false);
+    for (int i = 0; i < 3; ++i)
+        m_option[i]->setChecked(i == v.roundingMode);
+    m_rounding->setExclusive(true);
 }
 
 void Frmfzxtcssz::Command1_Click()
@@ -150,7 +159,11 @@ void Frmfzxtcssz::Command1_Click()
             v.roundingMode = i;
     std::optional<QString> notRefreshed;
     try {
-        notRefreshed = SystemSettings(m_state).save(v);
+        notRefreshed = SystemSettings(m_state).save(v, m_shown);
+    } catch (const RecordChanged &e) {
+        // Nothing was stored: the window stays, showing what the other workstation stored.
+        showChangedElsewhere(this, e.text(), [this] { showStored(); });
+        return;
     } catch (const DbError &e) {
         // The store (one transaction) failed: nothing was stored and the window stays as it was.
         QMessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);

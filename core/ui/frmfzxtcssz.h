@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/shownrows.h"
+
 #include <QCheckBox>
 #include <QDialog>
 
+class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -45,9 +48,12 @@ public:
     QPushButton *Command2() const { return m_cancel; }
 
 private:
+    // Fills the window with the settings as stored.
+    void showStored();
     void Command1_Click();
 
     AppState &m_state;
+    ShownRows m_shown; // the rows the window was filled with
     QLineEdit *m_book = nullptr;
     SettingCheckBox *m_prtXz = nullptr;
     SettingCheckBox *m_sysDx = nullptr;
@@ -56,6 +62,7 @@ private:
     SettingCheckBox *m_jljg = nullptr;
     SettingCheckBox *m_sysFx = nullptr;
     QRadioButton *m_option[3] = {};
+    QButtonGroup *m_rounding = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 };

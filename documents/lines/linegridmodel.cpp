@@ -1,5 +1,6 @@
 #include "documents/lines/linegridmodel.h"
 
+#include "core/recordchanged.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/linegridrepository.h"
 
@@ -81,7 +82,7 @@ void LineGridModel::IniFlexGrid()
     m_locations = program.locations();
     m_packings = program.packings();
     LineGridRepository grid(gridDb());
-    m_layout = grid.layout(m_code);
+    m_layout = grid.layout(m_code, &m_layoutShown);
     IniGridBank();
     IniColumns();
     IniCs();
@@ -141,9 +142,9 @@ void LineGridModel::defaultsForRecord()
         IniCs();
 }
 
-QList<DocumentDefaultsRow> LineGridModel::defaultsRows() const
+QList<DocumentDefaultsRow> LineGridModel::defaultsRows(ShownRows *shown) const
 {
-    return LineGridRepository(gridDb()).defaultsRows(m_code);
+    return LineGridRepository(gridDb()).defaultsRows(m_code, shown);
 }
 
 int LineGridModel::columnWidth(int col) const
@@ -162,14 +163,29 @@ void LineGridModel::saveLayout(const QList<ColumnLayout> &layout)
     for (const ColumnLayout &c : layout)
         if (c.State)
             listed << c;
-    LineGridRepository(gridDb()).saveLayoutFlags(m_code, listed);
+    LineGridRepository repo(gridDb());
+    try {
+        repo.saveLayoutFlags(m_code, listed, m_layoutShown);
+    } catch (const RecordChanged &) {
+        // Another workstation set the columns up since: they are laid out as it stored them.
+        m_layout = repo.layout(m_code, &m_layoutShown);
+        IniColumns();
+        throw;
+    }
     m_layout = layout;
     IniColumns();
 }
 
-DefaultsSaveResult LineGridModel::saveDefaults(const DocumentDefaults &values)
+DefaultsSaveResult LineGridModel::saveDefaults(const DocumentDefaults &values, const ShownRows &shown)
 {
-    const DefaultsSaveResult result = LineGridRepository(gridDb()).saveDefaults(m_code, values);
+    DefaultsSaveResult result;
+    try {
+        result = LineGridRepository(gridDb()).saveDefaults(m_code, values, shown);
+    } catch (const RecordChanged &) {
+        // New lines are priced with the defaults as the other workstation stored them.
+        IniCs();
+        throw;
+    }
     IniCs();
     return result;
 }

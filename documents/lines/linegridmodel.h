@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/currency.h"
+#include "core/shownrows.h"
 #include "documents/lines/cataloguepick.h"
 #include "documents/lines/documentdefaults.h"
 #include "documents/lines/documentline.h"
@@ -59,16 +60,21 @@ public:
     const QStringList &locations() const { return m_locations; }
     const QStringList &packings() const { return m_packings; }
     const DocumentDefaults &defaults() const { return m_defaults; }
-    // The defaults rows of the type as stored now (for the defaults dialog).
-    QList<DocumentDefaultsRow> defaultsRows() const;
+    // The defaults rows of the type as stored now (for the defaults dialog). With `shown` they
+    // are kept as read, for saveDefaults.
+    QList<DocumentDefaultsRow> defaultsRows(ShownRows *shown = nullptr) const;
     // Column width in twips as laid out; 0 for a hidden column.
     int columnWidth(int col) const;
     QString headerTitle(int col) const;
 
-    // Stores the column dialog's marks and lays the columns out again.
+    // Stores the column dialog's marks and lays the columns out again. Throws RecordChanged, and
+    // stores nothing, when the type's layout is no longer as the set-up read it: the columns are
+    // then laid out as stored.
     void saveLayout(const QList<ColumnLayout> &layout);
     // Stores the defaults dialog's values into the type's rows and reads the defaults again.
-    DefaultsSaveResult saveDefaults(const DocumentDefaults &values);
+    // Throws RecordChanged, and stores nothing, when the rows are no longer as `shown`
+    // (defaultsRows) read them.
+    DefaultsSaveResult saveDefaults(const DocumentDefaults &values, const ShownRows &shown);
 
     // ---- Lines and totals -----------------------------------------------------------------
     const QList<DocumentLine> &GridRs() const { return m_gridRs; }
@@ -202,6 +208,8 @@ private:
     QStringList m_locations;
     QStringList m_packings;
     QList<ColumnLayout> m_layout;
+    // The layout rows as read for m_layout: what the column dialog shows, for its save.
+    ShownRows m_layoutShown;
     QVector<int> m_widths; // per grid column, twips
     QStringList m_titles;  // per grid column
     int m_cols = 1;

@@ -22,12 +22,13 @@ QStringList LineGridRepository::packings() const
     return out;
 }
 
-QList<ColumnLayout> LineGridRepository::layout(const QString &code) const
+QList<ColumnLayout> LineGridRepository::layout(const QString &code, ShownRows *shown) const
 {
     QList<ColumnLayout> out;
-    const Rows rows = m_db.select(QStringLiteral("SELECT LX, LM, LMMC, State, SHOW, ENTR, Width FROM SysFzLM "
-                                                 "WHERE LX = ? ORDER BY LM"),
-                                  {code});
+    const Rows rows = ShownRows::select(m_db,
+                                        QStringLiteral("SELECT LX, LM, LMMC, State, SHOW, ENTR, Width FROM SysFzLM "
+                                                       "WHERE LX = ? ORDER BY LM"),
+                                        {code}, shown);
     for (const Row &r : rows) {
         ColumnLayout c;
         c.LX = r.value(0).toString();
@@ -42,11 +43,12 @@ QList<ColumnLayout> LineGridRepository::layout(const QString &code) const
     return out;
 }
 
-QList<DocumentDefaultsRow> LineGridRepository::defaultsRows(const QString &code) const
+QList<DocumentDefaultsRow> LineGridRepository::defaultsRows(const QString &code, ShownRows *shown) const
 {
     QList<DocumentDefaultsRow> out;
-    const Rows rows = m_db.select(
-        QStringLiteral("SELECT CSMC, CsStr, CsInt, CsSing, CsBo FROM SysFzCs WHERE QZ = ? ORDER BY rowid"), {code});
+    const Rows rows = ShownRows::select(
+        m_db, QStringLiteral("SELECT CSMC, CsStr, CsInt, CsSing, CsBo FROM SysFzCs WHERE QZ = ? ORDER BY rowid"),
+        {code}, shown);
     for (const Row &r : rows) {
         DocumentDefaultsRow d;
         d.CSMC = r.value(0).toString();
@@ -99,19 +101,24 @@ std::optional<PriceMemoryRow> LineGridRepository::priceMemory(const QString &par
     return k;
 }
 
-void LineGridRepository::saveLayoutFlags(const QString &code, const QList<ColumnLayout> &rows)
+void LineGridRepository::saveLayoutFlags(const QString &code, const QList<ColumnLayout> &rows, ShownRows &shown)
 {
     Transaction tx(m_db);
+    shown.refuseChanged(m_db);
     for (const ColumnLayout &c : rows)
         m_db.exec(QStringLiteral("UPDATE SysFzLM SET SHOW = ?, ENTR = ? WHERE LX = ? AND LM = ?"),
                   {c.SHOW, c.ENTR, code, c.LM});
+    ShownRows stored = shown.readAgain(m_db);
     tx.commit();
+    shown = std::move(stored);
 }
 
-DefaultsSaveResult LineGridRepository::saveDefaults(const QString &code, const DocumentDefaults &values)
+DefaultsSaveResult LineGridRepository::saveDefaults(const QString &code, const DocumentDefaults &values,
+                                                    const ShownRows &shown)
 {
     DefaultsSaveResult result;
     Transaction tx(m_db);
+    shown.refuseChanged(m_db);
     result.priceRow =
         m_db.exec(QStringLiteral("UPDATE SysFzCs SET CsInt = ?, CsSing = ?, CsBo = ? "
                                  "WHERE QZ = ? AND CSMC = ?"),

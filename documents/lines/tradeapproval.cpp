@@ -1,7 +1,7 @@
 #include "documents/lines/tradeapproval.h"
 
-#include "controls/recordchanged.h"
 #include "core/appstate.h"
+#include "core/recordchanged.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/pricememory.h"
 #include "documents/lines/tradedocumentstore.h"

@@ -1,6 +1,6 @@
 #include "documents/lines/tradedocumentstore.h"
 
-#include "controls/recordchanged.h"
+#include "core/recordchanged.h"
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 #include "documents/lines/documentlinerepository.h"

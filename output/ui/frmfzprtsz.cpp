@@ -3,6 +3,8 @@
 #include "reportprinting.h"
 
 #include "core/appstate.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "core/ui/columnlimit.h"
 #include "core/ui/filedialog.h"
 #include "core/ui/listclick.h"
@@ -115,7 +117,7 @@ void FrmFzPrtSz::selectType(int row)
 
 void FrmFzPrtSz::listTemplates()
 {
-    m_templates = m_repo.templates(m_qz);
+    m_templates = m_repo.templates(m_qz, &m_templatesShown);
     List2->clear();
     if (m_templates.isEmpty())
         return;
@@ -141,7 +143,12 @@ void FrmFzPrtSz::makeDefault()
     const int row = List2->currentRow();
     if (row < 0 || row >= m_templates.size())
         return;
-    m_repo.makeDefault(m_qz, m_templates[row].PrintName, Text1->text());
+    try {
+        m_repo.makeDefault(m_qz, m_templates[row].PrintName, Text1->text(), m_templatesShown);
+    } catch (const RecordChanged &e) {
+        showChangedElsewhere(this, e.text(), [this] { listTemplates(); });
+        return;
+    }
     listTemplates();
 }
 

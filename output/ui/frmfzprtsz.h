@@ -55,6 +55,7 @@ private:
     PrintTemplateRepository m_repo;
     QList<DocumentTypeRow> m_types;
     QList<PrintTemplateRow> m_templates;
+    ShownRows m_templatesShown; // m_templates as read
     QString m_qz;
 };
 

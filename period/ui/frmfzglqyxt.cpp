@@ -5,6 +5,8 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/failuretext.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "period/booksenabling.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
@@ -58,7 +60,7 @@ Frmfzglqyxt::Frmfzglqyxt(AppState &state, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The stored name; the periods start from the defaults, not from what is stored.
-    m_name->setText(BooksEnabling(m_state).bookName());
+    m_name->setText(BooksEnabling(m_state).bookName(&m_shown));
     m_periods->IniBank();
     m_ok->setFocus();
 }
@@ -68,17 +70,21 @@ void Frmfzglqyxt::Command1_Click()
     const PeriodBoxes boxes = m_periods->boxes();
     try {
         BooksEnabling enabling(m_state);
-        PeriodOutcome outcome = enabling.enable(boxes, m_name->text());
+        PeriodOutcome outcome = enabling.enable(boxes, m_name->text(), m_shown);
         if (outcome.askReenable) {
             if (!askYesNo(this, BooksEnabling::ReenableQuestion, false))
                 return;
-            outcome = enabling.enable(boxes, m_name->text(), true);
+            outcome = enabling.enable(boxes, m_name->text(), m_shown, true);
         }
         if (outcome.refusal) {
             showMessage(this, *outcome.refusal, MessageIcon::Exclamation);
             return;
         }
         sayNotRefreshed(this, QStringLiteral("启用套帐"), outcome);
+    } catch (const RecordChanged &e) {
+        // The periods stay as typed: they were never the stored ones.
+        showChangedElsewhere(this, e.text(), [this] { m_name->setText(BooksEnabling(m_state).bookName(&m_shown)); });
+        return;
     } catch (const DbError &e) {
         showMessage(this, stepFailureText(QStringLiteral("启用套帐失败："), e), stepFailureIcon(e));
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shownrows.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -28,6 +30,7 @@ private:
     void Command1_Click();
 
     AppState &m_state;
+    ShownRows m_shown; // the name as the box was filled with it
     QPlainTextEdit *m_notes = nullptr;
     QLineEdit *m_name = nullptr;
     UC_DateKJQ *m_periods = nullptr;

@@ -2,6 +2,7 @@
 #include "core/numbering.h"
 #include "core/numberingsettings.h"
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 
 #include "support/testsupport.h"
 
@@ -55,21 +56,23 @@ TEST_F(NumberingWindowRules, SystemValuesRewriteEveryRow)
 TEST_F(NumberingWindowRules, SaveRowStoresStartLessOneAndRefusesAFractionalCurrentValue)
 {
     const QString xs = QStringLiteral("XS");
-    svc.saveRow(xs, QStringLiteral(" XS-"), QStringLiteral("1"), QStringLiteral("41"));
+    ShownRows shown; // as the window keeps the row it shows; each save keeps the row as stored
+    svc.row(xs, &shown);
+    svc.saveRow(xs, QStringLiteral(" XS-"), QStringLiteral("1"), QStringLiteral("41"), shown);
     auto r = svc.row(xs);
     EXPECT_EQ(r->QZMC, QStringLiteral(" XS-")) << "the prefix is stored as typed";
     EXPECT_EQ(r->QCZ, 0);
     EXPECT_EQ(r->BHZ, 41);
     EXPECT_EQ(GetCurBH(app.db(), xs), QStringLiteral(" XS-0000042"));
 
-    svc.saveRow(xs, QStringLiteral("XS"), QString(), QStringLiteral(" 7 "));
+    svc.saveRow(xs, QStringLiteral("XS"), QString(), QStringLiteral(" 7 "), shown);
     EXPECT_EQ(svc.row(xs)->QCZ, -1) << "an empty start value is 0";
-    svc.saveRow(xs, QStringLiteral("XS"), QStringLiteral("12a"), QStringLiteral("7"));
+    svc.saveRow(xs, QStringLiteral("XS"), QStringLiteral("12a"), QStringLiteral("7"), shown);
     EXPECT_EQ(svc.row(xs)->QCZ, 11);
 
     for (const QString &bad :
          {QStringLiteral("12.5"), QStringLiteral("12a"), QString(), QStringLiteral("99999999999")}) {
-        EXPECT_THROW(svc.saveRow(xs, QStringLiteral("NEW"), QStringLiteral("5"), bad), NumberingInputError)
+        EXPECT_THROW(svc.saveRow(xs, QStringLiteral("NEW"), QStringLiteral("5"), bad, shown), NumberingInputError)
             << bad.toStdString();
         r = svc.row(xs);
         EXPECT_EQ(r->QZMC, QStringLiteral("XS")) << "nothing of a refused save is stored";
@@ -79,8 +82,12 @@ TEST_F(NumberingWindowRules, SaveRowStoresStartLessOneAndRefusesAFractionalCurre
 
 TEST_F(NumberingWindowRules, ReinitialiseResetsPrefixAndCounter)
 {
-    svc.saveRow(QStringLiteral("JH"), QStringLiteral("P-"), QStringLiteral("1"), QStringLiteral("55"));
-    svc.saveRow(QStringLiteral("SK"), QStringLiteral("R-"), QStringLiteral("501"), QStringLiteral("900"));
+    ShownRows jh;
+    ShownRows sk;
+    svc.row(QStringLiteral("JH"), &jh);
+    svc.row(QStringLiteral("SK"), &sk);
+    svc.saveRow(QStringLiteral("JH"), QStringLiteral("P-"), QStringLiteral("1"), QStringLiteral("55"), jh);
+    svc.saveRow(QStringLiteral("SK"), QStringLiteral("R-"), QStringLiteral("501"), QStringLiteral("900"), sk);
     svc.reinitialise();
     for (const NumberingRow &r : svc.rows()) {
         EXPECT_EQ(r.QZMC, r.QZ);

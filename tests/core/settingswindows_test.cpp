@@ -2,6 +2,7 @@
 #include "core/companysettings.h"
 #include "core/database.h"
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 #include "core/systemsettings.h"
 #include "core/useradmin.h"
 
@@ -42,14 +43,15 @@ TEST(CompanySettingsTest, SavingAgainStoresTheSameValues)
     test::TempApp app;
     CompanySettings company(app.state());
     ASSERT_TRUE(company.canEdit());
-    QStringList texts = company.load();
+    ShownRows shown;
+    QStringList texts = company.load(&shown);
     ASSERT_EQ(texts.size(), CompanySettings::FieldCount);
     texts[0] = QStringLiteral("衡川商贸有限公司");
     texts[1] = QStringLiteral(" Hengchuan Trading ");
     texts[4] = QStringLiteral("0571-8888 8888");
     texts[8] = QStringLiteral("   "); // blanks alone count as empty
 
-    ASSERT_TRUE(company.save(texts));
+    ASSERT_TRUE(company.save(texts, shown));
     const QStringList first = storedCompany(app.db());
     EXPECT_EQ(first[0], QStringLiteral("衡川商贸有限公司"));
     EXPECT_EQ(first[1], QStringLiteral(" Hengchuan Trading "));
@@ -59,9 +61,9 @@ TEST(CompanySettingsTest, SavingAgainStoresTheSameValues)
 
     // What the window shows is what it stores again, however often it is saved.
     for (int save = 2; save <= 3; ++save) {
-        const QStringList shown = company.load();
-        EXPECT_EQ(shown[2], QString());
-        ASSERT_TRUE(company.save(shown));
+        const QStringList again = company.load(&shown);
+        EXPECT_EQ(again[2], QString());
+        ASSERT_TRUE(company.save(again, shown));
         EXPECT_EQ(storedCompany(app.db()), first) << "save " << save;
     }
     EXPECT_EQ(app.db().scalar(QStringLiteral("SELECT COUNT(*) FROM FZGsXx")).toInt(), 1);
@@ -78,11 +80,11 @@ TEST(CompanySettingsTest, WithoutTheEditRightNothingIsStored)
     ASSERT_TRUE(admin.addGroup(QStringLiteral("查看组"), grid).ok());
     ASSERT_TRUE(admin.addUser(QStringLiteral("viewer"), QString(), QString(), QStringLiteral("查看组")).ok());
     CompanySettings company(app.state());
-    ASSERT_TRUE(company.save(QStringList(CompanySettings::FieldCount, QStringLiteral("old"))));
+    ASSERT_TRUE(company.save(QStringList(CompanySettings::FieldCount, QStringLiteral("old")), ShownRows()));
 
     app.state().Str_UserName = QStringLiteral("viewer");
     EXPECT_FALSE(company.canEdit());
-    EXPECT_FALSE(company.save(QStringList(CompanySettings::FieldCount, QStringLiteral("new"))));
+    EXPECT_FALSE(company.save(QStringList(CompanySettings::FieldCount, QStringLiteral("new")), ShownRows()));
     EXPECT_EQ(storedCompany(app.db()), QStringList(CompanySettings::FieldCount, QStringLiteral("old")));
     EXPECT_EQ(company.load().first(), QStringLiteral("old"));
 }
@@ -99,13 +101,14 @@ TEST(SystemSettingsTest, StoresTheSwitchesAndReloadsTheCache)
     ASSERT_FALSE(state.Bo_SysDx);
 
     SystemSettings settings(state);
-    SystemSettingsValues v = settings.load();
+    ShownRows shown;
+    SystemSettingsValues v = settings.load(&shown);
     EXPECT_EQ(v.roundingMode, 1); // 尾数进一
     EXPECT_EQ(v.sysFx, 1);
     v.roundingMode = 2; // 舍去尾数
     v.sysDx = 1;
     v.bookName = QString(60, QChar(u'帐'));
-    settings.save(v);
+    settings.save(v, shown);
 
     EXPECT_EQ(systext(db, QStringLiteral("分销系统")), QStringLiteral("2"));
     EXPECT_EQ(state.Int_QzFs, 2);
@@ -124,12 +127,13 @@ TEST(SystemSettingsTest, GreyedBoxesAndAnUnchosenModeAreKept)
     const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSFZXX")).toInt();
 
     SystemSettings settings(app.state());
-    SystemSettingsValues v = settings.load();
+    ShownRows shown;
+    SystemSettingsValues v = settings.load(&shown);
     EXPECT_EQ(v.sysFkc, 2);
     EXPECT_EQ(v.prtXz, 2);
     EXPECT_EQ(v.roundingMode, -1);
     v.jljg = 1;
-    settings.save(v);
+    settings.save(v, shown);
 
     // A box that stores its own value keeps 2; the "ticked or clear" boxes store 1.
     EXPECT_EQ(sysval(db, QStringLiteral("允许负库存")).toInt(), 2);
@@ -148,13 +152,14 @@ TEST(SystemSettingsTest, AReloadThatFailsAfterTheStoreKeepsTheSaveAndSaysWhy)
     Database &db = app.db();
     Ini_SysXx(app.state());
     SystemSettings settings(app.state());
-    SystemSettingsValues v = settings.load();
+    ShownRows shown;
+    SystemSettingsValues v = settings.load(&shown);
     v.sysDx = v.sysDx != 0 ? 0 : 1;
     v.bookName = QStringLiteral("新帐本");
     // The rights are read last; the store does not read them.
     db.exec(QStringLiteral("ALTER TABLE FzUserQx RENAME TO FzUserQx_gone"));
     std::optional<QString> notRefreshed;
-    ASSERT_NO_THROW(notRefreshed = settings.save(v));
+    ASSERT_NO_THROW(notRefreshed = settings.save(v, shown));
     db.exec(QStringLiteral("ALTER TABLE FzUserQx_gone RENAME TO FzUserQx"));
     ASSERT_TRUE(notRefreshed.has_value());
     EXPECT_FALSE(notRefreshed->isEmpty());
@@ -163,12 +168,13 @@ TEST(SystemSettingsTest, AReloadThatFailsAfterTheStoreKeepsTheSaveAndSaysWhy)
     EXPECT_EQ(app.state().Bo_SysDx, v.sysDx == 1); // read before the rights
 
     // A store that fails is no save: it throws and leaves the rows as they were.
+    settings.load(&shown);
     db.exec(QStringLiteral("ALTER TABLE SYSFZXX RENAME TO SYSFZXX_gone"));
     v.bookName = QStringLiteral("又一个帐本");
-    EXPECT_THROW(settings.save(v), DbError);
+    EXPECT_THROW(settings.save(v, shown), DbError);
     db.exec(QStringLiteral("ALTER TABLE SYSFZXX_gone RENAME TO SYSFZXX"));
     EXPECT_EQ(systext(db, QStringLiteral("帐本名称")), QStringLiteral("新帐本"));
 
     // Read again as it should be: nothing to say.
-    EXPECT_EQ(settings.save(v), std::nullopt);
+    EXPECT_EQ(settings.save(v, shown), std::nullopt);
 }

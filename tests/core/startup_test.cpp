@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/companysettings.h"
 #include "core/serversettings.h"
+#include "core/shownrows.h"
 #include "core/startup.h"
 
 #include "support/testsupport.h"
@@ -198,7 +199,8 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
             EXPECT_TRUE(state.db().readOnly());
             state.Str_UserName = QStringLiteral("System");
             try {
-                CompanySettings(state).save(QStringList(CompanySettings::FieldCount, QStringLiteral("公司")));
+                CompanySettings(state).save(QStringList(CompanySettings::FieldCount, QStringLiteral("公司")),
+                                            ShownRows());
                 ADD_FAILURE() << "a read-only file took a save";
             } catch (const DbError &e) {
                 EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);

@@ -1,4 +1,5 @@
 #include "core/passwordhash.h"
+#include "core/shownrows.h"
 #include "core/useradmin.h"
 
 #include "support/injectedfault.h"
@@ -137,14 +138,15 @@ TEST_F(UserAdminTest, SavedRightsKeepFixedEntriesAndClearUnknownValues)
     // An odd value stored by hand shows as an empty cell and is written back as denied.
     db().exec(QStringLiteral("UPDATE FzUserQx SET SecDel = 7 WHERE GroupName = ? AND SXH = 2"), {group});
     // The grid holds cell texts; one cell is toggled.
-    QList<RightsRow> grid = admin.rightsOf(group);
+    ShownRows shown;
+    QList<RightsRow> grid = admin.rightsOf(group, &shown);
     for (RightsRow &row : grid) {
         for (int &v : row.values)
             v = UserAdmin::QxValue(UserAdmin::QxText(v));
         if (row.SXH == 3)
             row.values[1] = UserAdmin::toggled(row.values[1]);
     }
-    ASSERT_TRUE(admin.saveGroupRights(group, grid).ok());
+    ASSERT_TRUE(admin.saveGroupRights(group, grid, shown).ok());
 
     for (const RightsRow &row : admin.rightsOf(group)) {
         SCOPED_TRACE(row.XTMC.toStdString());
@@ -156,7 +158,7 @@ TEST_F(UserAdminTest, SavedRightsKeepFixedEntriesAndClearUnknownValues)
         }
     }
     // The administrator group's rights are not edited here, not even by an administrator.
-    EXPECT_EQ(admin.saveGroupRights(Admins, grid).message, NoRight);
+    EXPECT_EQ(admin.saveGroupRights(Admins, grid, ShownRows()).message, NoRight);
     for (const RightsRow &row : admin.templateRights())
         EXPECT_NE(row.values[1], 0);
 }
@@ -267,12 +269,13 @@ TEST_F(UserAdminTest, AnOperatorOutsideTheAdministratorsMayOnlyChangeTheirOwnPas
 
     const QVariant systemKey = keyOf(QStringLiteral("System"));
     const int qxRows = count(QStringLiteral("SELECT COUNT(*) FROM FzUserQx"));
-    QList<RightsRow> grid = clerk.rightsOf(QStringLiteral("营业组"));
+    ShownRows shown;
+    QList<RightsRow> grid = clerk.rightsOf(QStringLiteral("营业组"), &shown);
     for (RightsRow &row : grid)
         row.values.fill(1);
 
     EXPECT_EQ(clerk.addGroup(QStringLiteral("新组"), clerk.templateRights()).message, NoRight);
-    EXPECT_EQ(clerk.saveGroupRights(QStringLiteral("营业组"), grid).message, NoRight);
+    EXPECT_EQ(clerk.saveGroupRights(QStringLiteral("营业组"), grid, shown).message, NoRight);
     EXPECT_EQ(clerk.deleteGroup(QStringLiteral("营业组")).message, NoRight);
     EXPECT_EQ(clerk.addUser(QStringLiteral("李四2"), QString(), QString(), Admins).message, NoRight);
     EXPECT_EQ(clerk.deleteUser(QStringLiteral("李四")).message, NoRight);

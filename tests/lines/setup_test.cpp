@@ -1,5 +1,6 @@
 #include "linefixtures.h"
 
+#include "core/recordchanged.h"
 #include "documents/lines/columnsetup.h"
 #include "documents/lines/documentdefaults.h"
 #include "documents/lines/documentlinerepository.h"
@@ -85,6 +86,44 @@ TEST(ColumnSetup, StoredMarksLayTheGridOutAgain)
     EXPECT_FALSE(other.model.layout()[GridCol::SPYS - 1].SHOW);
 }
 
+const char *const StoredLayout = "SELECT LM, SHOW, ENTR FROM SysFzLM WHERE LX = 'XS' ORDER BY LM";
+
+// Two workstations set up the same type's grid. The other hides 颜色 and stores it; this one, still
+// laid out as at its set-up, sets an Enter stop on 批号: its save would show 颜色 again. It is
+// refused with nothing written and the grid is laid out as stored; from there the stop goes in
+// beside the other's change.
+TEST(ColumnSetup, MarksStoredElsewhereSinceTheSetUpRefuseTheSave)
+{
+    GridFixture f;
+    f.start();
+    ASSERT_TRUE(f.model.layout()[GridCol::SPYS - 1].SHOW);
+    TempApp other(f.app.path());
+    LineGridModel elsewhere(other.state());
+    elsewhere.setC_Str_DJLX(q("XS"));
+    elsewhere.setC_DB_UC(&other.db());
+    elsewhere.IniFlexGrid();
+    ColumnSetup theirs(elsewhere.layout());
+    theirs.toggleShow(GridCol::SPYS - 1);
+    elsewhere.saveLayout(theirs.applyTo(elsewhere.layout()));
+    const QStringList stored = rowTexts(f.db(), q(StoredLayout));
+
+    ColumnSetup mine(f.model.layout());
+    mine.toggleEnter(GridCol::SPPC - 1);
+    EXPECT_THROW(f.model.saveLayout(mine.applyTo(f.model.layout())), RecordChanged);
+    EXPECT_EQ(rowTexts(f.db(), q(StoredLayout)), stored);
+    EXPECT_FALSE(f.model.layout()[GridCol::SPYS - 1].SHOW);
+    EXPECT_EQ(f.model.columnWidth(GridCol::SPYS), 0) << "laid out as stored";
+
+    for (int save = 1; save <= 2; ++save) {
+        ColumnSetup again(f.model.layout());
+        again.toggleEnter(GridCol::SPPC - 1);
+        ASSERT_NO_THROW(f.model.saveLayout(again.applyTo(f.model.layout()))) << "save " << save;
+    }
+    EXPECT_EQ(f.db().scalar(q("SELECT SHOW FROM SysFzLM WHERE LX = 'XS' AND LM = ?"), {GridCol::SPYS}).toInt(), 0);
+    EXPECT_EQ(f.db().scalar(q("SELECT ENTR FROM SysFzLM WHERE LX = 'XS' AND LM = ?"), {GridCol::SPPC}).toInt(), 0)
+        << "set and cleared again";
+}
+
 // ---- Document defaults -----------------------------------------------------------------------------
 
 TEST(DocumentDefaultsForm, LoadsWhatIsStoredAndReadsBackWhatWasTyped)
@@ -135,7 +174,9 @@ TEST(DocumentDefaultsStore, WritesOnlyTheRowsThatExist)
     values.taxRate = 16.5;
     values.pricesIncludeTax = false;
     values.discount = 90;
-    const DefaultsSaveResult both = f.model.saveDefaults(values); // no location: stored as " "
+    ShownRows shown;
+    f.model.defaultsRows(&shown);
+    const DefaultsSaveResult both = f.model.saveDefaults(values, shown); // no location: stored as " "
     EXPECT_TRUE(both.complete());
     EXPECT_EQ(f.db().scalar(q("SELECT CsStr FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '折扣'")).toString(), q(" "));
     EXPECT_EQ(f.model.Str_Hwmc(), QString());
@@ -143,10 +184,40 @@ TEST(DocumentDefaultsStore, WritesOnlyTheRowsThatExist)
     EXPECT_EQ(f.model.defaults().discount, 90);
 
     f.db().exec(q("DELETE FROM SysFzCs WHERE QZ = 'XS'"));
-    const DefaultsSaveResult none = f.model.saveDefaults(values);
+    f.model.defaultsRows(&shown);
+    const DefaultsSaveResult none = f.model.saveDefaults(values, shown);
     EXPECT_FALSE(none.any());
     EXPECT_EQ(f.db().scalar(q("SELECT COUNT(*) FROM SysFzCs WHERE QZ = 'XS'")).toInt(), 0);
     EXPECT_EQ(f.model.defaults().priceLevel, 0); // the reset defaults
+}
+
+// The defaults dialog read the rows; another workstation stored other defaults since. This one's
+// save is refused with nothing written, and the grid prices new lines with the defaults as
+// stored. Read again, as the dialog then shows them, the save goes in.
+TEST(DocumentDefaultsStore, DefaultsStoredElsewhereSinceTheDialogReadThemRefuseTheSave)
+{
+    const char *const storedDefaults = "SELECT CSMC, CsStr, CsInt, CsSing, CsBo FROM SysFzCs WHERE QZ = 'XS' "
+                                       "ORDER BY CSMC";
+    GridFixture f;
+    f.start();
+    ShownRows shown;
+    f.model.defaultsRows(&shown);
+    TempApp other(f.app.path());
+    setDefaults(other.db(), q("XS"), 3, 13, true, 95);
+    const QStringList stored = rowTexts(f.db(), q(storedDefaults));
+
+    DocumentDefaults mine;
+    mine.priceLevel = 2;
+    mine.discount = 90;
+    EXPECT_THROW(f.model.saveDefaults(mine, shown), RecordChanged);
+    EXPECT_EQ(rowTexts(f.db(), q(storedDefaults)), stored);
+    EXPECT_EQ(f.model.defaults().priceLevel, 3);
+    EXPECT_EQ(f.model.defaults().discount, 95);
+
+    f.model.defaultsRows(&shown);
+    EXPECT_TRUE(f.model.saveDefaults(mine, shown).complete());
+    EXPECT_EQ(f.model.defaults().priceLevel, 2);
+    EXPECT_EQ(f.db().scalar(q("SELECT CsSing FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '折扣'")).toDouble(), 90);
 }
 
 // ---- Line tables ----------------------------------------------------------------------------------

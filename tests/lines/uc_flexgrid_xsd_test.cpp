@@ -48,6 +48,17 @@ void onNextModal(std::function<void(QWidget *)> act)
     timer->start();
 }
 
+// Records the text of the message box that opens next, and closes it.
+void recordMessage(QString &told)
+{
+    onNextModal([&told](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        told = box->text();
+        box->accept();
+    });
+}
+
 // A sales bill's grid on screen, as the host sets it up, in add mode.
 class GridWidget : public ::testing::Test {
 protected:
@@ -286,12 +297,7 @@ TEST_F(GridWidget, DefaultsDialogSaysWhenItsRowsAreMissing)
         EXPECT_TRUE(dialog->Option1->isChecked());
         dialog->Combo2->setEditText(q("价格2"));
         dialog->Text1->setText(q("16.5"));
-        onNextModal([&told](QWidget *shown) {
-            auto *box = qobject_cast<QMessageBox *>(shown);
-            ASSERT_NE(box, nullptr);
-            told = box->text();
-            box->accept();
-        });
+        recordMessage(told);
         dialog->Command1->click();
     });
     grid->CS();
@@ -322,6 +328,59 @@ TEST_F(GridWidget, DefaultsDialogListsTheLocationsAsTheyAreWhenItOpensCentredOnT
     EXPECT_EQ(listed.first(), q("(无缺省)"));
     EXPECT_TRUE(listed.contains(q("新仓库"))) << listed.join(u',').toStdString();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 40);
+}
+
+// Another workstation stored other defaults while this one's dialog showed them: 确定 is refused
+// with nothing written, and the dialog stays, showing what is stored; 确定 from there stores.
+TEST_F(GridWidget, DefaultsStoredElsewhereWhileTheDialogShowedThemAreShownAndKept)
+{
+    open();
+    TempApp other(app.path());
+    QString told;
+    QString shownLevel;
+    bool stillOpen = false;
+    onNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<FrmFzConCs *>(w);
+        ASSERT_NE(dialog, nullptr);
+        setDefaults(other.db(), q("XS"), 3, 13, true, 95);
+        dialog->Text1->setText(q("16.5"));
+        recordMessage(told);
+        dialog->Command1->click();
+        stillOpen = dialog->isVisible();
+        shownLevel = dialog->Combo2->currentText() + u'|' + dialog->Text1->text() + u'|' + dialog->Text2->text();
+        dialog->Text1->setText(q("16.5"));
+        dialog->Command1->click();
+    });
+    grid->CS();
+    EXPECT_EQ(told, q("记录已被其他工作站修改，未能保存，现显示已保存的内容"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(shownLevel, q("价格3|13|95"));
+    EXPECT_EQ(app.db().scalar(q("SELECT CsSing FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '单价'")).toDouble(), 16.5);
+    EXPECT_EQ(app.db().scalar(q("SELECT CsInt FROM SysFzCs WHERE QZ = 'XS' AND CSMC = '单价'")).toInt(), 3);
+    EXPECT_EQ(grid->model()->defaults().discount, 95);
+}
+
+// Another workstation hid a column after this grid was set up: the set-up's save is refused with
+// nothing written, and the grid shows the columns as stored.
+TEST_F(GridWidget, ColumnsStoredElsewhereSinceTheSetUpAreShownAndKept)
+{
+    open();
+    ASSERT_FALSE(grid->Msflexgrid()->isColumnHidden(SPYS));
+    TempApp other(app.path());
+    other.db().exec(q("UPDATE SysFzLM SET SHOW = 0 WHERE LX = 'XS' AND LM = ?"), {SPYS});
+    QString told;
+    onNextModal([&told](QWidget *w) {
+        auto *dialog = qobject_cast<FrmfzConMx *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->MSFlexGrid1->cellClicked(HSDJ - 1, 3);
+        recordMessage(told);
+        dialog->Command1->click();
+    });
+    grid->LM();
+    EXPECT_EQ(told, q("记录已被其他工作站修改，未能保存，现显示已保存的内容"));
+    EXPECT_TRUE(grid->Msflexgrid()->isColumnHidden(SPYS));
+    EXPECT_EQ(app.db().scalar(q("SELECT SHOW FROM SysFzLM WHERE LX = 'XS' AND LM = ?"), {SPYS}).toInt(), 0);
+    EXPECT_EQ(app.db().scalar(q("SELECT ENTR FROM SysFzLM WHERE LX = 'XS' AND LM = ?"), {HSDJ}).toInt(), 0);
 }
 
 TEST_F(GridWidget, ListColumnsChooseFromTheirList)

@@ -225,6 +225,36 @@ TEST_F(Dialogs, TemplateSettingsAddMakeDefaultAndDelete)
     EXPECT_EQ(w.messages.constLast(), QStringLiteral("请选择报表"));
 }
 
+// Another workstation renamed the default template while this window showed the list: making it
+// the default again is refused with nothing written, and the window shows the list as stored.
+TEST_F(Dialogs, TemplateSettingsShowAListStoredElsewhereInsteadOfWritingOverIt)
+{
+    setTemplates(QStringLiteral("XS"), {{QStringLiteral("销货单"), QStringLiteral("xsd.rpt")},
+                                        {QStringLiteral("二联"), QStringLiteral("xsd2.rpt")}});
+    SettingsWindow w(app.state());
+    w.show();
+    clickRow(w.List1, 4);
+    ASSERT_EQ(w.currentType(), QStringLiteral("XS"));
+    test::TempApp other(app.path());
+    other.db().exec(QStringLiteral("UPDATE SysFzDjPrint SET PrintSM = '销货单（新）' WHERE PrintName = 'xsd.rpt'"));
+
+    test::SeenMessage said;
+    test::recordNextMessage(said, &w);
+    w.CmdDefault->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return said.seen; }));
+    EXPECT_EQ(said.text, QStringLiteral("记录已被其他工作站修改，未能保存，现显示已保存的内容"));
+    EXPECT_EQ(app.db().scalar(QStringLiteral("SELECT PrintSM FROM SysFzDjPrint WHERE PrintName = 'xsd.rpt'")),
+              QStringLiteral("销货单（新）"));
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("销货单（新）"), QStringLiteral("二联")}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("销货单（新）"));
+
+    // From the list as stored, the second becomes the default.
+    clickRow(w.List2, 1);
+    w.CmdDefault->click();
+    EXPECT_EQ(entries(w.List2), (QStringList{QStringLiteral("二联"), QStringLiteral("销货单（新）")}));
+    EXPECT_TRUE(w.messages.isEmpty());
+}
+
 TEST_F(Dialogs, TemplateSettingsFollowTheArrowKeysInBothLists)
 {
     setTemplates(QStringLiteral("XS"), {{QStringLiteral("销货单"), QStringLiteral("xsd.rpt")},

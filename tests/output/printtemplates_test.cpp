@@ -1,6 +1,7 @@
 #include "output/printtemplaterepository.h"
 
 #include "core/numbering.h"
+#include "core/recordchanged.h"
 
 #include "support/testsupport.h"
 
@@ -23,6 +24,13 @@ struct PrintTemplates : ::testing::Test {
         app.db().exec(QStringLiteral("INSERT INTO SysFzDjPrint (QZ, XH, PrintSM, PrintName) VALUES (?, ?, ?, ?)"),
                       {qz, xh, sm, name});
     }
+    // The type's list as the window shows it before each step.
+    ShownRows shown(const QString &qz)
+    {
+        ShownRows rows;
+        repo.templates(qz, &rows);
+        return rows;
+    }
     // "description:XH" of the type's rows in list order.
     QStringList listed(const QString &qz)
     {
@@ -40,7 +48,8 @@ TEST_F(PrintTemplates, MakingADefaultPutsItFirstAndRenumbersTheOthersByPosition)
     insert(QStringLiteral("XS"), 0, QStringLiteral("A"), QStringLiteral("a.rpt"));
     insert(QStringLiteral("XS"), 1, QStringLiteral("B"), QStringLiteral("b.rpt"));
     insert(QStringLiteral("XS"), 2, QStringLiteral("C"), QStringLiteral("c.rpt"));
-    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("c.rpt"), QStringLiteral("C")));
+    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("c.rpt"), QStringLiteral("C"),
+                                 shown(QStringLiteral("XS"))));
     EXPECT_EQ(listed(QStringLiteral("XS")),
               (QStringList{QStringLiteral("C:0"), QStringLiteral("A:1"), QStringLiteral("B:2")}));
     EXPECT_EQ(ReportFileName(app.state(), QStringLiteral("XS")),
@@ -48,16 +57,57 @@ TEST_F(PrintTemplates, MakingADefaultPutsItFirstAndRenumbersTheOthersByPosition)
 
     // The description is stored exactly as the name box holds it: the same text again keeps it
     // unchanged (no blank added), an edited one replaces it.
-    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("c.rpt"), QStringLiteral("C")));
+    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("c.rpt"), QStringLiteral("C"),
+                                 shown(QStringLiteral("XS"))));
     EXPECT_EQ(repo.templates(QStringLiteral("XS")).constFirst().PrintSM, QStringLiteral("C"));
-    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("b.rpt"), QStringLiteral("销货单（二联）")));
+    ASSERT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("b.rpt"), QStringLiteral("销货单（二联）"),
+                                 shown(QStringLiteral("XS"))));
     EXPECT_EQ(listed(QStringLiteral("XS")),
               (QStringList{QStringLiteral("销货单（二联）:0"), QStringLiteral("C:1"), QStringLiteral("A:2")}));
 
     // A template deleted meanwhile elsewhere: nothing changes.
-    EXPECT_FALSE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("gone.rpt"), QStringLiteral("X")));
+    EXPECT_FALSE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("gone.rpt"), QStringLiteral("X"),
+                                  shown(QStringLiteral("XS"))));
     EXPECT_EQ(listed(QStringLiteral("XS")),
               (QStringList{QStringLiteral("销货单（二联）:0"), QStringLiteral("C:1"), QStringLiteral("A:2")}));
+}
+
+// Two workstations show the same type's list. The other changes it; this one, making a template
+// the default over the list it showed, would undo that change unseen: it is refused with nothing
+// written. Over the list as stored it goes in. A template of another type changed meanwhile does
+// not count.
+TEST_F(PrintTemplates, MakingADefaultOverAListStoredElsewhereSinceItWasShownIsRefused)
+{
+    const struct {
+        const char *elsewhere;
+        bool refused;
+    } cases[] = {
+        {"UPDATE SysFzDjPrint SET PrintSM = '销货单（新）' WHERE QZ = 'XS' AND PrintName = 'a.rpt'", true},
+        {"DELETE FROM SysFzDjPrint WHERE QZ = 'XS' AND PrintName = 'b.rpt'", true},
+        {"INSERT INTO SysFzDjPrint (QZ, XH, PrintSM, PrintName) VALUES ('XS', 5, 'C', 'c.rpt')", true},
+        {"UPDATE SysFzDjPrint SET PrintSM = '进货单（新）' WHERE QZ = 'JH'", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.elsewhere);
+        app.db().exec(QStringLiteral("DELETE FROM SysFzDjPrint"));
+        insert(QStringLiteral("XS"), 0, QStringLiteral("A"), QStringLiteral("a.rpt"));
+        insert(QStringLiteral("XS"), 1, QStringLiteral("B"), QStringLiteral("b.rpt"));
+        insert(QStringLiteral("JH"), 0, QStringLiteral("进货单"), QStringLiteral("jhd.rpt"));
+        const ShownRows list = shown(QStringLiteral("XS"));
+        test::TempApp other(app.path());
+        other.db().exec(QString::fromUtf8(c.elsewhere));
+        const QStringList stored = listed(QStringLiteral("XS"));
+        if (c.refused) {
+            EXPECT_THROW(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("a.rpt"), QStringLiteral("A"), list),
+                         RecordChanged);
+            EXPECT_EQ(listed(QStringLiteral("XS")), stored);
+            EXPECT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("a.rpt"), QStringLiteral("A"),
+                                         shown(QStringLiteral("XS"))));
+        } else {
+            EXPECT_TRUE(repo.makeDefault(QStringLiteral("XS"), QStringLiteral("a.rpt"), QStringLiteral("A"), list));
+        }
+        EXPECT_EQ(listed(QStringLiteral("XS")).constFirst(), QStringLiteral("A:0"));
+    }
 }
 
 TEST_F(PrintTemplates, AddedTemplateGoesLastWithAnOrderNumberNoOtherRowHas)

@@ -1,6 +1,7 @@
 // A failure after a period step has committed: the step stands, and says it was done.
 #include "periodfixtures.h"
 
+#include "core/shownrows.h"
 #include "period/booksenabling.h"
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
@@ -71,7 +72,7 @@ TEST(AfterTheCommit, AReloadThatFailsLeavesEveryPeriodStepDoneAndSaysWhy)
         AppState &s = app.state();
         BooksEnabling enabling(s);
         enabling.setSettingsReload(failingReload);
-        expectDone(enabling.enable(PeriodSettings::IniBank(QDate(2004, 9, 15)), q("新帐")));
+        expectDone(enabling.enable(PeriodSettings::IniBank(QDate(2004, 9, 15)), q("新帐"), ShownRows()));
         EXPECT_EQ(enabling.bookName(), q("新帐"));
     }
 }

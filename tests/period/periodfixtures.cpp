@@ -1,6 +1,7 @@
 #include "periodfixtures.h"
 
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/tradeapproval.h"
 #include "documents/purchase/purchasekind.h"
@@ -172,7 +173,7 @@ DocSpec goodsDoc(const char *number, const char *partner, const QDate &date, con
 bool septemberPurchaseAndSale(AppState &s, const QString &goods, double bought, double sold)
 {
     Database &db = s.db();
-    if (!BooksEnabling(s).enable(PeriodSettings::IniBank(QDate(2004, 9, 10)), q("测试帐")).done)
+    if (!BooksEnabling(s).enable(PeriodSettings::IniBank(QDate(2004, 9, 10)), q("测试帐"), ShownRows()).done)
         return false;
     makeGoods(db, goods);
     makePartner(db, q("JH"), q("C01"), q("供应商"));

@@ -110,6 +110,35 @@ TEST(PeriodWindows, EnablingStoresTheNameAndPeriodsAndCancelWritesNothing)
     EXPECT_EQ(s.Date_CurQm, QDate(2004, 9, 30));
 }
 
+// Another workstation renamed the book while the window showed the name: 确认 is refused with
+// nothing written, the window stays and shows the stored name; the periods keep what was typed.
+TEST(PeriodWindows, EnablingOverANameStoredElsewhereShowsTheStoredName)
+{
+    TempApp app;
+    AppState &s = app.state();
+    setPeriods(s, 2026, 12);
+    Frmfzglqyxt w(s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.UC_DateKJQ1()->IniBank(QDate(2004, 9, 1));
+    TempApp other(app.path());
+    other.db().exec(q("UPDATE SYSFZXX SET SYSTEXT = '二〇二六年帐' WHERE SYSID = '帐本名称'"));
+    const QString before = snapshot(app.db(), q("SYSFZXX"));
+
+    QStringList texts;
+    withModal([&] { w.Command1()->click(); }, answer(texts, QMessageBox::Ok));
+    EXPECT_EQ(texts, QStringList{q("记录已被其他工作站修改，未能保存，现显示已保存的内容")});
+    EXPECT_EQ(snapshot(app.db(), q("SYSFZXX")), before);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Text4()->text(), q("二〇二六年帐"));
+    EXPECT_EQ(w.UC_DateKJQ1()->Text1()->text(), q("2004"));
+
+    w.Command1()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(sysRow(app.db(), q("帐本名称")), q("NULL|2|二〇二六年帐"));
+    EXPECT_EQ(s.Date_CurQc, QDate(2004, 9, 1));
+}
+
 TEST(PeriodWindows, EnablingAgainAfterAClosingAsksFirstAndNoWritesNothing)
 {
     TempApp app;

@@ -291,6 +291,25 @@ bool holdsText(const QVariant &value)
     return !value.isNull() && value.metaType() == QMetaType::fromType<QString>();
 }
 
+QStringList rowTexts(Database &db, const QString &sql, const QVariantList &params)
+{
+    QStringList out;
+    for (const Row &r : db.select(sql, params)) {
+        QStringList fields;
+        for (int i = 0; i < r.count(); ++i)
+            fields.append(r.value(i).isNull() ? QStringLiteral("NULL") : r.value(i).toString());
+        out.append(fields.join(u'|'));
+    }
+    return out;
+}
+
+QStringList tableRows(Database &db, const QString &table)
+{
+    QStringList out = rowTexts(db, QStringLiteral("SELECT * FROM ") + table);
+    out.sort();
+    return out;
+}
+
 Row withoutRowNumber(Row row)
 {
     const int i = row.indexOf(QStringLiteral("rowid"));

@@ -63,6 +63,12 @@ bool holdsText(const QVariant &value);
 // ("rowid", which the file keeps hidden), so that it shows the fields the file shows.
 Row withoutRowNumber(Row row);
 
+// The rows `sql` reads, each its values joined by "|" (NULL as "NULL"), in the order read: to
+// show that a step wrote nothing.
+QStringList rowTexts(Database &db, const QString &sql, const QVariantList &params = {});
+// Every row of `table` as rowTexts gives it, sorted.
+QStringList tableRows(Database &db, const QString &table);
+
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
 std::unique_ptr<Database> openDatabase(const QString &path);

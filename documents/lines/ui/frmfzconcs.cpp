@@ -1,6 +1,8 @@
 #include "documents/lines/ui/frmfzconcs.h"
 
 #include "core/database.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "core/ui/screencentre.h"
 
 #include <QButtonGroup>
@@ -23,10 +25,9 @@ int px(const QWidget *w, int twips)
 
 } // namespace
 
-FrmFzConCs::FrmFzConCs(const QList<DocumentDefaultsRow> &Rs_CS, const QStringList &locations, SaveDefaults save,
-                       QWidget *parent)
+FrmFzConCs::FrmFzConCs(ReadDefaults read, const QStringList &locations, SaveDefaults save, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_save(std::move(save))
+      m_read(std::move(read)), m_save(std::move(save))
 {
     setWindowTitle(QStringLiteral("单据缺省"));
     QFont f(QStringLiteral("宋体"));
@@ -94,18 +95,23 @@ FrmFzConCs::FrmFzConCs(const QList<DocumentDefaultsRow> &Rs_CS, const QStringLis
     Command2 = new QPushButton(QStringLiteral("&C 取消"), this);
     Command2->setGeometry(px(this, 2370), px(this, 2910), px(this, 1200), px(this, 360));
 
-    const DocumentDefaultsForm shown = DocumentDefaultsForm::load(Rs_CS);
-    Combo1->setEditText(shown.location);
-    Combo2->setEditText(shown.priceLevel);
-    Text1->setText(shown.taxRate);
-    Text2->setText(shown.discount);
-    (shown.includeTax ? Option1 : Option2)->setChecked(true);
+    showStored();
 
     connect(Command1, &QPushButton::clicked, this, &FrmFzConCs::confirm);
     connect(Command2, &QPushButton::clicked, this, [this] {
         Bo_Save = false;
         reject();
     });
+}
+
+void FrmFzConCs::showStored()
+{
+    const DocumentDefaultsForm shown = DocumentDefaultsForm::load(m_read());
+    Combo1->setEditText(shown.location);
+    Combo2->setEditText(shown.priceLevel);
+    Text1->setText(shown.taxRate);
+    Text2->setText(shown.discount);
+    (shown.includeTax ? Option1 : Option2)->setChecked(true);
 }
 
 DocumentDefaultsForm FrmFzConCs::form() const
@@ -124,6 +130,9 @@ void FrmFzConCs::confirm()
     DefaultsSaveResult result;
     try {
         result = m_save(form().values());
+    } catch (const RecordChanged &e) {
+        showChangedElsewhere(this, e.text(), [this] { showStored(); });
+        return;
     } catch (const DbError &e) {
         QMessageBox::critical(this, QString(), e.text());
         return;

@@ -18,12 +18,15 @@ namespace jxc {
 class FrmFzConCs : public QDialog {
     Q_OBJECT
 public:
-    // Stores the values into the type's rows and says which rows it found.
+    // Reads the defaults rows of the type as stored now: what the dialog shows.
+    using ReadDefaults = std::function<QList<DocumentDefaultsRow>()>;
+    // Stores the values into the type's rows and says which rows it found. Throws RecordChanged,
+    // having stored nothing, when the rows are no longer as `read` last gave them: the dialog
+    // then shows them as stored.
     using SaveDefaults = std::function<DefaultsSaveResult(const DocumentDefaults &)>;
 
-    // Rs_CS: the defaults rows of the type; locations: the location names in the table's order.
-    FrmFzConCs(const QList<DocumentDefaultsRow> &Rs_CS, const QStringList &locations, SaveDefaults save,
-               QWidget *parent = nullptr);
+    // locations: the location names in the table's order.
+    FrmFzConCs(ReadDefaults read, const QStringList &locations, SaveDefaults save, QWidget *parent = nullptr);
 
     // True after 确定 stored at least one row.
     bool Bo_Save = false;
@@ -40,8 +43,11 @@ public:
     QPushButton *Command2; // 取消
 
 private:
+    // Fills the boxes from the rows as `read` gives them.
+    void showStored();
     void confirm();
 
+    ReadDefaults m_read;
     SaveDefaults m_save;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/recordchanged.h"
+#include "core/ui/changedelsewhere.h"
 #include "documents/lines/linegridrepository.h"
 #include "documents/lines/ui/frmfzconcs.h"
 #include "documents/lines/ui/frmfzconmx.h"
@@ -279,6 +281,13 @@ void UC_FlexGrid_Xsd::LM()
         return;
     try {
         modelCall([&] { m_model->saveLayout(dialog.layout()); });
+    } catch (const RecordChanged &e) {
+        // The model has laid the columns out as the other workstation stored them.
+        showChangedElsewhere(this, e.text(), [this] {
+            syncCurrent(false);
+            place();
+        });
+        return;
     } catch (const DbError &e) {
         QMessageBox::critical(this, QString(), e.text());
         return;
@@ -296,9 +305,9 @@ void UC_FlexGrid_Xsd::CS()
         QMessageBox::critical(this, QString(), e.text());
         return;
     }
-    FrmFzConCs dialog(
-        m_model->defaultsRows(), locations,
-        [this](const DocumentDefaults &values) { return m_model->saveDefaults(values); }, this);
+    ShownRows shown;
+    FrmFzConCs dialog([&] { return m_model->defaultsRows(&shown); }, locations,
+                      [&](const DocumentDefaults &values) { return m_model->saveDefaults(values, shown); }, this);
     dialog.exec();
     if (dialog.Bo_Save)
         place();

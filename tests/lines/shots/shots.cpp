@@ -110,9 +110,8 @@ int main(int argc, char **argv)
     FrmfzConMx columns(grid->model()->layout(), &host);
     jxc::test::saveShot(&columns, dir, QStringLiteral("lines_column_setup.png"));
     columns.hide();
-    FrmFzConCs defaults(
-        grid->model()->defaultsRows(), grid->model()->locations(),
-        [](const DocumentDefaults &) { return DefaultsSaveResult{}; }, &host);
+    FrmFzConCs defaults([&] { return grid->model()->defaultsRows(); }, grid->model()->locations(),
+                        [](const DocumentDefaults &) { return DefaultsSaveResult{}; }, &host);
     jxc::test::saveShot(&defaults, dir, QStringLiteral("lines_document_defaults.png"));
     defaults.hide();
 
