@@ -5,6 +5,7 @@
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
 #include "core/failuretext.h"
+#include "core/openperiod.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_listsp.h"
@@ -144,8 +145,11 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     m_location->setEditable(false);
     m_category->setEditable(true);
     m_colour->setEditable(true);
-    m_from->setDate(app.Date_CurQc);
-    m_to->setDate(app.Date_CurQm);
+    // The month open now: another workstation may have closed or reversed one since this one
+    // loaded its settings.
+    const OpenPeriod open = storedOpenPeriod(app);
+    m_from->setDate(open.first);
+    m_to->setDate(open.last);
     try {
         const CriteriaLists lists = CriteriaLists::load(app.db());
         m_location->addItems(lists.locations);

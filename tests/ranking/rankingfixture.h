@@ -12,6 +12,12 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QDate &date, std::ostream *os)
+{
+    *os << date.toString(Qt::ISODate).toStdString();
+}
+QT_END_NAMESPACE
 
 namespace jxc::test {
 

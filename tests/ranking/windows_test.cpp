@@ -4,6 +4,7 @@
 #include "controls/lookuplist.h"
 #include "controls/ui/banners.h"
 #include "controls/ui/twips.h"
+#include "controls/ui/uc_date.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
 #include "output/reportgrid.h"
@@ -14,6 +15,7 @@
 #include "reports/ui/frmkcslzz.h"
 #include "reports/ui/frmkcslzzxz.h"
 #include "reports/ui/openers.h"
+#include "reports/ui/reportcriteriadialog.h"
 #include "reports/ui/summaryreportwindow.h"
 #include "support/reportwindowchecks.h"
 #include "support/uitestsupport.h"
@@ -141,6 +143,37 @@ TEST_F(WindowsTest, LedgerDialogTellsTheOpenPeriodByTheStoredOneWhenItRuns)
     EXPECT_TRUE(october.Bo_RS);
     EXPECT_EQ(codes(october.Rs_frm), u"A001 25, A002 11"_s);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Criteria dialogs opened after another workstation has moved the open month offer the month
+// open as stored: this workstation's reversal or closing elsewhere is not the month it loaded.
+TEST_F(WindowsTest, CriteriaOfferTheMonthOpenAsStoredWhenTheyOpen)
+{
+    test::TempApp other(f.app().Str_DbPath);
+    struct Step {
+        const char *name;
+        int month;
+    };
+    for (const Step &step : {Step{"reversed to August elsewhere", 8}, Step{"closed to October elsewhere", 10}}) {
+        SCOPED_TRACE(step.name);
+        test::openPeriod(other.state(), 2004, step.month);
+        const QDate first(2004, step.month, 1), last = first.addMonths(1).addDays(-1);
+        {
+            Frmfxxsphxz ranking(f.app());
+            EXPECT_EQ(ranking.UC_date1()->date(), first);
+            EXPECT_EQ(ranking.UC_date2()->date(), last);
+        }
+        {
+            Frmkcslzzxz ledger(f.app());
+            EXPECT_EQ(ledger.UC_DateQJ1()->Text1()->text(), u"2004"_s);
+            EXPECT_EQ(ledger.UC_DateQJ1()->Text2()->text(), QString::number(step.month));
+        }
+        for (const ReportFamily *family : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
+            ReportCriteriaDialog report(f.app(), *family);
+            EXPECT_EQ(report.UC_date1()->date(), first);
+            EXPECT_EQ(report.UC_date2()->date(), last);
+        }
+    }
 }
 
 TEST_F(WindowsTest, LedgerDialogRefusesAYearThatIsNoNumberAndStaysOpen)
