@@ -683,7 +683,15 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression undoing(QStringLiteral("^\\s*ROLLBACK\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // A change of rows or tables, for a database kept for viewing.
+    static const QRegularExpression changing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|ALTER|DROP)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const bool read = reading.match(sql).hasMatch();
+    // Kept for viewing, a change sent by itself is refused here, as a transaction is before it
+    // begins: the program's own refusal, with nothing sent that the server would refuse in its
+    // own words.
+    if (!m_viewingRefusal.isEmpty() && changing.match(sql).hasMatch())
+        throw DbError(DbErrorKind::ReadOnly, m_viewingRefusal);
     checkUnchanged();
     try {
         return runStatement(sql, params);

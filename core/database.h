@@ -140,8 +140,9 @@ public:
     bool readOnly() const { return m_readOnly; }
     // Keeps a server database that this workstation could write for viewing only, for a reason
     // of the program's own, until it is opened again: readOnly() from now on, every Transaction
-    // is refused before it begins, and the server refuses a change sent by itself; each with
-    // `refusal` as the message. For start-up, before anything is written.
+    // is refused before it begins and every change sent by itself before it is sent, each with
+    // `refusal` as the message and nothing else (the server, should a change reach it all the
+    // same, refuses it too). For start-up, before anything is written.
     void keepForViewing(const QString &refusal);
 
     // SQLite's quick_check over the whole file: true when it finds the file sound. Throws

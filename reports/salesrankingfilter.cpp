@@ -138,7 +138,8 @@ RankingCondition SalesRankingFilter::Get_WhereSql(const SalesRankingCriteria &c)
               QStringLiteral(" AND Xs_xsdmx.SPYS = ?"), {c.colour});
 
     b.text.prepend(u' ');
-    return {b.text, SqlFilter(QStringLiteral("WHERE ") + b.sql, b.params)};
+    return {
+        .text = b.text, .filter = SqlFilter(QStringLiteral("WHERE ") + b.sql, b.params), .stockLocation = c.location};
 }
 
 } // namespace jxc

@@ -30,11 +30,12 @@ struct SalesRankingCriteria {
 };
 
 // The ranking's condition: the text the operator reads (it names the tables Xs_xsd, Xs_xsdmx,
-// JcxxKH and BOMPM as the ranking queries join them) and the same condition with every value
-// bound, which the queries run.
+// JcxxKH and BOMPM as the ranking queries join them), the same condition with every value bound,
+// which the queries run, and the location whose stock the rankings show beside the sales.
 struct RankingCondition {
     QString text;     // Str_WhereSql, for display; begins with a blank and the date range
     SqlFilter filter; // "WHERE …" over Xs_xsd, Xs_xsdmx, JcxxKH and BOMPM
+    QString stockLocation = QStringLiteral("(全部)"); // a LIKE pattern; "(全部)": every location
 };
 
 class SalesRankingFilter {

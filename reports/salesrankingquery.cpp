@@ -11,24 +11,6 @@
 
 namespace jxc {
 
-void SalesRankingQuery::refillStockSummary(const QString &location)
-{
-    // Each goods code's stock on hand as the ledger's one stock reader counts it.
-    QString sql = QStringLiteral("INSERT INTO Kc_KczzHz (SPBH, KCSL) SELECT SPBH, ") +
-                  StockLedgerReader::sumOf(StockMeasure::OnHand, QString()) +
-                  QStringLiteral(" FROM Kc_kczz WHERE QJ = 0");
-    QVariantList params;
-    if (location != QStringLiteral("(全部)")) {
-        sql += QStringLiteral(" AND HWMC LIKE ? ESCAPE '\\'");
-        params.append(CriteriaBuilder::likePattern(location));
-    }
-    sql += QStringLiteral(" GROUP BY SPBH");
-    Transaction tx(m_db);
-    m_db.exec(QStringLiteral("DELETE FROM Kc_KczzHz"));
-    m_db.exec(sql, params);
-    tx.commit();
-}
-
 namespace {
 
 // Each line joins its header; the goods, customer and stock rows are joined to the lines only
@@ -37,7 +19,22 @@ namespace {
 const QString From = QStringLiteral(" FROM Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH");
 const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
-const QString StockJoin = QStringLiteral(" LEFT JOIN Kc_KczzHz ON Xs_xsdmx.SPBH = Kc_KczzHz.SPBH");
+const QString StockJoin = QStringLiteral(" LEFT JOIN onhand ON Xs_xsdmx.SPBH = onhand.SPBH");
+
+// The stock on hand per goods code, `onhand` to the statement it begins: the open period's ledger
+// rows at the location (at every one for "(全部)"), summed as the ledger's one stock reader sums
+// them. The location's pattern goes into `params`.
+QString onHand(const QString &location, QVariantList &params)
+{
+    QString sql = QStringLiteral("WITH onhand (SPBH, KCSL) AS (SELECT SPBH, ") +
+                  StockLedgerReader::sumOf(StockMeasure::OnHand, QString()) +
+                  QStringLiteral(" FROM Kc_kczz WHERE QJ = 0");
+    if (location != QStringLiteral("(全部)")) {
+        sql += QStringLiteral(" AND HWMC LIKE ? ESCAPE '\\'");
+        params.append(CriteriaBuilder::likePattern(location));
+    }
+    return sql + QStringLiteral(" GROUP BY SPBH) ");
+}
 
 // A sum with the lines of returns negated, as the sales reports count them.
 QString signedSum(const QString &expression)
@@ -75,6 +72,7 @@ QString measureTerm(RankingOrder order)
 struct DimensionSql {
     QString key = {};                               // the grouping expression(s), selected as code (and name or date)
     QString select = {};                            // the group's key columns
+    bool showsStock = false;                        // the stock of the group's first goods code is shown
     QString stockOrder = {};                        // order term while 库存数量 is chosen; empty: by key, ascending
     QString shownCode = QStringLiteral("grp.code"); // the code shown, read in the outer statement
     bool byDateFirst = false;
@@ -95,7 +93,8 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
         // A prefix group shows the prefix as its first code spells it.
         return {.key = key,
                 .select = key + QStringLiteral(" AS code, NULL AS name, NULL AS day"),
-                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
+                .showsStock = true,
+                .stockOrder = QStringLiteral("SUM(onhand.KCSL)"),
                 .shownCode = BO_FL ? QStringLiteral("COALESCE(substr(grp.firstCode, 1, f.PartBz), '')")
                                    : QStringLiteral("grp.code")};
     }
@@ -112,7 +111,8 @@ DimensionSql dimensionSql(RankingDimension d, bool BO_FL)
     case RankingDimension::Location:
         return {.key = QStringLiteral("Xs_xsd.KPRQ, Xs_xsdmx.HWMC"),
                 .select = QStringLiteral("NULL AS code, Xs_xsdmx.HWMC AS name, Xs_xsd.KPRQ AS day"),
-                .stockOrder = QStringLiteral("SUM(Kc_KczzHz.KCSL)"),
+                .showsStock = true,
+                .stockOrder = QStringLiteral("SUM(onhand.KCSL)"),
                 .byDateFirst = true};
     }
     return {};
@@ -126,10 +126,11 @@ Currency average(const QVariant &sum, const QVariant &count)
 
 } // namespace
 
-QString SalesRankingQuery::statement(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
-                                     RankingOrder order, bool ascending)
+QString SalesRankingQuery::statement(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
+                                     RankingOrder order, bool ascending, QVariantList &params)
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
+    const SqlFilter &filter = condition.filter;
     const bool stockOrder = order == RankingOrder::Stock;
     // With 库存数量 the category, customer and salesperson rankings list their groups by key,
     // ascending whatever the direction; the others order by the stock summed over the lines.
@@ -141,12 +142,15 @@ QString SalesRankingQuery::statement(RankingDimension dimension, const SqlFilter
     const auto reads = [&](QLatin1String table) {
         return d.key.contains(table) || d.select.contains(table) || filter.sql.contains(table);
     };
+    params.clear();
+    const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
+    params += filter.params;
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
                           QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
                           (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
-                          (orderTerm.contains(QLatin1String("Kc_KczzHz.")) ? StockJoin : QString()) + u' ' +
-                          filter.sql + QStringLiteral(" GROUP BY ") + d.key;
+                          (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + u' ' + filter.sql +
+                          QStringLiteral(" GROUP BY ") + d.key;
     // Goods without stock, lines without a location: missing values order as the file orders
     // them, below every value, on either engine.
     QStringList terms;
@@ -157,21 +161,21 @@ QString SalesRankingQuery::statement(RankingDimension dimension, const SqlFilter
     for (const QString &key : d.keyOrder)
         terms.append(SqlDialect::orderTerm(key));
     const QString orderBy = QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + d.shownCode +
+    return with + QStringLiteral("SELECT ") + d.shownCode +
            QStringLiteral(", grp.name, grp.day, grp.SL, grp.DJSUM, grp.DJN, grp.JE,"
-                          " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, s.KCSL"
-                          " FROM (") +
-           inner +
-           QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode"
-                          " LEFT JOIN Kc_KczzHz s ON s.SPBH = grp.firstCode") +
-           orderBy;
+                          " grp.CBDJSUM, grp.CBDJN, grp.CBJE, grp.ML, f.PartName, f.PartUnit, ") +
+           (d.showsStock ? QStringLiteral("s.KCSL") : QStringLiteral("NULL")) + QStringLiteral(" FROM (") + inner +
+           QStringLiteral(") grp LEFT JOIN BOMPM f ON f.PartNumber = grp.firstCode") +
+           (d.showsStock ? QStringLiteral(" LEFT JOIN onhand s ON s.SPBH = grp.firstCode") : QString()) + orderBy;
 }
 
-QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL,
+QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
                                           RankingOrder order, bool ascending) const
 {
     QList<RankingRow> out;
-    m_db.forEachRow(statement(dimension, filter, BO_FL, order, ascending), filter.params, [&](const QSqlQuery &r) {
+    QVariantList params;
+    const QString sql = statement(dimension, condition, BO_FL, order, ascending, params);
+    m_db.forEachRow(sql, params, [&](const QSqlQuery &r) {
         RankingRow row;
         row.code = r.value(0).toString();
         row.name = r.value(1).toString();

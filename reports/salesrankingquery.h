@@ -26,34 +26,32 @@ struct RankingRow {
     double SL = 0;   // sum of the quantities, returns negative
     Currency DJ;     // plain average of the lines' unit prices
     Currency JE;     // sum of the amounts, returns negative
-    double KCSL = 0; // stock of the group's first goods code in Kc_KczzHz; 0 without a row
+    double KCSL = 0; // stock on hand of the group's first goods code at the condition's location
     Currency CBDJ;   // plain average of the cost prices
     Currency CBJE;   // sum of the cost amounts, returns negative
     Currency ML;     // sum of amount − cost amount, returns negative
 };
 
-// The ranking's reads and its one write: the stock summary Kc_KczzHz, refilled when the
-// criteria are confirmed, and the five grouped reads over the sales lines that the ranking
-// window runs under the confirmed condition.
+// The five grouped reads over the sales lines that the ranking window runs under its condition.
+// The goods and the date-and-location rankings show beside each group the stock on hand of its
+// goods, summed in the same statement from the open period's ledger rows at the condition's
+// location: each run reads the books as they are, for its own criteria, whatever another ranking
+// asks meanwhile, and nothing is written, so a workstation that may only view the database ranks
+// as any other.
 class SalesRankingQuery {
 public:
-    explicit SalesRankingQuery(Database &db) : m_db(db) {}
-
-    // Where_HW: empties Kc_KczzHz and refills it, in one transaction, with each goods code's
-    // open-period balance at the locations LIKE `location`, or at all of them for "(全部)".
-    // Throws DbError; on failure the table keeps its former rows.
-    void refillStockSummary(const QString &location);
+    explicit SalesRankingQuery(const Database &db) : m_db(db) {}
 
     // The groups of one dimension in the chosen order (ties by the group key). With `BO_FL`
     // the goods ranking groups goods codes by their prefix. Throws DbError.
-    QList<RankingRow> rows(RankingDimension dimension, const SqlFilter &filter, bool BO_FL, RankingOrder order,
-                           bool ascending) const;
-    // The statement rows() runs; its values are filter.params (the benchmark times it alone).
-    static QString statement(RankingDimension dimension, const SqlFilter &filter, bool BO_FL, RankingOrder order,
-                             bool ascending);
+    QList<RankingRow> rows(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
+                           RankingOrder order, bool ascending) const;
+    // The statement rows() runs, and in `params` its values (the benchmark times it alone).
+    static QString statement(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
+                             RankingOrder order, bool ascending, QVariantList &params);
 
 private:
-    Database &m_db;
+    const Database &m_db;
 };
 
 } // namespace jxc

@@ -22,7 +22,7 @@ namespace {
 constexpr int Goods = 50000;
 
 // 1,000,000 open ledger rows (50,000 goods at 20 locations), 1,000,000 sales lines (100,000
-// approved September bills of ten lines), 2,000 customers; the stock summary refilled.
+// approved September bills of ten lines), 2,000 customers.
 test::TempApp &data()
 {
     static std::unique_ptr<test::TempApp> app = [] {
@@ -53,7 +53,6 @@ test::TempApp &data()
                                " 1 + i % 5, 125000, 125000 * (1 + i % 5), 100000, 100000 * (1 + i % 5) FROM n"),
                 {Goods});
         tx.commit();
-        SalesRankingQuery(db).refillStockSummary(QStringLiteral("(全部)"));
         db.exec(QStringLiteral("ANALYZE"));
         return a;
     }();
@@ -74,23 +73,32 @@ static void BM_LedgerSummary(benchmark::State &state)
 }
 BENCHMARK(BM_LedgerSummary)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
 
-static void BM_GoodsRanking(benchmark::State &state)
+// The goods ranking of September in one order, as the window reads it.
+static void goodsRanking(benchmark::State &state, RankingOrder order, const std::string &key)
 {
     Database &db = data().db();
     const RankingCondition c = SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
-    const QString sql =
-        SalesRankingQuery::statement(RankingDimension::Goods, c.filter, false, RankingOrder::Quantity, true);
-    bench::runSideBySide(state, "goods ranking",
-                         {.program =
-                              [&] {
-                                  return int(
-                                      SalesRankingQuery(db)
-                                          .rows(RankingDimension::Goods, c.filter, false, RankingOrder::Quantity, true)
-                                          .size());
-                              },
-                          .alone = [&] { return bench::readEveryValue(db, sql, c.filter.params); },
-                          .clock = bench::readClock(db)});
+    QVariantList params;
+    const QString sql = SalesRankingQuery::statement(RankingDimension::Goods, c, false, order, true, params);
+    bench::runSideBySide(
+        state, key,
+        {.program =
+             [&] { return int(SalesRankingQuery(db).rows(RankingDimension::Goods, c, false, order, true).size()); },
+         .alone = [&] { return bench::readEveryValue(db, sql, params); },
+         .clock = bench::readClock(db)});
+}
+
+static void BM_GoodsRanking(benchmark::State &state)
+{
+    goodsRanking(state, RankingOrder::Quantity, "goods ranking");
 }
 BENCHMARK(BM_GoodsRanking)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+
+// Ordered by 库存数量: each group by the stock summed over its lines.
+static void BM_GoodsRankingByStock(benchmark::State &state)
+{
+    goodsRanking(state, RankingOrder::Stock, "goods ranking by stock");
+}
+BENCHMARK(BM_GoodsRankingByStock)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
 
 BENCHMARK_MAIN();

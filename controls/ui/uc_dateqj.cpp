@@ -75,4 +75,10 @@ UC_DateQJ::UC_DateQJ(const AppState &app, QWidget *parent)
     m_period->setText(QLocale::c().toString(ValNumber(app.Str_CurQj), 'g', QLocale::FloatingPointShortest));
 }
 
+void UC_DateQJ::showPeriod(const QString &year, int number)
+{
+    m_year->setText(year);
+    m_period->setText(QString::number(number));
+}
+
 } // namespace jxc

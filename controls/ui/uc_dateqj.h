@@ -20,6 +20,9 @@ public:
 
     QString str_kjq;
 
+    // Shows a period: the year as given, the period's number without leading zeros.
+    void showPeriod(const QString &year, int number);
+
     QLineEdit *Text1() const { return m_year; }
     QLineEdit *Text2() const { return m_period; }
     UpDownButtons *UpDown1() const { return m_yearUpDown; }

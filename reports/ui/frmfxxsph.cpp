@@ -135,7 +135,7 @@ void Frmfxxsph::PH_Show(const QString &text)
     fillGrid(
         [&](ReportGrid &g) {
             const QList<RankingRow> rows =
-                SalesRankingQuery(m_app.db()).rows(dimension, whereFilter, BO_FL, order, ascending);
+                SalesRankingQuery(m_app.db()).rows(dimension, whereCondition, BO_FL, order, ascending);
             SalesRankingReport::fill(g, dimension, rows, totals);
         },
         QStringLiteral("读取销售排行失败："));

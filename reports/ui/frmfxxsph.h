@@ -12,7 +12,7 @@ class QRadioButton;
 namespace jxc {
 
 // 销售排行分析: the sales ranking under the condition its criteria dialog handed over. The
-// opener sets Str_Cxmc, Str_WhereSql, whereFilter and BO_FL, then Load() selects the dimension,
+// opener sets Str_Cxmc, Str_WhereSql, whereCondition and BO_FL, then Load() selects the dimension,
 // which runs the first ranking. Every change of dimension, measure, direction or 合计 runs the
 // ranking again under the same condition; a run that fails leaves no ranking until one succeeds.
 // 销售数量, 平均单价, 销售额 and 库存数量 exclude each other.
@@ -23,7 +23,7 @@ public:
 
     QString Str_Cxmc;
     QString Str_WhereSql;
-    SqlFilter whereFilter;
+    RankingCondition whereCondition;
     bool BO_FL = false;
 
     void Load();

@@ -4,13 +4,12 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
-#include "core/failuretext.h"
+#include "core/openperiod.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_listsp.h"
 #include "masterdata/ui/uc_zy.h"
 #include "reports/criterialists.h"
-#include "reports/salesrankingquery.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,7 +49,7 @@ QWidget *optionRow(QWidget *parent, std::initializer_list<const char16_t *> capt
 } // namespace
 
 Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
-    : QDialog(parent), m_app(app), m_from(new UC_date(this)), m_to(new UC_date(this)), m_staff(new UC_ZY(app, this)),
+    : QDialog(parent), m_from(new UC_date(this)), m_to(new UC_date(this)), m_staff(new UC_ZY(app, this)),
       m_location(new QComboBox(this)), m_customer(new UC_KH(app, this)),
       m_customerOr(new QCheckBox(QStringLiteral("或"), this)), m_customerName(new QLineEdit(this)),
       m_goods(new UC_ListSP(app, this)), m_goodsOr(new QCheckBox(QStringLiteral("或"), this)),
@@ -63,7 +62,6 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     f.setPointSize(9);
     setFont(f);
     setFixedSize(twips(7260), twips(6510));
-    showError = [this](const QString &text) { showMessage(this, text, MessageIcon::Critical); };
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(twips(240), twips(150), twips(240), twips(150));
@@ -144,8 +142,11 @@ Frmfxxsphxz::Frmfxxsphxz(AppState &app, QWidget *parent)
     m_location->setEditable(false);
     m_category->setEditable(true);
     m_colour->setEditable(true);
-    m_from->setDate(app.Date_CurQc);
-    m_to->setDate(app.Date_CurQm);
+    // The month open now: another workstation may have closed or reversed one since this one
+    // loaded its settings.
+    const OpenPeriod open = storedOpenPeriod(app);
+    m_from->setDate(open.first);
+    m_to->setDate(open.last);
     try {
         const CriteriaLists lists = CriteriaLists::load(app.db());
         m_location->addItems(lists.locations);
@@ -205,15 +206,8 @@ SalesRankingCriteria Frmfxxsphxz::criteria() const
 void Frmfxxsphxz::ok()
 {
     const SalesRankingCriteria c = criteria();
-    const RankingCondition condition = SalesRankingFilter::Get_WhereSql(c);
-    try {
-        SalesRankingQuery(m_app.db()).refillStockSummary(c.location);
-    } catch (const DbError &e) {
-        showError(stepFailureText(QStringLiteral("库存汇总未能刷新，排行未打开："), e));
-        return;
-    }
-    Str_WhereSql = condition.text;
-    whereFilter = condition.filter;
+    whereCondition = SalesRankingFilter::Get_WhereSql(c);
+    Str_WhereSql = whereCondition.text;
     BO_FL = c.BO_FL;
     Str_Cxmc = SalesRankingFilter::Get_Cxmc(c.OpCx);
     Bo_Cx = true;

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,10 +18,9 @@ class UC_KH;
 class UC_ListSP;
 class UC_ZY;
 
-// 销售排行: the criteria of the sales ranking. 确定 builds the condition, refills the stock
-// summary Kc_KczzHz for the chosen location and only then closes with Bo_Cx true; a failed
-// refill is shown, leaves the table as it was and keeps the dialog open. 取消 and the close
-// box leave Bo_Cx false and the table untouched.
+// 销售排行: the criteria of the sales ranking. 确定 builds the condition, with the location whose
+// stock the ranking shows, and closes with Bo_Cx true; it writes nothing. 取消 and the close box
+// leave Bo_Cx false. The dates start on the month open as stored when the dialog opens.
 class Frmfxxsphxz : public QDialog {
     Q_OBJECT
 public:
@@ -32,8 +29,8 @@ public:
     // Results, read after the dialog has closed.
     bool Bo_Cx = false;
     QString Str_Cxmc;
-    QString Str_WhereSql;  // the condition as the operator reads it
-    SqlFilter whereFilter; // the same condition as the rankings run it
+    QString Str_WhereSql;            // the condition as the operator reads it
+    RankingCondition whereCondition; // the same condition as the rankings run it
     bool BO_FL = false;
 
     QRadioButton *OpCx(int index) const; // 0, 1, 2, 3, 5
@@ -58,13 +55,9 @@ public:
     // The criteria as the controls hold them.
     SalesRankingCriteria criteria() const;
 
-    // A message, replaced by tests.
-    std::function<void(const QString &text)> showError;
-
 private:
     void ok();
 
-    AppState &m_app;
     QRadioButton *m_dimension[6] = {};
     UC_date *m_from;
     UC_date *m_to;

@@ -6,6 +6,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/appstate.h"
+#include "core/openperiod.h"
 #include "masterdata/locations.h"
 #include "reports/criterialists.h"
 
@@ -40,6 +41,10 @@ Frmkcslzzxz::Frmkcslzzxz(AppState &app, QWidget *parent)
 
     m_period->move(twips(360), twips(315));
     m_period->setObjectName(QStringLiteral("UC_DateQJ1"));
+    // The month open now: another workstation may have closed or reversed one since this one
+    // loaded its settings.
+    const OpenPeriod open = storedOpenPeriod(app);
+    m_period->showPeriod(open.year, open.number);
     // The period field is as high as its font and arrows need; the rows below make room for it.
     const int extra = std::max(0, twips(315) + m_period->height() - twips(700));
     const auto down = [extra](int left, int top, int width, int height) {

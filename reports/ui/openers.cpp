@@ -19,7 +19,7 @@ QWidget *Open_Xsph(AppState &app, QWidget *owner)
     auto w = std::make_unique<Frmfxxsph>(app);
     w->Str_Cxmc = dlg.Str_Cxmc;
     w->Str_WhereSql = dlg.Str_WhereSql;
-    w->whereFilter = dlg.whereFilter;
+    w->whereCondition = dlg.whereCondition;
     w->BO_FL = dlg.BO_FL;
     w->Load();
     return w.release();

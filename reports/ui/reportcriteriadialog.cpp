@@ -5,6 +5,7 @@
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "core/openperiod.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_ks.h"
@@ -174,8 +175,11 @@ void ReportCriteriaDialog::IniCombo()
     m_staff->setUClook(false);
     m_partner->UClook = false;
     m_partner->setUcTextLook(false);
-    m_from->setDate(m_app.Date_CurQc);
-    m_to->setDate(m_app.Date_CurQm);
+    // The month open now: another workstation may have closed or reversed one since this one
+    // loaded its settings.
+    const OpenPeriod open = storedOpenPeriod(m_app);
+    m_from->setDate(open.first);
+    m_to->setDate(open.last);
     // Without its lists the dialog still asks for dates, partners and goods.
     try {
         const CriteriaLists lists = CriteriaLists::load(m_app.db());

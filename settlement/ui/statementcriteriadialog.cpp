@@ -3,6 +3,7 @@
 #include "controls/ui/twips.h"
 #include "controls/ui/uc_date.h"
 #include "core/appstate.h"
+#include "core/openperiod.h"
 #include "masterdata/ui/filewindowparts.h"
 #include "masterdata/ui/uc_kh.h"
 #include "masterdata/ui/uc_ks.h"
@@ -140,8 +141,11 @@ StatementCriteriaDialog::StatementCriteriaDialog(AppState &app, StatementSide si
     // IniDate: both browse buttons work, and the dates of the open period.
     picker->UClook = false;
     UC_ZY1->setUClook(false);
-    UC_date1->setDate(app.Date_CurQc);
-    UC_date2->setDate(app.Date_CurQm);
+    // The month open now: another workstation may have closed or reversed one since this one
+    // loaded its settings.
+    const OpenPeriod open = storedOpenPeriod(app);
+    UC_date1->setDate(open.first);
+    UC_date2->setDate(open.last);
 }
 
 CodePicker *StatementCriteriaDialog::partnerPicker() const

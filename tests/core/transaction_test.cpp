@@ -1,9 +1,14 @@
 // Transactions on whichever engine the run selects: what a failure inside one leaves behind.
+#include "core/appstate.h"
 #include "core/database.h"
+#include "core/numberingsettings.h"
+#include "core/settingscache.h"
 
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace jxc;
 
@@ -137,4 +142,58 @@ TEST(Transactions, UnguardedChangesFailWholeOrUndoTheirInnerTransaction)
         EXPECT_EQ(staff(db, QString::fromLatin1(kept)), 1) << kept;
     for (const char *undone : {"Z6", "Z7", "Z9"})
         EXPECT_EQ(staff(db, QString::fromLatin1(undone)), 0) << undone;
+}
+
+// A database kept for viewing refuses every save before any of it reaches the engine: a
+// transaction, and a change sent by itself, such as the numbering window's 保存 and 重新初始化.
+// The refusal is the program's own, without the engine's words; reads go on.
+TEST(Transactions, ADatabaseKeptForViewingRefusesEverySaveBeforeSendingIt)
+{
+    jxc::test::TempApp app;
+    AppState &state = app.state();
+    Ini_SysXx(state);
+    Database &db = state.db();
+    const auto books = [&db] {
+        QStringList out;
+        for (const Row &r : db.select(QStringLiteral("SELECT QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY QZ")))
+            out.append(
+                QStringLiteral("%1/%2/%3/%4")
+                    .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()));
+        return out.join(u';') + QStringLiteral("|staff ") + QString::number(staff(db, QStringLiteral("Z1"))) +
+               QStringLiteral("|") + db.scalar(QStringLiteral("SELECT GSMC FROM FZGsXx")).toString();
+    };
+    addStaff(db, QStringLiteral("Z1"));
+    const QString before = books();
+    const QString refusal = QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
+    db.keepForViewing(refusal);
+    const struct {
+        const char *name;
+        std::function<void()> save;
+    } saves[] = {
+        {"a transaction", [&db] { Transaction tx(db); }},
+        {"an update sent by itself", [&db] { db.exec(QStringLiteral("UPDATE FZGsXx SET GSMC = 'X'")); }},
+        {"an insert sent by itself", [&db] { addStaff(db, QStringLiteral("Z2")); }},
+        {"a deletion sent by itself",
+         [&db] { db.exec(QStringLiteral("DELETE FROM JcxxZy WHERE GZBH = ?"), {QStringLiteral("Z1")}); }},
+        {"单号设置 保存",
+         [&state] {
+             NumberingSettingsService(state).saveRow(QStringLiteral("XS"), QStringLiteral("X"), QStringLiteral("1"),
+                                                     QStringLiteral("5"));
+         }},
+        {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
+    };
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.name);
+        const quint64 sent = db.requestCount();
+        try {
+            save.save();
+            ADD_FAILURE() << "saved";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+            EXPECT_EQ(e.text().toStdString(), refusal.toStdString());
+        }
+        EXPECT_EQ(db.requestCount(), sent);
+        EXPECT_FALSE(db.inTransaction());
+    }
+    EXPECT_EQ(books().toStdString(), before.toStdString());
 }

@@ -160,6 +160,24 @@ TEST_F(PrintTemplates, DeletingTheDefaultMakesTheNextOneTheDefault)
     EXPECT_TRUE(ReportFileName(app.state(), QStringLiteral("SK")).isEmpty());
 }
 
+// On a database kept for viewing, 删除报表 is refused by the program, in its own words, before
+// anything is sent.
+TEST_F(PrintTemplates, ADeletionWhileViewingIsRefusedBeforeItIsSent)
+{
+    insert(QStringLiteral("XS"), 1, QStringLiteral("A"), QStringLiteral("a.rpt"));
+    const QString refusal = QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
+    app.db().keepForViewing(refusal);
+    const quint64 sent = app.db().requestCount();
+    try {
+        repo.remove(QStringLiteral("XS"), QStringLiteral("a.rpt"));
+        ADD_FAILURE() << "deleted";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.text().toStdString(), refusal.toStdString());
+    }
+    EXPECT_EQ(app.db().requestCount(), sent);
+    EXPECT_EQ(listed(QStringLiteral("XS")), QStringList{QStringLiteral("A:1")});
+}
+
 TEST_F(PrintTemplates, OnlyNumberingRowsWithACategoryAreDocumentTypes)
 {
     QStringList codes;

@@ -6,17 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace jxc::test {
 
-void openPeriod(AppState &app, int year, int month)
-{
-    app.db().exec(QStringLiteral("UPDATE SYSFZXX SET SYSDATE = ?, SYSVAL = ?, SYSTEXT = ? WHERE SYSID = '当前会计期'"),
-                  {QDate(year, month, 1), month, QString::number(year)});
-    app.Str_CurNd = QString::number(year);
-    app.Int_CurQj = month;
-    app.Str_CurQj = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    app.Date_CurQc = QDate(year, month, 1);
-    app.Date_CurQm = app.Date_CurQc.addMonths(1).addDays(-1);
-}
-
 void closeSeptember(Database &db)
 {
     db.exec(QStringLiteral("UPDATE Kc_kczz SET QJ = 200409 WHERE QJ = 0"));

@@ -12,6 +12,12 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QDate &date, std::ostream *os)
+{
+    *os << date.toString(Qt::ISODate).toStdString();
+}
+QT_END_NAMESPACE
 
 namespace jxc::test {
 
@@ -31,8 +37,6 @@ private:
     TempApp m_app;
 };
 
-// The open period, stored in its settings row and in the settings cache.
-void openPeriod(AppState &app, int year, int month);
 // What another workstation's closing of September leaves on the database `db` reaches: the open
 // ledger archived under 200409, October open with A001 25 and A002 8 carried and 3 of A002
 // received since. The settings cache of a workstation that loaded them before still says

@@ -1,5 +1,4 @@
 #include "rankingfixture.h"
-#include "support/injectedfault.h"
 
 #include "core/database.h"
 #include "output/reportgrid.h"
@@ -89,20 +88,13 @@ protected:
     test::RankingFixture f;
     SalesRankingQuery query{f.db()};
 
-    QString stock()
-    {
-        QStringList out;
-        for (const Row &r : f.db().select(u"SELECT SPBH, KCSL FROM Kc_KczzHz ORDER BY SPBH"_s))
-            out.append(r.value(0).toString() + u' ' + r.value(1).toString());
-        return out.join(u", "_s);
-    }
     // The grid of one run, row by row, its visible cells joined by "|".
     QStringList grid(RankingDimension d, SalesRankingCriteria c, RankingOrder order = RankingOrder::Quantity,
                      bool ascending = true, bool totals = true)
     {
         const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
         ReportGrid g;
-        SalesRankingReport::fill(g, d, query.rows(d, cond.filter, c.BO_FL, order, ascending), totals);
+        SalesRankingReport::fill(g, d, query.rows(d, cond, c.BO_FL, order, ascending), totals);
         QStringList out;
         for (int r = 1; r < g.rows(); ++r) {
             QStringList cells;
@@ -115,27 +107,54 @@ protected:
     }
 };
 
-TEST_F(SalesRankingTest, StockSummaryIsRefilledForTheChosenLocation)
+// The stock beside the goods is each goods code's open-period balance at the condition's
+// location, a pattern as typed, or at every location.
+TEST_F(SalesRankingTest, StockIsTheChosenLocations)
 {
-    query.refillStockSummary(u"(全部)"_s);
-    EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
-    query.refillStockSummary(u"仓库"_s);
-    EXPECT_EQ(stock(), u"A001 20, A002 8"_s);
-    query.refillStockSummary(u"门*"_s);
-    EXPECT_EQ(stock(), u"A001 5"_s);
+    struct Case {
+        const char16_t *location;
+        const char16_t *stock;
+    };
+    for (const Case &c : {Case{u"(全部)", u"A001 25, B001 0, A002 8"}, Case{u"仓库", u"A001 20, B001 0, A002 8"},
+                          Case{u"门*", u"A001 5, B001 0, A002 0"}}) {
+        RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
+        cond.stockLocation = QString::fromUtf16(c.location);
+        QStringList shown;
+        for (const RankingRow &r : query.rows(RankingDimension::Goods, cond, false, RankingOrder::Amount, false))
+            shown.append(r.code + u' ' + QString::number(r.KCSL));
+        EXPECT_EQ(shown.join(u", "_s), QString::fromUtf16(c.stock)) << cond.stockLocation.toStdString();
+    }
 }
 
-TEST_F(SalesRankingTest, AFailedRefillKeepsTheFormerRows)
+// Every dimension in every order reads alike on a connection that cannot write: nothing of a
+// ranking is written.
+TEST_F(SalesRankingTest, RanksAlikeOnAConnectionThatCannotWrite)
 {
-    query.refillStockSummary(u"(全部)"_s);
-    test::InjectedFault injected(f.db(), {test::Write::Insert, u"Kc_KczzHz"_s});
-    EXPECT_THROW(query.refillStockSummary(u"仓库"_s), DbError);
-    EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
+    std::unique_ptr<Database> viewer = test::openDatabase(f.app().Str_DbPath);
+    if (test::onServerEngine())
+        viewer->exec(u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s);
+    else
+        viewer = Database::openReadOnly(f.app().Str_DbPath);
+    SalesRankingCriteria c = september();
+    c.location = u"仓库"_s;
+    const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+    const auto shown = [&cond](const Database &db, RankingDimension d, RankingOrder order) {
+        QStringList out;
+        for (const RankingRow &r : SalesRankingQuery(db).rows(d, cond, false, order, false))
+            out.append(r.code + u'|' + r.name + u'|' + QString::number(r.SL) + u'|' + QString::number(r.KCSL));
+        return out.join(u", "_s);
+    };
+    for (RankingDimension d : {RankingDimension::Goods, RankingDimension::Customer, RankingDimension::Category,
+                               RankingDimension::Salesperson, RankingDimension::Location})
+        for (RankingOrder order : {RankingOrder::Quantity, RankingOrder::Stock}) {
+            const QString own = shown(f.db(), d, order);
+            EXPECT_FALSE(own.isEmpty());
+            EXPECT_EQ(shown(*viewer, d, order), own);
+        }
 }
 
 TEST_F(SalesRankingTest, GoodsRankingByQuantityWithTotals)
 {
-    query.refillStockSummary(u"(全部)"_s);
     EXPECT_EQ(grid(RankingDimension::Goods, september()),
               (QStringList{u"B001 |丙 |个 |2|50.00|100.00|0"_s, u"A002 |乙 |个 |5|12.00|60.00|8"_s,
                            u"A001 |甲 |个 |10|15.00|190.00|25"_s, u"合计|||17||350.00|33"_s}));
@@ -145,7 +164,6 @@ TEST_F(SalesRankingTest, GoodsRankingByQuantityWithTotals)
 
 TEST_F(SalesRankingTest, OrdersByMeasureOrStock)
 {
-    query.refillStockSummary(u"(全部)"_s);
     const auto codes = [](const QStringList &rows) {
         QStringList out;
         for (const QString &r : rows)
@@ -173,7 +191,6 @@ TEST_F(SalesRankingTest, OrdersByMeasureOrStock)
 
 TEST_F(SalesRankingTest, OtherDimensions)
 {
-    query.refillStockSummary(u"(全部)"_s);
     EXPECT_EQ(grid(RankingDimension::Category, september()),
               (QStringList{u"类2 |2|50.00|100.00"_s, u"类1 |15|14.00|250.00"_s, u"|17||350.00"_s}));
     EXPECT_EQ(
@@ -187,7 +204,6 @@ TEST_F(SalesRankingTest, OtherDimensions)
 
 TEST_F(SalesRankingTest, CriteriaChangeTheLines)
 {
-    query.refillStockSummary(u"(全部)"_s);
     SalesRankingCriteria c = september();
     c.OpTh = 1; // returns count negative: 5 sold less 2 returned
     EXPECT_TRUE(grid(RankingDimension::Goods, c).contains(u"A002 |乙 |个 |3|12.00|36.00|8"_s));
@@ -230,8 +246,7 @@ TEST_F(SalesRankingTest, ReturnsCountNegative)
     c.OpTh = 1; // sales and returns
     c.goodsCode = u"C*"_s;
     const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
-    const QList<RankingRow> rows =
-        query.rows(RankingDimension::Goods, cond.filter, false, RankingOrder::Quantity, false);
+    const QList<RankingRow> rows = query.rows(RankingDimension::Goods, cond, false, RankingOrder::Quantity, false);
     ASSERT_EQ(rows.size(), 2);
     // C002's 24 ranks above C001's 26 sold less 4 returned.
     EXPECT_EQ(rows[0].code, u"C002"_s);
@@ -247,8 +262,8 @@ TEST_F(SalesRankingTest, ReturnsCountNegative)
     // 160.00).
     c.goodsCode.clear();
     c.customerCode = u"K02"_s;
-    const QList<RankingRow> byCustomer = query.rows(
-        RankingDimension::Customer, SalesRankingFilter::Get_WhereSql(c).filter, false, RankingOrder::Amount, false);
+    const QList<RankingRow> byCustomer =
+        query.rows(RankingDimension::Customer, SalesRankingFilter::Get_WhereSql(c), false, RankingOrder::Amount, false);
     ASSERT_EQ(byCustomer.size(), 1);
     EXPECT_EQ(byCustomer[0].SL, 53);
     EXPECT_EQ(byCustomer[0].JE, test::yuan("294.00"));
@@ -260,7 +275,6 @@ TEST_F(SalesRankingTest, PrefixGroupsCompareCodesWithoutLetterCase)
     test::addGoods(f.db(), u"b01"_s, u"庚"_s, 1, u"类2"_s);
     test::addSale(f.db(), u"XS5"_s, 0, 1, {2004, 9, 9}, u"K02"_s, u"Z02"_s, u"李四"_s,
                   {{u"a09"_s, 1, "10"}, {u"b01"_s, 14, "1"}});
-    query.refillStockSummary(u"(全部)"_s);
     SalesRankingCriteria c = september();
     c.BO_FL = true;
     // One group per prefix whatever the case of its codes, shown with the prefix of its first
@@ -275,8 +289,7 @@ TEST_F(SalesRankingTest, CostColumnsAreFilledAtWidthZero)
     const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
     ReportGrid g;
     SalesRankingReport::fill(g, RankingDimension::Customer,
-                             query.rows(RankingDimension::Customer, cond.filter, false, RankingOrder::Quantity, true),
-                             true);
+                             query.rows(RankingDimension::Customer, cond, false, RankingOrder::Quantity, true), true);
     ASSERT_EQ(g.cols(), 9);
     EXPECT_EQ(g.rowHeight(0), 400);
     EXPECT_EQ(g.colWidth(0), 0);

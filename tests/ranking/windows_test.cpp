@@ -4,8 +4,11 @@
 #include "controls/lookuplist.h"
 #include "controls/ui/banners.h"
 #include "controls/ui/twips.h"
+#include "controls/ui/uc_date.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
+#include "core/serversettings.h"
+#include "core/settingscache.h"
 #include "output/reportgrid.h"
 #include "output/ui/reportgridview.h"
 #include "output/ui/ucpageout.h"
@@ -14,6 +17,7 @@
 #include "reports/ui/frmkcslzz.h"
 #include "reports/ui/frmkcslzzxz.h"
 #include "reports/ui/openers.h"
+#include "reports/ui/reportcriteriadialog.h"
 #include "reports/ui/summaryreportwindow.h"
 #include "support/reportwindowchecks.h"
 #include "support/uitestsupport.h"
@@ -26,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -141,6 +146,37 @@ TEST_F(WindowsTest, LedgerDialogTellsTheOpenPeriodByTheStoredOneWhenItRuns)
     EXPECT_TRUE(october.Bo_RS);
     EXPECT_EQ(codes(october.Rs_frm), u"A001 25, A002 11"_s);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Criteria dialogs opened after another workstation has moved the open month offer the month
+// open as stored: this workstation's reversal or closing elsewhere is not the month it loaded.
+TEST_F(WindowsTest, CriteriaOfferTheMonthOpenAsStoredWhenTheyOpen)
+{
+    test::TempApp other(f.app().Str_DbPath);
+    struct Step {
+        const char *name;
+        int month;
+    };
+    for (const Step &step : {Step{"reversed to August elsewhere", 8}, Step{"closed to October elsewhere", 10}}) {
+        SCOPED_TRACE(step.name);
+        test::openPeriod(other.state(), 2004, step.month);
+        const QDate first(2004, step.month, 1), last = first.addMonths(1).addDays(-1);
+        {
+            Frmfxxsphxz ranking(f.app());
+            EXPECT_EQ(ranking.UC_date1()->date(), first);
+            EXPECT_EQ(ranking.UC_date2()->date(), last);
+        }
+        {
+            Frmkcslzzxz ledger(f.app());
+            EXPECT_EQ(ledger.UC_DateQJ1()->Text1()->text(), u"2004"_s);
+            EXPECT_EQ(ledger.UC_DateQJ1()->Text2()->text(), QString::number(step.month));
+        }
+        for (const ReportFamily *family : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
+            ReportCriteriaDialog report(f.app(), *family);
+            EXPECT_EQ(report.UC_date1()->date(), first);
+            EXPECT_EQ(report.UC_date2()->date(), last);
+        }
+    }
 }
 
 TEST_F(WindowsTest, LedgerDialogRefusesAYearThatIsNoNumberAndStaysOpen)
@@ -290,23 +326,25 @@ TEST_F(WindowsTest, LedgerWindowWhoseRightsCannotBeReadDoesNotOpen)
     EXPECT_EQ(said.icon, QMessageBox::Critical);
 }
 
-TEST_F(WindowsTest, RankingDialogRefillsTheStockSummaryOnlyWhenConfirmed)
+// The dialog hands over what its opener needs only when confirmed, and writes nothing: the
+// shared stock summary table stays as it was.
+TEST_F(WindowsTest, RankingDialogHandsOverItsResultsWithoutWriting)
 {
     {
         Frmfxxsphxz dlg(f.app());
         dlg.CommandCL()->click();
         EXPECT_FALSE(dlg.Bo_Cx);
-        EXPECT_EQ(stock(), QString());
     }
     {
         Frmfxxsphxz dlg(f.app());
         dlg.CommandOK()->click();
         EXPECT_TRUE(dlg.Bo_Cx);
-        EXPECT_EQ(stock(), u"A001 25, A002 8"_s);
         EXPECT_EQ(dlg.Str_Cxmc, u"按商品排行"_s);
         EXPECT_FALSE(dlg.BO_FL);
         EXPECT_EQ(dlg.Str_WhereSql, u"  (((Xs_xsd.KPRQ) Between  #2004/09/01# And #2004/09/30# )) AND (Xs_xsd.XSZT) "
                                     u"= 1  AND (Xs_xsd.XSLB) = 0 "_s);
+        EXPECT_EQ(dlg.whereCondition.text, dlg.Str_WhereSql);
+        EXPECT_EQ(dlg.whereCondition.stockLocation, u"(全部)"_s);
     }
     {
         Frmfxxsphxz dlg(f.app());
@@ -316,27 +354,28 @@ TEST_F(WindowsTest, RankingDialogRefillsTheStockSummaryOnlyWhenConfirmed)
         EXPECT_FALSE(dlg.OpCx(0)->isChecked());
         EXPECT_FALSE(dlg.FL(0)->isChecked());
         dlg.CommandOK()->click();
-        EXPECT_EQ(stock(), u"A001 20, A002 8"_s);
+        EXPECT_EQ(dlg.whereCondition.stockLocation, u"仓库"_s);
         EXPECT_EQ(dlg.Str_Cxmc, u"按货位排行"_s);
         EXPECT_TRUE(dlg.BO_FL);
     }
+    EXPECT_EQ(stock(), QString());
 }
 
-TEST_F(WindowsTest, RankingDialogStaysOpenWhenTheRefillFails)
+// Writes to the shared stock summary table refused, as on a database this workstation may only
+// view: 确定 still closes the dialog with its results, saying nothing.
+TEST_F(WindowsTest, RankingDialogConfirmsWhateverBefallsTheStockSummaryTable)
 {
-    test::InjectedFault injected(f.db(), {test::Write::Insert, u"Kc_KczzHz"_s});
+    test::InjectedFault inserts(f.db(), {test::Write::Insert, u"Kc_KczzHz"_s});
+    test::InjectedFault deletions(f.db(), {test::Write::Delete, u"Kc_KczzHz"_s});
     Frmfxxsphxz dlg(f.app());
-    quiet(dlg);
     dlg.CommandOK()->click();
-    EXPECT_FALSE(dlg.Bo_Cx);
-    EXPECT_NE(dlg.result(), QDialog::Accepted);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(u"库存汇总未能刷新"_s));
+    EXPECT_TRUE(dlg.Bo_Cx);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 TEST_F(WindowsTest, OpenersHandAConfirmedDialogsResultsToANewWindow)
 {
-    for (bool confirm : {false, true}) { // cancelled first: the stock summary is still empty
+    for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
         QTimer::singleShot(0, [confirm] {
             auto *d = qobject_cast<Frmkcslzzxz *>(QApplication::activeModalWidget());
@@ -364,7 +403,7 @@ TEST_F(WindowsTest, OpenersHandAConfirmedDialogsResultsToANewWindow)
         std::unique_ptr<QWidget> ranking(Open_Xsph(f.app(), nullptr));
         auto *r = qobject_cast<Frmfxxsph *>(ranking.get());
         ASSERT_EQ(r != nullptr, confirm);
-        EXPECT_EQ(stock(), confirm ? u"A001 25, A002 8"_s : QString());
+        EXPECT_EQ(stock(), QString()); // the ranking writes nothing
         if (r) {
             EXPECT_EQ(r->Str_Cxmc, u"按类别排行"_s);
             EXPECT_EQ(r->Combo1()->currentText(), u"按类别排行"_s);
@@ -372,6 +411,112 @@ TEST_F(WindowsTest, OpenersHandAConfirmedDialogsResultsToANewWindow)
             EXPECT_FALSE(r->isVisible());
         }
     }
+}
+
+// The ranking its criteria dialog opens, for `location`, on the workstation `app`: the dialog
+// confirmed, its results handed to a new window as the opener hands them. Null when the dialog
+// did not close with Bo_Cx; what either said goes to `said`.
+std::unique_ptr<Frmfxxsph> confirmRanking(AppState &app, const QString &location, QStringList &said)
+{
+    Frmfxxsphxz dlg(app);
+    dlg.Combo2()->setCurrentText(location);
+    dlg.CommandOK()->click();
+    if (!dlg.Bo_Cx)
+        return nullptr;
+    auto w = std::make_unique<Frmfxxsph>(app);
+    w->showError = [&said](const QString &text) { said.append(text); };
+    w->Str_Cxmc = dlg.Str_Cxmc;
+    w->Str_WhereSql = dlg.Str_WhereSql;
+    w->whereCondition = dlg.whereCondition;
+    w->BO_FL = dlg.BO_FL;
+    w->Load();
+    return w;
+}
+
+// The goods ranking's code and 库存数量 cells, row by row.
+QString stockColumn(Frmfxxsph &w)
+{
+    QStringList out;
+    for (int r = 1; r < w.grid().rows(); ++r)
+        out.append(w.grid().text(r, 1).trimmed() + u' ' + w.grid().text(r, 7));
+    return out.join(u", "_s);
+}
+
+// Workstation 1 ranks the goods sold at 仓库 beside 仓库's stock. Workstation 2 then ranks them
+// for 门店. Whatever workstation 1 re-sorts or regroups afterwards still shows 仓库's stock.
+TEST_F(WindowsTest, EachWorkstationsRankingShowsItsOwnLocationsStock)
+{
+    test::TempApp other(f.app().Str_DbPath);
+    Ini_SysXx(other.state());
+    const auto one = confirmRanking(f.app(), u"仓库"_s, messages);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(stockColumn(*one), u"B001 0, A002 8, A001 20, 合计 28"_s);
+    const auto two = confirmRanking(other.state(), u"门店"_s, messages);
+    ASSERT_NE(two, nullptr);
+    one->Option2(1)->click(); // 降序
+    EXPECT_EQ(stockColumn(*one), u"A001 20, A002 8, B001 0, 合计 28"_s);
+    one->Option3()->click(); // 库存数量: A001 over its two lines, 40
+    EXPECT_EQ(stockColumn(*one), u"A001 20, A002 8, B001 0, 合计 28"_s);
+    one->Combo1()->setCurrentIndex(4); // by date and location: the stock of each group's first goods
+    EXPECT_EQ(one->grid().text(1, 6), u"20"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// Where the program may only view the database, the ranking opens and shows the stock as stored,
+// writing nothing: a file that cannot be written, a server user granted nothing but reading, a
+// server database whose transactions are read-only, and an older server database viewed by a
+// user who does not own its tables.
+TEST_F(WindowsTest, RankingOpensWhereTheDatabaseCanOnlyBeViewed)
+{
+    struct Way {
+        const char *name;
+        std::function<std::unique_ptr<Database>()> open;
+    };
+    QTemporaryDir desk;
+    std::unique_ptr<test::ServerUser> reader, clerk;
+    QList<Way> ways;
+    if (test::onServerEngine()) {
+        reader = std::make_unique<test::ServerUser>(
+            f.app().Str_DbPath, QStringList{u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1"_s});
+        clerk = std::make_unique<test::ServerUser>(
+            f.app().Str_DbPath,
+            QStringList{u"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1"_s,
+                        u"GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1"_s});
+        ways.append({"a user who may only read",
+                     [&] { return Database::openServer(ServerSettings::readFile(reader->useIn(desk.path()))); }});
+        ways.append({"read-only transactions", [&] {
+                         auto db = test::openDatabase(f.app().Str_DbPath);
+                         db->exec(u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s);
+                         return db;
+                     }});
+        ways.append({"kept for viewing", [&] {
+                         auto db = Database::openServer(ServerSettings::readFile(clerk->useIn(desk.path())));
+                         db->keepForViewing(u"数据库尚未由其数据表的所有者升级，不能保存"_s);
+                         return db;
+                     }});
+    } else {
+        ways.append({"a file that cannot be written", [&] { return Database::openReadOnly(f.app().Str_DbPath); }});
+    }
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        AppState viewing;
+        viewing.Db_Jxc = way.open();
+        viewing.Str_DbPath = f.app().Str_DbPath;
+        viewing.Str_UserName = u"System"_s;
+        viewing.Str_UserGroup = u"系统管理员组"_s;
+        Ini_SysXx(viewing);
+        messages.clear();
+        const auto w = confirmRanking(viewing, u"仓库"_s, messages);
+        if (!w) {
+            ADD_FAILURE() << "not opened: " << messages.join(u'|').toStdString();
+            continue;
+        }
+        w->Option3()->click();  // 库存数量
+        w->Option2(1)->click(); // 降序
+        EXPECT_EQ(stockColumn(*w), u"A001 20, A002 8, B001 0, 合计 28"_s);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    }
+    EXPECT_EQ(stock(), QString());
 }
 
 class RankingWindowTest : public WindowsTest {
@@ -382,7 +527,7 @@ protected:
         const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
         w->Str_Cxmc = cxmc;
         w->Str_WhereSql = cond.text;
-        w->whereFilter = cond.filter;
+        w->whereCondition = cond;
         w->Load();
         return w;
     }
@@ -392,7 +537,6 @@ protected:
 
 TEST_F(RankingWindowTest, OpensOnTheHandedDimension)
 {
-    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
     auto w = open(u"按类别排行"_s, september());
     EXPECT_EQ(w->Combo1()->currentText(), u"按类别排行"_s);
     EXPECT_EQ(w->grid().text(0, 3), u"货品类别"_s);
@@ -407,7 +551,6 @@ TEST_F(RankingWindowTest, OpensOnTheHandedDimension)
 
 TEST_F(RankingWindowTest, EveryChangeRunsTheRankingAgain)
 {
-    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
     auto w = open(u"按商品排行"_s, september());
     EXPECT_EQ(lastRow(*w), u"合计"_s);
     w->Check1()->click();
@@ -431,7 +574,6 @@ TEST_F(RankingWindowTest, EveryChangeRunsTheRankingAgain)
 
 TEST_F(RankingWindowTest, ARankingWhoseTotalRunsPastTheRangeShowsNoHalfReport)
 {
-    SalesRankingQuery(f.db()).refillStockSummary(u"(全部)"_s);
     // Each goods item's sales fit; the 合计 row's do not, and come after the goods rows.
     test::addSale(f.db(), u"XS9"_s, 0, 1, {2004, 9, 9}, u"K01"_s, u"Z01"_s, u"张三"_s,
                   {{u"A002"_s, 1, "500000000000000"}, {u"B001"_s, 1, "500000000000000"}});
@@ -440,7 +582,7 @@ TEST_F(RankingWindowTest, ARankingWhoseTotalRunsPastTheRangeShowsNoHalfReport)
     const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
     w.Str_Cxmc = u"按商品排行"_s;
     w.Str_WhereSql = cond.text;
-    w.whereFilter = cond.filter;
+    w.whereCondition = cond;
     ASSERT_NO_THROW(w.Load());
     EXPECT_EQ(messages, QStringList{u"读取销售排行失败：金额超出范围"_s});
     test::expectNoReport(w);

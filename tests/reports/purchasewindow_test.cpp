@@ -37,8 +37,7 @@ class PurchaseWindowTest : public ::testing::Test {
 protected:
     PurchaseWindowTest()
     {
-        app.state().Date_CurQc = QDate(2004, 9, 1);
-        app.state().Date_CurQm = QDate(2004, 9, 30);
+        test::openPeriod(app.state(), 2004, 9);
         test::ReportFixture f(app.db(), ReportFamily::purchase());
         f.goods(u"SP-01"_s, u"衬衫"_s, u"件"_s, u"12.00"_s, u"8.00"_s);
         f.goods(u"SP-02"_s, u"长裤"_s, u"条"_s, u"20.00"_s, u"15.00"_s);

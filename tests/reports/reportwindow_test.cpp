@@ -42,8 +42,7 @@ class ReportWindowTest : public ::testing::Test {
 protected:
     ReportWindowTest()
     {
-        app.state().Date_CurQc = QDate(2004, 9, 1);
-        app.state().Date_CurQm = QDate(2004, 9, 30);
+        test::openPeriod(app.state(), 2004, 9);
         test::SalesFixture f(app.db());
         f.goods(u"SP-01"_s, u"衬衫"_s, u"件"_s, u"12.00"_s, u"8.00"_s);
         f.goods(u"SP-02"_s, u"长裤"_s, u"条"_s, u"20.00"_s, u"15.00"_s);

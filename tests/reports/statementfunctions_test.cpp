@@ -159,19 +159,23 @@ QList<Case> cases()
                         QVariantList params;
                         return StockLedgerQuery::statement({}, 0, params);
                     }};
-    const SqlFilter ranked =
-        SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)}).filter;
-    out << Case{.name = u"goods ranking"_s,
-                .fill =
-                    [ranked](Database &db) {
-                        SalesRankingQuery(db).rows(RankingDimension::Goods, ranked, false, RankingOrder::Quantity,
-                                                   true);
-                    },
-                .statement =
-                    [ranked](Database &) {
-                        return SalesRankingQuery::statement(RankingDimension::Goods, ranked, false,
-                                                            RankingOrder::Quantity, true);
-                    }};
+    RankingCondition ranked = SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
+    for (const RankingOrder order : {RankingOrder::Quantity, RankingOrder::Stock}) {
+        const bool byStock = order == RankingOrder::Stock;
+        if (byStock)
+            ranked.stockLocation = u"仓库"_s;
+        out << Case{.name = byStock ? u"goods ranking by the stock at a location"_s : u"goods ranking"_s,
+                    .fill =
+                        [ranked, order](Database &db) {
+                            SalesRankingQuery(db).rows(RankingDimension::Goods, ranked, false, order, true);
+                        },
+                    .statement =
+                        [ranked, order](Database &) {
+                            QVariantList params;
+                            return SalesRankingQuery::statement(RankingDimension::Goods, ranked, false, order, true,
+                                                                params);
+                        }};
+    }
     return out;
 }
 

@@ -222,6 +222,24 @@ TEST_F(StatementWindows, CriteriaDialogDefaultsAndLayoutOfBothSides)
     }
 }
 
+// A criteria dialog opened after another workstation has moved the open month (a reversal of
+// the closing) offers the month open as stored, not the one this workstation loaded.
+TEST_F(StatementWindows, CriteriaDialogOffersTheMonthOpenAsStoredWhenItOpens)
+{
+    const QDate back = app.state().Date_CurQc.addMonths(-1);
+    test::TempApp other(app.path());
+    test::openPeriod(other.state(), back.year(), back.month());
+    for (const StatementSide side : {StatementSide::Customer, StatementSide::Supplier}) {
+        std::unique_ptr<StatementCriteriaDialog> d;
+        if (side == StatementSide::Customer)
+            d = std::make_unique<FrmXs_Khdzbxz>(app.state());
+        else
+            d = std::make_unique<FrmCg_CsJybXz>(app.state());
+        EXPECT_EQ(d->UC_date1->date().toString(Qt::ISODate), back.toString(Qt::ISODate));
+        EXPECT_EQ(d->UC_date2->date().toString(Qt::ISODate), back.addMonths(1).addDays(-1).toString(Qt::ISODate));
+    }
+}
+
 TEST_F(StatementWindows, PickingAPartnerFillsTheNameBox)
 {
     FrmXs_Khdzbxz customer(app.state());

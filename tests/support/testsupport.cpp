@@ -199,6 +199,17 @@ TempApp::TempApp(const QString &sameFile)
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }
 
+void openPeriod(AppState &app, int year, int month)
+{
+    app.db().exec(QStringLiteral("UPDATE SYSFZXX SET SYSDATE = ?, SYSVAL = ?, SYSTEXT = ? WHERE SYSID = '当前会计期'"),
+                  {QDate(year, month, 1), month, QString::number(year)});
+    app.Str_CurNd = QString::number(year);
+    app.Int_CurQj = month;
+    app.Str_CurQj = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    app.Date_CurQc = QDate(year, month, 1);
+    app.Date_CurQm = app.Date_CurQc.addMonths(1).addDays(-1);
+}
+
 TempApp::~TempApp()
 {
     if (!m_ownsServerDatabase)

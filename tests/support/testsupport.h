@@ -55,6 +55,10 @@ private:
     bool m_ownsServerDatabase = false;
 };
 
+// Makes `year`/`month` the open period, stored in its settings row and in the settings cache of
+// `app` alike (its first and last day, number and year); nothing else of the cache changes.
+void openPeriod(AppState &app, int year, int month);
+
 // Whether a value read back holds a text (an empty one included): neither NULL nor a number.
 // It asks what SQLite's typeof(X) = 'text' asks, from the value the driver hands back, so that
 // a test proves it on either engine.

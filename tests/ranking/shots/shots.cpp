@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         Frmfxxsph w(f.app());
         w.Str_Cxmc = dimension;
         w.Str_WhereSql = rankingCriteria.Str_WhereSql;
-        w.whereFilter = rankingCriteria.whereFilter;
+        w.whereCondition = rankingCriteria.whereCondition;
         w.Load();
         w.resize(1000, 420);
         test::saveShot(&w, dir, u"ranking-"_s + QString::number(w.Combo1()->currentIndex()) + u".png"_s);

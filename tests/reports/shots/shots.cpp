@@ -143,8 +143,7 @@ int main(int argc, char **argv)
     const QString dir = test::shotsDir(argc, argv);
     test::TempApp temp;
     AppState &app = temp.state();
-    app.Date_CurQc = QDate(2004, 9, 1);
-    app.Date_CurQm = QDate(2004, 9, 30);
+    test::openPeriod(app, 2004, 9);
     app.Rs_GsXx.GSMC = u"衡川商贸"_s;
     fillSales(app.db());
 
