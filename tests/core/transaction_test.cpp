@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/numberingsettings.h"
 #include "core/settingscache.h"
+#include "core/shownrows.h"
 
 #include "support/testsupport.h"
 
@@ -165,6 +166,9 @@ TEST(Transactions, ADatabaseKeptForViewingRefusesEverySaveBeforeSendingIt)
     addStaff(db, QStringLiteral("Z1"));
     const QString before = books();
     const QString refusal = QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
+    // The row as the settings window shows it, read before the database is kept for viewing.
+    ShownRows shown;
+    NumberingSettingsService(state).row(QStringLiteral("XS"), &shown);
     db.keepForViewing(refusal);
     const struct {
         const char *name;
@@ -176,9 +180,9 @@ TEST(Transactions, ADatabaseKeptForViewingRefusesEverySaveBeforeSendingIt)
         {"a deletion sent by itself",
          [&db] { db.exec(QStringLiteral("DELETE FROM JcxxZy WHERE GZBH = ?"), {QStringLiteral("Z1")}); }},
         {"单号设置 保存",
-         [&state] {
+         [&state, &shown] {
              NumberingSettingsService(state).saveRow(QStringLiteral("XS"), QStringLiteral("X"), QStringLiteral("1"),
-                                                     QStringLiteral("5"));
+                                                     QStringLiteral("5"), shown);
          }},
         {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
     };
