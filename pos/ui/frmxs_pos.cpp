@@ -514,6 +514,12 @@ void FrmXs_Pos::pay(const TillPayTexts &texts)
         repaint();
 }
 
+void FrmXs_Pos::tillChanged()
+{
+    // What the cashier typed meanwhile stays in the input line: no key has taken it.
+    refresh();
+}
+
 QString FrmXs_Pos::printReceipt(const TillReceiptPage &page)
 {
     try {

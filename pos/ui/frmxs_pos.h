@@ -105,6 +105,7 @@ private:
     void cashierLogin() override;
     void pay(const TillPayTexts &texts) override;
     QString printReceipt(const TillReceiptPage &page) override;
+    void tillChanged() override;
 
     void build();
     // The session's start-up and the screen after it; why it failed, or empty.

@@ -96,12 +96,13 @@ struct ConnectionCutter::Relay {
     std::thread thread;
     std::list<Link> links;
 
-    std::mutex mutex; // guards the five below, which the test sets
+    std::mutex mutex; // guards the six below, which the test sets or reads
     QByteArray armedStart;
     int armedSkip = 0;
     std::optional<Cut> armed;
     bool cut = false;
     bool refusing = false;
+    int refused = 0;
 
     ~Relay()
     {
@@ -155,6 +156,7 @@ void ConnectionCutter::Relay::accept()
     if (client < 0)
         return;
     if (const std::lock_guard lock(mutex); refusing) {
+        ++refused;
         ::close(client);
         return;
     }
@@ -327,6 +329,12 @@ void ConnectionCutter::refuseConnections(bool refuse)
 {
     const std::lock_guard lock(m_relay->mutex);
     m_relay->refusing = refuse;
+}
+
+int ConnectionCutter::refusedConnections() const
+{
+    const std::lock_guard lock(m_relay->mutex);
+    return m_relay->refused;
 }
 
 } // namespace jxc::test

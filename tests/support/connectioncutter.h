@@ -44,6 +44,9 @@ public:
     bool hasCut() const;
     // While `refuse` holds, a connection asked for is closed at once, as by a server out of reach.
     void refuseConnections(bool refuse);
+    // How many connections were asked for and refused so far: a workstation's tries to reach a
+    // server out of reach.
+    int refusedConnections() const;
 
 private:
     struct Relay;
