@@ -468,6 +468,65 @@ TEST_F(TillSettleWindow, ATillLeftAloneAfterACutShowsWhatItFoundOut)
     app.state().Db_Jxc = std::move(own);
 }
 
+// While the till cannot tell whether its receipt was stored and the server does not answer, a
+// scan says so once and adds nothing: the Enter that closes the message goes down on the message
+// box and comes up over the input line, and that is no scan of its own. Once the server answers
+// the till shows itself cleared, what was typed still in the line.
+TEST_F(TillSettleWindow, WhileItCannotTellAScanSaysSoOnce)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
+    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    QStringList texts;
+    bool closeByKey = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        if (!closeByKey) {
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        closeByKey = false;
+        QTest::keyPress(box, Qt::Key_Return);
+        QCoreApplication::postEvent(input(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    });
+    answer.start();
+    cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
+    cutter.refuseConnections(true);
+    payWith(Qt::Key_Enter);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续")))
+        << texts[0].toStdString();
+
+    texts.clear();
+    closeByKey = true;
+    type(q("690002"), Qt::Key_Return);
+    // The release posted over the input line has been handled once this has run.
+    bool released = false;
+    QMetaObject::invokeMethod(
+        qApp, [&released] { released = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&released] { return released; }, 60000));
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(q("仍不能确定这张小票是否已保存，请在连接恢复后再试："))) << texts[0].toStdString();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(input()->text(), q("690002"));
+
+    cutter.refuseConnections(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return rows() == 0; }, 60000));
+    EXPECT_EQ(texts.last(), q("这张小票在连接断开前已经保存（销售单 XS0000001），不再重复保存"));
+    EXPECT_EQ(input()->text(), q("690002"));
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    answer.stop();
+    w.reset(); // the cut connection goes while the cutter is there
+    app.state().Db_Jxc = std::move(own);
+}
+
 // A log-in whose start-up cannot load leaves the till as it was: its machine, its receipt
 // number and its lines; it says why.
 TEST_F(TillSettleWindow, ALogInThatCannotLoadLeavesTheTillAsItWas)
