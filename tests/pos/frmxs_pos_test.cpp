@@ -439,8 +439,7 @@ TEST_F(TillSettleWindow, ATillLeftAloneAfterACutShowsWhatItFoundOut)
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
-    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    std::unique_ptr<Database> own = connectThrough(cutter, app.state());
     // The first commit takes the sale's number; the second stores the sale.
     cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
     cutter.refuseConnections(true);
@@ -477,8 +476,7 @@ TEST_F(TillSettleWindow, WhileItCannotTellAScanSaysSoOnce)
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
-    std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-    app.state().Db_Jxc = Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
+    std::unique_ptr<Database> own = connectThrough(cutter, app.state());
     QStringList texts;
     bool closeByKey = false;
     QTimer answer;

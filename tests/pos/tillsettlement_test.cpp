@@ -42,13 +42,7 @@ protected:
     }
     bool settle(const QString &paid = QString()) { return till.PShow_JSLSD({receipt().Label_ZJJE(), paid, QString()}); }
     // The till's connection goes through `cutter`; the fixture's own, returned, stays beside it.
-    std::unique_ptr<Database> throughCutter(ConnectionCutter &cutter)
-    {
-        std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-        app.state().Db_Jxc =
-            Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
-        return own;
-    }
+    std::unique_ptr<Database> throughCutter(ConnectionCutter &cutter) { return connectThrough(cutter, app.state()); }
     // The sales stored, and the quantity of C03 sold at the shop, as `server` reads them.
     static int sales(Database &server) { return server.scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(); }
     static double soldC03(Database &server)
@@ -565,10 +559,10 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
         host.printed.clear();
         const int salesBefore = sales(*own);
         const double soldBefore = soldC03(*own);
-        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
-        // Nothing has let the till read yet: that happens from the event loop.
+        // Out of reach from the cut on: the till's own connection goes on until then.
         cutter.refuseConnections(true);
         const int refused = cutter.refusedConnections();
+        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
 
         // It tries at once and again while the server is out of reach; the till stays as it was.
         ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.refusedConnections() >= refused + 2; }, AnswerMs));

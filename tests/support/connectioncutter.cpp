@@ -2,6 +2,9 @@
 
 #include "support/testsupport.h"
 
+#include "core/appstate.h"
+#include "core/database.h"
+
 #include <QDir>
 #include <QtEndian>
 
@@ -335,6 +338,14 @@ int ConnectionCutter::refusedConnections() const
 {
     const std::lock_guard lock(m_relay->mutex);
     return m_relay->refused;
+}
+
+std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)
+{
+    std::unique_ptr<Database> own = std::move(state.Db_Jxc);
+    state.Db_Jxc =
+        Database::openServer(cutter.settings(own->scalar(QStringLiteral("SELECT current_database()")).toString()));
+    return own;
 }
 
 } // namespace jxc::test

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace jxc {
+class Database;
+struct AppState;
+} // namespace jxc
+
 namespace jxc::test {
 
 // Where a cut falls around the statement it is set for.
@@ -53,5 +58,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<Relay> m_relay;
 };
+
+// The program's connection goes through `cutter` from now on, to the same database; the one it
+// had is handed back, for the test to read what the server holds. Give it back to the program
+// before the cutter goes: the cut connection must go while the cutter is there.
+std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state);
 
 } // namespace jxc::test
