@@ -19,6 +19,24 @@ QString withoutTyped(const QString &input, QChar typed)
     return input.endsWith(typed) ? input.chopped(1) : input;
 }
 
+// Whether the key changes, pays or voids the receipt on the till, or starts another (a cashier's
+// log-in); help, the payment currency and moving along the lines do not.
+bool touchesReceipt(TillKey key)
+{
+    switch (key) {
+    case TillKey::F2:
+    case TillKey::F12:
+    case TillKey::Home:
+    case TillKey::End:
+    case TillKey::Up:
+    case TillKey::Down:
+    case TillKey::Other:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 TillSession::TillSession(AppState &app, TillHost &host)
@@ -39,6 +57,11 @@ QString TillSession::StoredBeforeText(const QString &XSDH)
 QString TillSession::NotKnownYetText()
 {
     return u"仍不能确定这张小票是否已保存，请在连接恢复后再试：\n"_s;
+}
+
+QString TillSession::NotStoredText()
+{
+    return u"连接已恢复：这张小票没有保存，可以重新结算"_s;
 }
 
 QString TillSession::NotLoadedText()
@@ -99,7 +122,7 @@ void TillSession::startReceipt(const TillReceiptNumber &number)
 {
     m_receipt.clear();
     // The receipt that could not tell is gone from the till: nothing is left to pay twice.
-    m_unsure.reset();
+    forgetUnsure();
     m_sky = m_app.Str_UserName;
     if (number.overflow)
         m_host.message(u"编号溢出"_s, MessageIcon::None);
@@ -152,6 +175,9 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         if (db && db->kind() == DbErrorKind::OutcomeUnknown && !m_unsure)
             m_unsure = UnsureSale{.XSDH = number, .receipt = receipt, .shown = shown};
         m_host.message(TillSettlement::failureText(e), stepFailureIcon(e));
+        // Once the cashier has read that, the till finds out by itself.
+        if (m_unsure)
+            m_watch.start();
         return false;
     }
     if (sale.storedBefore && m_unsure)
@@ -173,17 +199,44 @@ TillSession::Unsure TillSession::settleUnsure()
         return Unsure::NotKnown;
     }
     if (!stored) {
-        m_unsure.reset();
+        forgetUnsure();
         return Unsure::NotStored;
     }
     settled(*stored, m_unsure->receipt, m_unsure->shown);
     return Unsure::Stored;
 }
 
+ServerAnswerWatch::Found TillSession::readUnsure()
+{
+    if (!m_unsure)
+        return {};
+    const std::optional<TillSale> stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->XSDH);
+    return [this, stored] { foundOut(stored); };
+}
+
+void TillSession::foundOut(const std::optional<TillSale> &stored)
+{
+    if (!m_unsure)
+        return;
+    if (stored) {
+        settled(*stored, m_unsure->receipt, m_unsure->shown);
+    } else {
+        forgetUnsure();
+        m_host.message(NotStoredText(), MessageIcon::Information);
+    }
+    m_host.tillChanged();
+}
+
+void TillSession::forgetUnsure()
+{
+    m_unsure.reset();
+    m_watch.stop();
+}
+
 void TillSession::settled(const TillSale &sale, TillSnapshot receipt, TillPayTexts shown)
 {
     // Both are copies: they may come from the unsure receipt, which goes here.
-    m_unsure.reset();
+    forgetUnsure();
     m_lastSale = sale.XSDH;
     // The number taken may be past the one shown, when another till of this machine code
     // settled first: the receipt prints the number it was given. A sale stored before that kept
@@ -295,6 +348,17 @@ bool TillSession::KeyUp(TillKey key, QString &input)
     // A control character typed or pasted into the line is dropped before anything reads it.
     input = withoutControlCharacters(input);
     m_receipt.setPricing(pricing());
+    // A receipt that may be stored already is neither built on, nor paid, voided or dropped again
+    // before the till knows: the key first reads it. Found stored, the till is cleared as after
+    // the sale and the key does nothing more (the amount typed for the payment goes too); not
+    // known yet, the key only says so.
+    if (touchesReceipt(key)) {
+        if (const Unsure found = settleUnsure(); found != Unsure::NotStored) {
+            if (found == Unsure::Stored && key == TillKey::KeypadPlus)
+                input.clear();
+            return false;
+        }
+    }
     switch (key) {
     case TillKey::Enter:
         AddSpByTm(input);
@@ -326,12 +390,6 @@ bool TillSession::KeyUp(TillKey key, QString &input)
         break;
     }
     case TillKey::KeypadPlus: {
-        // A receipt that may be stored already is found out before it is paid again.
-        if (const Unsure found = settleUnsure(); found != Unsure::NotStored) {
-            if (found == Unsure::Stored)
-                input.clear();
-            break;
-        }
         ReceiptChange refusal = ReceiptChange::Done;
         const std::optional<TillPayTexts> texts = m_receipt.payTexts(input, &refusal);
         if (texts) {
@@ -367,9 +425,6 @@ bool TillSession::KeyUp(TillKey key, QString &input)
         break;
     }
     case TillKey::F8:
-        // Voided, a receipt stored already would be rung up again: the till says so first.
-        if (settleUnsure() != Unsure::NotStored)
-            break;
         IniPosGrid();
         NewLsd();
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/messageicon.h"
+#include "core/serveranswerwatch.h"
 #include "documents/lines/cataloguepick.h"
 #include "pos/tillconfiguration.h"
 #include "pos/tilllookups.h"
@@ -63,6 +64,9 @@ public:
     // Prints the receipt of a settled sale on the program's printer. Returns an empty text
     // when it went out, else why not.
     virtual QString printReceipt(const TillReceiptPage &page) = 0;
+    // The till changed without a key: it found out what became of a receipt it could not tell
+    // was stored. The window shows it again.
+    virtual void tillChanged() = 0;
 };
 
 // The till window FrmXs_Pos without its widgets: its start-up, the receipt in progress with its
@@ -104,10 +108,14 @@ public:
     //
     // A sale whose commit was cut with the connection to the server may have been stored or not:
     // the receipt stays on the till, keeping the sales-bill number it was stored under if it
-    // was, until the till finds out. The next payment (keypad +) or void (F8) of the receipt
-    // first reads whether that sale is stored, and so does settling it again: a sale stored is
-    // never stored a second time, the till is cleared as after any sale and says so
-    // (StoredBeforeText); one certainly not stored goes on as usual; while the server does not
+    // was, until the till finds out. The till reads it by itself at once, from the event loop,
+    // and again every second until the server answers (ServerAnswerWatch), the till staying in
+    // the cashier's hands: a sale stored is cleared as after any sale and said so
+    // (StoredBeforeText); one certainly not stored stays, ready to pay, and is said so
+    // (NotStoredText); the host is told (tillChanged). A key that would change, pay or void the
+    // receipt, or log another cashier in, first reads it too, and so does settling it again: a
+    // sale stored is never stored a second time, the till is cleared and says so, and the key
+    // does nothing more; one certainly not stored goes on as usual; while the server does not
     // answer, the key does nothing but say so (NotKnownYetText).
     bool PShow_JSLSD(const TillPayTexts &shown);
     // Whether the till still cannot tell if its receipt was stored.
@@ -143,6 +151,8 @@ public:
     static QString StoredBeforeText(const QString &XSDH);
     // Said, with the failure, when the till still cannot read whether its receipt was stored.
     static QString NotKnownYetText();
+    // Said when the till found out by itself that its receipt was not stored.
+    static QString NotStoredText();
     // Said when a till whose start-up has not gone through is asked to settle.
     static QString NotLoadedText();
     // The clock: 24-hour, without leading zeros (9:5:7).
@@ -164,6 +174,11 @@ private:
     // Reads whether the unsure receipt was stored; stored, the till is settled as after the sale.
     // NotStored too when no receipt is unsure.
     Unsure settleUnsure();
+    // The watch's read of the unsure receipt, and what is done once it is known.
+    ServerAnswerWatch::Found readUnsure();
+    void foundOut(const std::optional<TillSale> &stored);
+    // The receipt is sure again, or gone: nothing is left to find out.
+    void forgetUnsure();
     // After the sale is stored: the number shown, the message of a sale stored before, the print,
     // and a new receipt.
     void settled(const TillSale &sale, TillSnapshot receipt, TillPayTexts shown);
@@ -196,6 +211,7 @@ private:
     QString m_lastSale;
     bool m_loaded = false;
     std::optional<UnsureSale> m_unsure;
+    ServerAnswerWatch m_watch{[this] { return readUnsure(); }};
 };
 
 } // namespace jxc

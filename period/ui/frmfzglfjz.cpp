@@ -2,8 +2,8 @@
 
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
+#include "period/booksenabling.h"
 #include "period/closingreversal.h"
-#include "period/ui/openperiodwatch.h"
 #include "period/ui/periodwindowparts.h"
 
 #include <QCoreApplication>
@@ -38,9 +38,6 @@ FrmFzglfjz::FrmFzglfjz(AppState &state, QWidget *parent)
 
     connect(m_ok, &QPushButton::clicked, this, &FrmFzglfjz::FjzRun);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    m_watch = new OpenPeriodWatch(m_state, this);
-    connect(m_watch, &OpenPeriodWatch::known, this, &FrmFzglfjz::showPeriod);
 }
 
 QString FrmFzglfjz::periodText(int code)
@@ -95,7 +92,13 @@ void FrmFzglfjz::findPeriod()
 {
     m_ok->setEnabled(false);
     m_label->setText(QStringLiteral("正在读取当前会计期间 ......"));
-    m_watch->start();
+    m_watch.start();
+}
+
+ServerAnswerWatch::Found FrmFzglfjz::readPeriod()
+{
+    const int code = settledOpenPeriod(m_state.db());
+    return [this, code] { showPeriod(code); };
 }
 
 void FrmFzglfjz::showPeriod(int code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/serveranswerwatch.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -10,7 +12,6 @@ class QPushButton;
 namespace jxc {
 
 struct AppState;
-class OpenPeriodWatch;
 
 // 反结帐: takes the last month-end closing back. 确定 runs the reversal and closes the window;
 // a refusal or a failure is shown and the window stays open, nothing changed. 取消 closes it.
@@ -45,13 +46,15 @@ private:
     End Fjz();
     // Reads which period is open, 确定 disabled meanwhile.
     void findPeriod();
+    // The watch's read: the open period as the server keeps it, then shown.
+    ServerAnswerWatch::Found readPeriod();
     void showPeriod(int code);
 
     AppState &m_state;
     QLabel *m_label = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    OpenPeriodWatch *m_watch = nullptr;
+    ServerAnswerWatch m_watch{[this] { return readPeriod(); }};
     // The code of the open period the window shows; none until a reversal could not tell.
     std::optional<int> m_shown;
 };

@@ -3,9 +3,9 @@
 #include "controls/ui/twips.h"
 #include "core/appstate.h"
 #include "core/database.h"
+#include "period/booksenabling.h"
 #include "period/monthendclosing.h"
 #include "period/ui/frmfzglclearzb.h"
-#include "period/ui/openperiodwatch.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
 
@@ -55,9 +55,6 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &Frmfzglyj::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    m_watch = new OpenPeriodWatch(m_state, this);
-    connect(m_watch, &OpenPeriodWatch::known, this, &Frmfzglyj::showPeriods);
-
     m_periods->Brush(PeriodSettings(m_state.db()));
     m_cancel->setFocus();
 }
@@ -71,7 +68,7 @@ void Frmfzglyj::Command1_Click()
     if (mayBeDone) {
         // The period shown may be gone: nothing is closed from here until the window shows it.
         m_ok->setEnabled(false);
-        m_watch->start();
+        m_watch.start();
         return;
     }
     if (!outcome)
@@ -82,12 +79,18 @@ void Frmfzglyj::Command1_Click()
     close();
 }
 
+ServerAnswerWatch::Found Frmfzglyj::readPeriods()
+{
+    settledOpenPeriod(m_state.db());
+    return [this] { showPeriods(); };
+}
+
 void Frmfzglyj::showPeriods()
 {
     try {
         m_periods->Brush(PeriodSettings(m_state.db()));
     } catch (const DbError &) {
-        m_watch->start(); // gone again since: read once more
+        m_watch.start(); // gone again since: read once more
         return;
     }
     m_ok->setEnabled(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/serveranswerwatch.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -9,7 +11,6 @@ class QPushButton;
 namespace jxc {
 
 struct AppState;
-class OpenPeriodWatch;
 class UC_DateKJQ;
 
 // 月结: the warning, the stored period set-up (read-only) and 确认/取消. 确认 closes the open
@@ -36,6 +37,8 @@ private:
     void Command1_Click();
     // The tidy dialog, modal over this window.
     void ShowClearZb();
+    // The watch's read: waits until the server has ended the step, then shows the period set-up.
+    ServerAnswerWatch::Found readPeriods();
     // Shows the stored period set-up again once the server has answered.
     void showPeriods();
 
@@ -45,7 +48,7 @@ private:
     UC_DateKJQ *m_periods = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    OpenPeriodWatch *m_watch = nullptr;
+    ServerAnswerWatch m_watch{[this] { return readPeriods(); }};
 };
 
 } // namespace jxc

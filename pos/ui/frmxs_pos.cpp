@@ -410,11 +410,24 @@ TillKey FrmXs_Pos::keyOf(int key, Qt::KeyboardModifiers modifiers)
 
 bool FrmXs_Pos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != Text_Sr || event->type() != QEvent::KeyRelease)
+    if (watched != Text_Sr)
         return QWidget::eventFilter(watched, event);
+    // A key acts when it comes up in the input line after going down there. The Enter that
+    // closes a message box or the amount window comes up over the input line too: it is no key
+    // of the till, or a message repeated while the till cannot go on would come back at every
+    // Enter that closes it.
+    if (event->type() == QEvent::FocusOut)
+        m_down.clear();
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *key = static_cast<QKeyEvent *>(event); !key->isAutoRepeat())
+            m_down.insert(key->key());
+        return false;
+    }
+    if (event->type() != QEvent::KeyRelease)
+        return false;
     auto *key = static_cast<QKeyEvent *>(event);
     // A held key repeats its release; it acts once, when it is really let go.
-    if (key->isAutoRepeat())
+    if (key->isAutoRepeat() || !m_down.remove(key->key()))
         return false;
     const TillKey till = keyOf(key->key(), key->modifiers());
     if (till == TillKey::Other)
@@ -512,6 +525,12 @@ void FrmXs_Pos::pay(const TillPayTexts &texts)
     m_pshow = nullptr;
     if (show.Bo_JS)
         repaint();
+}
+
+void FrmXs_Pos::tillChanged()
+{
+    // What the cashier typed meanwhile stays in the input line: no key has taken it.
+    refresh();
 }
 
 QString FrmXs_Pos::printReceipt(const TillReceiptPage &page)

@@ -2,6 +2,7 @@
 
 #include "pos/tillsession.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +23,8 @@ struct AppState;
 class TillGridModel;
 
 // The till window "零售窗口": a maximised top-level window worked from one input line. Keys act
-// when they are released in the input line (TillSession::KeyUp); the window shows the receipt
-// and its labels afterwards and puts the focus back on the input line.
+// when they are released in the input line after going down there (TillSession::KeyUp); the
+// window shows the receipt and its labels afterwards and puts the focus back on the input line.
 //
 // F2 shows the key help FrmXs_PosHelp, F3 the cashier log-in Frmxs_PosXz (a log-in sets JQBH
 // and runs Form_Load again), keypad + with lines the amount window FrmXs_PosShow, whose Enter
@@ -105,6 +106,7 @@ private:
     void cashierLogin() override;
     void pay(const TillPayTexts &texts) override;
     QString printReceipt(const TillReceiptPage &page) override;
+    void tillChanged() override;
 
     void build();
     // The session's start-up and the screen after it; why it failed, or empty.
@@ -119,6 +121,8 @@ private:
     std::function<CataloguePick(QWidget *)> m_catalogue;
     std::function<QString(const TillReceiptPage &)> m_printer;
     bool m_shown = false;
+    // The keys gone down in the input line and not up yet.
+    QSet<int> m_down;
     FrmXs_PosShow *m_pshow = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "output/reportoutput.h"
 #include "pos/ui/frmxs_posshow.h"
 #include "pos/ui/frmxs_posxz.h"
+#include "support/connectioncutter.h"
 #include "support/uitestsupport.h"
 
 #include <QApplication>
@@ -428,6 +429,100 @@ TEST_F(TillSettleWindow, ACashierLogInStartsTheTillAgainOnTheChosenMachine)
     logIn(q("A1"), q("01"), q("pw"));
     EXPECT_EQ(w->session().receipt().count(), 0);
     EXPECT_EQ(w->Label_JQBH->text(), q("A1"));
+}
+
+// A till window left alone after a sale whose commit was cut shows itself cleared once the server
+// answers and the sale is found stored: nobody has to press a key for it, and the sale was
+// stored once.
+TEST_F(TillSettleWindow, ATillLeftAloneAfterACutShowsWhatItFoundOut)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = connectThrough(cutter, app.state());
+    // The first commit takes the sale's number; the second stores the sale.
+    cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
+    cutter.refuseConnections(true);
+    const int refused = cutter.refusedConnections();
+    const QStringList boxes = boxesOf([&] {
+        payWith(Qt::Key_Enter);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.refusedConnections() >= refused + 2; }, 60000));
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(w->Label_ZJJE->text(), q("15.50"));
+        cutter.refuseConnections(false);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return rows() == 0; }, 60000));
+    });
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].startsWith(q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续")))
+        << boxes[0].toStdString();
+    EXPECT_EQ(
+        boxes[1],
+        q("这张小票在连接断开前已经保存（销售单 XS0000001），不再重复保存|%1").arg(int(QMessageBox::Information)));
+    EXPECT_EQ(w->Label_ZJJE->text(), q("0.00"));
+    EXPECT_EQ(w->Label_Xsdh->text(), q("LS000000002"));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsdmx")).toInt(), 2);
+    w.reset(); // the cut connection goes while the cutter is there
+    app.state().Db_Jxc = std::move(own);
+}
+
+// While the till cannot tell whether its receipt was stored and the server does not answer, a
+// scan says so once and adds nothing: the Enter that closes the message goes down on the message
+// box and comes up over the input line, and that is no scan of its own. Once the server answers
+// the till shows itself cleared, what was typed still in the line.
+TEST_F(TillSettleWindow, WhileItCannotTellAScanSaysSoOnce)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = connectThrough(cutter, app.state());
+    QStringList texts;
+    bool closeByKey = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts << box->text();
+        if (!closeByKey) {
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        closeByKey = false;
+        QTest::keyPress(box, Qt::Key_Return);
+        QCoreApplication::postEvent(input(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    });
+    answer.start();
+    cutter.cutAt("COMMIT", Cut::AfterAnswer, 1);
+    cutter.refuseConnections(true);
+    payWith(Qt::Key_Enter);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续")))
+        << texts[0].toStdString();
+
+    texts.clear();
+    closeByKey = true;
+    type(q("690002"), Qt::Key_Return);
+    // The release posted over the input line has been handled once this has run.
+    bool released = false;
+    QMetaObject::invokeMethod(
+        qApp, [&released] { released = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&released] { return released; }, 60000));
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(q("仍不能确定这张小票是否已保存，请在连接恢复后再试："))) << texts[0].toStdString();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(input()->text(), q("690002"));
+
+    cutter.refuseConnections(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return rows() == 0; }, 60000));
+    EXPECT_EQ(texts.last(), q("这张小票在连接断开前已经保存（销售单 XS0000001），不再重复保存"));
+    EXPECT_EQ(input()->text(), q("690002"));
+    EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
+    answer.stop();
+    w.reset(); // the cut connection goes while the cutter is there
+    app.state().Db_Jxc = std::move(own);
 }
 
 // A log-in whose start-up cannot load leaves the till as it was: its machine, its receipt

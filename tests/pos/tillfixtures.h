@@ -88,6 +88,8 @@ public:
     QList<TillPayTexts> payments;
     int helps = 0;
     int logins = 0;
+    // How often the till changed without a key.
+    int changes = 0;
     // Receipts printed (as their texts), and what the printer answers.
     QList<QList<ReceiptText>> printed;
     QString printProblem;
@@ -107,6 +109,7 @@ public:
     void showKeyHelp() override { ++helps; }
     void cashierLogin() override { ++logins; }
     void pay(const TillPayTexts &texts) override { payments.append(texts); }
+    void tillChanged() override { ++changes; }
     QString printReceipt(const TillReceiptPage &page) override
     {
         printed.append(page.texts());

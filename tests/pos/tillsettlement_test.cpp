@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <tuple>
 
 using namespace jxc;
 using namespace jxc::test;
@@ -40,12 +42,26 @@ protected:
     }
     bool settle(const QString &paid = QString()) { return till.PShow_JSLSD({receipt().Label_ZJJE(), paid, QString()}); }
     // The till's connection goes through `cutter`; the fixture's own, returned, stays beside it.
-    std::unique_ptr<Database> throughCutter(ConnectionCutter &cutter)
+    std::unique_ptr<Database> throughCutter(ConnectionCutter &cutter) { return connectThrough(cutter, app.state()); }
+    // The sales stored, and the quantity of C03 sold at the shop, as `server` reads them.
+    static int sales(Database &server) { return server.scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(); }
+    static double soldC03(Database &server)
     {
-        std::unique_ptr<Database> own = std::move(app.state().Db_Jxc);
-        app.state().Db_Jxc =
-            Database::openServer(cutter.settings(own->scalar(q("SELECT current_database()")).toString()));
-        return own;
+        return server.scalar(q("SELECT COALESCE(SUM(LCSL), 0) FROM Kc_kczz WHERE QJ = 0 AND SPBH = 'C03'")).toDouble();
+    }
+    // Rings up C03 and pays 20.00 (change 8.00) through `cutter`, the sale's commit cut as `cut`
+    // says: the till says that it cannot tell whether the sale was stored.
+    void payWithCommitCut(ConnectionCutter &cutter, Cut cut)
+    {
+        scan(q("690003"));
+        // The first commit takes the sale's number; the second stores the sale.
+        cutter.cutAt("COMMIT", cut, 1);
+        EXPECT_FALSE(till.PShow_JSLSD({receipt().Label_ZJJE(), q("20.00"), q("8.00")}));
+        EXPECT_TRUE(cutter.hasCut());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(
+            host.messages[0].startsWith(q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续")))
+            << host.messages[0].toStdString();
     }
     QVariant one(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
     int count(const QString &table) { return one(q("SELECT COUNT(*) FROM ") + table).toInt(); }
@@ -422,27 +438,16 @@ TEST_F(Settle, AReceiptWhoseCommitWasCutIsFoundOutBeforeItIsPaidAgain)
     };
     ConnectionCutter cutter;
     std::unique_ptr<Database> own = throughCutter(cutter);
-    const QString notKnown = q("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
-    const auto sales = [&own] { return own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(); };
-    const auto sold = [&own] {
-        return own->scalar(q("SELECT COALESCE(SUM(LCSL), 0) FROM Kc_kczz WHERE QJ = 0 AND SPBH = 'C03'")).toDouble();
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         host.messages.clear();
         host.payments.clear();
         host.printed.clear();
-        const int salesBefore = sales();
-        const double soldBefore = sold();
-        scan(q("690003"));
-        // The first commit takes the sale's number; the second stores the sale.
-        cutter.cutAt("COMMIT", c.cut, 1);
-        EXPECT_FALSE(till.PShow_JSLSD({receipt().Label_ZJJE(), q("20.00"), q("8.00")}));
-        EXPECT_TRUE(cutter.hasCut());
-        ASSERT_EQ(host.messages.size(), 1);
-        EXPECT_TRUE(host.messages[0].startsWith(notKnown)) << host.messages[0].toStdString();
+        const int salesBefore = sales(*own);
+        const double soldBefore = soldC03(*own);
+        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
         EXPECT_EQ(receipt().count(), 1);
-        EXPECT_EQ(sales(), salesBefore + (c.stored ? 1 : 0));
+        EXPECT_EQ(sales(*own), salesBefore + (c.stored ? 1 : 0));
         const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
 
         if (!c.reachable) {
@@ -489,8 +494,8 @@ TEST_F(Settle, AReceiptWhoseCommitWasCutIsFoundOutBeforeItIsPaidAgain)
         }
         // Stored once, and posted once, unless voided before it was stored.
         const bool once = c.stored || c.key == TillKey::KeypadPlus;
-        EXPECT_EQ(sales(), salesBefore + (once ? 1 : 0));
-        EXPECT_EQ(sold(), soldBefore + (once ? 1 : 0));
+        EXPECT_EQ(sales(*own), salesBefore + (once ? 1 : 0));
+        EXPECT_EQ(soldC03(*own), soldBefore + (once ? 1 : 0));
         EXPECT_EQ(receipt().count(), 0);
         EXPECT_FALSE(till.unsure());
     }
@@ -522,6 +527,162 @@ TEST_F(Settle, AReceiptWhoseCommitWasCutIsNeverStoredTwice)
     EXPECT_EQ(own->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong(), numbers);
     EXPECT_EQ(receipt().count(), 0);
     app.state().Db_Jxc = std::move(own);
+}
+
+// Long enough for the server to answer on a busy machine; the till tries again every second.
+constexpr int AnswerMs = 60000;
+
+// A sale's commit cut after the server stored it, and one cut before the server had it.
+struct CommitCut {
+    const char *name;
+    Cut cut;
+    bool stored; // what the server did with the cut commit
+};
+const CommitCut CommitCuts[] = {
+    {.name = "stored", .cut = Cut::AfterAnswer, .stored = true},
+    {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
+};
+
+// Left alone after a sale whose commit was cut, the till finds out by itself what became of the
+// receipt once the server answers: it reads at once, and again while the server is out of reach,
+// and nothing changes on the till meanwhile. A receipt found stored is cleared as after the sale,
+// printed and said so; one not stored stays on the till, ready to pay, and the cashier is told.
+TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    for (const CommitCut &c : CommitCuts) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        host.printed.clear();
+        const int salesBefore = sales(*own);
+        const double soldBefore = soldC03(*own);
+        // Out of reach from the cut on: the till's own connection goes on until then.
+        cutter.refuseConnections(true);
+        const int refused = cutter.refusedConnections();
+        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
+
+        // It tries at once and again while the server is out of reach; the till stays as it was.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.refusedConnections() >= refused + 2; }, AnswerMs));
+        EXPECT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(receipt().count(), 1);
+        EXPECT_TRUE(till.unsure());
+
+        EXPECT_EQ(host.changes, 0);
+        cutter.refuseConnections(false);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, AnswerMs));
+        EXPECT_EQ(host.changes, 1); // the window is told to show the till again
+        host.changes = 0;
+        ASSERT_EQ(host.messages.size(), 2);
+        if (c.stored) {
+            const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
+            EXPECT_EQ(host.messages[1], msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(number),
+                                            MessageIcon::Information));
+            EXPECT_EQ(till.lastSale(), number);
+            EXPECT_EQ(receipt().count(), 0);
+            // Printed as the sale was paid.
+            ASSERT_EQ(host.printed.size(), 1);
+            const QList<ReceiptText> &texts = host.printed[0];
+            EXPECT_TRUE(
+                std::any_of(texts.begin(), texts.end(), [](const ReceiptText &t) { return t.text == q("   20.00"); }));
+        } else {
+            EXPECT_EQ(host.messages[1], msg(q("连接已恢复：这张小票没有保存，可以重新结算"), MessageIcon::Information));
+            EXPECT_TRUE(host.printed.isEmpty());
+            EXPECT_EQ(receipt().count(), 1);
+            EXPECT_EQ(sales(*own), salesBefore);
+            ASSERT_TRUE(settle(q("20.00")));
+        }
+        EXPECT_EQ(sales(*own), salesBefore + 1);
+        EXPECT_EQ(soldC03(*own), soldBefore + 1);
+        EXPECT_EQ(receipt().count(), 0);
+    }
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
+// While the till cannot tell whether its receipt was stored, no key builds on that receipt: a key
+// that would change it first finds out, as payment and void do. While the server does not answer
+// it says so and changes nothing; once it answers, a receipt found stored is cleared as after the
+// sale, the key doing nothing more (what was typed stays in the line), and one not stored is
+// changed as usual.
+TEST_F(Settle, KeysDoNotBuildOnAReceiptThatMayBeStored)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    db().exec(q("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES ('Z01', '张三')"));
+    host.pick = {.Bo_OK = true, .lines = {{.code = q("B02"), .name = {}, .location = {}, .quantity = {}}}};
+    struct Key {
+        TillKey key;
+        const char *typed;
+    };
+    const Key keys[] = {{TillKey::Enter, "690002"},
+                        {TillKey::KeypadMinus, "B02-"},
+                        {TillKey::KeypadMultiply, "3"},
+                        {TillKey::KeypadDivide, "Z01/"},
+                        {TillKey::F3, ""},
+                        {TillKey::F5, ""},
+                        {TillKey::F6, "K01"},
+                        {TillKey::F7, ""},
+                        {TillKey::F9, "50"},
+                        {TillKey::F10, "90"},
+                        {TillKey::F11, ""}};
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    const auto state = [this] {
+        const TillReceipt &r = receipt();
+        return std::tuple(r.lines(), r.current(), r.Label_ZJJE(), r.Label_Card(), r.Label_GZBH(), r.isReturn(),
+                          r.Sng_Zdzk(), r.Sng_Sl());
+    };
+    for (const CommitCut &c : CommitCuts) {
+        SCOPED_TRACE(c.name);
+        scan(q("690003"));
+        scan(q("690001"));
+        cutter.cutAt("COMMIT", c.cut, 1);
+        EXPECT_FALSE(settle(q("50")));
+        ASSERT_TRUE(till.unsure());
+        const int salesBefore = sales(*own);
+
+        cutter.refuseConnections(true);
+        const auto before = state();
+        for (const Key &k : keys) {
+            SCOPED_TRACE(int(k.key));
+            host.messages.clear();
+            EXPECT_EQ(key(k.key, q(k.typed)), q(k.typed));
+            ASSERT_EQ(host.messages.size(), 1);
+            EXPECT_TRUE(host.messages[0].startsWith(
+                q("仍不能确定这张小票是否已保存，请在连接恢复后再试：\n与数据库服务器的连接已断开")))
+                << host.messages[0].toStdString();
+            EXPECT_TRUE(state() == before);
+            EXPECT_TRUE(till.unsure());
+        }
+        EXPECT_EQ(host.logins, 0);
+        EXPECT_TRUE(host.questions.isEmpty());
+        EXPECT_TRUE(host.printed.isEmpty());
+        cutter.refuseConnections(false);
+
+        host.messages.clear();
+        EXPECT_EQ(key(TillKey::Enter, q("690002")), c.stored ? q("690002") : QString());
+        EXPECT_FALSE(till.unsure());
+        if (c.stored) {
+            const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
+            EXPECT_EQ(host.messages,
+                      QStringList{msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(number),
+                                      MessageIcon::Information)});
+            EXPECT_EQ(receipt().count(), 0);
+            // Stored as it was paid: its two lines, nothing the keys tried.
+            EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = ?"), {number}).toInt(), 2);
+            EXPECT_EQ(sales(*own), salesBefore);
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty());
+            EXPECT_EQ(receipt().count(), 3);
+            ASSERT_TRUE(settle(q("50")));
+            EXPECT_EQ(sales(*own), salesBefore + 1);
+        }
+        EXPECT_EQ(receipt().count(), 0);
+        host.printed.clear();
+    }
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
 // The sale's number is taken in a commit of its own before the sale's transaction begins. When

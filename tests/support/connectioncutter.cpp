@@ -2,6 +2,9 @@
 
 #include "support/testsupport.h"
 
+#include "core/appstate.h"
+#include "core/database.h"
+
 #include <QDir>
 #include <QtEndian>
 
@@ -96,12 +99,13 @@ struct ConnectionCutter::Relay {
     std::thread thread;
     std::list<Link> links;
 
-    std::mutex mutex; // guards the five below, which the test sets
+    std::mutex mutex; // guards the six below, which the test sets or reads
     QByteArray armedStart;
     int armedSkip = 0;
     std::optional<Cut> armed;
     bool cut = false;
     bool refusing = false;
+    int refused = 0;
 
     ~Relay()
     {
@@ -155,6 +159,7 @@ void ConnectionCutter::Relay::accept()
     if (client < 0)
         return;
     if (const std::lock_guard lock(mutex); refusing) {
+        ++refused;
         ::close(client);
         return;
     }
@@ -327,6 +332,20 @@ void ConnectionCutter::refuseConnections(bool refuse)
 {
     const std::lock_guard lock(m_relay->mutex);
     m_relay->refusing = refuse;
+}
+
+int ConnectionCutter::refusedConnections() const
+{
+    const std::lock_guard lock(m_relay->mutex);
+    return m_relay->refused;
+}
+
+std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)
+{
+    std::unique_ptr<Database> own = std::move(state.Db_Jxc);
+    state.Db_Jxc =
+        Database::openServer(cutter.settings(own->scalar(QStringLiteral("SELECT current_database()")).toString()));
+    return own;
 }
 
 } // namespace jxc::test

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace jxc {
+class Database;
+struct AppState;
+} // namespace jxc
+
 namespace jxc::test {
 
 // Where a cut falls around the statement it is set for.
@@ -44,11 +49,19 @@ public:
     bool hasCut() const;
     // While `refuse` holds, a connection asked for is closed at once, as by a server out of reach.
     void refuseConnections(bool refuse);
+    // How many connections were asked for and refused so far: a workstation's tries to reach a
+    // server out of reach.
+    int refusedConnections() const;
 
 private:
     struct Relay;
     QTemporaryDir m_dir;
     std::unique_ptr<Relay> m_relay;
 };
+
+// The program's connection goes through `cutter` from now on, to the same database; the one it
+// had is handed back, for the test to read what the server holds. Give it back to the program
+// before the cutter goes: the cut connection must go while the cutter is there.
+std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state);
 
 } // namespace jxc::test

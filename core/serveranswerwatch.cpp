@@ -1,0 +1,38 @@
+#include "core/serveranswerwatch.h"
+
+#include <exception>
+
+namespace jxc {
+
+ServerAnswerWatch::ServerAnswerWatch(Read read) : m_read(std::move(read))
+{
+    m_retry.setSingleShot(true);
+    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { tryRead(); });
+}
+
+void ServerAnswerWatch::start()
+{
+    // From the event loop, so that the step's message and the window are painted first.
+    m_retry.start(0);
+}
+
+void ServerAnswerWatch::stop()
+{
+    m_retry.stop();
+}
+
+void ServerAnswerWatch::tryRead()
+{
+    Found found;
+    try {
+        found = m_read();
+    } catch (const std::exception &) {
+        // Still out of reach, or still carrying the step out: the next try says.
+        m_retry.start(RetryMs);
+        return;
+    }
+    if (found)
+        found();
+}
+
+} // namespace jxc

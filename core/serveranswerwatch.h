@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+namespace jxc {
+
+// After a step that could not tell whether it was done (its commit cut with the connection to
+// the server), finds out what became of it as soon as the server answers. Its read is tried at
+// once, from the event loop, and again every second until it goes through; what it returned is
+// then run, once. Nothing waits in between: the window stays in the operator's hands.
+//
+// The read only reads, so it may be tried any number of times; it throws (a DbError) while the
+// server is out of reach or still carrying the step out. It returns what is to be done with what
+// it read (show the open period, clear the till), which runs once and is never tried again.
+//
+// Host protocol: start() once the step has said that nobody knows; start() again reads again at
+// once. stop() when the host found out otherwise (an operator's key read it first) or the step's
+// work is gone. The watch goes with its host.
+class ServerAnswerWatch {
+public:
+    static constexpr int RetryMs = 1000;
+    // What to do with what a read found out.
+    using Found = std::function<void()>;
+    using Read = std::function<Found()>;
+
+    explicit ServerAnswerWatch(Read read);
+    ServerAnswerWatch(const ServerAnswerWatch &) = delete;
+    ServerAnswerWatch &operator=(const ServerAnswerWatch &) = delete;
+
+    void start();
+    void stop();
+    bool watching() const { return m_retry.isActive(); }
+
+private:
+    void tryRead();
+
+    Read m_read;
+    QTimer m_retry;
+};
+
+} // namespace jxc
