@@ -37,7 +37,6 @@ private:
         int firstSection = 0;
         QString keys;
         bool sectionFilled = false; // the last key filled a section and the box moved on
-        bool sectionOpen = false;   // the last key began a section, more digits may follow
         Shown shown;
     };
 
