@@ -107,8 +107,9 @@ public:
     // stored, the till is always cleared; a failed print or number read only says why.
     //
     // A sale whose commit was cut with the connection to the server may have been stored or not:
-    // the receipt stays on the till, keeping the sales-bill number it was stored under if it
-    // was, until the till finds out. The till reads it by itself at once, from the event loop,
+    // the receipt stays on the till, keeping what it sent (the sales-bill number it was stored
+    // under if it was, and what the sale is known by there, see TillSettlement::storedSale),
+    // until the till finds out. The till reads it by itself at once, from the event loop,
     // and again every second until the server answers (ServerAnswerWatch), the till staying in
     // the cashier's hands: a sale stored is cleared as after any sale and said so
     // (StoredBeforeText); one certainly not stored stays, ready to pay, and is said so
@@ -161,10 +162,11 @@ public:
     static QString dateText(const QDate &date);
 
 private:
-    // A receipt whose settling could not tell whether it was stored: the sales-bill number it
-    // was being stored under, and the receipt and payment as they were then, to print.
+    // A receipt whose settling could not tell whether it was stored: what it sent (the sales-bill
+    // number it was being stored under, the receipt number and the rest of the header), and the
+    // receipt and payment as they were then, to know the sale by and to print.
     struct UnsureSale {
-        QString XSDH;
+        TillSaleHeader sent;
         TillSnapshot receipt;
         TillPayTexts shown;
     };
