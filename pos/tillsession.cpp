@@ -209,6 +209,22 @@ TillSession::Unsure TillSession::settleUnsure()
     return Unsure::Stored;
 }
 
+bool TillSession::mayClose()
+{
+    if (!m_unsure)
+        return true;
+    switch (settleUnsure()) {
+    case Unsure::Stored:
+        return true;
+    case Unsure::NotStored:
+        m_host.message(NotStoredText(), MessageIcon::Information);
+        return false;
+    case Unsure::NotKnown:
+        break;
+    }
+    return false;
+}
+
 ServerAnswerWatch::Found TillSession::readUnsure()
 {
     if (!m_unsure)

@@ -121,6 +121,12 @@ public:
     bool PShow_JSLSD(const TillPayTexts &shown);
     // Whether the till still cannot tell if its receipt was stored.
     bool unsure() const { return m_unsure.has_value(); }
+    // Whether the window may close, or the program end. A till that cannot tell whether its paid
+    // receipt was stored first reads it, as a key does: stored, the till is settled as after the
+    // sale and may close; not stored, the receipt stays on the till, ready to pay, the till says
+    // so (NotStoredText) and does not close this time; while the server does not answer it says
+    // so (NotKnownYetText) and does not close. The customer has paid for that receipt.
+    bool mayClose();
     // The receipt as settling and printing read it.
     TillSnapshot snapshot() const;
     // The printed receipt of the receipt on the till, as PrintLsd lays it out.
