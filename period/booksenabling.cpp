@@ -85,9 +85,9 @@ void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int fr
     if (now == from)
         throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost), cut->detail());
     // Moved elsewhere (another workstation since), or not read.
-    throw DbError(DbErrorKind::OutcomeUnknown,
-                  u"与数据库服务器的连接已断开，不能确定%1是否已完成，请在连接恢复后查看当前会计期间再继续"_s.arg(task),
-                  cut->detail());
+    throw PeriodMoveUnknown(
+        u"与数据库服务器的连接已断开，不能确定%1是否已完成，请在连接恢复后查看当前会计期间再继续"_s.arg(task),
+        cut->detail(), {.from = from, .to = to});
 }
 
 void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsReload &reload)

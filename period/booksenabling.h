@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "period/periodsettings.h"
 
 #include <QString>
@@ -43,6 +44,28 @@ void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsRe
 // DbError when it cannot be read (the server out of reach, or the wait for the lock ran out).
 int settledOpenPeriod(Database &db);
 
+// The move of the open period that a step makes: from the code `from` to `to` (200409 to 200410).
+struct PeriodMove {
+    int from = 0;
+    int to = 0;
+    // A move always changes the period: a step that cannot tell its move leaves both 0.
+    bool known() const { return from != to; }
+};
+
+// The failure of a period step that may have been done (OutcomeUnknown), with the move it may
+// have made: its window finds out which once the server answers.
+class PeriodMoveUnknown : public DbError {
+public:
+    PeriodMoveUnknown(const QString &message, const QString &detail, const PeriodMove &move)
+        : DbError(DbErrorKind::OutcomeUnknown, message, detail), m_move(move)
+    {
+    }
+    PeriodMove move() const { return m_move; }
+
+private:
+    PeriodMove m_move;
+};
+
 // Commits `tx`, the transaction of a step that moves the open period from the code `from` to
 // `to` (200409 to 200410). When the connection ended while the commit was on its way, nobody
 // can tell whether the server had it: the period is read again, on a new connection, under the
@@ -50,8 +73,9 @@ int settledOpenPeriod(Database &db);
 // long as any save waits for it). At `to` the step was done, and this returns as after any
 // commit; at `from` it was not, and this throws ConnectionLost, as for a step lost before its
 // commit. Anywhere else, or when it cannot be read (the server out of reach, or still carrying
-// the commit out when the wait ran out), it throws OutcomeUnknown: the step `task` ("反结帐")
-// may have been done, and the open period is what to look at once the server is in reach.
+// the commit out when the wait ran out), it throws OutcomeUnknown (PeriodMoveUnknown): the step
+// `task` ("反结帐") may have been done, and the open period is what to look at once the server is
+// in reach.
 void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int from, int to);
 
 // Enabling the books (启用套帐): the period rows from the set-up control and the book name, in

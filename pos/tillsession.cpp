@@ -162,18 +162,21 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         return false;
     }
     const TillSnapshot receipt = snapshot();
-    // A receipt that could not tell goes under the number it may be stored under already.
-    QString number = m_unsure ? m_unsure->XSDH : QString();
+    // A receipt that could not tell is looked for as it was sent, under the number it may be
+    // stored under already.
+    TillSaleHeader sent = m_unsure ? m_unsure->sent : TillSaleHeader();
     TillSale sale;
     try {
-        sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate(), number);
+        sale = TillSettlement(m_app.db(), pricing()).SaveLsd(receipt, QDate::currentDate(), sent);
     } catch (const TillSettleRefused &e) {
         m_host.message(e.text(), MessageIcon::Exclamation);
         return false;
     } catch (const std::exception &e) {
+        // Cut again, only what this settling sent may be stored: it read the earlier one and
+        // found it not stored before it sent anything.
         const auto *db = dynamic_cast<const DbError *>(&e);
-        if (db && db->kind() == DbErrorKind::OutcomeUnknown && !m_unsure)
-            m_unsure = UnsureSale{.XSDH = number, .receipt = receipt, .shown = shown};
+        if (db && db->kind() == DbErrorKind::OutcomeUnknown)
+            m_unsure = UnsureSale{.sent = sent, .receipt = receipt, .shown = shown};
         m_host.message(TillSettlement::failureText(e), stepFailureIcon(e));
         // Once the cashier has read that, the till finds out by itself.
         if (m_unsure)
@@ -193,7 +196,7 @@ TillSession::Unsure TillSession::settleUnsure()
         return Unsure::NotStored;
     std::optional<TillSale> stored;
     try {
-        stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->XSDH);
+        stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->sent, m_unsure->receipt);
     } catch (const std::exception &e) {
         m_host.message(NotKnownYetText() + failureText(e), MessageIcon::Exclamation);
         return Unsure::NotKnown;
@@ -206,11 +209,28 @@ TillSession::Unsure TillSession::settleUnsure()
     return Unsure::Stored;
 }
 
+bool TillSession::mayClose()
+{
+    if (!m_unsure)
+        return true;
+    switch (settleUnsure()) {
+    case Unsure::Stored:
+        return true;
+    case Unsure::NotStored:
+        m_host.message(NotStoredText(), MessageIcon::Information);
+        return false;
+    case Unsure::NotKnown:
+        break;
+    }
+    return false;
+}
+
 ServerAnswerWatch::Found TillSession::readUnsure()
 {
     if (!m_unsure)
         return {};
-    const std::optional<TillSale> stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->XSDH);
+    const std::optional<TillSale> stored =
+        TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->sent, m_unsure->receipt);
     return [this, stored] { foundOut(stored); };
 }
 

@@ -107,8 +107,9 @@ public:
     // stored, the till is always cleared; a failed print or number read only says why.
     //
     // A sale whose commit was cut with the connection to the server may have been stored or not:
-    // the receipt stays on the till, keeping the sales-bill number it was stored under if it
-    // was, until the till finds out. The till reads it by itself at once, from the event loop,
+    // the receipt stays on the till, keeping what it sent (the sales-bill number it was stored
+    // under if it was, and what the sale is known by there, see TillSettlement::storedSale),
+    // until the till finds out. The till reads it by itself at once, from the event loop,
     // and again every second until the server answers (ServerAnswerWatch), the till staying in
     // the cashier's hands: a sale stored is cleared as after any sale and said so
     // (StoredBeforeText); one certainly not stored stays, ready to pay, and is said so
@@ -120,6 +121,12 @@ public:
     bool PShow_JSLSD(const TillPayTexts &shown);
     // Whether the till still cannot tell if its receipt was stored.
     bool unsure() const { return m_unsure.has_value(); }
+    // Whether the window may close, or the program end. A till that cannot tell whether its paid
+    // receipt was stored first reads it, as a key does: stored, the till is settled as after the
+    // sale and may close; not stored, the receipt stays on the till, ready to pay, the till says
+    // so (NotStoredText) and does not close this time; while the server does not answer it says
+    // so (NotKnownYetText) and does not close. The customer has paid for that receipt.
+    bool mayClose();
     // The receipt as settling and printing read it.
     TillSnapshot snapshot() const;
     // The printed receipt of the receipt on the till, as PrintLsd lays it out.
@@ -161,10 +168,11 @@ public:
     static QString dateText(const QDate &date);
 
 private:
-    // A receipt whose settling could not tell whether it was stored: the sales-bill number it
-    // was being stored under, and the receipt and payment as they were then, to print.
+    // A receipt whose settling could not tell whether it was stored: what it sent (the sales-bill
+    // number it was being stored under, the receipt number and the rest of the header), and the
+    // receipt and payment as they were then, to know the sale by and to print.
     struct UnsureSale {
-        QString XSDH;
+        TillSaleHeader sent;
         TillSnapshot receipt;
         TillPayTexts shown;
     };

@@ -135,21 +135,51 @@ TillReceiptNumber TillSettlement::takeReceiptNumber(const QString &machine)
     return out;
 }
 
-std::optional<TillSale> TillSettlement::findStored(const QString &XSDH) const
+std::optional<TillSale> TillSettlement::findStored(const TillSaleHeader &sent, const QList<DocumentLine> &rows,
+                                                   bool *another) const
 {
-    const std::optional<Row> row = m_db.selectOne(u"SELECT FPHM FROM Xs_xsd WHERE XSDH = ?"_s, {XSDH});
+    if (another)
+        *another = false;
+    const std::optional<Row> row =
+        m_db.selectOne(u"SELECT FPHM, KHBH, KPRQ, HKHJ, HWMC FROM Xs_xsd WHERE XSDH = ?"_s, {sent.XSDH});
     if (!row)
         return std::nullopt;
-    TillSale sale{.XSDH = XSDH, .receipt = {}, .storedBefore = true};
+    // The number alone proves nothing: once the counter is set back, another workstation may
+    // store a document under it. The till's sale holds what the till sent.
+    bool same = row->value(0).toString() == sent.FPHM && row->value(1).toString() == sent.KHBH &&
+                QDate::fromString(row->value(2).toString().left(10), Qt::ISODate) == sent.KPRQ &&
+                Currency::fromDb(row->value(3)) == sent.HKHJ && row->value(4).toString() == Location();
+    if (same) {
+        QList<DocumentLine> sorted = rows;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const DocumentLine &a, const DocumentLine &b) { return a.FLH < b.FLH; });
+        const Rows stored =
+            m_db.select(u"SELECT SPBH, SL, JE FROM Xs_xsdmx WHERE XSDH = ? ORDER BY FLH"_s, {sent.XSDH});
+        same = stored.size() == sorted.size();
+        for (qsizetype i = 0; same && i < stored.size(); ++i) {
+            const Row &r = stored.at(i);
+            const DocumentLine &l = sorted.at(i);
+            // Quantities as the ledger keeps them, to four decimals.
+            same = r.value(0).toString().compare(l.SPBH, Qt::CaseInsensitive) == 0 &&
+                   qRound64(r.value(1).toDouble() * 10000) == qRound64(l.SL * 10000) &&
+                   Currency::fromDb(r.value(2)) == l.JE;
+        }
+    }
+    if (!same) {
+        if (another)
+            *another = true;
+        return std::nullopt;
+    }
+    TillSale sale{.XSDH = sent.XSDH, .receipt = {}, .storedBefore = true};
     sale.receipt.number = row->value(0).toString();
     return sale;
 }
 
-std::optional<TillSale> TillSettlement::storedSale(const QString &XSDH)
+std::optional<TillSale> TillSettlement::storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt)
 {
     try {
         Transaction tx(m_db);
-        return findStored(XSDH);
+        return findStored(sent, lines(receipt));
     } catch (const DbError &e) {
         // Nothing is saved here: a connection still gone is said as for a read, never as a save
         // not done, which a cashier would take for the sale.
@@ -161,29 +191,44 @@ std::optional<TillSale> TillSettlement::storedSale(const QString &XSDH)
 
 TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today)
 {
-    QString XSDH;
-    return SaveLsd(receipt, today, XSDH);
+    TillSaleHeader sent;
+    return SaveLsd(receipt, today, sent);
 }
 
-TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today, QString &XSDH)
+TillSale TillSettlement::SaveLsd(const TillSnapshot &receipt, const QDate &today, TillSaleHeader &sent)
 {
-    TillSaleHeader h = header(receipt, today);
+    const TillSaleHeader before = sent;
+    const TillSaleHeader h = header(receipt, today);
     const QList<DocumentLine> rows = lines(receipt);
+
+    if (!before.XSDH.isEmpty()) {
+        sent = h;
+        sent.XSDH = before.XSDH;
+        Transaction tx(m_db);
+        bool another = false;
+        if (std::optional<TillSale> stored = findStored(before, rows, &another))
+            return *stored;
+        if (!another)
+            return store(tx, sent, receipt.machine, rows);
+        // Another document holds the number: the receipt was not stored, and goes under one of
+        // its own.
+    }
 
     // Taken on its own and committed at once: a failure below leaves the number spent, as a
     // document's number is. Without a proper number nothing can be stored.
-    if (XSDH.isEmpty()) {
-        const NewBH taken = GetNewBH(m_db, SalesCode);
-        if (taken.code.isEmpty() || taken.overflowed)
-            throw TillSettleRefused(NoNumberText());
-        XSDH = taken.code;
-    }
-    h.XSDH = XSDH;
-
+    const NewBH taken = GetNewBH(m_db, SalesCode);
+    if (taken.code.isEmpty() || taken.overflowed)
+        throw TillSettleRefused(NoNumberText());
+    sent = h;
+    sent.XSDH = taken.code;
     Transaction tx(m_db);
-    if (std::optional<TillSale> stored = findStored(h.XSDH))
-        return *stored;
-    const TillReceiptNumber number = takeReceiptNumber(receipt.machine);
+    return store(tx, sent, receipt.machine, rows);
+}
+
+TillSale TillSettlement::store(Transaction &tx, TillSaleHeader &h, const QString &machine,
+                               const QList<DocumentLine> &rows)
+{
+    const TillReceiptNumber number = takeReceiptNumber(machine);
     if (!number.overflow && number.number.size() <= OwnNumberWidth)
         h.FPHM = number.number;
     // Dated today, posted into the open month (QJ 0), which closing stamps with its code: the

@@ -75,17 +75,25 @@ public:
     // when no proper number can be taken, CurrencyOverflow when a ledger total would pass the
     // range, DbError when a statement fails (nothing is then stored).
     TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today);
-    // The same under the sales-bill number `XSDH`: one is taken first when it is empty, and left
-    // in it before anything else is stored. A receipt whose settling could not tell whether it
-    // was stored (OutcomeUnknown) is settled again under the number it kept: when a sale is
-    // stored under it already, read in the sale's own transaction under the write lock, nothing
-    // is written and that sale comes back, storedBefore. So a receipt is never stored twice.
-    TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today, QString &XSDH);
-    // The sale stored under `XSDH`, read under the write lock, so that a commit the server was
-    // still carrying out has ended first: storedBefore, with the receipt number it keeps (empty
-    // when it kept none). nullopt when none is. Throws DbError when it cannot be read; a
-    // connection still gone is said as for a read ("与数据库服务器的连接已断开"): nothing is saved.
-    std::optional<TillSale> storedSale(const QString &XSDH);
+    // The same for a receipt that may have been settled before. `sent` holds what an earlier
+    // settling of it sent whose outcome was not known (its commit cut with the connection to the
+    // server, OutcomeUnknown), or nothing (an empty XSDH). The sale stored under that sales-bill
+    // number, read in the sale's own transaction under the write lock, counts as that receipt
+    // only when it holds what was sent (see storedSale): then nothing is written and it comes
+    // back, storedBefore, so a receipt is never stored twice. Another document under the number
+    // (the counter set back meanwhile, and the number taken again elsewhere) proves the receipt
+    // was not stored: it is stored under a new number. On return, and when this throws, `sent`
+    // holds what this settling sent: the number as soon as it is taken, the receipt number once
+    // that is.
+    TillSale SaveLsd(const TillSnapshot &receipt, const QDate &today, TillSaleHeader &sent);
+    // The sale that SaveLsd sent as `sent` for `receipt`, read under the write lock, so that a
+    // commit the server was still carrying out has ended first: storedBefore, with the receipt
+    // number it keeps (empty when it kept none). It is known by what the till stored, not by its
+    // number alone: the receipt number (the machine's code and counter), customer, date, total
+    // and the lines' goods, quantities and amounts. nullopt when no sale is stored under that
+    // number or another one is. Throws DbError when it cannot be read; a connection still gone is
+    // said as for a read ("与数据库服务器的连接已断开"): nothing is saved.
+    std::optional<TillSale> storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt);
 
     // The rows as they are stored, without the database (the number left empty).
     TillSaleHeader header(const TillSnapshot &receipt, const QDate &today) const;
@@ -114,8 +122,14 @@ private:
     // The machine's receipt counter advanced under the write lock and its new number; without
     // a row for the machine the number is empty and nothing is written.
     TillReceiptNumber takeReceiptNumber(const QString &machine);
-    // storedSale inside the caller's transaction.
-    std::optional<TillSale> findStored(const QString &XSDH) const;
+    // storedSale inside the caller's transaction, for the lines `rows`; `another` tells whether a
+    // document that is not the sale holds the number.
+    std::optional<TillSale> findStored(const TillSaleHeader &sent, const QList<DocumentLine> &rows,
+                                       bool *another = nullptr) const;
+    // Stores the sale `h` under its number, in the caller's transaction `tx`, and commits: the
+    // machine's receipt number taken (kept in h.FPHM when it fits), the header, the lines and
+    // their posting.
+    TillSale store(Transaction &tx, TillSaleHeader &h, const QString &machine, const QList<DocumentLine> &rows);
 
     Database &m_db;
     PricingSettings m_pricing;

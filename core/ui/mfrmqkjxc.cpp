@@ -8,6 +8,7 @@
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/frmjm_sc.h"
 #include "core/ui/navartwork.h"
+#include "core/ui/programend.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -152,7 +153,7 @@ void Mfrmqkjxc::buildMenus()
     m_quit = bar->addAction(u"退出(&Q)"_s);
     m_quit->setObjectName(u"mnuExit"_s);
     connect(m_quit, &QAction::triggered, this, [this] {
-        if (quitProgram)
+        if (quitProgram && ProgramEnd::mayEnd())
             quitProgram();
     });
 }
@@ -231,6 +232,12 @@ bool Mfrmqkjxc::eventFilter(QObject *watched, QEvent *event)
 
 void Mfrmqkjxc::closeEvent(QCloseEvent *event)
 {
+    // A till that cannot tell whether its paid receipt was stored keeps the program open, and
+    // says why.
+    if (!ProgramEnd::mayEnd()) {
+        event->ignore();
+        return;
+    }
     // Child windows go without being asked; top-level windows opened modeless stay open.
     m_closingNav = true;
     m_area->closeAllSubWindows();

@@ -44,7 +44,8 @@ public:
     // The history entries mTask(0) (the separator) to mTask(9).
     QAction *mTask(int index) const { return m_mTask.at(index); }
 
-    // What 退出 does; ends the program at once unless a test replaces it.
+    // What 退出 does once the windows asked at the program's end let it (ProgramEnd); ends the
+    // program at once unless a test replaces it.
     std::function<void()> quitProgram;
 
     // Menu and tool-bar actions, named for tests: 导航 … 权限 keys, 显示导航, 更换操作员 …

@@ -53,9 +53,10 @@ void FrmFzglfjz::FjzRun()
     m_ok->setEnabled(false);
     // Painted before the reversal, which holds the interface thread while it runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const End end = Fjz();
+    std::optional<PeriodMove> mayBeDone;
+    const End end = Fjz(mayBeDone);
     if (end == End::Unsure) {
-        findPeriod();
+        findPeriod(mayBeDone);
         return;
     }
     m_ok->setEnabled(true);
@@ -69,10 +70,9 @@ void FrmFzglfjz::FjzRun()
         m_label->clear();
 }
 
-FrmFzglfjz::End FrmFzglfjz::Fjz()
+FrmFzglfjz::End FrmFzglfjz::Fjz(std::optional<PeriodMove> &mayBeDone)
 {
     PeriodOutcome last;
-    bool mayBeDone = false;
     const bool done = runShown(
                           this, QStringLiteral("反结帐"),
                           [this, &last] {
@@ -88,17 +88,14 @@ FrmFzglfjz::End FrmFzglfjz::Fjz()
     return End::NotDone;
 }
 
-void FrmFzglfjz::findPeriod()
+void FrmFzglfjz::findPeriod(const std::optional<PeriodMove> &mayBeDone)
 {
     m_ok->setEnabled(false);
     m_label->setText(QStringLiteral("正在读取当前会计期间 ......"));
-    m_watch.start();
-}
-
-ServerAnswerWatch::Found FrmFzglfjz::readPeriod()
-{
-    const int code = settledOpenPeriod(m_state.db());
-    return [this, code] { showPeriod(code); };
+    if (mayBeDone)
+        m_step.find(*mayBeDone);
+    else
+        m_step.show();
 }
 
 void FrmFzglfjz::showPeriod(int code)

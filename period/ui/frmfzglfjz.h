@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/serveranswerwatch.h"
+#include "period/ui/unsureperiodstep.h"
 
 #include <QWidget>
 
@@ -18,9 +18,10 @@ struct AppState;
 //
 // A reversal that could not tell whether it was done (the connection to the server ended while
 // its commit was on its way) leaves 确定 disabled until the window has read which period is open,
-// once the server answers, and shows it in Label1. From then on 确定 takes back the period shown
-// and no other: should another workstation have moved it meanwhile, the reversal is refused and
-// the window shows the period as it now is.
+// once the server answers, and shows it in Label1; it then says whether the reversal was done
+// (UnsurePeriodStep) and, done, closes as after any reversal. From then on 确定 takes back the
+// period shown and no other: should another workstation have moved it meanwhile, the reversal is
+// refused and the window shows the period as it now is.
 class FrmFzglfjz : public QWidget {
     Q_OBJECT
 public:
@@ -42,19 +43,21 @@ private:
     };
 
     void FjzRun();
-    // The reversal; its refusal or failure shown.
-    End Fjz();
-    // Reads which period is open, 确定 disabled meanwhile.
-    void findPeriod();
-    // The watch's read: the open period as the server keeps it, then shown.
-    ServerAnswerWatch::Found readPeriod();
+    // The reversal; its refusal or failure shown. `mayBeDone` holds the move of one that could
+    // not tell.
+    End Fjz(std::optional<PeriodMove> &mayBeDone);
+    // Reads which period is open, 确定 disabled meanwhile, and says what became of the reversal
+    // `mayBeDone` when there is one.
+    void findPeriod(const std::optional<PeriodMove> &mayBeDone);
     void showPeriod(int code);
 
     AppState &m_state;
     QLabel *m_label = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    ServerAnswerWatch m_watch{[this] { return readPeriod(); }};
+    UnsurePeriodStep m_step{this, m_state, QStringLiteral("反结帐"),
+                            [this](int code) -> ServerAnswerWatch::Found { return [this, code] { showPeriod(code); }; },
+                            [this](const PeriodMove &) { close(); }};
     // The code of the open period the window shows; none until a reversal could not tell.
     std::optional<int> m_shown;
 };

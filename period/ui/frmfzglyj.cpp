@@ -61,39 +61,36 @@ Frmfzglyj::Frmfzglyj(AppState &state, QWidget *parent)
 
 void Frmfzglyj::Command1_Click()
 {
-    bool mayBeDone = false;
+    std::optional<PeriodMove> mayBeDone;
     const auto outcome = runShown(
         this, QStringLiteral("月结"), [this] { return MonthEndClosing(m_state).close(m_periods->boxes()); },
         &mayBeDone);
     if (mayBeDone) {
         // The period shown may be gone: nothing is closed from here until the window shows it.
         m_ok->setEnabled(false);
-        m_watch.start();
+        m_step.find(*mayBeDone);
         return;
     }
     if (!outcome)
         return;
-    m_periods->LCurQj = outcome->LCurQj;
-    m_periods->LNextQj = outcome->LNextQj;
+    finish(outcome->LCurQj, outcome->LNextQj);
+}
+
+void Frmfzglyj::finish(int closed, int next)
+{
+    m_periods->LCurQj = closed;
+    m_periods->LNextQj = next;
     ShowClearZb();
     close();
 }
 
 ServerAnswerWatch::Found Frmfzglyj::readPeriods()
 {
-    settledOpenPeriod(m_state.db());
-    return [this] { showPeriods(); };
-}
-
-void Frmfzglyj::showPeriods()
-{
-    try {
-        m_periods->Brush(PeriodSettings(m_state.db()));
-    } catch (const DbError &) {
-        m_watch.start(); // gone again since: read once more
-        return;
-    }
-    m_ok->setEnabled(true);
+    const PeriodBoxes stored = PeriodSettings(m_state.db()).Brush();
+    return [this, stored] {
+        m_periods->Brush(stored);
+        m_ok->setEnabled(true);
+    };
 }
 
 void Frmfzglyj::ShowClearZb()

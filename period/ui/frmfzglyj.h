@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/serveranswerwatch.h"
+#include "period/ui/unsureperiodstep.h"
 
 #include <QWidget>
 
@@ -18,7 +18,9 @@ class UC_DateKJQ;
 //
 // A closing that could not tell whether it was done (the connection to the server ended while
 // its commit was on its way) leaves 确认 disabled until the window has read the stored period
-// set-up again, once the server answers, and shows it: 确认 then closes the period shown.
+// set-up again, once the server answers, and shows it; it then says whether the closing was done
+// (UnsurePeriodStep) and, done, ends as after any closing. Otherwise 确认 then closes the period
+// shown.
 class Frmfzglyj : public QWidget {
     Q_OBJECT
 public:
@@ -35,12 +37,13 @@ public:
 
 private:
     void Command1_Click();
+    // After a closing of the period `closed`, which opened `next`: the tidy dialog, and the
+    // window closes.
+    void finish(int closed, int next);
     // The tidy dialog, modal over this window.
     void ShowClearZb();
-    // The watch's read: waits until the server has ended the step, then shows the period set-up.
+    // Reads the stored period set-up, to show it once the server has answered.
     ServerAnswerWatch::Found readPeriods();
-    // Shows the stored period set-up again once the server has answered.
-    void showPeriods();
 
     AppState &m_state;
     QPlainTextEdit *m_warning = nullptr;
@@ -48,7 +51,8 @@ private:
     UC_DateKJQ *m_periods = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    ServerAnswerWatch m_watch{[this] { return readPeriods(); }};
+    UnsurePeriodStep m_step{this, m_state, QStringLiteral("月结"), [this](int) { return readPeriods(); },
+                            [this](const PeriodMove &move) { finish(move.from, move.to); }};
 };
 
 } // namespace jxc

@@ -37,16 +37,19 @@ bool askYesNo(QWidget *parent, const QString &text, bool yesDefault)
 }
 
 std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
-                                      const std::function<PeriodOutcome()> &action, bool *mayBeDone)
+                                      const std::function<PeriodOutcome()> &action,
+                                      std::optional<PeriodMove> *mayBeDone)
 {
     if (mayBeDone)
-        *mayBeDone = false;
+        mayBeDone->reset();
     PeriodOutcome outcome;
     try {
         outcome = action();
     } catch (const DbError &e) {
-        if (mayBeDone)
-            *mayBeDone = e.kind() == DbErrorKind::OutcomeUnknown;
+        if (mayBeDone && e.kind() == DbErrorKind::OutcomeUnknown) {
+            const auto *cut = dynamic_cast<const PeriodMoveUnknown *>(&e);
+            *mayBeDone = cut ? cut->move() : PeriodMove();
+        }
         // A step that may have been done is no failure: its message says what to look at.
         showMessage(parent, stepFailureText(task + QStringLiteral("失败："), e), stepFailureIcon(e));
         return std::nullopt;

@@ -23,9 +23,11 @@ bool askYesNo(QWidget *parent, const QString &text, bool yesDefault);
 // its refusal, or a database failure after "<task>失败：". A step done whose settings could not
 // be read again afterwards is done: notRefreshedText says so. A step that may have been done
 // (its commit cut, OutcomeUnknown) is no failure: its own message is shown, as a warning, and
-// `mayBeDone`, when given, says so (it is false after any other end).
+// `mayBeDone`, when given, holds the move it may have made (PeriodMoveUnknown; one not known when
+// the failure does not say); it is empty after any other end.
 std::optional<PeriodOutcome> runShown(QWidget *parent, const QString &task,
-                                      const std::function<PeriodOutcome()> &action, bool *mayBeDone = nullptr);
+                                      const std::function<PeriodOutcome()> &action,
+                                      std::optional<PeriodMove> *mayBeDone = nullptr);
 // Says that `task` was done but what the program shows could not be refreshed, when so; true
 // when it said it.
 bool sayNotRefreshed(QWidget *parent, const QString &task, const PeriodOutcome &outcome);

@@ -149,7 +149,12 @@ void UC_DateKJQ::IniBank(const QDate &today)
 
 void UC_DateKJQ::Brush(const PeriodSettings &settings)
 {
-    setBoxes(settings.Brush());
+    Brush(settings.Brush());
+}
+
+void UC_DateKJQ::Brush(const PeriodBoxes &stored)
+{
+    setBoxes(stored);
     ShowRange();
 }
 

@@ -27,6 +27,8 @@ public:
     void IniBank(const QDate &today = QDate::currentDate());
     // The boxes from the stored period rows.
     void Brush(const PeriodSettings &settings);
+    // The same, from the boxes read from them already (PeriodSettings::Brush).
+    void Brush(const PeriodBoxes &stored);
     PeriodBoxes boxes() const;
 
     // After a closing: the codes of the period just closed and of the new open one; 0 before.

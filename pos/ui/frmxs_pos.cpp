@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/failuretext.h"
 #include "core/ui/childwindowkeys.h"
+#include "core/ui/programend.h"
 #include "core/ui/taskwindowopener.h"
 #include "core/valuehelpers.h"
 #include "documents/lines/linepricing.h"
@@ -19,6 +20,7 @@
 #include "pos/ui/tillgridmodel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +75,7 @@ FrmXs_Pos::FrmXs_Pos(AppState &app, QWidget *parent) : QWidget(parent), m_app(ap
     m_printer = [this](const TillReceiptPage &page) { return printReport(page, m_app); };
     // The key language takes a key released with Alt held as the plain key: a letter is typed.
     ChildWindowKeys::typeAltLetters(this);
+    ProgramEnd::askFirst(this);
     build();
 }
 
@@ -261,6 +264,19 @@ void FrmXs_Pos::setVisible(bool visible)
         }
     }
     QWidget::setVisible(visible);
+}
+
+void FrmXs_Pos::closeEvent(QCloseEvent *event)
+{
+    // A receipt the customer has paid for does not go unseen while nobody knows whether it was
+    // stored.
+    const bool mayClose = m_session.mayClose();
+    refresh();
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void FrmXs_Pos::showEvent(QShowEvent *event)

@@ -95,6 +95,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Refused while the till cannot tell whether its paid receipt was stored
+    // (TillSession::mayClose); the end of the program asks it the same way (ProgramEnd).
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -7,17 +7,20 @@
 
 #include "period/closingreversal.h"
 #include "period/monthendclosing.h"
+#include "period/ui/frmfzglclearzb.h"
 #include "period/ui/frmfzglfjz.h"
 #include "period/ui/frmfzglyj.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -308,69 +311,103 @@ TEST(CommitCut, TheReversalWindowSaysWhatIsKnown)
     }
 }
 
+namespace {
+
 // Long enough for the server to answer on a busy machine; the windows read every second.
 constexpr int AnswerMs = 60000;
 
-// Shows the period window `w` and presses `ok`, whose step has its commit cut after the server
-// did it, with the server out of reach until the step has said what it knows: what it said.
-QStringList pressWithCommitCut(CutApp &a, QWidget &w, QPushButton *ok)
+// Shows the period window `w` and presses `ok`, whose step has its commit cut as `cut` says, with
+// the server out of reach until the caller lets it answer again: what the step said.
+QStringList pressWithCommitCut(CutApp &a, QWidget &w, QPushButton *ok, Cut cut)
 {
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    a.cutter.cutAt("COMMIT", Cut::AfterAnswer);
+    a.cutter.cutAt("COMMIT", cut);
     a.cutter.refuseConnections(true);
     QStringList texts;
     QList<QMessageBox::Icon> icons;
     withModal([ok] { ok->click(); }, record(texts, icons));
     EXPECT_TRUE(a.cutter.hasCut());
-    a.cutter.refuseConnections(false);
     return texts;
 }
 
+// For as long as it lives, answers every message box with its first button and the tidy dialog
+// with 否, and records what they said: a message box by its text and icon, the dialog by its
+// title.
+class Answering {
+public:
+    Answering()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto *tidy = qobject_cast<FrmfzglClearZb *>(modal)) {
+                texts << tidy->windowTitle();
+                tidy->Command2()->click();
+                return;
+            }
+            record(texts, icons)(modal);
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
 // A reversal that could not tell whether it was done, while the server was out of reach. Until
 // the window has read which period is open, 确定 does nothing, so that a second press cannot take
-// back a second month the operator never saw; once the server answers the window shows the period
-// and takes back that one alone. One moved elsewhere meanwhile is refused and shown anew.
+// back a month the operator never saw; once the server answers the window says what it found,
+// here that the reversal was not done, shows the period and takes back that one alone. One moved
+// elsewhere meanwhile is refused and shown anew.
 TEST(CommitCut, TheReversalWindowShowsTheOpenPeriodBeforeItGoesOn)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     CutApp a;
-    // July closed too, so that a second reversal would go through.
-    makePeriodLedgerRow(*a.other, 200407, q("A01"), 1, 0, 0);
     FrmFzglfjz w(a.state());
-    QStringList texts = pressWithCommitCut(a, w, w.Command1());
+    QStringList texts = pressWithCommitCut(a, w, w.Command1(), Cut::BeforeServer);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().startsWith(notKnown(q("反结帐")))) << texts.first().toStdString();
-    EXPECT_EQ(openPeriod(*a.other), 8);
+    EXPECT_EQ(openPeriod(*a.other), 9);
 
-    // The server answers again, before the window has read anything: the press goes nowhere.
+    // Before the window has read anything, the press goes nowhere.
     EXPECT_FALSE(w.Command1()->isEnabled());
     QList<QMessageBox::Icon> icons;
     withModal([&] { w.Command1()->click(); }, record(texts, icons));
-    EXPECT_EQ(openPeriod(*a.other), 8);
+    EXPECT_EQ(openPeriod(*a.other), 9);
     EXPECT_EQ(texts.size(), 1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Label1()->text() == q("当前会计期间：2004年8月"); }, AnswerMs))
-        << w.Label1()->text().toStdString();
-    EXPECT_TRUE(w.Command1()->isEnabled());
+    Answering answers;
+    a.cutter.refuseConnections(false);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Command1()->isEnabled(); }, AnswerMs));
+    EXPECT_EQ(answers.texts, QStringList{q("连接已恢复：反结帐没有完成，可以重新反结帐")});
+    EXPECT_EQ(w.Label1()->text(), q("当前会计期间：2004年9月"));
     EXPECT_TRUE(w.isVisible());
 
     // Another workstation moves the period: the window takes back only the one it shows.
-    setSysRow(*a.other, q("当前会计期"), QDate(2004, 7, 1), 7, q("2004"));
+    setSysRow(*a.other, q("当前会计期"), QDate(2004, 8, 1), 8, q("2004"));
     const QString before = closingSnapshot(*a.other);
-    texts.clear();
-    withModal([&] { w.Command1()->click(); }, record(texts, icons));
-    EXPECT_EQ(texts, QStringList{q("会计期间已改变，请核对当前会计期间后再反结帐")});
+    w.Command1()->click();
+    EXPECT_EQ(answers.texts.mid(1), QStringList{q("会计期间已改变，请核对当前会计期间后再反结帐")});
     EXPECT_EQ(closingSnapshot(*a.other), before);
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Label1()->text() == q("当前会计期间：2004年7月"); }, AnswerMs))
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Label1()->text() == q("当前会计期间：2004年8月"); }, AnswerMs))
         << w.Label1()->text().toStdString();
-    EXPECT_TRUE(w.Command1()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Command1()->isEnabled(); }, AnswerMs));
+    // Read again after a refusal, the period is only shown: no step was in doubt.
+    EXPECT_EQ(answers.texts.size(), 2);
 }
 
-// The closing window likewise: 确认 waits until the window shows the period set-up as the server
-// keeps it, here with October open, the closing having been done.
+// The closing window likewise: 确认 waits until the window knows, here that the closing was done;
+// it then says so and ends as after any closing: the tidy dialog, and the window closes, the
+// workstation working in October.
 TEST(CommitCut, TheClosingWindowShowsTheOpenPeriodBeforeItGoesOn)
 {
     if (!onServerEngine())
@@ -378,17 +415,125 @@ TEST(CommitCut, TheClosingWindowShowsTheOpenPeriodBeforeItGoesOn)
     CutApp a;
     Frmfzglyj w(a.state());
     EXPECT_EQ(w.UC_DateKJQ1()->Text6()->text(), q("9"));
-    const QStringList texts = pressWithCommitCut(a, w, w.Command1());
+    QStringList texts = pressWithCommitCut(a, w, w.Command1(), Cut::AfterAnswer);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts.first().startsWith(notKnown(q("月结")))) << texts.first().toStdString();
     EXPECT_EQ(openPeriod(*a.other), 10);
 
     EXPECT_FALSE(w.Command1()->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.UC_DateKJQ1()->Text6()->text() == q("10"); }, AnswerMs))
-        << w.UC_DateKJQ1()->Text6()->text().toStdString();
-    EXPECT_TRUE(w.Command1()->isEnabled());
-    EXPECT_EQ(w.UC_DateKJQ1()->Text4()->text(), q("2004"));
+    QList<QMessageBox::Icon> icons;
+    withModal([&] { w.Command1()->click(); }, record(texts, icons));
     EXPECT_EQ(texts.size(), 1);
+    EXPECT_EQ(openPeriod(*a.other), 10);
+
+    Answering answers;
+    a.cutter.refuseConnections(false);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, AnswerMs));
+    EXPECT_EQ(answers.texts, (QStringList{q("连接已恢复：月结已完成"), q("整理帐本")}));
+    EXPECT_EQ(a.state().Int_CurQj, 10);
+    EXPECT_EQ(openPeriod(*a.other), 10);
+}
+
+namespace {
+
+// A period window as a step whose commit was cut meets it.
+struct PeriodWindowCase {
+    const char *task;
+    std::function<std::unique_ptr<QWidget>(AppState &)> open;
+    std::function<QPushButton *(QWidget &)> ok;
+    // The open period the window shows, as "2004年9月".
+    std::function<QString(QWidget &)> shown;
+    int to; // the open period's month once done; it is 9 before
+};
+
+const PeriodWindowCase PeriodWindows[] = {
+    {.task = "反结帐",
+     .open = [](AppState &s) -> std::unique_ptr<QWidget> { return std::make_unique<FrmFzglfjz>(s); },
+     .ok = [](QWidget &w) { return static_cast<FrmFzglfjz &>(w).Command1(); },
+     .shown = [](QWidget &w) { return static_cast<FrmFzglfjz &>(w).Label1()->text().remove(q("当前会计期间：")); },
+     .to = 8},
+    {.task = "月结",
+     .open = [](AppState &s) -> std::unique_ptr<QWidget> { return std::make_unique<Frmfzglyj>(s); },
+     .ok = [](QWidget &w) { return static_cast<Frmfzglyj &>(w).Command1(); },
+     .shown =
+         [](QWidget &w) {
+             const UC_DateKJQ *boxes = static_cast<Frmfzglyj &>(w).UC_DateKJQ1();
+             return boxes->Text4()->text() + q("年") + boxes->Text6()->text() + q("月");
+         },
+     .to = 10},
+};
+
+struct FoundOutCase {
+    const char *name;
+    Cut cut;
+    bool movedElsewhere; // another workstation sets the period to July before the server answers
+    const char *said;    // %1: the step
+    QMessageBox::Icon icon;
+    bool ends; // as after the step done
+};
+
+const FoundOutCase FoundOut[] = {
+    {.name = "done",
+     .cut = Cut::AfterAnswer,
+     .movedElsewhere = false,
+     .said = "连接已恢复：%1已完成",
+     .icon = QMessageBox::Information,
+     .ends = true},
+    {.name = "not done",
+     .cut = Cut::BeforeServer,
+     .movedElsewhere = false,
+     .said = "连接已恢复：%1没有完成，可以重新%1",
+     .icon = QMessageBox::Information,
+     .ends = false},
+    {.name = "moved elsewhere meanwhile",
+     .cut = Cut::AfterAnswer,
+     .movedElsewhere = true,
+     .said = "连接已恢复：会计期间已被其他工作站改变，不能确定%1是否已完成，请核对当前会计期间后再继续",
+     .icon = QMessageBox::Warning,
+     .ends = false},
+};
+
+} // namespace
+
+// Once the server answers, a period window whose step could not tell whether it was done says
+// what it found, as the till does. Done, it ends as after the step (反结帐 closes; 月结 offers
+// the tidy dialog and closes) and the workstation works in the period the step opened; not done,
+// it stays, ready to be pressed again; moved elsewhere meanwhile, it cannot tell and says what to
+// look at. It shows the open period as the server keeps it.
+TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    for (const PeriodWindowCase &window : PeriodWindows) {
+        for (const FoundOutCase &c : FoundOut) {
+            SCOPED_TRACE(std::string(window.task) + ", " + c.name);
+            const QString task = q(window.task);
+            CutApp a;
+            const std::unique_ptr<QWidget> w = window.open(a.state());
+            const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), c.cut);
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts.first().startsWith(notKnown(task))) << texts.first().toStdString();
+            if (c.movedElsewhere)
+                setSysRow(*a.other, q("当前会计期"), QDate(2004, 7, 1), 7, q("2004"));
+
+            Answering answers;
+            a.cutter.refuseConnections(false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || window.ok(*w)->isEnabled(); }, AnswerMs));
+            QStringList said{q(c.said).arg(task)};
+            if (c.ends && task == q("月结"))
+                said << q("整理帐本");
+            EXPECT_EQ(answers.texts, said);
+            EXPECT_EQ(answers.icons, QList<QMessageBox::Icon>{c.icon});
+            EXPECT_EQ(w->isVisible(), !c.ends);
+            const int month = c.movedElsewhere ? 7 : c.cut == Cut::AfterAnswer ? window.to : 9;
+            EXPECT_EQ(openPeriod(*a.other), month);
+            if (c.ends) {
+                EXPECT_EQ(a.state().Int_CurQj, month);
+            } else {
+                EXPECT_EQ(window.shown(*w), q("2004年%1月").arg(month));
+            }
+        }
+    }
 }
 
 // However a step comes to say that nobody knows whether it was done, the period windows show it

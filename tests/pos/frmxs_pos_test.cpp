@@ -3,7 +3,9 @@
 
 #include "core/database.h"
 #include "core/passwordhash.h"
+#include "core/settingscache.h"
 #include "core/taskdispatcher.h"
+#include "core/ui/mfrmqkjxc.h"
 #include "core/ui/taskwindowopener.h"
 #include "output/reportoutput.h"
 #include "pos/ui/frmxs_posshow.h"
@@ -11,6 +13,7 @@
 #include "support/connectioncutter.h"
 #include "support/uitestsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +60,11 @@ protected:
         Ini_PosSys(app.state());
         addGoods(app.db(), q("A01"), q("690001"), q("12.50"));
         addGoods(app.db(), q("B02"), q("690002"), q("3.00"));
+        ASSERT_NO_FATAL_FAILURE(openTill());
+    }
+    // A new till window, shown and active, in place of the one the test had.
+    void openTill()
+    {
         w = std::make_unique<FrmXs_Pos>(app.state());
         w->setProperty("JQBH", q("LS")); // as the dispatcher does
         w->show();
@@ -302,6 +310,10 @@ protected:
     void SetUp() override
     {
         TillWindow::SetUp();
+        printToFiles();
+    }
+    void printToFiles()
+    {
         w->setReceiptPrinter([this](const TillReceiptPage &page) {
             pdf = dir.filePath(q("receipt%1.pdf").arg(++printed));
             writeReportPdf(page, pdf);
@@ -521,6 +533,100 @@ TEST_F(TillSettleWindow, WhileItCannotTellAScanSaysSoOnce)
     EXPECT_EQ(input()->text(), q("690002"));
     EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), 1);
     answer.stop();
+    w.reset(); // the cut connection goes while the cutter is there
+    app.state().Db_Jxc = std::move(own);
+}
+
+// While the till cannot tell whether its paid receipt was stored, it does not close: not by its
+// close box, nor by a key that closes windows elsewhere, nor when the program is ended (退出, the
+// main window's close box). A close, or the end of the program, says so in the words of the
+// till's keys, and the receipt stays. Once the server answers, a close first finds out: a sale
+// stored is cleared as after the sale, said so, and the till closes; one not stored is said so and
+// stays on the till, ready to pay, and the till closes at the next close, as usual.
+TEST_F(TillSettleWindow, ATillThatCannotTellWhetherItsSaleWasStoredDoesNotClose)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    Ini_SysXx(app.state());
+    TaskRegistry registry;
+    Mfrmqkjxc main(app.state(), registry);
+    int quits = 0;
+    main.quitProgram = [&quits] { ++quits; };
+    main.show();
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = connectThrough(cutter, app.state());
+    const QString notYet = q("仍不能确定这张小票是否已保存，请在连接恢复后再试：");
+    struct Try {
+        const char *name;
+        std::function<void()> act;
+        bool says; // a key that closes nothing here says nothing
+    };
+    const Try tries[] = {
+        {.name = "its close box", .act = [this] { EXPECT_FALSE(w->close()); }, .says = true},
+        {.name = "Escape", .act = [this] { QTest::keyClick(input(), Qt::Key_Escape); }, .says = false},
+        {.name = "Ctrl+W", .act = [this] { QTest::keyClick(input(), Qt::Key_W, Qt::ControlModifier); }, .says = false},
+        {.name = "Ctrl+F4",
+         .act = [this] { QTest::keyClick(input(), Qt::Key_F4, Qt::ControlModifier); },
+         .says = false},
+        {.name = "退出", .act = [&main] { main.findChild<QAction *>(q("mnuExit"))->trigger(); }, .says = true},
+        {.name = "the main window's close box", .act = [&main] { EXPECT_FALSE(main.close()); }, .says = true},
+    };
+    struct Case {
+        const char *name;
+        Cut cut;
+        bool stored;
+    };
+    const Case cases[] = {{.name = "stored", .cut = Cut::AfterAnswer, .stored = true},
+                          {.name = "not stored", .cut = Cut::BeforeServer, .stored = false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(openTill());
+        printToFiles();
+        const int sales = own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt();
+        // The first commit takes the sale's number; the second stores the sale.
+        cutter.cutAt("COMMIT", c.cut, 1);
+        cutter.refuseConnections(true);
+        ASSERT_EQ(boxesOf([this] { payWith(Qt::Key_Enter); }).size(), 1);
+        ASSERT_TRUE(w->session().unsure());
+
+        for (const Try &t : tries) {
+            SCOPED_TRACE(t.name);
+            const QStringList boxes = boxesOf(t.act);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(rows(), 2);
+            EXPECT_TRUE(w->session().unsure());
+            if (t.says) {
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_TRUE(boxes[0].startsWith(notYet)) << boxes[0].toStdString();
+            } else {
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+            }
+        }
+        EXPECT_EQ(quits, 0);
+        EXPECT_TRUE(main.isVisible());
+
+        // The server answers; the close reads before the till's own watch has.
+        cutter.refuseConnections(false);
+        QStringList boxes = boxesOf([this, &c] { EXPECT_EQ(w->close(), c.stored); });
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_FALSE(w->session().unsure());
+        if (c.stored) {
+            EXPECT_EQ(boxes[0], q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存|%2")
+                                    .arg(w->session().lastSale())
+                                    .arg(int(QMessageBox::Information)));
+            EXPECT_FALSE(w->isVisible());
+        } else {
+            EXPECT_EQ(boxes[0], q("连接已恢复：这张小票没有保存，可以重新结算|%1").arg(int(QMessageBox::Information)));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(rows(), 2);
+            boxes = boxesOf([this] { EXPECT_TRUE(w->close()); });
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+        EXPECT_EQ(own->scalar(q("SELECT COUNT(*) FROM Xs_xsd")).toInt(), sales + (c.stored ? 1 : 0));
+    }
+    // Nothing keeps the program now.
+    main.findChild<QAction *>(q("mnuExit"))->trigger();
+    EXPECT_EQ(quits, 1);
     w.reset(); // the cut connection goes while the cutter is there
     app.state().Db_Jxc = std::move(own);
 }

@@ -685,6 +685,127 @@ TEST_F(Settle, KeysDoNotBuildOnAReceiptThatMayBeStored)
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
+// A sale whose commit was cut is known again by what the till stored (its receipt number, made of
+// the machine's code and counter, its customer, date, total and lines), never by the sales-bill
+// number alone. Cut before the server had it, the receipt keeps the number it took; meanwhile that
+// counter is set back (单号设置) and another workstation stores a sale under the number. That sale
+// is not the till's: neither finding out by itself nor settling again takes it for the receipt.
+// The till says that the receipt was not stored, and the paid sale is stored once, under a number
+// of its own. Cut after the server stored it, the sale is still known as the till's, with its
+// receipt number kept or without one (a machine code too long for the column).
+TEST_F(Settle, ASaleIsKnownByWhatTheTillStoredNotByItsNumberAlone)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    struct Other {
+        const char *machine; // the other workstation's till
+        const char *goods;   // one of them; C03 is what this till sells, at the same total
+    };
+    struct Case {
+        const char *name;
+        const char *machine; // this till's
+        Cut cut;
+        std::optional<Other> other; // stores a sale under the number kept, after the counter is set back
+        bool settleAgain;           // settled again at once, rather than left to find out by itself
+    };
+    const Case cases[] = {
+        {.name = "another till of the same machine, found out by itself",
+         .machine = "LS",
+         .cut = Cut::BeforeServer,
+         .other = Other{.machine = "LS", .goods = "B02"},
+         .settleAgain = false},
+        {.name = "another till of the same machine, settled again",
+         .machine = "LS",
+         .cut = Cut::BeforeServer,
+         .other = Other{.machine = "LS", .goods = "B02"},
+         .settleAgain = true},
+        {.name = "another machine selling the same, found out by itself",
+         .machine = "LS",
+         .cut = Cut::BeforeServer,
+         .other = Other{.machine = "A1", .goods = "C03"},
+         .settleAgain = false},
+        {.name = "stored, found out by itself",
+         .machine = "LS",
+         .cut = Cut::AfterAnswer,
+         .other = std::nullopt,
+         .settleAgain = false},
+        {.name = "stored without its receipt number, settled again",
+         .machine = "KASSE00001",
+         .cut = Cut::AfterAnswer,
+         .other = std::nullopt,
+         .settleAgain = true},
+    };
+    db().exec(q("INSERT INTO XSPOS_SZ (LSQZ, LSDH) VALUES ('A1', 0), ('KASSE00001', 0)"));
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        till.JQBH = q(c.machine);
+        till.Form_Load();
+        host.messages.clear();
+        host.printed.clear();
+        const int salesBefore = sales(*own);
+        const double soldBefore = soldC03(*own);
+        // Out of reach from the cut on: the till's own connection goes on until then.
+        cutter.refuseConnections(true);
+        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
+        const qint64 taken = own->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong();
+        const QString kept = q("XS") + FormatBH(taken);
+        QString theirs;
+        if (c.other) {
+            own->exec(q("UPDATE SysFzBh SET BHZ = ? WHERE QZ = 'XS'"), {taken - 1});
+            TillSnapshot r;
+            const QString goods = q(c.other->goods);
+            const QString price = goods == q("C03") ? q("12.00") : q("3.00");
+            r.lines = {{goods + q(" "), goods, goods, q("个 "), q("1"), price, q("100"), price}};
+            r.Label_ZJJE = price;
+            r.Label_XSBZ = TillReceipt::Sale();
+            r.machine = q(c.other->machine);
+            theirs = TillSettlement(*own, {}).SaveLsd(r, QDate::currentDate()).XSDH;
+            ASSERT_EQ(theirs, kept);
+        }
+        cutter.refuseConnections(false);
+
+        host.messages.clear();
+        const bool stored = !c.other;
+        if (c.settleAgain) {
+            ASSERT_TRUE(settle(q("20.00")));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, AnswerMs));
+            if (!stored) {
+                EXPECT_EQ(host.messages,
+                          QStringList{msg(q("连接已恢复：这张小票没有保存，可以重新结算"), MessageIcon::Information)});
+                EXPECT_TRUE(host.printed.isEmpty());
+                ASSERT_EQ(receipt().count(), 1);
+                host.messages.clear();
+                ASSERT_TRUE(settle(q("20.00")));
+            }
+        }
+        if (stored) {
+            EXPECT_EQ(host.messages,
+                      QStringList{msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(kept),
+                                      MessageIcon::Information)});
+            EXPECT_EQ(till.lastSale(), kept);
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'\n').toStdString();
+            EXPECT_NE(till.lastSale(), kept);
+            // The other workstation's sale stays as it stored it.
+            EXPECT_EQ(own->scalar(q("SELECT SPBH FROM Xs_xsdmx WHERE XSDH = ?"), {theirs}).toString(),
+                      q(c.other->goods));
+        }
+        // The paid sale is stored once, and posted once.
+        EXPECT_EQ(
+            own->scalar(q("SELECT COUNT(*) FROM Xs_xsdmx WHERE XSDH = ? AND SPBH = 'C03'"), {till.lastSale()}).toInt(),
+            1);
+        EXPECT_EQ(sales(*own), salesBefore + (stored ? 1 : 2));
+        const bool theyTookC03 = c.other && q(c.other->goods) == q("C03");
+        EXPECT_EQ(soldC03(*own), soldBefore + (theyTookC03 ? 2 : 1));
+        EXPECT_EQ(receipt().count(), 0);
+        EXPECT_FALSE(till.unsure());
+    }
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
 // The sale's number is taken in a commit of its own before the sale's transaction begins. When
 // only that commit is cut, nothing of the sale was stored, whether or not the number is spent:
 // the till says the sale was not saved, keeps the receipt, and settling again stores it once.
