@@ -1,6 +1,8 @@
 #include "controls/ui/remarkbox.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace jxc {
 
@@ -24,6 +26,31 @@ void RemarkBox::keepALineInView()
     const int last = qMax(0, document()->lineCount() - 1);
     if (verticalScrollBar()->value() > last)
         verticalScrollBar()->setValue(last);
+}
+
+void RemarkBox::keyPressEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    showCursorLine();
+}
+
+void RemarkBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    QPlainTextEdit::inputMethodEvent(event);
+    showCursorLine();
+}
+
+void RemarkBox::showCursorLine()
+{
+    if (viewport()->rect().contains(cursorRect().center()))
+        return;
+    // The scroll bar counts the lines as the box wraps them.
+    const QTextCursor at = textCursor();
+    const QTextLayout *layout = at.block().layout();
+    if (!layout || layout->lineCount() == 0)
+        return;
+    const int line = layout->lineForTextPosition(at.positionInBlock()).lineNumber();
+    verticalScrollBar()->setValue(at.block().firstLineNumber() + line);
 }
 
 } // namespace jxc

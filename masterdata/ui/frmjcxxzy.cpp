@@ -258,6 +258,8 @@ void frmjcxxzy::setEditing(bool editing)
     for (QLineEdit *e : {Text1, Text2, Text5, Text8, Text9, Text10, Text11, Text12, Text13})
         e->setReadOnly(!editing);
     Text3->setReadOnly(!editing);
+    for (OptionalDateField *d : {UC_date1, UC_date2, UC_date3})
+        d->setReadOnly(!editing);
     Command1[0]->setEnabled(editing);
     Command1[1]->setEnabled(editing);
     Option1[0]->setEnabled(editing);

@@ -61,6 +61,12 @@ void OptionalDateField::setDate(const QDate &date)
     showState();
 }
 
+void OptionalDateField::setReadOnly(bool readOnly)
+{
+    m_check->setEnabled(!readOnly);
+    m_picker->setReadOnly(readOnly);
+}
+
 QString OptionalDateField::text() const
 {
     const QDate d = date();

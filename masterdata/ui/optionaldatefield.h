@@ -23,6 +23,8 @@ public:
     void setDate(const QDate &date);
     // yyyy/mm/dd, or an empty text.
     QString text() const;
+    // Read-only, neither the tick nor the date can be changed.
+    void setReadOnly(bool readOnly);
 
     QCheckBox *CheckBox() const { return m_check; }
     DateBox *DTPicker1() const { return m_picker; }

@@ -314,6 +314,7 @@ void VoucherWindow::setEditing(bool editing)
     for (QLineEdit *e : {Text2, Text7, Text4, Tjsje})
         e->setReadOnly(!editing);
     UC_date1->setC_MASKEdit_BO(editing);
+    UC_date1->DTPicker1()->setReadOnly(!editing);
     UC_ZY1->setUClook(!editing);
     partnerPicker()->UClook = !editing;
 }

@@ -333,6 +333,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
+    // The window active again, as it is once a message box is answered.
+    bool active()
+    {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
     QWidget window;
     UC_date *field = new UC_date(&window);
     QDateEdit *box = field->DTPicker1();
@@ -379,6 +386,157 @@ TEST_F(TypedDate, ADateTypedAsShownIsTheDateHeld)
         EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
         box->clearFocus(); // left: the box keeps the date
         EXPECT_EQ(field->C_MASK_DATE(), UC_date::date_mstr(c.expected));
+    }
+}
+
+// A date that does not exist, typed with the separators or without, is never held as another:
+// the box says so and keeps the date it held. The dates that exist are taken, 29 February of a
+// leap year among them.
+TEST_F(TypedDate, ADateThatDoesNotExistIsRefused)
+{
+    const QDate held(2026, 6, 15);
+    struct Case {
+        QString typed;
+        bool exists;
+    };
+    const QList<Case> cases{
+        {.typed = u"2026/02/30"_s, .exists = false}, {.typed = u"2026/02/31"_s, .exists = false},
+        {.typed = u"2026/13/01"_s, .exists = false}, {.typed = u"2025/13/29"_s, .exists = false},
+        {.typed = u"2026/11/31"_s, .exists = false}, {.typed = u"2024/02/29"_s, .exists = true},
+        {.typed = u"2026/02/28"_s, .exists = true},
+    };
+    for (const Case &c : cases) {
+        for (const QString &keys : {c.typed, QString(c.typed).remove(u'/')}) {
+            SCOPED_TRACE(keys.toStdString());
+            ASSERT_TRUE(active());
+            field->setDate(held);
+            const QStringList said = jxc::test::messagesOf([&] {
+                jxc::test::typeDate(box, jxc::test::DateEntry::Focused, keys);
+                box->clearFocus();
+            });
+            if (c.exists) {
+                EXPECT_EQ(said, QStringList());
+                EXPECT_EQ(field->C_MASK_DATE(), c.typed);
+            } else {
+                EXPECT_EQ(said, QStringList{u"日期不存在："_s + c.typed});
+                EXPECT_EQ(field->date(), held);
+                EXPECT_EQ(box->text(), u"2026/06/15"_s);
+            }
+        }
+    }
+}
+
+// The typing is judged once the date is whole: the day's digits all typed, Enter, Alt+Down, or
+// the box left. A part of it typed alone names the date with the rest of the one held; the digits
+// begun in the month or the day that may yet be a year are judged when they cannot be one.
+TEST_F(TypedDate, ADateIsJudgedOnceItIsWhole)
+{
+    using jxc::test::DateEntry;
+    enum class End { Typed, Enter, Leave, Calendar };
+    struct Case {
+        QDate held;
+        DateEntry entry;
+        QString keys;
+        End end;
+        QString said = {}; // empty: taken
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.held = {2026, 2, 15},
+         .entry = DateEntry::ClickDay,
+         .keys = u"31"_s,
+         .end = End::Enter,
+         .said = u"2026/02/31"_s,
+         .expected = {2026, 2, 15}},
+        {.held = {2026, 2, 15},
+         .entry = DateEntry::ClickDay,
+         .keys = u"30"_s,
+         .end = End::Leave,
+         .said = u"2026/02/30"_s,
+         .expected = {2026, 2, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"0231"_s,
+         .end = End::Typed,
+         .said = u"2026/02/31"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"02/30"_s,
+         .end = End::Typed,
+         .said = u"2026/02/30"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/13"_s,
+         .end = End::Leave,
+         .said = u"2026/13/15"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::SelectAll,
+         .keys = u"2026/00/10"_s,
+         .end = End::Typed,
+         .said = u"2026/00/10"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/13"_s,
+         .end = End::Calendar,
+         .said = u"2026/13/15"_s,
+         .expected = {2026, 6, 15}},
+        // Whole dates that exist, and a day typed as one digit.
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/02/3"_s,
+         .end = End::Leave,
+         .expected = {2026, 2, 3}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/2/9"_s,
+         .end = End::Enter,
+         .expected = {2026, 2, 9}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::ClickDay,
+         .keys = u"20240229"_s,
+         .end = End::Typed,
+         .expected = {2024, 2, 29}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/2/9"_s,
+         .end = End::Calendar,
+         .expected = {2026, 2, 9}},
+        // The month alone: the day held, which it has not, follows it as the box shows it.
+        {.held = {2026, 1, 31},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"02"_s,
+         .end = End::Leave,
+         .expected = {2026, 2, 28}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                      UC_date::date_mstr(c.held))
+                         .toStdString());
+        ASSERT_TRUE(active());
+        field->setDate(c.held);
+        const QStringList said = jxc::test::messagesOf([&] {
+            jxc::test::typeDate(box, c.entry, c.keys);
+            if (c.end == End::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (c.end == End::Leave)
+                box->clearFocus();
+            else if (c.end == End::Calendar)
+                QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        });
+        if (jxc::test::calendarShown(box)) {
+            EXPECT_EQ(box->calendarWidget()->selectedDate(), c.expected);
+            QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !jxc::test::calendarShown(box); }));
+        } else {
+            EXPECT_TRUE(c.end != End::Calendar || !c.said.isEmpty()) << "the calendar opens on a date kept";
+        }
+        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+        EXPECT_EQ(field->date(), c.expected);
+        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
     }
 }
 

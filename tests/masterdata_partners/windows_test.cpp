@@ -265,6 +265,39 @@ TEST_F(WindowTest, StaffDatesTypedAsShownAreTheDatesStored)
     EXPECT_EQ(scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"2020-02-29"_s);
 }
 
+// While a staff record is browsed its dates take no typing, no tick and no calendar, as the
+// other boxes take no typing; a later 修改 and 保存 store the dates stored.
+TEST_F(WindowTest, StaffDatesStayAsStoredWhileBrowsing)
+{
+    using jxc::test::DateEntry;
+    auto w = open<frmjcxxzy>();
+    show(*w);
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+    type(w->Text2, u"张三"_s);
+    w->UC_date1->CheckBox()->click();
+    jxc::test::typeDate(w->UC_date1->DTPicker1(), DateEntry::ClickYear, u"1988/05/06"_s);
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    const QVariantList code{u"ZY0000001"_s};
+    const QVariant hired = scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code);
+    ASSERT_FALSE(hired.isNull()); // a new record is hired today
+
+    QDateEdit *born = w->UC_date1->DTPicker1();
+    jxc::test::typeDate(born, DateEntry::ClickYear, u"1990/01/02"_s);
+    QTest::keyClick(born, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(jxc::test::calendarShown(born));
+    w->UC_date2->CheckBox()->click();
+    EXPECT_TRUE(w->UC_date2->CheckBox()->isChecked());
+    EXPECT_EQ(w->UC_date1->text(), u"1988/05/06"_s);
+
+    QTest::mouseClick(w->ASDConFrmB1->button(B::EditCancel), Qt::LeftButton);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+    QTest::mouseClick(w->ASDConFrmB1->button(B::AddSave), Qt::LeftButton);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(scalar(u"SELECT CSRQ FROM JcxxZy WHERE GZBH = ?"_s, code).toString(), u"1988-05-06"_s);
+    EXPECT_EQ(scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code), hired);
+}
+
 TEST_F(WindowTest, TheStaffPhotoIsChosenOnlyWhileEditing)
 {
     auto w = open<frmjcxxzy>();

@@ -8,10 +8,14 @@
 #include "documents/lines/documentkind.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 using namespace jxc;
@@ -122,6 +126,49 @@ TEST_P(DocumentRemark, ShowsWhatItHoldsFromItsFirstLine)
     ASSERT_EQ(box->toPlainText(), twoLines);
     EXPECT_TRUE(showsText(box));
     EXPECT_EQ(topLine(box), 0);
+}
+
+// A remark of one paragraph longer than the box wraps in it: the line holding the cursor is in
+// view while words are typed at its end, a Chinese phrase among them, and as Up and Down move
+// through its lines.
+TEST_P(DocumentRemark, TheCursorsLineOfALongParagraphIsInView)
+{
+    TradeDocumentWindow *w = openDocument(GetParam().task);
+    ASSERT_NE(w, nullptr);
+    press(w, ASDConFrmB::AddSave); // 添加
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Add);
+    QPlainTextEdit *box = w->Text21;
+    box->setFocus();
+    // A line of the box's font is a pixel or two higher than the box: in view, its middle is.
+    const auto cursorInView = [box] { return box->viewport()->rect().contains(box->cursorRect().center()); };
+    const auto cursorLine = [box] {
+        const QTextCursor at = box->textCursor();
+        return at.block().layout()->lineForTextPosition(at.positionInBlock()).lineNumber();
+    };
+    for (int word = 0; word < 12; ++word) {
+        QTest::keyClicks(box, u"deliver "_s);
+        EXPECT_TRUE(cursorInView()) << "word " << word << " on line " << cursorLine();
+        if (word == 6) {
+            QInputMethodEvent phrase;
+            phrase.setCommitString(u"送货上门"_s);
+            QApplication::sendEvent(box, &phrase);
+            EXPECT_TRUE(cursorInView()) << "a phrase on line " << cursorLine();
+        }
+    }
+    ASSERT_EQ(box->document()->blockCount(), 1);
+    const int last = cursorLine();
+    ASSERT_GE(last, 2) << "the paragraph wraps";
+    for (int line = last - 1; line >= 0; --line) {
+        QTest::keyClick(box, Qt::Key_Up);
+        ASSERT_EQ(cursorLine(), line);
+        EXPECT_TRUE(cursorInView()) << "up to line " << line;
+    }
+    for (int line = 1; line <= last; ++line) {
+        QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(cursorLine(), line);
+        EXPECT_TRUE(cursorInView()) << "down to line " << line;
+    }
+    EXPECT_TRUE(showsText(box));
 }
 
 INSTANTIATE_TEST_SUITE_P(TradeDocuments, DocumentRemark, ::testing::ValuesIn(remarkCases),

@@ -250,6 +250,35 @@ TEST_F(ReportWindowTest, TheDatesTypedAreTheDatesTheReportRunsOn)
     EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 12));
 }
 
+// A date typed that does not exist is refused in its box, which keeps the date it held: the range
+// never runs backwards because a date became another, and Enter on the refusal runs no report.
+TEST_F(ReportWindowTest, ADateThatDoesNotExistLeavesTheRangeAsItWas)
+{
+    FrmXs_RepXsHzxz d(app.state());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QDateEdit *from = d.UC_date1()->DTPicker1();
+    QDateEdit *to = d.UC_date2()->DTPicker1();
+    EXPECT_EQ(test::messagesOf([to] { test::typeDate(to, test::DateEntry::SelectAll, u"2004/13/01"_s); }),
+              QStringList{u"日期不存在：2004/13/01"_s});
+    EXPECT_EQ(test::messagesOf([from] { test::typeDate(from, test::DateEntry::SelectAll, u"20040931"_s); }),
+              QStringList{u"日期不存在：2004/09/31"_s});
+    EXPECT_EQ(test::messagesOf([from] {
+                  test::typeDate(from, test::DateEntry::SelectAll, u"2004/0"_s);
+                  QTest::keyClick(from, Qt::Key_Return);
+              }),
+              QStringList{u"日期不存在：2004/00/01"_s});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Bo_Cx);
+    EXPECT_EQ(d.UC_date1()->C_MASK_DATE(), u"2004/09/01"_s);
+    EXPECT_EQ(d.UC_date2()->C_MASK_DATE(), u"2004/09/30"_s);
+    d.CommandOK()->click();
+    EXPECT_TRUE(d.Bo_Cx);
+    EXPECT_EQ(d.Date_Qc, QDate(2004, 9, 1));
+    EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
+}
+
 TEST_F(ReportWindowTest, CancelAndCloseLeaveNoReport)
 {
     FrmXs_RepXsHzxz cancelled(app.state());

@@ -25,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -210,6 +212,61 @@ TEST_F(SalesWindows, TheInvoiceDateSavedIsTheOneTyped)
     press(w, ASDConFrmB::AddSave);
     ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
     EXPECT_EQ(db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).toString(), q("2026-12-05"));
+}
+
+// 开票日期 typed in 修改 as a date that does not exist: the box says so and keeps the date it
+// held, and the bill is saved with that date, never with another.
+TEST_F(SalesWindows, AnInvoiceDateThatDoesNotExistIsNeverSaved)
+{
+    DocSpec d = bill(q("XS0000001"), q("K01"), QDate(2026, 12, 20));
+    d.lines.append(line(q("A01"), 1, money("100")));
+    makeSalesBill(db(), d);
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    press(w, ASDConFrmB::EditCancel);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+    QDateEdit *box = w->UC_date1->DTPicker1();
+    const Box said = messageOf([box] { typeDate(box, DateEntry::ClickYear, q("2026/02/31")); });
+    EXPECT_EQ(said.text, q("日期不存在：2026/02/31"));
+    EXPECT_EQ(said.icon, QMessageBox::Warning);
+    EXPECT_EQ(box->text(), q("2026/12/20"));
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).toString(), q("2026-12-20"));
+}
+
+// While a bill is browsed 开票日期 takes no typing, no step and no calendar, as the other boxes
+// take no typing; a later 修改 and 保存 store the date stored.
+TEST_F(SalesWindows, TheInvoiceDateStaysAsStoredWhileBrowsing)
+{
+    DocSpec d = bill(q("XS0000001"), q("K01"), QDate(2026, 12, 20));
+    d.lines.append(line(q("A01"), 1, money("100")));
+    makeSalesBill(db(), d);
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    QDateEdit *box = w->UC_date1->DTPicker1();
+    typeDate(box, DateEntry::ClickYear, q("2026/12/05"));
+    EXPECT_EQ(box->text(), q("2026/12/20"));
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), q("2026/12/20"));
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(calendarShown(box));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    EXPECT_FALSE(calendarShown(box));
+    EXPECT_EQ(w->UC_date1->C_MASK_DATE(), q("2026/12/20"));
+
+    press(w, ASDConFrmB::EditCancel);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).toString(), q("2026-12-20"));
 }
 
 TEST_F(SalesWindows, PrintWithoutATemplateSaysSo)

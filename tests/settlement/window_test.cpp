@@ -1,10 +1,12 @@
 // The receipt window on screen (offscreen platform), opened through the dispatcher and driven as
 // an operator drives it.
+#include "support/dateboxchecks.h"
 #include "voucherfixture.h"
 
 #include "controls/ui/banners.h"
 #include "controls/ui/documenttoolbar.h"
 #include "controls/ui/recordbarwidget.h"
+#include "controls/ui/uc_date.h"
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/mfrmqkjxc.h"
@@ -116,6 +118,27 @@ TEST_F(ReceiptWindow, EnteredApprovedAndFoundUnderTheApprovedList)
     });
     EXPECT_EQ(parts.voucher(q("SK0000001"))->value(q("SH")).toInt(), 1);
     EXPECT_EQ(main->dispatcher().history().entries(), QStringList{q("收款单")});
+}
+
+// While a receipt is browsed its date takes no typing and no calendar, as the other boxes take no
+// typing; a later 修改 and 保存 store the date stored.
+TEST_F(ReceiptWindow, TheDateStaysAsStoredWhileBrowsing)
+{
+    parts.storeVoucher(q("SK0000001"));
+    openAndDrive("收款单", [](VoucherWindow *w) {
+        ASSERT_EQ(w->lblDH->text(), q("SK0000001"));
+        ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+        QDateEdit *box = w->UC_date1->DTPicker1();
+        typeDate(box, DateEntry::ClickYear, q("2026/12/05"));
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_FALSE(calendarShown(box));
+        EXPECT_EQ(w->UC_date1->C_MASK_DATE(), q("2026/12/01"));
+        press(w, ASDConFrmB::EditCancel);
+        ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+        press(w, ASDConFrmB::AddSave);
+        EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    });
+    EXPECT_EQ(parts.voucher(q("SK0000001"))->value(q("RQ")).toDate(), QDate(2026, 12, 1));
 }
 
 TEST_F(ReceiptWindow, PaymentWindowIsFixedAndClosesOnItsToolBarKey)

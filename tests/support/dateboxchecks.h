@@ -3,10 +3,16 @@
 // A date box (yyyy/MM/dd) typed into as the operator types: the tests of the controls and of the
 // windows that place one share it.
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace jxc::test {
 
@@ -76,6 +82,25 @@ inline void typeDate(QDateEdit *box, DateEntry entry, const QString &keys)
 inline bool calendarShown(QDateEdit *box)
 {
     return box->calendarPopup() && box->calendarWidget()->isVisible();
+}
+
+// The texts of the message boxes shown while `act` runs and then while the events it posted are
+// handled (a box says what it refused as the focus leaves it), each answered with OK.
+inline QStringList messagesOf(const std::function<void()> &act)
+{
+    QStringList texts;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&texts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            texts << box->text();
+            box->accept();
+        }
+    });
+    answer.start(0);
+    act();
+    QCoreApplication::processEvents();
+    return texts;
 }
 
 } // namespace jxc::test

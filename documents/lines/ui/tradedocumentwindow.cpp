@@ -317,6 +317,7 @@ void TradeDocumentWindow::showTotals()
 void TradeDocumentWindow::setEditing(bool editing)
 {
     UC_date1->setC_MASKEdit_BO(editing);
+    UC_date1->DTPicker1()->setReadOnly(!editing);
     UC_ZY1->setUClook(!editing);
     partnerPicker->UClook = !editing;
     for (QLineEdit *e : {Text7, Text14, Text15, Text16})
