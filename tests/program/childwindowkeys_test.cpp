@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
@@ -608,6 +609,135 @@ TEST_P(WindowsLeaving, TheTopmostWindowShownBecomesActive)
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowsLeaving, ::testing::ValuesIn(leavingCases),
                          [](const ::testing::TestParamInfo<LeavingCase> &row) { return std::string(row.param.name); });
+
+// Ctrl+Tab and Ctrl+Shift+Tab go from window to window, from a minimised one too. Ctrl held, the
+// area outlines one window after another at each Tab, every window in turn, and the one outlined
+// becomes the active one as Ctrl is let go; pressed quickly, each goes back to the window used
+// before, and the next press goes on again.
+TEST_F(MainWindowKeys, CtrlTabGoesOnPastAMinimisedWindow)
+{
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    QPointer<QMdiSubWindow> receipt = open(u"进货单"_s);
+    QPointer<QMdiSubWindow> returns = open(u"销退单"_s);
+    ASSERT_TRUE(sales && receipt && returns);
+    main->cascade(); // each at a place of its own, the navigation page hidden
+    const QList<QMdiSubWindow *> windows{sales, receipt, returns};
+    // The window the area outlines, told by its place.
+    auto outlined = [&]() -> const QMdiSubWindow * {
+        const auto *outline = area()->findChild<QRubberBand *>();
+        for (const QMdiSubWindow *w : windows)
+            if (outline && outline->isVisible() && outline->geometry() == w->geometry())
+                return w;
+        return nullptr;
+    };
+    auto focus = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    };
+
+    const struct {
+        const char *keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+    } ways[] = {
+        {.keys = "Ctrl+Tab", .key = Qt::Key_Tab, .held = Qt::ControlModifier},
+        {.keys = "Ctrl+Shift+Tab", .key = Qt::Key_Backtab, .held = Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.keys);
+        receipt->showMinimized();
+        area()->setActiveSubWindow(receipt); // as a click on its bar does
+        ASSERT_TRUE(receipt->isMinimized());
+
+        QWidget *to = focus();
+        ASSERT_NE(to, nullptr);
+        QTest::keyPress(to, Qt::Key_Control);
+        QList<const QMdiSubWindow *> inTurn;
+        for (int tab = 1; tab <= 4; ++tab) {
+            QTest::simulateEvent(to, true, w.key, w.held, QString(), false);
+            QTest::simulateEvent(to, false, w.key, w.held, QString(), false);
+            // The outline comes once Ctrl has been held a moment, and then moves with each Tab.
+            ASSERT_TRUE(waitFor([&] { return outlined() != nullptr; })) << tab;
+            inTurn.append(outlined());
+        }
+        QTest::keyRelease(to, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_EQ(std::set<const QMdiSubWindow *>(inTurn.begin(), inTurn.begin() + 3).size(), 3u) << "every window";
+        EXPECT_EQ(inTurn.at(3), inTurn.at(0)) << "and round again";
+        EXPECT_EQ(area()->activeSubWindow(), inTurn.last());
+
+        area()->setActiveSubWindow(receipt);
+        for (int press = 1; press <= 4; ++press) {
+            SCOPED_TRACE(press);
+            const QMdiSubWindow *before = area()->activeSubWindow();
+            QTest::keyClick(focus(), w.key, w.held);
+            EXPECT_NE(area()->activeSubWindow(), before) << "each press moves on";
+        }
+        EXPECT_TRUE(receipt->isMinimized()) << "going through the windows restores none";
+    }
+    EXPECT_EQ(quits, 0);
+}
+
+// The system menu of a minimised window, opened with a click on the icon of its bar, takes its
+// keys: 恢复 with its letter or with Down and Enter brings the window back as it was, and Escape
+// closes the menu and leaves the keyboard free, the window still minimised and taking none of
+// its own keys.
+TEST_F(MainWindowKeys, TheSystemMenuOfAMinimisedWindowTakesItsKeys)
+{
+    twoDocuments(db(), u"XS"_s);
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    ASSERT_NE(sales, nullptr);
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+    const QString stored = tableText(u"Xs_xsd"_s);
+
+    // The menu dropped down from the icon of the minimised window's bar, the window active.
+    auto openMenu = [&]() -> QMenu * {
+        sales->showMinimized();
+        EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+        const QPoint icon = pointerOver(sales, QStyle::SC_TitleBarSysMenu);
+        QTest::mouseClick(sales, Qt::LeftButton, Qt::NoModifier, icon);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == sales->systemMenu(); }));
+        EXPECT_EQ(area()->activeSubWindow(), sales);
+        EXPECT_TRUE(sales->isMinimized());
+        // The platform's word that the menu is open is taken while it is, not once it has closed.
+        QCoreApplication::processEvents();
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+    auto keysAtMenu = [](QMenu *menu, std::initializer_list<Qt::Key> keys) {
+        for (Qt::Key k : keys)
+            QTest::keyClick(menu, k);
+    };
+
+    const struct {
+        const char *keys;
+        std::initializer_list<Qt::Key> pressed;
+    } restores[] = {
+        {.keys = "R", .pressed = {Qt::Key_R}},
+        {.keys = "Down, Enter", .pressed = {Qt::Key_Down, Qt::Key_Return}},
+    };
+    for (const auto &r : restores) {
+        SCOPED_TRACE(r.keys);
+        QMenu *menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        keysAtMenu(menu, r.pressed);
+        EXPECT_TRUE(waitFor([&] { return !sales->isMinimized(); })) << "恢复";
+        EXPECT_TRUE(sales->isMaximized()) << "back as it was before it was minimised";
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(area()->activeSubWindow(), sales);
+    }
+
+    QMenu *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    keysAtMenu(menu, {Qt::Key_Escape});
+    EXPECT_TRUE(waitFor([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(sales->isMinimized());
+    altKey(Qt::Key_T); // 首页 of the minimised window: nothing
+    EXPECT_FALSE(aButtonPressed(sales));
+    altKey(Qt::Key_D); // 导航界面: the keyboard acts again
+    EXPECT_EQ(area()->activeSubWindow(), nav);
+    EXPECT_TRUE(sales->isMinimized());
+    EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    EXPECT_EQ(quits, 0);
+}
 
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
