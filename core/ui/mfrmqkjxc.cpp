@@ -245,11 +245,19 @@ void Mfrmqkjxc::showNavigation()
     m_area->setActiveSubWindow(m_navWindow);
 }
 
+void Mfrmqkjxc::hideNavigation()
+{
+    if (!m_navWindow)
+        return;
+    m_navWindow->hide();
+    // Hidden, the page would stay the active window and hold the keys of the window now in view.
+    TaskWindowOpener::activateTopmostShown(m_area);
+}
+
 void Mfrmqkjxc::toggleNavigation()
 {
     if (Bo_jm) {
-        if (m_navWindow)
-            m_navWindow->hide();
+        hideNavigation();
         Bo_jm = false;
         m_showNav->setText(u"显示导航"_s);
     } else {
@@ -280,8 +288,7 @@ void Mfrmqkjxc::tileStacked()
 
 void Mfrmqkjxc::tile(Qt::Orientation direction)
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     const QList<QMdiSubWindow *> list = arrangeableWindows();
     if (list.isEmpty())
         return;
@@ -305,8 +312,7 @@ void Mfrmqkjxc::tile(Qt::Orientation direction)
 
 void Mfrmqkjxc::cascade()
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     // Each window keeps its own size (at most the area), one title bar lower and further right
     // than the one before; a window that would reach past the area starts again at the top.
     const QRect area = m_area->viewport()->rect();
@@ -330,8 +336,7 @@ void Mfrmqkjxc::cascade()
 
 void Mfrmqkjxc::arrangeIcons()
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     // Minimised children line up from the bottom left, row above row when one is full.
     const QRect area = m_area->viewport()->rect();
     int x = 0;

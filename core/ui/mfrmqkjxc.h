@@ -73,6 +73,8 @@ private:
     void buildToolBar();
     void createNavigationPage();
     void closeNavigationPage();
+    // Hides the page, handing the keys to the topmost window still shown.
+    void hideNavigation();
     void refreshHistoryMenu();
     void rebuildWindowList();
     QList<QMdiSubWindow *> arrangeableWindows() const;

@@ -48,6 +48,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -738,6 +739,113 @@ TEST_F(MainWindowKeys, TheSystemMenuOfAMinimisedWindowTakesItsKeys)
     EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
     EXPECT_EQ(quits, 0);
 }
+
+// The sales bill opened maximised and being edited, a number typed and not saved, with the
+// navigation page shown in front of it.
+class NavigationInFront : public MainWindowKeys {
+protected:
+    void SetUp() override
+    {
+        MainWindowKeys::SetUp();
+        makeGoods(db(), u"A01"_s, u"螺丝"_s);
+        makePartner(db(), u"XS"_s, u"P01"_s, u"华联商厦"_s);
+        DocSpec doc;
+        doc.number = u"XS0000001"_s;
+        doc.lines = {line(u"A01"_s, 2, Currency::fromUnits(10))};
+        makeDocument(db(), u"XS"_s, doc);
+        sales = open(u"销货单"_s);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_TRUE(sales->isMaximized());
+        bill = qobject_cast<TradeDocumentWindow *>(sales->widget());
+        ASSERT_NE(bill, nullptr);
+        altKey(Qt::Key_E);
+        ASSERT_TRUE(waitFor([&] { return bar(sales).mode() == ASDConFrmB::Mode::Edit; }));
+        bill->Text7->setFocus();
+        QTest::keyClicks(bill->Text7, u"M8"_s);
+        typed = bill->Text7->text();
+        stored = tableText(u"Xs_xsd"_s);
+        bookName = main->windowTitle().section(u" - ["_s, 0, 0);
+        ASSERT_TRUE(main->windowTitle().contains(sales->windowTitle())) << "the caption names the bill in view";
+
+        // 导航 on the tool bar.
+        QAction *navKey = main->toolBar()->findChild<QAction *>(u"DH"_s);
+        ASSERT_NE(navKey, nullptr);
+        QTest::mouseClick(main->toolBar()->widgetForAction(navKey), Qt::LeftButton);
+        nav = main->navigationWindow();
+        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    }
+
+    // The bill as it was left: still open and shown, with what was typed.
+    void expectBillUntouched()
+    {
+        ASSERT_FALSE(sales.isNull());
+        EXPECT_TRUE(sales->isVisible());
+        EXPECT_FALSE(sales->isMinimized());
+        EXPECT_EQ(bar(sales).mode(), ASDConFrmB::Mode::Edit);
+        EXPECT_EQ(bill->Text7->text(), typed);
+        EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    }
+
+    QPointer<QMdiSubWindow> sales;
+    QPointer<QMdiSubWindow> nav;
+    TradeDocumentWindow *bill = nullptr;
+    QString typed;
+    QString stored;
+    QString bookName;
+};
+
+// The 窗口 menu's items that hide the navigation page.
+struct HidingWay {
+    const char *name;
+    QString item; // its object name
+};
+
+const HidingWay hidingWays[] = {
+    {.name = "HideNavigation", .item = u"mnuShowNav"_s}, // 隐藏导航
+    {.name = "TileSideBySide", .item = u"mnuTileH"_s},   {.name = "TileStacked", .item = u"mnuTileV"_s},
+    {.name = "Cascade", .item = u"mnuCascade"_s},        {.name = "ArrangeIcons", .item = u"mnuIcons"_s},
+};
+
+void PrintTo(const HidingWay &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
+class NavigationHidden : public NavigationInFront, public ::testing::WithParamInterface<HidingWay> {};
+
+// Hidden again from the 窗口 menu, the page gives the keys to the bill, which shows: the 窗口
+// list has it checked, Alt+S saves what was typed, and Alt+Q is the bill's own 退出, which
+// closes it and leaves the program running.
+TEST_P(NavigationHidden, TheWindowInViewTakesTheKeys)
+{
+    QAction *item = main->findChild<QAction *>(GetParam().item);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_FALSE(nav->isVisible());
+
+    EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == sales; }));
+    EXPECT_TRUE(waitFor([&] { return sales->isAncestorOf(QApplication::focusWidget()); })) << "it takes the keyboard";
+    QMenu *windows = main->findChild<QMenu *>(u"mnuWindow"_s);
+    emit windows->aboutToShow();
+    const QList<QAction *> items = windows->actions();
+    const auto entry = std::find_if(items.begin(), items.end(),
+                                    [&](const QAction *a) { return a->text().endsWith(u' ' + sales->windowTitle()); });
+    ASSERT_NE(entry, items.end());
+    EXPECT_TRUE((*entry)->isChecked());
+
+    altKey(Qt::Key_S);
+    EXPECT_TRUE(waitFor([&] { return bar(sales).mode() == ASDConFrmB::Mode::Browse; })) << "保存";
+    EXPECT_TRUE(tableText(u"Xs_xsd"_s).contains(typed));
+    EXPECT_EQ(area()->activeSubWindow(), sales);
+
+    altKey(Qt::Key_Q); // the bill's own 退出
+    EXPECT_TRUE(waitFor([&] { return sales.isNull(); }));
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    EXPECT_TRUE(main->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowMenu, NavigationHidden, ::testing::ValuesIn(hidingWays),
+                         [](const ::testing::TestParamInfo<HidingWay> &row) { return std::string(row.param.name); });
 
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
