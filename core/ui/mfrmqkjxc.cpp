@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -43,6 +44,7 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Closing a child activates the one that was active before it.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &Mfrmqkjxc::hideButtonsBehindNavigation);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -66,6 +68,8 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
 Mfrmqkjxc::~Mfrmqkjxc()
 {
     m_closingNav = true;
+    // The area goes after this window, activating its children as they close.
+    disconnect(m_area, nullptr, this, nullptr);
 }
 
 void Mfrmqkjxc::Form_Load()
@@ -252,6 +256,25 @@ void Mfrmqkjxc::hideNavigation()
     m_navWindow->hide();
     // Hidden, the page would stay the active window and hold the keys of the window now in view.
     TaskWindowOpener::activateTopmostShown(m_area);
+}
+
+void Mfrmqkjxc::hideButtonsBehindNavigation(QMdiSubWindow *active)
+{
+    if (!active || active != m_navWindow)
+        return;
+    // A maximised window puts its minimise, restore and close buttons into the menu bar and its
+    // name into the caption, and Qt leaves them there while the page, which has no frame, is in
+    // front of it: they would act on a window out of view. They go as they go when the window is
+    // hidden, and the window puts them back itself once it is the active one again.
+    const QWidget *buttons = menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (!buttons)
+        return;
+    for (QMdiSubWindow *behind : m_area->subWindowList()) {
+        if (behind != m_navWindow && behind->maximizedButtonsWidget() == buttons) {
+            QHideEvent outOfView;
+            QCoreApplication::sendEvent(behind, &outOfView);
+        }
+    }
 }
 
 void Mfrmqkjxc::toggleNavigation()

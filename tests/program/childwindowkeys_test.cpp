@@ -847,6 +847,49 @@ TEST_P(NavigationHidden, TheWindowInViewTakesTheKeys)
 INSTANTIATE_TEST_SUITE_P(WindowMenu, NavigationHidden, ::testing::ValuesIn(hidingWays),
                          [](const ::testing::TestParamInfo<HidingWay> &row) { return std::string(row.param.name); });
 
+// The bill behind the page is out of view: the menu bar carries no button that would close,
+// minimise or restore it, and the caption is the book's alone, as with the page in view at
+// start-up. Back in view, the bill has its buttons and its name in the caption again. So with the
+// page brought in front by the tool bar's 导航, by 导航界面 and from the 窗口 list.
+TEST_F(NavigationInFront, TheMenuBarButtonsLeaveTheWindowBehindAlone)
+{
+    const struct {
+        const char *way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        {.way = "导航", .bringForward = [] {}}, // as the fixture did
+        {.way = "导航界面", .bringForward = [this] { main->findChild<QAction *>(u"mnuNav"_s)->trigger(); }},
+        {.way = "窗口 list", .bringForward = [this] { choose(nav); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        w.bringForward();
+        ASSERT_EQ(area()->activeSubWindow(), nav);
+        EXPECT_EQ(main->windowTitle(), bookName);
+        for (QStyle::SubControl button :
+             {QStyle::SC_MdiCloseButton, QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton}) {
+            SCOPED_TRACE(button);
+            EXPECT_FALSE(pressMenuBarButton(main.get(), button)) << "no button shows";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            expectBillUntouched();
+            EXPECT_TRUE(sales->isMaximized());
+            EXPECT_TRUE(nav->isVisible());
+            EXPECT_EQ(area()->activeSubWindow(), nav);
+        }
+        EXPECT_EQ(quits, 0);
+
+        choose(sales);
+        ASSERT_EQ(area()->activeSubWindow(), sales);
+        EXPECT_EQ(main->windowTitle(), bookName + u" - ["_s + sales->windowTitle() + u']');
+        ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton))
+            << "the bill in view has its buttons again";
+        EXPECT_TRUE(sales->isMinimized());
+        choose(sales);
+        ASSERT_TRUE(sales->isMaximized());
+        expectBillUntouched();
+    }
+}
+
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
 TEST_F(MainWindowKeys, AltQWithEveryWindowMinimised)
