@@ -86,6 +86,16 @@ bool types(const QKeyEvent *typed)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, the area's own keys for going from window to window, and Ctrl
+// itself, whose release makes the window they reached the active one.
+bool movesBetweenWindows(const QKeyEvent *typed)
+{
+    if (typed->key() == Qt::Key_Control)
+        return true;
+    return (typed->modifiers() & Qt::ControlModifier) &&
+           (typed->key() == Qt::Key_Tab || typed->key() == Qt::Key_Backtab);
+}
+
 } // namespace
 
 ChildWindowKeys::ChildWindowKeys(QMdiArea *area, QMenuBar *menuBar, QAction *quit, QObject *parent)
@@ -163,10 +173,15 @@ bool ChildWindowKeys::act(QMdiSubWindow *child, const QKeySequence &key)
 bool ChildWindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     // A minimised window shows nothing the key could act on: Enter, Escape, an F-key, its letters,
-    // Ctrl+W or Ctrl+F4 of its system menu all do nothing.
+    // Ctrl+W or Ctrl+F4 of its system menu all do nothing. The keys that move to another window
+    // still do, and so do those of its system menu once a click on its icon has opened it.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut) {
-        if (const QMdiSubWindow *hidden = minimisedWindow(); hidden && partOf(watched, hidden))
-            return true;
+        if (const QMdiSubWindow *hidden = minimisedWindow(); hidden && partOf(watched, hidden)) {
+            const bool toOpenMenu = watched == hidden->systemMenu();
+            const bool moving =
+                event->type() == QEvent::KeyPress && movesBetweenWindows(static_cast<const QKeyEvent *>(event));
+            return !toOpenMenu && !moving;
+        }
     }
     if (event->type() == QEvent::KeyPress)
         return keyPress(qobject_cast<QWidget *>(watched), static_cast<const QKeyEvent *>(event));

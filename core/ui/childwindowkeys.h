@@ -28,8 +28,10 @@ namespace jxc {
 // settings) keep the keys their controls carry.
 //
 // A key acts only on a window the operator can see. The active child, once minimised, takes no
-// key at all: no letter, F-key, Enter, Escape or Ctrl key of it does anything, Alt+Q included;
-// the menu bar's other letters still act, so that 窗口 and 导航界面 remain at hand.
+// key of its own: no letter, F-key, Enter, Escape or Ctrl key of it does anything, Alt+Q
+// included; the menu bar's other letters still act, so that 窗口 and 导航界面 remain at hand, and
+// so do Ctrl+Tab and Ctrl+Shift+Tab, which go on to the next window, and the keys of its system
+// menu while a click on its icon holds it open.
 //
 // The menu bar never takes the keyboard unseen: neither a lone Alt nor Escape closing one of its
 // menus leaves it holding the keys, which stay with the control that had them. Its menus drop

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,6 +45,7 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Closing a child activates the one that was active before it.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &Mfrmqkjxc::hideButtonsBehindNavigation);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
@@ -67,6 +69,8 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
 Mfrmqkjxc::~Mfrmqkjxc()
 {
     m_closingNav = true;
+    // The area goes after this window, activating its children as they close.
+    disconnect(m_area, nullptr, this, nullptr);
 }
 
 void Mfrmqkjxc::Form_Load()
@@ -252,11 +256,38 @@ void Mfrmqkjxc::showNavigation()
     m_area->setActiveSubWindow(m_navWindow);
 }
 
+void Mfrmqkjxc::hideNavigation()
+{
+    if (!m_navWindow)
+        return;
+    m_navWindow->hide();
+    // Hidden, the page would stay the active window and hold the keys of the window now in view.
+    TaskWindowOpener::activateTopmostShown(m_area);
+}
+
+void Mfrmqkjxc::hideButtonsBehindNavigation(QMdiSubWindow *active)
+{
+    if (!active || active != m_navWindow)
+        return;
+    // A maximised window puts its minimise, restore and close buttons into the menu bar and its
+    // name into the caption, and Qt leaves them there while the page, which has no frame, is in
+    // front of it: they would act on a window out of view. They go as they go when the window is
+    // hidden, and the window puts them back itself once it is the active one again.
+    const QWidget *buttons = menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (!buttons)
+        return;
+    for (QMdiSubWindow *behind : m_area->subWindowList()) {
+        if (behind != m_navWindow && behind->maximizedButtonsWidget() == buttons) {
+            QHideEvent outOfView;
+            QCoreApplication::sendEvent(behind, &outOfView);
+        }
+    }
+}
+
 void Mfrmqkjxc::toggleNavigation()
 {
     if (Bo_jm) {
-        if (m_navWindow)
-            m_navWindow->hide();
+        hideNavigation();
         Bo_jm = false;
         m_showNav->setText(u"显示导航"_s);
     } else {
@@ -287,8 +318,7 @@ void Mfrmqkjxc::tileStacked()
 
 void Mfrmqkjxc::tile(Qt::Orientation direction)
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     const QList<QMdiSubWindow *> list = arrangeableWindows();
     if (list.isEmpty())
         return;
@@ -312,8 +342,7 @@ void Mfrmqkjxc::tile(Qt::Orientation direction)
 
 void Mfrmqkjxc::cascade()
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     // Each window keeps its own size (at most the area), one title bar lower and further right
     // than the one before; a window that would reach past the area starts again at the top.
     const QRect area = m_area->viewport()->rect();
@@ -337,8 +366,7 @@ void Mfrmqkjxc::cascade()
 
 void Mfrmqkjxc::arrangeIcons()
 {
-    if (m_navWindow)
-        m_navWindow->hide();
+    hideNavigation();
     // Minimised children line up from the bottom left, row above row when one is full.
     const QRect area = m_area->viewport()->rect();
     int x = 0;

@@ -74,6 +74,11 @@ private:
     void buildToolBar();
     void createNavigationPage();
     void closeNavigationPage();
+    // Hides the page, handing the keys to the topmost window still shown.
+    void hideNavigation();
+    // With the page come in front, takes away what a maximised window behind it left in the menu
+    // bar and the caption.
+    void hideButtonsBehindNavigation(QMdiSubWindow *active);
     void refreshHistoryMenu();
     void rebuildWindowList();
     QList<QMdiSubWindow *> arrangeableWindows() const;

@@ -68,25 +68,6 @@ void keepStateAcrossMinimise(QMdiSubWindow *sub)
                      });
 }
 
-// Makes the topmost child window that shows the active one, where there is one, unless the
-// active one shows. The minimised windows above it stay there, their bars in view for a click to
-// bring them back.
-void activateTopmostShown(QMdiArea *area)
-{
-    const QMdiSubWindow *active = area->activeSubWindow();
-    if (active && active->isVisible() && !active->isMinimized())
-        return;
-    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
-    for (qsizetype i = stack.size() - 1; i >= 0; --i) {
-        if (stack[i]->isVisible() && !stack[i]->isMinimized()) {
-            area->setActiveSubWindow(stack[i]);
-            for (qsizetype above = i + 1; above < stack.size(); ++above)
-                stack[above]->raise();
-            return;
-        }
-    }
-}
-
 // A child window minimised stays the active one, and one closed hands the keyboard back to the
 // window active before it, minimised or not: keys would then act on a window the operator cannot
 // see. Either way the topmost window that shows becomes the active one, where there is one.
@@ -97,7 +78,7 @@ public:
         sub->installEventFilter(this);
         connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
             if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized) && m_area)
-                activateTopmostShown(m_area);
+                TaskWindowOpener::activateTopmostShown(m_area);
         });
     }
 
@@ -109,7 +90,7 @@ protected:
             m_closing = true;
         else if (event->type() == QEvent::Hide && m_closing && m_area && m_area->isVisible()) {
             m_closing = false;
-            activateTopmostShown(m_area);
+            TaskWindowOpener::activateTopmostShown(m_area);
         }
         return false;
     }
@@ -200,6 +181,23 @@ void TaskWindowOpener::restore(QMdiSubWindow *sub)
         sub->showMaximized();
     else
         sub->showNormal();
+}
+
+void TaskWindowOpener::activateTopmostShown(QMdiArea *area)
+{
+    // The minimised windows above it stay there, their bars in view for a click to bring them back.
+    const QMdiSubWindow *active = area->activeSubWindow();
+    if (active && active->isVisible() && !active->isMinimized())
+        return;
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+        if (stack[i]->isVisible() && !stack[i]->isMinimized()) {
+            area->setActiveSubWindow(stack[i]);
+            for (qsizetype above = i + 1; above < stack.size(); ++above)
+                stack[above]->raise();
+            return;
+        }
+    }
 }
 
 void TaskWindowOpener::runModal(QWidget *window)

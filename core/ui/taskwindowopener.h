@@ -33,6 +33,9 @@ public:
     // The size a child window gave itself before it was placed, with the frame it has now (call
     // it on a child shown normal); cascading keeps it.
     static QSize ownSize(const QMdiSubWindow *sub);
+    // Makes the topmost child window that shows the active one, where there is one, unless the
+    // active one shows: a window minimised, closed or hidden leaves the keys to it.
+    static void activateTopmostShown(QMdiArea *area);
     // Brings a minimised child window back as it was before it was minimised: maximised or at
     // its own place and size. Knows how only of the windows placed here.
     static void restore(QMdiSubWindow *sub);

@@ -42,11 +42,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -608,6 +610,285 @@ TEST_P(WindowsLeaving, TheTopmostWindowShownBecomesActive)
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowsLeaving, ::testing::ValuesIn(leavingCases),
                          [](const ::testing::TestParamInfo<LeavingCase> &row) { return std::string(row.param.name); });
+
+// Ctrl+Tab and Ctrl+Shift+Tab go from window to window, from a minimised one too. Ctrl held, the
+// area outlines one window after another at each Tab, every window in turn, and the one outlined
+// becomes the active one as Ctrl is let go; pressed quickly, each goes back to the window used
+// before, and the next press goes on again.
+TEST_F(MainWindowKeys, CtrlTabGoesOnPastAMinimisedWindow)
+{
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    QPointer<QMdiSubWindow> receipt = open(u"进货单"_s);
+    QPointer<QMdiSubWindow> returns = open(u"销退单"_s);
+    ASSERT_TRUE(sales && receipt && returns);
+    main->cascade(); // each at a place of its own, the navigation page hidden
+    const QList<QMdiSubWindow *> windows{sales, receipt, returns};
+    // The window the area outlines, told by its place.
+    auto outlined = [&]() -> const QMdiSubWindow * {
+        const auto *outline = area()->findChild<QRubberBand *>();
+        for (const QMdiSubWindow *w : windows)
+            if (outline && outline->isVisible() && outline->geometry() == w->geometry())
+                return w;
+        return nullptr;
+    };
+    auto focus = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    };
+
+    const struct {
+        const char *keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+    } ways[] = {
+        {.keys = "Ctrl+Tab", .key = Qt::Key_Tab, .held = Qt::ControlModifier},
+        {.keys = "Ctrl+Shift+Tab", .key = Qt::Key_Backtab, .held = Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.keys);
+        receipt->showMinimized();
+        area()->setActiveSubWindow(receipt); // as a click on its bar does
+        ASSERT_TRUE(receipt->isMinimized());
+
+        QWidget *to = focus();
+        ASSERT_NE(to, nullptr);
+        QTest::keyPress(to, Qt::Key_Control);
+        QList<const QMdiSubWindow *> inTurn;
+        for (int tab = 1; tab <= 4; ++tab) {
+            QTest::simulateEvent(to, true, w.key, w.held, QString(), false);
+            QTest::simulateEvent(to, false, w.key, w.held, QString(), false);
+            // The outline comes once Ctrl has been held a moment, and then moves with each Tab.
+            ASSERT_TRUE(waitFor([&] { return outlined() != nullptr; })) << tab;
+            inTurn.append(outlined());
+        }
+        QTest::keyRelease(to, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_EQ(std::set<const QMdiSubWindow *>(inTurn.begin(), inTurn.begin() + 3).size(), 3u) << "every window";
+        EXPECT_EQ(inTurn.at(3), inTurn.at(0)) << "and round again";
+        EXPECT_EQ(area()->activeSubWindow(), inTurn.last());
+
+        area()->setActiveSubWindow(receipt);
+        for (int press = 1; press <= 4; ++press) {
+            SCOPED_TRACE(press);
+            const QMdiSubWindow *before = area()->activeSubWindow();
+            QTest::keyClick(focus(), w.key, w.held);
+            EXPECT_NE(area()->activeSubWindow(), before) << "each press moves on";
+        }
+        EXPECT_TRUE(receipt->isMinimized()) << "going through the windows restores none";
+    }
+    EXPECT_EQ(quits, 0);
+}
+
+// The system menu of a minimised window, opened with a click on the icon of its bar, takes its
+// keys: 恢复 with its letter or with Down and Enter brings the window back as it was, and Escape
+// closes the menu and leaves the keyboard free, the window still minimised and taking none of
+// its own keys.
+TEST_F(MainWindowKeys, TheSystemMenuOfAMinimisedWindowTakesItsKeys)
+{
+    twoDocuments(db(), u"XS"_s);
+    QPointer<QMdiSubWindow> sales = open(u"销货单"_s);
+    ASSERT_NE(sales, nullptr);
+    QPointer<QMdiSubWindow> nav = main->navigationWindow();
+    const QString stored = tableText(u"Xs_xsd"_s);
+
+    // The menu dropped down from the icon of the minimised window's bar, the window active.
+    auto openMenu = [&]() -> QMenu * {
+        sales->showMinimized();
+        EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+        const QPoint icon = pointerOver(sales, QStyle::SC_TitleBarSysMenu);
+        QTest::mouseClick(sales, Qt::LeftButton, Qt::NoModifier, icon);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == sales->systemMenu(); }));
+        EXPECT_EQ(area()->activeSubWindow(), sales);
+        EXPECT_TRUE(sales->isMinimized());
+        // The platform's word that the menu is open is taken while it is, not once it has closed.
+        QCoreApplication::processEvents();
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    };
+    auto keysAtMenu = [](QMenu *menu, std::initializer_list<Qt::Key> keys) {
+        for (Qt::Key k : keys)
+            QTest::keyClick(menu, k);
+    };
+
+    const struct {
+        const char *keys;
+        std::initializer_list<Qt::Key> pressed;
+    } restores[] = {
+        {.keys = "R", .pressed = {Qt::Key_R}},
+        {.keys = "Down, Enter", .pressed = {Qt::Key_Down, Qt::Key_Return}},
+    };
+    for (const auto &r : restores) {
+        SCOPED_TRACE(r.keys);
+        QMenu *menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        keysAtMenu(menu, r.pressed);
+        EXPECT_TRUE(waitFor([&] { return !sales->isMinimized(); })) << "恢复";
+        EXPECT_TRUE(sales->isMaximized()) << "back as it was before it was minimised";
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(area()->activeSubWindow(), sales);
+    }
+
+    QMenu *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    keysAtMenu(menu, {Qt::Key_Escape});
+    EXPECT_TRUE(waitFor([&] { return !menu->isVisible(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(sales->isMinimized());
+    altKey(Qt::Key_T); // 首页 of the minimised window: nothing
+    EXPECT_FALSE(aButtonPressed(sales));
+    altKey(Qt::Key_D); // 导航界面: the keyboard acts again
+    EXPECT_EQ(area()->activeSubWindow(), nav);
+    EXPECT_TRUE(sales->isMinimized());
+    EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    EXPECT_EQ(quits, 0);
+}
+
+// The sales bill opened maximised and being edited, a number typed and not saved, with the
+// navigation page shown in front of it.
+class NavigationInFront : public MainWindowKeys {
+protected:
+    void SetUp() override
+    {
+        MainWindowKeys::SetUp();
+        makeGoods(db(), u"A01"_s, u"螺丝"_s);
+        makePartner(db(), u"XS"_s, u"P01"_s, u"华联商厦"_s);
+        DocSpec doc;
+        doc.number = u"XS0000001"_s;
+        doc.lines = {line(u"A01"_s, 2, Currency::fromUnits(10))};
+        makeDocument(db(), u"XS"_s, doc);
+        sales = open(u"销货单"_s);
+        ASSERT_NE(sales, nullptr);
+        ASSERT_TRUE(sales->isMaximized());
+        bill = qobject_cast<TradeDocumentWindow *>(sales->widget());
+        ASSERT_NE(bill, nullptr);
+        altKey(Qt::Key_E);
+        ASSERT_TRUE(waitFor([&] { return bar(sales).mode() == ASDConFrmB::Mode::Edit; }));
+        bill->Text7->setFocus();
+        QTest::keyClicks(bill->Text7, u"M8"_s);
+        typed = bill->Text7->text();
+        stored = tableText(u"Xs_xsd"_s);
+        bookName = main->windowTitle().section(u" - ["_s, 0, 0);
+        ASSERT_TRUE(main->windowTitle().contains(sales->windowTitle())) << "the caption names the bill in view";
+
+        // 导航 on the tool bar.
+        QAction *navKey = main->toolBar()->findChild<QAction *>(u"DH"_s);
+        ASSERT_NE(navKey, nullptr);
+        QTest::mouseClick(main->toolBar()->widgetForAction(navKey), Qt::LeftButton);
+        nav = main->navigationWindow();
+        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    }
+
+    // The bill as it was left: still open and shown, with what was typed.
+    void expectBillUntouched()
+    {
+        ASSERT_FALSE(sales.isNull());
+        EXPECT_TRUE(sales->isVisible());
+        EXPECT_FALSE(sales->isMinimized());
+        EXPECT_EQ(bar(sales).mode(), ASDConFrmB::Mode::Edit);
+        EXPECT_EQ(bill->Text7->text(), typed);
+        EXPECT_EQ(tableText(u"Xs_xsd"_s), stored);
+    }
+
+    QPointer<QMdiSubWindow> sales;
+    QPointer<QMdiSubWindow> nav;
+    TradeDocumentWindow *bill = nullptr;
+    QString typed;
+    QString stored;
+    QString bookName;
+};
+
+// The 窗口 menu's items that hide the navigation page.
+struct HidingWay {
+    const char *name;
+    QString item; // its object name
+};
+
+const HidingWay hidingWays[] = {
+    {.name = "HideNavigation", .item = u"mnuShowNav"_s}, // 隐藏导航
+    {.name = "TileSideBySide", .item = u"mnuTileH"_s},   {.name = "TileStacked", .item = u"mnuTileV"_s},
+    {.name = "Cascade", .item = u"mnuCascade"_s},        {.name = "ArrangeIcons", .item = u"mnuIcons"_s},
+};
+
+void PrintTo(const HidingWay &w, std::ostream *os)
+{
+    *os << w.name;
+}
+
+class NavigationHidden : public NavigationInFront, public ::testing::WithParamInterface<HidingWay> {};
+
+// Hidden again from the 窗口 menu, the page gives the keys to the bill, which shows: the 窗口
+// list has it checked, Alt+S saves what was typed, and Alt+Q is the bill's own 退出, which
+// closes it and leaves the program running.
+TEST_P(NavigationHidden, TheWindowInViewTakesTheKeys)
+{
+    QAction *item = main->findChild<QAction *>(GetParam().item);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_FALSE(nav->isVisible());
+
+    EXPECT_TRUE(waitFor([&] { return area()->activeSubWindow() == sales; }));
+    EXPECT_TRUE(waitFor([&] { return sales->isAncestorOf(QApplication::focusWidget()); })) << "it takes the keyboard";
+    QMenu *windows = main->findChild<QMenu *>(u"mnuWindow"_s);
+    emit windows->aboutToShow();
+    const QList<QAction *> items = windows->actions();
+    const auto entry = std::find_if(items.begin(), items.end(),
+                                    [&](const QAction *a) { return a->text().endsWith(u' ' + sales->windowTitle()); });
+    ASSERT_NE(entry, items.end());
+    EXPECT_TRUE((*entry)->isChecked());
+
+    altKey(Qt::Key_S);
+    EXPECT_TRUE(waitFor([&] { return bar(sales).mode() == ASDConFrmB::Mode::Browse; })) << "保存";
+    EXPECT_TRUE(tableText(u"Xs_xsd"_s).contains(typed));
+    EXPECT_EQ(area()->activeSubWindow(), sales);
+
+    altKey(Qt::Key_Q); // the bill's own 退出
+    EXPECT_TRUE(waitFor([&] { return sales.isNull(); }));
+    EXPECT_EQ(quits, 0) << "the program goes on";
+    EXPECT_TRUE(main->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowMenu, NavigationHidden, ::testing::ValuesIn(hidingWays),
+                         [](const ::testing::TestParamInfo<HidingWay> &row) { return std::string(row.param.name); });
+
+// The bill behind the page is out of view: the menu bar carries no button that would close,
+// minimise or restore it, and the caption is the book's alone, as with the page in view at
+// start-up. Back in view, the bill has its buttons and its name in the caption again. So with the
+// page brought in front by the tool bar's 导航, by 导航界面 and from the 窗口 list.
+TEST_F(NavigationInFront, TheMenuBarButtonsLeaveTheWindowBehindAlone)
+{
+    const struct {
+        const char *way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        {.way = "导航", .bringForward = [] {}}, // as the fixture did
+        {.way = "导航界面", .bringForward = [this] { main->findChild<QAction *>(u"mnuNav"_s)->trigger(); }},
+        {.way = "窗口 list", .bringForward = [this] { choose(nav); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        w.bringForward();
+        ASSERT_EQ(area()->activeSubWindow(), nav);
+        EXPECT_EQ(main->windowTitle(), bookName);
+        for (QStyle::SubControl button :
+             {QStyle::SC_MdiCloseButton, QStyle::SC_MdiMinButton, QStyle::SC_MdiNormalButton}) {
+            SCOPED_TRACE(button);
+            EXPECT_FALSE(pressMenuBarButton(main.get(), button)) << "no button shows";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            expectBillUntouched();
+            EXPECT_TRUE(sales->isMaximized());
+            EXPECT_TRUE(nav->isVisible());
+            EXPECT_EQ(area()->activeSubWindow(), nav);
+        }
+        EXPECT_EQ(quits, 0);
+
+        choose(sales);
+        ASSERT_EQ(area()->activeSubWindow(), sales);
+        EXPECT_EQ(main->windowTitle(), bookName + u" - ["_s + sales->windowTitle() + u']');
+        ASSERT_TRUE(pressMenuBarButton(main.get(), QStyle::SC_MdiMinButton))
+            << "the bill in view has its buttons again";
+        EXPECT_TRUE(sales->isMinimized());
+        choose(sales);
+        ASSERT_TRUE(sales->isMaximized());
+        expectBillUntouched();
+    }
+}
 
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.

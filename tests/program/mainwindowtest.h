@@ -8,9 +8,13 @@
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,26 @@ public:
                 entry = a;
         ASSERT_NE(entry, nullptr) << sub->windowTitle().toStdString();
         entry->trigger();
+    }
+
+    // The pointer brought over the middle of a part of the window's title bar, where its style
+    // puts it, as a real mouse comes there before it clicks.
+    static QPoint pointerOver(QMdiSubWindow *sub, QStyle::SubControl part)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = sub->windowFlags();
+        bar.titleBarState = sub->windowState();
+        bar.text = sub->windowTitle();
+        const QStyle *style = sub->style();
+        const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &bar, sub) ? 0 : 4;
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+        bar.rect = QRect(border, border, sub->width() - 2 * border, height - (sub->isMinimized() ? 2 : 1) * border);
+        const QPoint at = style->subControlRect(QStyle::CC_TitleBar, &bar, part, sub).center();
+        QMouseEvent move(QEvent::MouseMove, at, sub->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sub, &move);
+        return at;
     }
 
 protected:
