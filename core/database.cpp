@@ -490,12 +490,14 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
         throw refuse(db.lastError().databaseText().trimmed());
     self->startServerSession();
     // A standby server, a database whose transactions are read-only, or a user who may not
-    // change the number counters every saved document takes from: opened for viewing, as a
-    // read-only file. (A database without the program's tables yet is being made.)
-    self->m_readOnly =
-        self->scalar(QStringLiteral("SELECT current_setting('transaction_read_only') = 'on' OR NOT "
+    // change the number counters every saved document takes from: kept for viewing, as a
+    // read-only file is, so that a save is refused here in the program's words rather than sent
+    // for the server to refuse in its own. (A database without the program's tables yet is being
+    // made.)
+    if (self->scalar(QStringLiteral("SELECT current_setting('transaction_read_only') = 'on' OR NOT "
                                     "coalesce(has_table_privilege(to_regclass('sysfzbh'), 'UPDATE'), TRUE)"))
-            .toBool();
+            .toBool())
+        self->keepForViewing(dbErrorMessage(DbErrorKind::ReadOnly, DbEngine::PostgreSQL));
     return self;
 }
 

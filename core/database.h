@@ -119,13 +119,15 @@ public:
     static std::unique_ptr<Database> create(const QString &path);
     // Connects to a database on a PostgreSQL server. The password comes from the user's
     // PostgreSQL password file or PGPASSWORD; an unreachable server or database throws DbError
-    // (NotOpen) naming both. Every session reads in READ COMMITTED. A connection the server
-    // ended while no transaction was open (a restart) is opened again, with the same settings,
-    // by the next read or Transaction, which then goes through; inside a transaction the step
-    // fails (ConnectionLost), and a change sent by itself is not sent twice. A commit, or a
-    // change sent by itself, that was on its way when the connection ended may have been done
-    // or not: it fails with OutcomeUnknown. Once a statement has found the connection ended,
-    // whatever it was, the next one outside a transaction opens it again.
+    // (NotOpen) naming both. A database this workstation may only read (a standby, read-only
+    // transactions, a user who may not change the number counters) is kept for viewing, every
+    // save refused with "数据库只读，不能保存". Every session reads in READ COMMITTED. A
+    // connection the server ended while no transaction was open (a restart) is opened again,
+    // with the same settings, by the next read or Transaction, which then goes through; inside a
+    // transaction the step fails (ConnectionLost), and a change sent by itself is not sent
+    // twice. A commit, or a change sent by itself, that was on its way when the connection ended
+    // may have been done or not: it fails with OutcomeUnknown. Once a statement has found the
+    // connection ended, whatever it was, the next one outside a transaction opens it again.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
     ~Database();
     Database(const Database &) = delete;
@@ -136,13 +138,14 @@ public:
     DbEngine engine() const { return m_engine; }
     QSqlDatabase connection() const;
     // True when the file was opened for reading only because it cannot be written, or the
-    // database is kept for viewing (keepForViewing).
+    // database is kept for viewing (keepForViewing, as a server database the workstation may
+    // only read is from the start).
     bool readOnly() const { return m_readOnly; }
-    // Keeps a server database that this workstation could write for viewing only, for a reason
-    // of the program's own, until it is opened again: readOnly() from now on, every Transaction
-    // is refused before it begins and every change sent by itself before it is sent, each with
-    // `refusal` as the message and nothing else (the server, should a change reach it all the
-    // same, refuses it too). For start-up, before anything is written.
+    // Keeps a server database for viewing only, until it is opened again: readOnly() from now
+    // on, every Transaction is refused before it begins and every change sent by itself before
+    // it is sent, each with `refusal` as the message and nothing else (the server, should a
+    // change reach it all the same, refuses it too). A later call gives its own refusal instead.
+    // For opening, and for start-up before anything is written.
     void keepForViewing(const QString &refusal);
 
     // SQLite's quick_check over the whole file: true when it finds the file sound. Throws

@@ -185,6 +185,42 @@ TEST_F(Cashiers, RefusalsChangeNothing)
     }
 }
 
+// A server user who may only read lists the cashiers, and every change is refused by the command
+// itself, in the program's words alone, before anything reaches the server: nothing is written.
+TEST_F(Cashiers, AServerUserWhoMayOnlyReadChangesNothing)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "a user who may only read is a server's; a read-only file is refused by SQLite";
+    ASSERT_EQ(cashier({u"add"_s, u"01"_s, u"王五"_s}, "pw\n").exitCode, 0);
+    test::ServerUser viewer(t.path(), {u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1"_s});
+    QTemporaryDir desk;
+    const QString conf = viewer.useIn(desk.path());
+    const auto asViewer = [&conf](const QStringList &arguments, const QByteArray &input) {
+        return test::runCommand(u"jxc-cashier"_s, QStringList{u"--server"_s, conf} + arguments, QString(), input);
+    };
+    CommandRun r = asViewer({u"list"_s}, QByteArray());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(u"收银员（编号  姓名）：\n  01  王五\n"_s)) << r.out.toStdString();
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+    } changes[] = {
+        {{u"add"_s, u"09"_s, u"测试"_s}, "pw\n"},
+        {{u"rename"_s, u"01"_s, u"王小五"_s}, ""},
+        {{u"password"_s, u"01"_s}, "new\n"},
+        {{u"remove"_s, u"01"_s}, ""},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.arguments.join(u' ').toStdString());
+        r = asViewer(change.arguments, change.input);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.toStdString(), "jxc-cashier：数据库只读，不能保存\n");
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(rows(), QStringList{u"01|王五"_s});
+    EXPECT_TRUE(logIn(u"01"_s, u"pw"_s).Bo_Cx);
+}
+
 TEST_F(Cashiers, ListsCashiersMachinesAndCurrencies)
 {
     CommandRun r = cashier({u"list"_s});

@@ -143,8 +143,7 @@ TEST(Startup, UnusableDatabaseShowsTheErrorAndEnds)
 // A file that cannot be written is no reason to stop: the operator is warned before the login,
 // reaches the main window and may look, and a save is refused with the read-only message. On a
 // server the same holds for a database the operator may only read: its transactions read-only,
-// or a user granted nothing but reading. A server's messages speak of the database, not a file,
-// and a user's missing right is called that.
+// or a user granted nothing but reading. A server's messages speak of the database, not a file.
 TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
 {
     // Each way makes the fixture's database read-only and closes the fixture's connection; it
@@ -165,16 +164,25 @@ TEST(Startup, ReadOnlyFileOpensForViewingWithAWarning)
                          return std::function<void()>();
                      },
                      QStringLiteral("数据库只读，只能查看"), QStringLiteral("数据库只读，不能保存")});
-        ways.append({"a user who may only read",
-                     [](test::TempDb &t) {
-                         auto viewer = std::make_shared<test::ServerUser>(
-                             t.path(),
-                             QStringList{QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")});
-                         viewer->useIn(t.dir());
-                         t.close();
-                         return std::function<void()>([viewer]() mutable { viewer.reset(); });
-                     },
-                     QStringLiteral("数据库只读，只能查看"), QStringLiteral("没有修改数据库的权限，不能保存")});
+        // On a database an earlier version made, lacking the till's month, such a user is told the
+        // database is read-only, not sent to its owner: it stays read-only once upgraded.
+        const auto reader = [](bool older) {
+            return [older](test::TempDb &t) {
+                if (older) {
+                    t.db().exec(QStringLiteral("DROP INDEX Xs_xsd_QJ"));
+                    t.db().exec(QStringLiteral("ALTER TABLE Xs_xsd DROP COLUMN QJ"));
+                }
+                auto viewer = std::make_shared<test::ServerUser>(
+                    t.path(), QStringList{QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")});
+                viewer->useIn(t.dir());
+                t.close();
+                return std::function<void()>([viewer]() mutable { viewer.reset(); });
+            };
+        };
+        ways.append({"a user who may only read", reader(false), QStringLiteral("数据库只读，只能查看"),
+                     QStringLiteral("数据库只读，不能保存")});
+        ways.append({"a user who may only read, on an older database", reader(true),
+                     QStringLiteral("数据库只读，只能查看"), QStringLiteral("数据库只读，不能保存")});
     } else {
         ways.append({"a file without write permission",
                      [](test::TempDb &t) {

@@ -145,59 +145,74 @@ TEST(Transactions, UnguardedChangesFailWholeOrUndoTheirInnerTransaction)
         EXPECT_EQ(staff(db, QString::fromLatin1(undone)), 0) << undone;
 }
 
-// A database kept for viewing refuses every save before any of it reaches the engine: a
-// transaction, and a change sent by itself, such as the numbering window's 保存 and 重新初始化.
-// The refusal is the program's own, without the engine's words; reads go on.
-TEST(Transactions, ADatabaseKeptForViewingRefusesEverySaveBeforeSendingIt)
+// Wherever the database may only be viewed, every save is refused before any of it reaches the
+// engine: a change in a transaction, and a change sent by itself, such as the numbering window's
+// 保存 and 重新初始化. The refusal is the program's own, without the engine's words; reads go on.
+// (A file that cannot be written is refused by SQLite, which writes nothing.)
+TEST(Transactions, ADatabaseThatMayOnlyBeViewedRefusesEverySaveBeforeSendingIt)
 {
     jxc::test::TempApp app;
-    AppState &state = app.state();
-    Ini_SysXx(state);
-    Database &db = state.db();
-    const auto books = [&db] {
+    Database &owner = app.db();
+    const auto books = [&owner] {
         QStringList out;
-        for (const Row &r : db.select(QStringLiteral("SELECT QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY QZ")))
+        for (const Row &r : owner.select(QStringLiteral("SELECT QZ, QZMC, QCZ, BHZ FROM SysFzBh ORDER BY QZ")))
             out.append(
                 QStringLiteral("%1/%2/%3/%4")
                     .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()));
-        return out.join(u';') + QStringLiteral("|staff ") + QString::number(staff(db, QStringLiteral("Z1"))) +
-               QStringLiteral("|") + db.scalar(QStringLiteral("SELECT GSMC FROM FZGsXx")).toString();
+        return out.join(u';') + QStringLiteral("|staff ") +
+               jxc::test::tableRows(owner, QStringLiteral("JcxxZy")).join(u';') + QStringLiteral("|") +
+               owner.scalar(QStringLiteral("SELECT GSMC FROM FZGsXx")).toString();
     };
-    addStaff(db, QStringLiteral("Z1"));
+    addStaff(owner, QStringLiteral("Z1"));
     const QString before = books();
-    const QString refusal = QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
-    // The row as the settings window shows it, read before the database is kept for viewing.
-    ShownRows shown;
-    NumberingSettingsService(state).row(QStringLiteral("XS"), &shown);
-    db.keepForViewing(refusal);
-    const struct {
-        const char *name;
-        std::function<void()> save;
-    } saves[] = {
-        {"a transaction", [&db] { Transaction tx(db); }},
-        {"an update sent by itself", [&db] { db.exec(QStringLiteral("UPDATE FZGsXx SET GSMC = 'X'")); }},
-        {"an insert sent by itself", [&db] { addStaff(db, QStringLiteral("Z2")); }},
-        {"a deletion sent by itself",
-         [&db] { db.exec(QStringLiteral("DELETE FROM JcxxZy WHERE GZBH = ?"), {QStringLiteral("Z1")}); }},
-        {"单号设置 保存",
-         [&state, &shown] {
-             NumberingSettingsService(state).saveRow(QStringLiteral("XS"), QStringLiteral("X"), QStringLiteral("1"),
-                                                     QStringLiteral("5"), shown);
-         }},
-        {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
-    };
-    for (const auto &save : saves) {
-        SCOPED_TRACE(save.name);
-        const quint64 sent = db.requestCount();
-        try {
-            save.save();
-            ADD_FAILURE() << "saved";
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
-            EXPECT_EQ(e.text().toStdString(), refusal.toStdString());
+    const jxc::test::ViewingWays ways(app.path());
+    for (const jxc::test::ViewingWay &way : ways.list()) {
+        SCOPED_TRACE(way.name);
+        AppState state;
+        state.Db_Jxc = way.open();
+        state.Str_DbPath = app.path();
+        Ini_SysXx(state);
+        Database &db = state.db();
+        EXPECT_TRUE(db.readOnly());
+        // The row as the settings window shows it.
+        ShownRows shown;
+        NumberingSettingsService(state).row(QStringLiteral("XS"), &shown);
+        const struct {
+            const char *name;
+            std::function<void()> save;
+        } saves[] = {
+            {"a change in a transaction",
+             [&db] {
+                 Transaction tx(db);
+                 addStaff(db, QStringLiteral("Z3"));
+                 tx.commit();
+             }},
+            {"an update sent by itself", [&db] { db.exec(QStringLiteral("UPDATE FZGsXx SET GSMC = 'X'")); }},
+            {"an insert sent by itself", [&db] { addStaff(db, QStringLiteral("Z2")); }},
+            {"a deletion sent by itself",
+             [&db] { db.exec(QStringLiteral("DELETE FROM JcxxZy WHERE GZBH = ?"), {QStringLiteral("Z1")}); }},
+            {"单号设置 保存",
+             [&state, &shown] {
+                 NumberingSettingsService(state).saveRow(QStringLiteral("XS"), QStringLiteral("X"), QStringLiteral("1"),
+                                                         QStringLiteral("5"), shown);
+             }},
+            {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
+        };
+        for (const auto &save : saves) {
+            SCOPED_TRACE(save.name);
+            const quint64 sent = db.requestCount();
+            try {
+                save.save();
+                ADD_FAILURE() << "saved";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+                EXPECT_EQ((way.refusedBeforeSending ? e.text() : e.message()).toStdString(), way.refusal.toStdString());
+            }
+            if (way.refusedBeforeSending) {
+                EXPECT_EQ(db.requestCount(), sent);
+            }
+            EXPECT_FALSE(db.inTransaction());
         }
-        EXPECT_EQ(db.requestCount(), sent);
-        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(books().toStdString(), before.toStdString());
     }
-    EXPECT_EQ(books().toStdString(), before.toStdString());
 }

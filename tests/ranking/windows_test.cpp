@@ -7,7 +7,6 @@
 #include "controls/ui/uc_date.h"
 #include "controls/ui/uc_dateqj.h"
 #include "core/database.h"
-#include "core/serversettings.h"
 #include "core/settingscache.h"
 #include "output/reportgrid.h"
 #include "output/ui/reportgridview.h"
@@ -30,7 +29,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -464,40 +462,12 @@ TEST_F(WindowsTest, EachWorkstationsRankingShowsItsOwnLocationsStock)
 
 // Where the program may only view the database, the ranking opens and shows the stock as stored,
 // writing nothing: a file that cannot be written, a server user granted nothing but reading, a
-// server database whose transactions are read-only, and an older server database viewed by a
-// user who does not own its tables.
+// server database whose transactions are read-only, and an older database viewed by a user who
+// does not own its tables.
 TEST_F(WindowsTest, RankingOpensWhereTheDatabaseCanOnlyBeViewed)
 {
-    struct Way {
-        const char *name;
-        std::function<std::unique_ptr<Database>()> open;
-    };
-    QTemporaryDir desk;
-    std::unique_ptr<test::ServerUser> reader, clerk;
-    QList<Way> ways;
-    if (test::onServerEngine()) {
-        reader = std::make_unique<test::ServerUser>(
-            f.app().Str_DbPath, QStringList{u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1"_s});
-        clerk = std::make_unique<test::ServerUser>(
-            f.app().Str_DbPath,
-            QStringList{u"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1"_s,
-                        u"GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %1"_s});
-        ways.append({"a user who may only read",
-                     [&] { return Database::openServer(ServerSettings::readFile(reader->useIn(desk.path()))); }});
-        ways.append({"read-only transactions", [&] {
-                         auto db = test::openDatabase(f.app().Str_DbPath);
-                         db->exec(u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s);
-                         return db;
-                     }});
-        ways.append({"kept for viewing", [&] {
-                         auto db = Database::openServer(ServerSettings::readFile(clerk->useIn(desk.path())));
-                         db->keepForViewing(u"数据库尚未由其数据表的所有者升级，不能保存"_s);
-                         return db;
-                     }});
-    } else {
-        ways.append({"a file that cannot be written", [&] { return Database::openReadOnly(f.app().Str_DbPath); }});
-    }
-    for (const Way &way : ways) {
+    const test::ViewingWays ways(f.app().Str_DbPath);
+    for (const test::ViewingWay &way : ways.list()) {
         SCOPED_TRACE(way.name);
         AppState viewing;
         viewing.Db_Jxc = way.open();

@@ -190,11 +190,11 @@ TempApp::TempApp()
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }
 
-TempApp::TempApp(const QString &sameFile)
+TempApp::TempApp(const QString &sameFile, std::unique_ptr<Database> connection)
 {
     m_state.Str_DbPath = sameFile;
     m_state.programDir = QFileInfo(sameFile).absolutePath();
-    m_state.Db_Jxc = openDatabase(sameFile);
+    m_state.Db_Jxc = connection ? std::move(connection) : openDatabase(sameFile);
     m_state.Str_UserName = QStringLiteral("System");
     m_state.Str_UserGroup = QStringLiteral("系统管理员组");
 }
@@ -246,6 +246,60 @@ QString ServerUser::useIn(const QString &folder) const
     as.user = m_name;
     return writeServerSettings(folder, as);
 }
+
+ViewingWays::ViewingWays(const QString &path)
+{
+    const QString notUpgraded = QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
+    const auto keptForViewing = [path, notUpgraded] {
+        auto db = openDatabase(path);
+        db->keepForViewing(notUpgraded);
+        return db;
+    };
+    if (!onServer()) {
+        m_ways = {{.name = "a file that cannot be written",
+                   .refusal = QStringLiteral("数据库文件只读，不能保存"),
+                   .refusedBeforeSending = false,
+                   .open = [path] { return Database::openReadOnly(path); }},
+                  {.name = "kept for viewing", .refusal = notUpgraded, .open = keptForViewing}};
+        return;
+    }
+    m_reader = std::make_unique<ServerUser>(
+        path, QStringList{QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1")});
+    const QString reader = m_reader->useIn(m_desk.path());
+    const QString readOnly = QStringLiteral("数据库只读，不能保存");
+    m_ways = {
+        {.name = "a user who may only read",
+         .refusal = readOnly,
+         .open = [reader] { return Database::openServer(ServerSettings::readFile(reader)); }},
+        // The database's setting reaches the sessions that begin while it holds: the one opened
+        // here keeps it once it is taken back, and the fixture's later connections are as before.
+        {.name = "read-only transactions",
+         .refusal = readOnly,
+         .open =
+             [path] {
+                 const auto owner = openDatabase(path);
+                 const QString database = owner->scalar(QStringLiteral("SELECT current_database()")).toString();
+                 const auto setReadOnly = [&](bool on) {
+                     owner->exec((on ? QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
+                                     : QStringLiteral("ALTER DATABASE \"%1\" RESET default_transaction_read_only"))
+                                     .arg(database));
+                 };
+                 setReadOnly(true);
+                 std::unique_ptr<Database> db;
+                 try {
+                     db = openDatabase(path);
+                 } catch (...) {
+                     setReadOnly(false);
+                     throw;
+                 }
+                 setReadOnly(false);
+                 return db;
+             }},
+        {.name = "kept for viewing", .refusal = notUpgraded, .open = keptForViewing},
+    };
+}
+
+ViewingWays::~ViewingWays() = default;
 
 std::unique_ptr<Database> openDatabase(const QString &path)
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace jxc::test {
@@ -42,8 +43,9 @@ public:
     TempApp();
     ~TempApp();
     // Another workstation on the database file of an existing TempApp: its own connection and
-    // program state, logged in as "System".
-    explicit TempApp(const QString &sameFile);
+    // program state, logged in as "System". The connection is `connection` when one is given
+    // (one opened as the workstation may use the database: for viewing only, say).
+    explicit TempApp(const QString &sameFile, std::unique_ptr<Database> connection = nullptr);
     AppState &state() { return m_state; }
     QString path() const { return m_state.Str_DbPath; }
     Database &db() { return *m_state.Db_Jxc; }
@@ -109,6 +111,36 @@ public:
 private:
     ServerSettings m_database; // as the fixture reaches it
     QString m_name;
+};
+
+// One way a workstation may only view a fixture's database, and what every save is refused with
+// there. open() gives a connection of its own to the database, opened that way.
+struct ViewingWay {
+    const char *name;
+    QString refusal;
+    // Refused by the program before anything reaches the engine, with nothing after the refusal;
+    // a file that cannot be written is refused by SQLite, which writes nothing, its words after.
+    bool refusedBeforeSending = true;
+    std::function<std::unique_ptr<Database>()> open;
+};
+
+// The ways a workstation may only view a fixture's database, on the fixtures' engine: on a
+// server, a user granted nothing but reading, a database whose transactions are read-only, and
+// an older database kept for viewing (by a user who does not own its tables); on the file, a
+// file that cannot be written, and the file kept for viewing. The server user the first needs
+// goes with the object, which must therefore go before the fixture's database.
+class ViewingWays {
+public:
+    explicit ViewingWays(const QString &path);
+    ~ViewingWays();
+    ViewingWays(const ViewingWays &) = delete;
+    ViewingWays &operator=(const ViewingWays &) = delete;
+    const QList<ViewingWay> &list() const { return m_ways; }
+
+private:
+    QTemporaryDir m_desk; // the reader's workstation folder
+    std::unique_ptr<ServerUser> m_reader;
+    QList<ViewingWay> m_ways;
 };
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.

@@ -95,8 +95,9 @@ TradeFixture::TradeFixture(const DocumentKind &kind, const TradeFixture &other) 
 {
 }
 
-TradeFixture::TradeFixture(const DocumentKind &kind, const QString &database)
-    : app(database), model(app.state()), grid(model), bar(app.state()), doc(app.state(), kind, bar, grid)
+TradeFixture::TradeFixture(const DocumentKind &kind, const QString &database, std::unique_ptr<Database> connection)
+    : app(database, std::move(connection)), model(app.state()), grid(model), bar(app.state()),
+      doc(app.state(), kind, bar, grid)
 {
     Ini_SysXx(app.state());
     bar.setUi(&barUi);

@@ -82,8 +82,8 @@ struct TradeFixture {
     // master data already.
     TradeFixture(const DocumentKind &kind, const TradeFixture &other);
     // The same on the database a path names (a file, or a server's settings file) that holds
-    // the master data already.
-    TradeFixture(const DocumentKind &kind, const QString &database);
+    // the master data already; on `connection` to it when one is given (see TempApp).
+    TradeFixture(const DocumentKind &kind, const QString &database, std::unique_ptr<Database> connection = nullptr);
 
     Database &db() { return app.db(); }
     AppState &state() { return app.state(); }
