@@ -51,10 +51,10 @@ inline void dropOnto(QAbstractItemView *view, const QModelIndex &onto, const QSt
 // change the files and folders `tried` that it lists, in its list and in its detail view: 重命名,
 // 删除 and 新建文件夹 of the context menu (each one offered is noted), the keys Delete and F2
 // (a name typed into the box F2 opens), the 新建文件夹 button, and a drag of each onto the
-// folder `into` and onto each place of the sidebar, moved, copied or linked, as the views hand
-// such a drop to their lists (a drag is moved with the mouse by hand). Every question is
-// answered 是. What was offered or changed, in words: empty when nothing was. The dialog stays
-// open, on the folder of `tried`.
+// folder `into`, and of each file onto each place of the sidebar, moved, copied or linked, as
+// the views hand such a drop to their lists (a drag is moved with the mouse by hand). Every
+// question is answered 是. What was offered or changed, in words: empty when nothing was. The
+// dialog stays open, on the folder of `tried`.
 inline QStringList waysToChangeListedFiles(QFileDialog &dialog, const QStringList &tried, const QString &into)
 {
     QStringList found;
@@ -168,7 +168,9 @@ inline QStringList waysToChangeListedFiles(QFileDialog &dialog, const QStringLis
                     filedialogchecks::dropOnto(view, folderAt, path, action);
                     noteChanges(way + QStringLiteral("dropped onto ") + QFileInfo(into).fileName());
                 }
-                for (int row = 0; sidebar && row < sidebar->model()->rowCount() && QFileInfo(path).exists(); ++row) {
+                // Not a folder: one dropped there becomes a place of the sidebar, which Qt keeps in
+                // the user's settings for every later dialog.
+                for (int row = 0; sidebar && row < sidebar->model()->rowCount() && QFileInfo(path).isFile(); ++row) {
                     filedialogchecks::dropOnto(sidebar, sidebar->model()->index(row, 0), path, action);
                     noteChanges(way + QStringLiteral("dropped onto the sidebar"));
                 }
