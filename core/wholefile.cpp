@@ -7,10 +7,12 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio> // renameat2
+#include <climits> // NAME_MAX
+#include <cstdio>  // renameat2
 #include <cstring>
 
 namespace jxc {
@@ -26,15 +28,37 @@ QString linkedFile(const QString &path)
     return named.absoluteFilePath();
 }
 
+namespace {
+
+// Room left after a temporary name for the longest ending SQLite gives a file it keeps beside a
+// database ("-journal"), as it does beside the one jxc-initdb builds.
+constexpr qsizetype SqliteEndingRoom = 8;
+
+// ".NAME.tmp-PID-XXXXXXXX" for the file `name` in `folder`, NAME cut at a character's end where
+// the whole would not fit.
+QString temporaryName(const QString &folder, const QString &name)
+{
+    const QString marks = QStringLiteral(".tmp-%1-%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (longest <= 0)
+        longest = NAME_MAX;
+    const qsizetype room = longest - SqliteEndingRoom - QFile::encodeName(marks).size() - 1;
+    QString kept = name;
+    while (kept.size() > 1 && QFile::encodeName(kept).size() > room)
+        kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
+    return u'.' + kept + marks;
+}
+
+} // namespace
+
 QString makeTemporaryFileFor(const QString &path, QString *why)
 {
     const QFileInfo target(path);
     for (int tries = 0;; ++tries) {
-        const QString temp = QDir(target.absolutePath())
-                                 .filePath(QStringLiteral(".%1.tmp-%2-%3")
-                                               .arg(target.fileName())
-                                               .arg(QCoreApplication::applicationPid())
-                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const QString temp =
+            QDir(target.absolutePath()).filePath(temporaryName(target.absolutePath(), target.fileName()));
         QFile file(temp);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return temp;
@@ -44,6 +68,20 @@ QString makeTemporaryFileFor(const QString &path, QString *why)
             return QString();
         }
     }
+}
+
+int takePermissionsOf(const QString &path, const QString &temp)
+{
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(temp);
+    struct stat st {};
+    if (::stat(from.constData(), &st) != 0)
+        return errno;
+    // Owner and group before the bits, as a new owner clears the set-id ones. Only the
+    // administrator gives a file away; anyone may give it a group of their own.
+    if (::chown(to.constData(), st.st_uid, st.st_gid) != 0 && ::chown(to.constData(), uid_t(-1), st.st_gid) != 0) {
+        // The file is this account's, in its group: as any file it makes.
+    }
+    return ::chmod(to.constData(), st.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 int syncToDisk(const QString &path, int flags)

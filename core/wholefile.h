@@ -20,9 +20,17 @@ namespace jxc {
 QString linkedFile(const QString &path);
 
 // Makes the empty temporary file for `path`, beside it: hidden, and named so that nobody takes it
-// for the file (".NAME.tmp-PID-XXXXXXXX"). Made new, so no other run's file is ever taken. Empty,
-// with `why` set to the system's reason, when the folder takes no new file.
+// for the file (".NAME.tmp-PID-XXXXXXXX"). Where that name, with room for the "-journal" SQLite
+// may keep beside it, would pass the longest name the folder takes, NAME is cut short to fit.
+// Made new, so no other run's file is ever taken. Empty, with `why` set to the system's reason,
+// when the folder takes no new file.
 QString makeTemporaryFileFor(const QString &path, QString *why);
+
+// Gives the temporary file `temp` what the file `path` it is to replace has, so that the file
+// keeps it: its permission bits, and where this account may give them, its owner and group.
+// Done while `temp` is still empty, nothing of the new file is open to more accounts than the
+// old one was. 0 when the permission bits were given, else the error number.
+int takePermissionsOf(const QString &path, const QString &temp);
 
 // Writes a file's (or with O_DIRECTORY a folder's) contents to the disk: 0 when done, else the
 // error number.

@@ -66,8 +66,16 @@ OutputFile::OutputFile(const QString &path) : m_path(path)
         m_replace = true;
     }
     m_temp = makeTemporaryFileFor(m_target, nullptr);
+    // Written in place, the file would be half old, half new when the writing stops on the way.
+    if (m_temp.isEmpty() && m_replace)
+        throw ReportError(cannotWrite(path) +
+                          QStringLiteral("\n所在文件夹不能新建文件，无法完整地替换原文件，未作改动。"));
     if (m_temp.isEmpty())
         throw ReportError(cannotWrite(path));
+    if (m_replace && takePermissionsOf(m_target, m_temp) != 0) {
+        QFile::remove(m_temp);
+        throw ReportError(cannotWrite(path));
+    }
 }
 
 OutputFile::OutputFile(const QString &folder, const QString &name, const QString &suffix)

@@ -24,10 +24,11 @@ class CheckedFile;
 class OutputFile {
 public:
     // The name the operator chose in a save dialog, which asked before replacing a file there: a
-    // regular file that has the name now is replaced; a file that takes a free name meanwhile is
-    // left as it is and the file refused. A name that is no regular file (a pipe, a device, a
-    // folder), a file this account may not write, or one of the open database's files is refused
-    // without being opened.
+    // regular file that has the name now is replaced, and the new file keeps its permissions; a
+    // file that takes a free name meanwhile is left as it is and the file refused. A name that is
+    // no regular file (a pipe, a device, a folder), a file this account may not write, or one of
+    // the open database's files is refused without being opened; so is a file in a folder that
+    // takes no new file, which cannot be replaced whole, saying so.
     explicit OutputFile(const QString &path);
     // A new file in `folder`, named `name` + `suffix`, or, when that name is taken by the time the
     // file is complete, the first of "name (2)" + suffix, "name (3)" + suffix … that is free.

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace jxc {
 
 namespace {
@@ -41,7 +45,10 @@ QString unusedPath(const QString &folder, const QString &name, const QString &su
 {
     for (int n = 1; n < MaxNumber; ++n) {
         const QString path = numbered(folder, name, suffix, n);
-        if (!QFileInfo::exists(path))
+        // A name held by anything, a link that leads nowhere included, is taken: a new file
+        // cannot have it.
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
             return path;
     }
     return numbered(folder, name, suffix, MaxNumber);

@@ -14,8 +14,8 @@ QString outputFolder();
 // and control characters) become "_", blanks at either end go; "报表" when nothing is left.
 QString outputFileName(const QString &title);
 
-// folder/name + suffix, or the first of folder/name (2) + suffix, name (3) + suffix … that does
-// not exist yet.
+// folder/name + suffix, or the first of folder/name (2) + suffix, name (3) + suffix … that
+// nothing holds yet (not even a link that leads nowhere).
 QString unusedPath(const QString &folder, const QString &name, const QString &suffix);
 
 } // namespace jxc

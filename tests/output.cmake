@@ -1,4 +1,6 @@
 jxc_test(output DIR output LIBS jxc_output_ui jxc_output_sample)
+# The file dialogs' test runs jxc-cashier on the database file beside them.
+add_dependencies(test_output jxc-cashier)
 # The shipped templates are read from build/bin/report.
 if(TARGET test_output AND TARGET copy_report)
   add_dependencies(test_output copy_report)

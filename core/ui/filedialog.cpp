@@ -1,5 +1,6 @@
 #include "core/ui/filedialog.h"
 
+#include <QAbstractItemView>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -60,7 +61,7 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     : QFileDialog(parent, caption, folderOf(folder), filter)
 {
     setOption(DontUseNativeDialog);
-    listByName(this);
+    guardLists(this);
     // Selected only now: a selected file has its kind told at once.
     if (folderOf(folder) != folder)
         selectFile(QFileInfo(folder).fileName());
@@ -75,15 +76,25 @@ QString FileDialog::openFileName(QWidget *parent, const QString &caption, const 
     return dialog.selectedFiles().constFirst();
 }
 
-void FileDialog::listByName(QObject *within)
+void FileDialog::guardLists(QObject *within)
 {
     if (!within)
         return;
-    if (auto *dialog = qobject_cast<QFileDialog *>(within); dialog && dialog->iconProvider() != &nameOnly())
-        dialog->setIconProvider(&nameOnly());
-    for (QFileSystemModel *list : within->findChildren<QFileSystemModel *>())
+    if (auto *dialog = qobject_cast<QFileDialog *>(within)) {
+        if (dialog->iconProvider() != &nameOnly())
+            dialog->setIconProvider(&nameOnly());
+        // Without 重命名, 删除 and 新建文件夹, and with lists that move nothing dropped on them.
+        dialog->setOption(ReadOnly);
+        // Nor is a file dragged out of them, for another program to move.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            if (qobject_cast<QFileSystemModel *>(view->model()))
+                view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    }
+    for (QFileSystemModel *list : within->findChildren<QFileSystemModel *>()) {
         if (list->iconProvider() != &nameOnly())
             list->setIconProvider(&nameOnly());
+        list->setReadOnly(true);
+    }
 }
 
 } // namespace jxc

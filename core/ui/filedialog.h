@@ -10,6 +10,8 @@ namespace jxc {
 // closed, the locks SQLite holds on them for the whole process, and other programs then take
 // the file for unused and delete its log. These are Qt's widget dialogs, never the desktop's,
 // and name every kind and icon from the file name alone, already for the file they open on.
+// They only choose a file: Qt's dialog would rename, delete and make files and folders and move
+// a file dropped onto a folder, the database's own files among them, which the program has open.
 class FileDialog : public QFileDialog {
 public:
     // `folder` is where the dialog opens; a file there is selected.
@@ -18,9 +20,10 @@ public:
     // As QFileDialog::getOpenFileName: the file chosen, empty when none was.
     static QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 
-    // Names kinds and icons from file names alone in every file list below `within`: those the
-    // lists of Qt's other dialogs keep, such as the print dialog's box for an output file.
-    static void listByName(QObject *within);
+    // Makes every file list below `within` name kinds and icons from file names alone and change
+    // no file: those of the file dialogs Qt makes by itself too, and the lists Qt's other
+    // dialogs keep, such as the print dialog's box for an output file.
+    static void guardLists(QObject *within);
 };
 
 } // namespace jxc

@@ -17,7 +17,7 @@ void FileListGuard::install(QApplication &app)
 bool FileListGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-        FileDialog::listByName(watched);
+        FileDialog::guardLists(watched);
     return QObject::eventFilter(watched, event);
 }
 

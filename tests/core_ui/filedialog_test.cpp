@@ -6,6 +6,7 @@
 #include "core/ui/filelistguard.h"
 
 #include "commands/commandrun.h"
+#include "support/filedialogchecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
@@ -115,6 +116,56 @@ TEST(FileListGuard, QtsOwnDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
     }
     print.close();
     EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+}
+
+// A file dialog only chooses a file: nothing in it deletes, renames, moves or makes a file or a
+// folder, neither its context menu nor its keys nor a drag onto a folder. Tried on the database's
+// files and a folder beside them, in the program's dialog to open a file and to write one, and in
+// Qt's own (the print dialog's "..." opens one) with the guard on the application: afterwards
+// every file is where it was and another program sees what either saves.
+TEST(FileDialogs, NothingInThemChangesAListedFile)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    struct Case {
+        const char *name;
+        std::function<void(const QString &folder)> open; // runs the dialog, opened in `folder`
+    };
+    const Case cases[] = {
+        {"a file to open",
+         [](const QString &folder) { FileDialog::openFileName(nullptr, u"打开图片"_s, folder, u"所有文件 (*)"_s); }},
+        {"a file to write",
+         [](const QString &folder) {
+             FileDialog dialog(nullptr, u"输出为 PDF 文件"_s, folder, u"所有文件 (*)"_s);
+             dialog.setAcceptMode(QFileDialog::AcceptSave);
+             dialog.exec();
+         }},
+        {"Qt's own",
+         [](const QString &folder) {
+             FileListGuard guard;
+             qApp->installEventFilter(&guard);
+             QFileDialog::getSaveFileName(nullptr, u"Print To File ..."_s, QDir(folder).filePath(u"print.pdf"_s),
+                                          QString(), nullptr,
+                                          QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDb t;
+        const QString report = QDir(t.dir()).filePath(u"report"_s);
+        ASSERT_TRUE(QDir().mkpath(report));
+        QStringList found{u"no file dialog"_s};
+        test::onNextModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                found = test::waysToChangeListedFiles(
+                    *dialog, {t.path() + u"-wal"_s, t.path() + u"-shm"_s, t.path(), report}, report);
+            modal->close();
+        });
+        c.open(report);
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        EXPECT_TRUE(test::holdsDatabaseLocks(t.path()));
+        EXPECT_TRUE(test::anotherProgramSeesWhatIsSaved(t.db(), t.path()));
+    }
 }
 
 // A folder's kind reads in Chinese, as the rest of the dialog does (Qt names it in English, in

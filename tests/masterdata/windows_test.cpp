@@ -9,6 +9,7 @@
 #include "core/ui/frmfzphto.h"
 #include "output/reportservice.h"
 
+#include "support/filedialogchecks.h"
 #include "support/lookupcombochecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
@@ -195,6 +196,30 @@ TEST_F(GoodsWindow, NeverOpensTheDatabaseFilesForAPicture)
     EXPECT_EQ(seen.text, u"数据库文件不能作为图片"_s);
     EXPECT_EQ(w.file().form.PicPath, QString());
     EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
+}
+
+// 插入图片's dialog only chooses a file: over the database's folder nothing in it deletes,
+// renames or moves the database's files (the live log among them) or makes a file or a folder,
+// and afterwards another program sees what is saved.
+TEST_F(GoodsWindow, ThePictureDialogChangesNoListedFile)
+{
+    if (jxc::test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    const QString report = QDir(app.dir()).filePath(u"report"_s);
+    ASSERT_TRUE(QDir().mkpath(report));
+    FrmJcxxSp w(app.state());
+    press(w, B::AddSave);
+    QStringList found{u"no file dialog"_s};
+    jxc::test::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            found = jxc::test::waysToChangeListedFiles(
+                *dialog, {app.path() + u"-wal"_s, app.path() + u"-shm"_s, app.path(), report}, report);
+        modal->close();
+    });
+    QTest::mouseClick(w.Command1[0], Qt::LeftButton);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(jxc::test::holdsDatabaseLocks(app.path()));
+    EXPECT_TRUE(jxc::test::anotherProgramSeesWhatIsSaved(app.db(), app.path()));
 }
 
 // The picture dialog offers its file kinds in Chinese, as the rest of the dialog speaks.

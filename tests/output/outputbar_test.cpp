@@ -7,6 +7,7 @@
 #include "output/ui/frmfzprtsx.h"
 #include "output/ui/pagepicture.h"
 #include "output/ui/reportgridview.h"
+#include "output/ui/reportprinting.h"
 #include "output/ui/reportwindow.h"
 #include "output/ui/ucpageout.h"
 
@@ -14,6 +15,8 @@
 #include "core/appstate.h"
 #include "core/currency.h"
 #include "core/database.h"
+
+#include "support/uitestsupport.h"
 
 #include "exportreader.h"
 #include "filesizelimit.h"
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -450,6 +454,36 @@ TEST_F(OutputBar, ExportsGoToTheDocumentsFolderAndNeverOverwriteAnEarlierOne)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     bar.toolbarKey(QStringLiteral("PWord"));
     EXPECT_EQ(bar.opened.value(5), QFileInfo(home.documents()).dir().filePath(QStringLiteral("报表.odt")));
+}
+
+// A name held by anything, a link that leads nowhere included, is taken: the exports take the
+// next numbered name, the PDF file's dialog offers it, and the links are left as they are.
+TEST_F(OutputBar, ANameHeldByALinkToNothingIsNumberedPast)
+{
+    const QDir documents(home.documents());
+    ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
+    const QString base = documents.filePath(QStringLiteral("销货报表_____销售统计表"));
+    const QString nowhere = documents.filePath(QStringLiteral("gone"));
+    const QStringList suffixes{QStringLiteral(".xlsx"), QStringLiteral(".odt"), QStringLiteral(".pdf")};
+    for (const QString &suffix : suffixes)
+        ASSERT_TRUE(QFile::link(nowhere, base + suffix));
+
+    bar.toolbarKey(QStringLiteral("PExcel"));
+    bar.toolbarKey(QStringLiteral("PWord"));
+    EXPECT_EQ(bar.opened, (QStringList{base + QStringLiteral(" (2).xlsx"), base + QStringLiteral(" (2).odt")}));
+    EXPECT_EQ(test::readXlsxCells(bar.opened.value(0)).value(1).value(1), QStringLiteral("1.1"));
+    QString offered;
+    test::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            offered = dialog->selectedFiles().value(0);
+        modal->close();
+    });
+    EXPECT_EQ(choosePdfFile(nullptr, bar.Str_BT), QString());
+    EXPECT_EQ(offered, base + QStringLiteral(" (2).pdf"));
+
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    for (const QString &suffix : suffixes)
+        EXPECT_EQ(QFileInfo(base + suffix).symLinkTarget(), nowhere);
 }
 
 TEST_F(OutputBar, AnExportNoProgramOpensSaysWhereItWasWritten)

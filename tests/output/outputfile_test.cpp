@@ -1,7 +1,9 @@
 // A PDF file appears whole under the name given or not at all: a write that fails (a full disk)
 // says so and leaves neither a half file nor a temporary one, what the name held before stays
 // until the new file is complete, a file that takes the name meanwhile is left as it is, and a
-// name that is no regular file (a pipe, a device, a folder) is refused without being opened.
+// name that is no regular file (a pipe, a device, a folder) is refused without being opened. A
+// replaced file keeps its permissions, every name the file system takes is written, and a file
+// that cannot be made whole beside its name is refused saying why.
 #include "output/gridpagelayout.h"
 #include "output/reporterror.h"
 #include "output/reportgrid.h"
@@ -11,8 +13,12 @@
 #include "filesizelimit.h"
 #include "pdfreader.h"
 
+#include "support/testsupport.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +29,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,4 +221,131 @@ TEST(PdfFile, ANameThatIsNoRegularFileIsRefusedWithoutBeingOpened)
     EXPECT_EQ(piped, 0);
     EXPECT_EQ(namesIn(dir.path()), before);
     EXPECT_TRUE(namesIn(folder).isEmpty());
+}
+
+// A PDF over an earlier file keeps that file's permissions, so that a file kept from other
+// accounts stays so, and, where the program may give a file away (as the administrator), its
+// owner and group. A new file gets what every new file of the account gets.
+TEST(PdfFile, AReplacedFileKeepsItsPermissions)
+{
+    const SixPages pages;
+    const passwd *nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    const struct {
+        const char *name;
+        mode_t mode;
+        bool another; // the file belongs to another account
+    } cases[] = {
+        {.name = "its owner's alone", .mode = 0600, .another = false},
+        {.name = "its owner's and its group's", .mode = 0660, .another = false},
+        {.name = "read by everyone", .mode = 0664, .another = false},
+        {.name = "another account's", .mode = 0640, .another = true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.another && !nobody)
+            continue; // only the administrator gives a file away
+        const Target t(true);
+        const QByteArray path = QFile::encodeName(t.path);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        if (c.another) {
+            ASSERT_EQ(::chown(path.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+        EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, t.path); }), QString());
+        struct stat after {};
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino); // a new file in its place
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(test::readPdfPages(t.path).size(), 6);
+    }
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const Target fresh(false);
+    EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, fresh.path); }), QString());
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(fresh.path).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0666 & ~mask);
+}
+
+// Every name the file system takes is written, the longest included. While the pages are drawn
+// the file is beside it under a temporary name, hidden and marked as such: the name itself with
+// the marks where that fits, else as much of its beginning as leaves room for them.
+TEST(PdfFile, EveryNameTheFileSystemTakesIsWritten)
+{
+    const SixPages pages;
+    QTemporaryDir dir;
+    const long longest = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    if (longest < 255)
+        GTEST_SKIP() << "the file system takes names of " << longest << " bytes only";
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.tmp-%1-[0-9a-f]{8}$").arg(pid));
+    const struct {
+        const char *name;
+        QString file;
+        qsizetype bytes;
+        bool marksFit; // the temporary name is the whole name with its marks
+    } names[] = {
+        {.name = "a short name", .file = QStringLiteral("销售统计表.pdf"), .bytes = 19, .marksFit = true},
+        {.name = "80 Chinese characters",
+         .file = QString(80, QChar(0x9500)) + QStringLiteral(".pdf"),
+         .bytes = 244,
+         .marksFit = false},
+        {.name = "240 bytes", .file = QString(236, u'a') + QStringLiteral(".pdf"), .bytes = 240, .marksFit = false},
+        {.name = "255 bytes", .file = QString(251, u'b') + QStringLiteral(".pdf"), .bytes = 255, .marksFit = false},
+        {.name = "255 bytes, three to a character",
+         .file = QStringLiteral("cc") + QString(83, QChar(0x9500)) + QStringLiteral(".pdf"),
+         .bytes = 255,
+         .marksFit = false},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.name);
+        ASSERT_EQ(QFile::encodeName(n.file).size(), n.bytes);
+        const QString path = QDir(dir.path()).filePath(n.file);
+        QStringList seen;
+        const WatchedPages watched(pages.layout, [&](int page) {
+            if (page == 0)
+                seen = namesIn(dir.path());
+        });
+        EXPECT_EQ(errorOf([&] { writeReportPdf(watched, path); }), QString());
+        EXPECT_EQ(namesIn(dir.path()), QStringList{n.file});
+        EXPECT_EQ(test::readPdfPages(path).size(), 6);
+        EXPECT_EQ(seen.size(), 1);
+        const QString temp = seen.value(0);
+        EXPECT_LE(QFile::encodeName(temp).size(), longest);
+        const QRegularExpressionMatch marked = temporary.match(temp);
+        EXPECT_TRUE(marked.hasMatch()) << temp.toStdString();
+        if (n.marksFit)
+            EXPECT_EQ(marked.captured(1), n.file);
+        else
+            EXPECT_TRUE(marked.hasMatch() && n.file.startsWith(marked.captured(1))) << temp.toStdString();
+        QFile::remove(path);
+    }
+}
+
+// A file that may be written, in a folder that takes no new file, cannot be replaced whole: the
+// new file is made beside it first. It is refused with the reason, and left as it was.
+TEST(PdfFile, AFileInAFolderThatTakesNoNewFileIsRefusedSayingWhy)
+{
+    const SixPages pages;
+    const Target t(true);
+    const QByteArray folder = QFile::encodeName(t.dir.path());
+    // Every account may write the file and read the folder; none may add to it (the
+    // administrator aside, so the PDF is written as an account without its rights).
+    ASSERT_EQ(::chmod(QFile::encodeName(t.path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    QString error;
+    test::withoutAdministratorRights([&] { error = errorOf([&] { writeReportPdf(pages.layout, t.path); }); });
+    ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    EXPECT_EQ(error,
+              cannotWrite(t.path) + QStringLiteral("\n所在文件夹不能新建文件，无法完整地替换原文件，未作改动。"));
+    EXPECT_EQ(contentsOf(t.path), Earlier);
+    EXPECT_EQ(namesIn(t.dir.path()), QStringList{QStringLiteral("销售统计表.pdf")});
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(t.path).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 07777, 0666u);
 }

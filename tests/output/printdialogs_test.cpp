@@ -10,6 +10,7 @@
 #include "core/appstate.h"
 #include "core/ui/filelistguard.h"
 
+#include "support/filedialogchecks.h"
 #include "support/testsupport.h"
 #include "support/uitestsupport.h"
 
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -628,6 +630,52 @@ TEST_F(Dialogs, TheFileDialogsListTheDatabaseFolderWithoutOpeningItsFiles)
         EXPECT_TRUE(listed);
         EXPECT_TRUE(test::holdsDatabaseLocks(app.path()));
     }
+}
+
+// 添加报表's file dialog and the PDF file's only choose a file: nothing in them deletes, renames,
+// moves or makes a file or a folder among what they list (a template, a PDF file, the report
+// folder), and afterwards another program on the database beside them sees what is saved.
+TEST_F(Dialogs, TheFileDialogsChangeNoListedFile)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "only a database file is locked by the program";
+    test::TempHome home;
+    const QString reports = app.state().reportDir();
+    const QString old = QDir(reports).filePath(QStringLiteral("old"));
+    ASSERT_TRUE(QDir().mkpath(old));
+    QFile rpt(report(QStringLiteral("xsd.rpt"))), pdf(QDir(app.dir()).filePath(QStringLiteral("销货单.pdf")));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly) && pdf.open(QIODevice::WriteOnly));
+    rpt.close();
+    pdf.close();
+    struct TemplateChooser : FrmFzPrtSz {
+        using FrmFzPrtSz::askTemplateFile;
+        using FrmFzPrtSz::FrmFzPrtSz;
+    } settings(app.state());
+    const struct {
+        const char *name;
+        std::function<QString()> open;
+        QStringList tried; // what the dialog lists, in one folder
+        QString into;      // a folder among them
+    } dialogs[] = {
+        {"添加报表", [&] { return settings.askTemplateFile(); }, {rpt.fileName(), old}, old},
+        {"输出为 PDF 文件",
+         [] { return choosePdfFile(nullptr, QStringLiteral("销货单")); },
+         {pdf.fileName(), reports},
+         reports},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        QStringList found{QStringLiteral("no file dialog")};
+        test::onNextModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                found = test::waysToChangeListedFiles(*dialog, d.tried, d.into);
+            modal->close();
+        });
+        EXPECT_EQ(d.open(), QString());
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+        EXPECT_TRUE(test::holdsDatabaseLocks(app.path()));
+    }
+    EXPECT_TRUE(test::anotherProgramSeesWhatIsSaved(app.db(), app.path()));
 }
 
 // The printer set-up of 打印设置 leaves the database's files to SQLite whatever the operator does

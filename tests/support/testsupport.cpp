@@ -311,6 +311,25 @@ std::unique_ptr<Database> openDatabase(const QString &path)
     return Database::open(path);
 }
 
+void withoutAdministratorRights(const std::function<void()> &f)
+{
+    const bool root = geteuid() == 0;
+    const passwd *nobody = root ? getpwnam("nobody") : nullptr;
+    if (root && (!nobody || setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0))
+        throw std::runtime_error("cannot act as the user nobody");
+    std::exception_ptr failure;
+    try {
+        f();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Back to the test's own account (the saved user id is still the administrator's).
+    if (root && setresuid(0, 0, 0) != 0)
+        std::abort();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 std::unique_ptr<Database> openAsViewer(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -318,22 +337,15 @@ std::unique_ptr<Database> openAsViewer(const QString &path)
     const QFile::Permissions read = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
     const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     QFile::setPermissions(path, QFile::permissions(path) | read);
-    const bool root = geteuid() == 0;
     // As root the folder stays writable by its owner alone; as anyone else, by nobody.
-    QFile::setPermissions(folder, read | enter | (root ? QFile::WriteOwner : QFile::Permissions()));
-    const passwd *nobody = root ? getpwnam("nobody") : nullptr;
-    if (root && (!nobody || setresuid(nobody->pw_uid, nobody->pw_uid, 0) != 0))
-        throw std::runtime_error("cannot act as the user nobody");
+    QFile::setPermissions(folder, read | enter | (geteuid() == 0 ? QFile::WriteOwner : QFile::Permissions()));
     std::unique_ptr<Database> db;
     std::exception_ptr failure;
     try {
-        db = Database::open(path);
+        withoutAdministratorRights([&] { db = Database::open(path); });
     } catch (...) {
         failure = std::current_exception();
     }
-    // Back to the test's own account (the saved user id is still the administrator's).
-    if (root && setresuid(0, 0, 0) != 0)
-        std::abort();
     QFile::setPermissions(folder, folderWas);
     if (failure)
         std::rethrow_exception(failure);

@@ -78,6 +78,11 @@ QStringList tableRows(Database &db, const QString &table);
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
 std::unique_ptr<Database> openDatabase(const QString &path);
+// Runs `f` with no rights beyond those a file's or a folder's permissions give: as the test's
+// own account, or as the administrator (who writes any file and folder) as the user "nobody",
+// whose rights are those given to every account. Throws std::runtime_error when it cannot switch;
+// an exception of `f` passes through once the account is back.
+void withoutAdministratorRights(const std::function<void()> &f);
 // Opens the database file as an account that may read it but not write its folder opens it
 // (a copy handed over to look at): with no log beside it, it is read as it stands. The test's
 // own account keeps writing the file and the folder afterwards, as another account may. As the
