@@ -16,7 +16,14 @@ namespace {
 // Each line joins its header; the goods, customer and stock rows are joined to the lines only
 // where the condition, the group key or the order reads them (each is found by a unique key, so
 // the joins never change which lines count). Names and stock shown come from one join per group.
-const QString From = QStringLiteral(" FROM Xs_xsd INNER JOIN Xs_xsdmx ON Xs_xsd.XSDH = Xs_xsdmx.XSDH");
+// The headers come first, by CROSS JOIN with the join's condition beside the criteria: the file's
+// planner keeps such a left table in the outer loop, so the period's bills are found through the
+// date index and only their lines are read. Without statistics (the program's own files have
+// none) it would otherwise walk every line of the file in goods order, to spare the sort of the
+// goods groups, whenever the stock is summed per line or the lines' location is a criterion. A
+// server plans it as the inner join it is.
+const QString From = QStringLiteral(" FROM Xs_xsd CROSS JOIN Xs_xsdmx");
+const QString LineOfBill = QStringLiteral("Xs_xsd.XSDH = Xs_xsdmx.XSDH");
 const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN onhand ON Xs_xsdmx.SPBH = onhand.SPBH");
@@ -144,12 +151,13 @@ QString SalesRankingQuery::statement(RankingDimension dimension, const RankingCo
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    params += filter.params;
+    const SqlFilter lines = filter.narrowedBy(LineOfBill, {});
+    params += lines.params;
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
                           QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
                           (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
-                          (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + u' ' + filter.sql +
+                          (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + lines.sql +
                           QStringLiteral(" GROUP BY ") + d.key;
     // Goods without stock, lines without a location: missing values order as the file orders
     // them, below every value, on either engine.

@@ -33,12 +33,13 @@ QString digest(const QString &recipe)
 } // namespace
 
 std::unique_ptr<Database> cachedBenchFile(const QString &name, const QString &recipe,
-                                          const std::function<void(Database &)> &fill)
+                                          const std::function<void(Database &)> &fill, bool statistics)
 {
     QDir folder(cacheFolder());
     if (!folder.mkpath(QStringLiteral(".")))
         throw DbError(DbErrorKind::NotOpen, QStringLiteral("cannot make the cache folder ") + folder.path());
-    const QString file = name + u'-' + digest(recipe) + QStringLiteral(".db");
+    const QString file =
+        name + u'-' + digest(statistics ? recipe : recipe + QStringLiteral(", no statistics")) + QStringLiteral(".db");
     const QString path = folder.filePath(file);
     if (!QFile::exists(path)) {
         for (const QString &stale : folder.entryList({name + QStringLiteral("-*")}, QDir::Files))
@@ -52,7 +53,7 @@ std::unique_ptr<Database> cachedBenchFile(const QString &name, const QString &re
                 fill(*db);
                 tx.commit();
             }
-            settleAfterLoad(*db);
+            settleAfterLoad(*db, statistics);
         }
         for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(part + suffix);

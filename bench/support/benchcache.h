@@ -16,7 +16,8 @@ namespace jxc::bench {
 // whenever `fill` changes) makes a new file and removes the stale one. On first use the file is
 // made from the schema, filled by `fill` in a transaction of its own, settled and moved into
 // place; a run stopped half-way leaves no file that a later run would take for a whole one.
+// Without `statistics` the file is left as the program's own files are, with none for the planner.
 std::unique_ptr<Database> cachedBenchFile(const QString &name, const QString &recipe,
-                                          const std::function<void(Database &)> &fill);
+                                          const std::function<void(Database &)> &fill, bool statistics = true);
 
 } // namespace jxc::bench

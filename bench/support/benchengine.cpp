@@ -105,13 +105,14 @@ QString dayAfterExpr(const Database &db, const QString &from, const QString &day
     return QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(from, days);
 }
 
-void settleAfterLoad(Database &db)
+void settleAfterLoad(Database &db, bool statistics)
 {
     if (db.engine() == DbEngine::PostgreSQL) {
         db.exec(QStringLiteral("VACUUM ANALYZE"));
         return;
     }
-    db.exec(QStringLiteral("ANALYZE"));
+    if (statistics)
+        db.exec(QStringLiteral("ANALYZE"));
     // Every page in the file itself, so that no reader pays for the log.
     db.select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }

@@ -47,8 +47,9 @@ bool onEachEngine(const char *name, const std::function<void(benchmark::State &,
 QString codeExpr(const QString &prefix, int digits, const QString &expr);
 // The date `days` (a whole-number expression) days after the ISO date `from`, as a date value.
 QString dayAfterExpr(const Database &db, const QString &from, const QString &days);
-// After a bulk load: fresh statistics, and every row settled where a reader finds it.
-void settleAfterLoad(Database &db);
+// After a bulk load: fresh statistics, and every row settled where a reader finds it. A file
+// may be left without statistics, as the program's own files are; a server always gathers them.
+void settleAfterLoad(Database &db, bool statistics = true);
 // A new database of this program's own on `engine`, filled by `fill` in one transaction and
 // settled. It is never closed: the connection outlives the program's statics, as Qt's SQL
 // drivers must not. Throws DbError when the engine cannot be reached.

@@ -45,9 +45,9 @@ void addSale(Database &db, const QString &number, int kind, int status, const QD
     for (const SaleLine &l : lines) {
         const Currency price = yuan(l.price), cost = yuan(l.cost);
         db.exec(QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, SPYS, HWMC, SL, DJ, JE, CBDJ, CBJE)"
-                               " VALUES (?, ?, ?, ?, '仓库', ?, ?, ?, ?, ?)"),
-                {number, ++flh, l.goods, l.colour.isNull() ? QVariant() : QVariant(l.colour), l.sl, price.toDb(),
-                 price.times(l.sl).toDb(), cost.toDb(), cost.times(l.sl).toDb()});
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {number, ++flh, l.goods, l.colour.isNull() ? QVariant() : QVariant(l.colour), l.location, l.sl,
+                 price.toDb(), price.times(l.sl).toDb(), cost.toDb(), cost.times(l.sl).toDb()});
     }
 }
 

@@ -48,13 +48,15 @@ void addGoods(Database &db, const QString &code, const QString &name, int partBz
               Currency jg1 = {}, Currency jg2 = {}, const QString &unit = QStringLiteral("个"));
 void addLedger(Database &db, int qj, const QString &goods, const QString &location, double qcsl, double lrsl = 0,
                double lcsl = 0);
-// A sales header (XSLB 0 sale, 1 return; XSZT 0/1) and its lines (goods, quantity, price, colour).
+// A sales header (XSLB 0 sale, 1 return; XSZT 0/1) and its lines (goods, quantity, price, colour,
+// cost, location).
 struct SaleLine {
     QString goods;
     double sl;
     const char *price;
     QString colour = QString();
     const char *cost = "0";
+    QString location = QStringLiteral("仓库");
 };
 void addSale(Database &db, const QString &number, int kind, int status, const QDate &date, const QString &customer,
              const QString &staffCode, const QString &staffName, const QList<SaleLine> &lines);

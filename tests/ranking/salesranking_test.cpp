@@ -6,6 +6,8 @@
 #include "reports/salesrankingquery.h"
 #include "reports/salesrankingreport.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +155,45 @@ TEST_F(SalesRankingTest, RanksAlikeOnAConnectionThatCannotWrite)
         }
 }
 
+// Whatever it groups and orders by, at every location or at one, a ranking reads the sales of its
+// dates alone: the bills through the date index, their lines by bill, never every line of the
+// file. The file's planner is asked, on a file without statistics as the program's own are.
+TEST_F(SalesRankingTest, ReadsTheSalesOfItsDatesThroughTheDateIndex)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    static const QRegularExpression byDate(
+        u"^SEARCH Xs_xsd USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s);
+    static const QRegularExpression everyLine(u"^SCAN Xs_xsdmx\\b"_s);
+    struct Case {
+        RankingDimension dimension;
+        bool BO_FL;
+    };
+    for (const QString &location : {u"(全部)"_s, u"仓库"_s}) {
+        SalesRankingCriteria c = september();
+        c.location = location;
+        const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+        for (const Case &k : {Case{RankingDimension::Goods, false}, Case{RankingDimension::Goods, true},
+                              Case{RankingDimension::Customer, false}, Case{RankingDimension::Category, false},
+                              Case{RankingDimension::Salesperson, false}, Case{RankingDimension::Location, false}})
+            for (RankingOrder order :
+                 {RankingOrder::Quantity, RankingOrder::Price, RankingOrder::Amount, RankingOrder::Stock}) {
+                QVariantList params;
+                const QString sql = SalesRankingQuery::statement(k.dimension, cond, k.BO_FL, order, false, params);
+                const QStringList plan = test::queryPlan(f.db(), sql, params);
+                SCOPED_TRACE(QStringLiteral("at %1, dimension %2%3, order %4:\n")
+                                 .arg(location)
+                                 .arg(int(k.dimension))
+                                 .arg(k.BO_FL ? u" by prefix"_s : QString())
+                                 .arg(int(order))
+                                 .toStdString() +
+                             plan.join(u'\n').toStdString());
+                EXPECT_EQ(plan.filter(byDate).size(), 1);
+                EXPECT_TRUE(plan.filter(everyLine).isEmpty());
+            }
+    }
+}
+
 TEST_F(SalesRankingTest, GoodsRankingByQuantityWithTotals)
 {
     EXPECT_EQ(grid(RankingDimension::Goods, september()),
@@ -186,6 +227,77 @@ TEST_F(SalesRankingTest, OrdersByMeasureOrStock)
                   u"K01,K02"_s);
         EXPECT_EQ(grid(RankingDimension::Salesperson, september(), RankingOrder::Stock, ascending, false),
                   (QStringList{u"Z01 |张三 |10|15.00|190.00"_s, u"Z02 |李四 |7|31.00|160.00"_s}));
+    }
+}
+
+// Ordered by 库存数量 the goods, prefix and date-and-location rankings show the groups and figures
+// that the other orders show, in the order of the stock summed over each group's lines: goods
+// without stock first going up, ties by key. The book adds fractional quantities and stock, a
+// negative balance, goods without ledger rows, a lower-case code in a prefix group, lines at two
+// locations on one day and a return.
+TEST_F(SalesRankingTest, ByStockListsTheFiguresOfTheOtherOrders)
+{
+    Database &db = f.db();
+    test::addGoods(db, u"C001"_s, u"丁"_s, 1, u"类3"_s);
+    test::addGoods(db, u"c002"_s, u"戊"_s, 1, u"类3"_s);
+    test::addGoods(db, u"D001"_s, u"己"_s, 2, u"类3"_s);
+    test::addLedger(db, 0, u"C001"_s, u"仓库"_s, 2.5);
+    test::addLedger(db, 0, u"C001"_s, u"门店"_s, 0, 0, 1);
+    test::addLedger(db, 0, u"c002"_s, u"门店"_s, 0.1);
+    test::addSale(db, u"XS6"_s, 0, 1, {2004, 9, 10}, u"K02"_s, u"Z02"_s, u"李四"_s,
+                  {{.goods = u"C001"_s, .sl = 1.5, .price = "4.00", .cost = "2.50"},
+                   {.goods = u"c002"_s, .sl = 0.3, .price = "10.00", .location = u"门店"_s},
+                   {.goods = u"C001"_s, .sl = 2, .price = "4.00", .location = u"门店"_s},
+                   {.goods = u"D001"_s, .sl = 1, .price = "3.00"}});
+    test::addSale(db, u"XT6"_s, 1, 1, {2004, 9, 10}, u"K02"_s, u"Z02"_s, u"李四"_s,
+                  {{.goods = u"C001"_s, .sl = 0.5, .price = "4.00", .cost = "2.50"}});
+    const auto listed = [](const QList<RankingRow> &rows, bool sorted) {
+        QStringList out;
+        for (const RankingRow &r : rows)
+            out.append(QStringList{r.code, r.name, r.unit, r.date.toString(Qt::ISODate), QString::number(r.SL),
+                                   r.DJ.toString(), r.JE.toString(), QString::number(r.KCSL), r.CBDJ.toString(),
+                                   r.CBJE.toString(), r.ML.toString()}
+                           .join(u'|'));
+        if (sorted)
+            out.sort();
+        return out;
+    };
+    const auto keys = [](const QList<RankingRow> &rows) {
+        QStringList out;
+        for (const RankingRow &r : rows)
+            out.append(r.date.isValid() ? r.date.toString(u"dd"_s) + r.name : r.code);
+        return out.join(u',');
+    };
+    struct Case {
+        RankingDimension dimension;
+        bool BO_FL;
+        const char16_t *location;
+        const char16_t *up, *down;
+    };
+    const Case cases[] = {
+        {RankingDimension::Goods, false, u"(全部)", u"B001,D001,c002,C001,A002,A001", u"A001,A002,C001,c002,B001,D001"},
+        {RankingDimension::Goods, false, u"仓库", u"B001,D001,C001,A002,A001", u"A001,A002,C001,B001,D001"},
+        {RankingDimension::Goods, true, u"(全部)", u"B,D0,C,A", u"A,C,B,D0"},
+        {RankingDimension::Location, false, u"(全部)", u"05仓库,06仓库,07仓库,10门店,10仓库",
+         u"05仓库,06仓库,07仓库,10仓库,10门店"},
+    };
+    for (const Case &k : cases) {
+        SalesRankingCriteria c = september();
+        c.OpTh = 1;
+        c.BO_FL = k.BO_FL;
+        c.location = QString::fromUtf16(k.location);
+        const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+        SCOPED_TRACE(QStringLiteral("dimension %1, by prefix %2, at %3")
+                         .arg(int(k.dimension))
+                         .arg(k.BO_FL)
+                         .arg(c.location)
+                         .toStdString());
+        const QStringList figures = listed(query.rows(k.dimension, cond, k.BO_FL, RankingOrder::Quantity, true), true);
+        for (bool ascending : {true, false}) {
+            const QList<RankingRow> byStock = query.rows(k.dimension, cond, k.BO_FL, RankingOrder::Stock, ascending);
+            EXPECT_EQ(listed(byStock, true), figures);
+            EXPECT_EQ(keys(byStock), QString::fromUtf16(ascending ? k.up : k.down));
+        }
     }
 }
 

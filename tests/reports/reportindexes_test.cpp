@@ -71,8 +71,7 @@ TEST(ReportIndexes, LongestStatementsReadTheIndexesAlone)
     for (const Statement &s : longestStatements(db)) {
         SCOPED_TRACE(s.name.toStdString());
         int steps = 0;
-        for (const Row &row : db.select(u"EXPLAIN QUERY PLAN "_s + s.sql, s.params)) {
-            const QString detail = row.value(u"detail"_s).toString();
+        for (const QString &detail : test::queryPlan(db, s.sql, s.params)) {
             const auto m = step.match(detail);
             if (!m.hasMatch() || !covered.contains(m.captured(2), Qt::CaseInsensitive))
                 continue;

@@ -380,6 +380,14 @@ QStringList rowTexts(Database &db, const QString &sql, const QVariantList &param
     return out;
 }
 
+QStringList queryPlan(const Database &db, const QString &sql, const QVariantList &params)
+{
+    QStringList out;
+    for (const Row &r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params))
+        out.append(r.value(QStringLiteral("detail")).toString());
+    return out;
+}
+
 QStringList tableRows(Database &db, const QString &table)
 {
     QStringList out = rowTexts(db, QStringLiteral("SELECT * FROM ") + table);

@@ -74,6 +74,10 @@ Row withoutRowNumber(Row row);
 QStringList rowTexts(Database &db, const QString &sql, const QVariantList &params = {});
 // Every row of `table` as rowTexts gives it, sorted.
 QStringList tableRows(Database &db, const QString &table);
+// The steps of the file's plan for `sql`, as EXPLAIN QUERY PLAN words them ("SEARCH Xs_xsd USING
+// COVERING INDEX …"), in the order given: which index a statement reads, asked of the planner.
+// The file's only: a server plans by the statistics of its data.
+QStringList queryPlan(const Database &db, const QString &sql, const QVariantList &params = {});
 
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).
