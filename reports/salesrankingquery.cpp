@@ -16,14 +16,15 @@ namespace {
 // Each line joins its header; the goods, customer and stock rows are joined to the lines only
 // where the condition, the group key or the order reads them (each is found by a unique key, so
 // the joins never change which lines count). Names and stock shown come from one join per group.
-// The headers come first, by CROSS JOIN with the join's condition beside the criteria: the file's
-// planner keeps such a left table in the outer loop, so the period's bills are found through the
-// date index and only their lines are read. Without statistics (the program's own files have
-// none) it would otherwise walk every line of the file in goods order, to spare the sort of the
-// goods groups, whenever the stock is summed per line or the lines' location is a criterion. A
-// server plans it as the inner join it is.
+// The headers come first, by CROSS JOIN with the join's condition beside the criteria, and each
+// bill's lines are looked up by its number (SqlDialect::lookUp), so that only the lines of the
+// period's bills are read, whatever the book holds besides. The file's planner keeps such a left
+// table in the outer loop, finding the period's bills through the date index; without statistics
+// (the program's own files have none) it would otherwise walk every line of the file in goods
+// order, to spare the sort of the goods groups, whenever the stock is summed per line or the
+// lines' location is a criterion. A server's planner would read every line of the book and hash
+// it against the period's bills.
 const QString From = QStringLiteral(" FROM Xs_xsd CROSS JOIN Xs_xsdmx");
-const QString LineOfBill = QStringLiteral("Xs_xsd.XSDH = Xs_xsdmx.XSDH");
 const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN onhand ON Xs_xsdmx.SPBH = onhand.SPBH");
@@ -133,8 +134,8 @@ Currency average(const QVariant &sum, const QVariant &count)
 
 } // namespace
 
-QString SalesRankingQuery::statement(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
-                                     RankingOrder order, bool ascending, QVariantList &params)
+QString SalesRankingQuery::statement(DbEngine engine, RankingDimension dimension, const RankingCondition &condition,
+                                     bool BO_FL, RankingOrder order, bool ascending, QVariantList &params)
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
     const SqlFilter &filter = condition.filter;
@@ -151,7 +152,8 @@ QString SalesRankingQuery::statement(RankingDimension dimension, const RankingCo
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    const SqlFilter lines = filter.narrowedBy(LineOfBill, {});
+    const SqlFilter lines = filter.narrowedBy(
+        SqlDialect::lookUp(engine, QStringLiteral("Xs_xsd.XSDH"), QStringLiteral("Xs_xsdmx.XSDH")), {});
     params += lines.params;
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
                           QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
@@ -182,7 +184,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const Rank
 {
     QList<RankingRow> out;
     QVariantList params;
-    const QString sql = statement(dimension, condition, BO_FL, order, ascending, params);
+    const QString sql = statement(m_db.engine(), dimension, condition, BO_FL, order, ascending, params);
     m_db.forEachRow(sql, params, [&](const QSqlQuery &r) {
         RankingRow row;
         row.code = r.value(0).toString();

@@ -3,14 +3,13 @@
 #include "reports/salesrankingfilter.h"
 
 #include "core/currency.h"
+#include "core/database.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 namespace jxc {
-
-class Database;
 
 // What the ranking orders by: one of the three measures, or the stock (库存数量).
 enum class RankingOrder { Quantity, Price, Amount, Stock };
@@ -46,8 +45,9 @@ public:
     // the goods ranking groups goods codes by their prefix. Throws DbError.
     QList<RankingRow> rows(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
                            RankingOrder order, bool ascending) const;
-    // The statement rows() runs, and in `params` its values (the benchmark times it alone).
-    static QString statement(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
+    // The statement rows() runs on a database of `engine`, and in `params` its values (the
+    // benchmark times it alone).
+    static QString statement(DbEngine engine, RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
                              RankingOrder order, bool ascending, QVariantList &params);
 
 private:

@@ -84,7 +84,8 @@ static void goodsRanking(benchmark::State &state, RankingOrder order, const std:
     Database &db = data().db();
     const RankingCondition c = SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
     QVariantList params;
-    const QString sql = SalesRankingQuery::statement(RankingDimension::Goods, c, false, order, true, params);
+    const QString sql =
+        SalesRankingQuery::statement(db.engine(), RankingDimension::Goods, c, false, order, true, params);
     bench::runSideBySide(
         state, key,
         {.program =

@@ -90,6 +90,46 @@ protected:
     test::RankingFixture f;
     SalesRankingQuery query{f.db()};
 
+    // The planner's plan (test::queryPlan) of the ranking's statement for September in every
+    // dimension, the goods also by prefix, and in every order, at every location and at one; its
+    // caption says which and shows the plan.
+    struct Plan {
+        std::string caption;
+        QStringList steps;
+    };
+    QList<Plan> septemberPlans()
+    {
+        struct Case {
+            RankingDimension dimension;
+            bool BO_FL;
+        };
+        QList<Plan> out;
+        for (const QString &location : {u"(全部)"_s, u"仓库"_s}) {
+            SalesRankingCriteria c = september();
+            c.location = location;
+            const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
+            for (const Case &k : {Case{RankingDimension::Goods, false}, Case{RankingDimension::Goods, true},
+                                  Case{RankingDimension::Customer, false}, Case{RankingDimension::Category, false},
+                                  Case{RankingDimension::Salesperson, false}, Case{RankingDimension::Location, false}})
+                for (RankingOrder order :
+                     {RankingOrder::Quantity, RankingOrder::Price, RankingOrder::Amount, RankingOrder::Stock}) {
+                    QVariantList params;
+                    const QString sql =
+                        SalesRankingQuery::statement(f.db().engine(), k.dimension, cond, k.BO_FL, order, false, params);
+                    const QStringList steps = test::queryPlan(f.db(), sql, params);
+                    out.append({QStringLiteral("at %1, dimension %2%3, order %4:\n")
+                                        .arg(location)
+                                        .arg(int(k.dimension))
+                                        .arg(k.BO_FL ? u" by prefix"_s : QString())
+                                        .arg(int(order))
+                                        .toStdString() +
+                                    steps.join(u'\n').toStdString(),
+                                steps});
+                }
+        }
+        return out;
+    }
+
     // The grid of one run, row by row, its visible cells joined by "|".
     QStringList grid(RankingDimension d, SalesRankingCriteria c, RankingOrder order = RankingOrder::Quantity,
                      bool ascending = true, bool totals = true)
@@ -165,32 +205,49 @@ TEST_F(SalesRankingTest, ReadsTheSalesOfItsDatesThroughTheDateIndex)
     static const QRegularExpression byDate(
         u"^SEARCH Xs_xsd USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s);
     static const QRegularExpression everyLine(u"^SCAN Xs_xsdmx\\b"_s);
-    struct Case {
-        RankingDimension dimension;
-        bool BO_FL;
-    };
-    for (const QString &location : {u"(全部)"_s, u"仓库"_s}) {
-        SalesRankingCriteria c = september();
-        c.location = location;
-        const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
-        for (const Case &k : {Case{RankingDimension::Goods, false}, Case{RankingDimension::Goods, true},
-                              Case{RankingDimension::Customer, false}, Case{RankingDimension::Category, false},
-                              Case{RankingDimension::Salesperson, false}, Case{RankingDimension::Location, false}})
-            for (RankingOrder order :
-                 {RankingOrder::Quantity, RankingOrder::Price, RankingOrder::Amount, RankingOrder::Stock}) {
-                QVariantList params;
-                const QString sql = SalesRankingQuery::statement(k.dimension, cond, k.BO_FL, order, false, params);
-                const QStringList plan = test::queryPlan(f.db(), sql, params);
-                SCOPED_TRACE(QStringLiteral("at %1, dimension %2%3, order %4:\n")
-                                 .arg(location)
-                                 .arg(int(k.dimension))
-                                 .arg(k.BO_FL ? u" by prefix"_s : QString())
-                                 .arg(int(order))
-                                 .toStdString() +
-                             plan.join(u'\n').toStdString());
-                EXPECT_EQ(plan.filter(byDate).size(), 1);
-                EXPECT_TRUE(plan.filter(everyLine).isEmpty());
+    for (const Plan &p : septemberPlans()) {
+        SCOPED_TRACE(p.caption);
+        EXPECT_EQ(p.steps.filter(byDate).size(), 1);
+        EXPECT_TRUE(p.steps.filter(everyLine).isEmpty());
+    }
+}
+
+// On a server as well the lines are read by bill, the bills of the ranked dates alone, never
+// every line of the book: asked of the server's planner, with fresh statistics (as the server
+// gathers them after a load), over a book of two years in which September is one month of 24.
+// At the server's default costs a plain join of the bills and their lines reads every line and
+// hashes them against the month's bills.
+TEST_F(SalesRankingTest, ReadsTheLinesOfItsBillsByBillOnAServer)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the server's planner";
+    Database &db = f.db();
+    constexpr int Months = 24, BillsAMonth = 20, LinesABill = 5;
+    db.exec(u"INSERT INTO Xs_xsd (XSDH, XSLB, XSZT, KHBH, GZBH, XSRY) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+            "SELECT i + 1 FROM n WHERE i < %1) SELECT 'XB' || substr(CAST(1000 + i AS TEXT), 2), 0, 1, 'K01', 'Z01', "
+            "'张三' FROM n"_s.arg(Months * BillsAMonth - 1));
+    for (int m = 0; m < Months; ++m)
+        db.exec(u"UPDATE Xs_xsd SET KPRQ = ? WHERE XSDH BETWEEN ? AND ?"_s,
+                {QDate(2003, 1, 10).addMonths(m), u"XB%1"_s.arg(m * BillsAMonth, 3, 10, QLatin1Char('0')),
+                 u"XB%1"_s.arg((m + 1) * BillsAMonth - 1, 3, 10, QLatin1Char('0'))});
+    db.exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) WITH RECURSIVE n(i) AS (SELECT 0 "
+            "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 'XB' || substr(CAST(1000 + i / %2 AS TEXT), 2), "
+            "i % %2 + 1, CASE i % 3 WHEN 0 THEN 'A001' WHEN 1 THEN 'A002' ELSE 'B001' END, '仓库', 1, 100000, "
+            "100000, 60000, 60000 FROM n"_s.arg(Months * BillsAMonth * LinesABill - 1)
+                .arg(LinesABill));
+    db.exec(u"ANALYZE"_s);
+    static const QRegularExpression linesRead(u"\\bon xs_xsdmx\\b"_s);
+    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(\\(xsdh\\)"_s);
+    for (const Plan &p : septemberPlans()) {
+        SCOPED_TRACE(p.caption);
+        // Each read of the lines looks up the lines of one bill.
+        int reads = 0;
+        for (qsizetype i = 0; i < p.steps.size(); ++i)
+            if (p.steps[i].contains(linesRead)) {
+                ++reads;
+                EXPECT_TRUE(i + 1 < p.steps.size() && p.steps[i + 1].contains(byBill)) << p.steps[i].toStdString();
             }
+        EXPECT_EQ(reads, 1);
     }
 }
 

@@ -170,10 +170,10 @@ QList<Case> cases()
                             SalesRankingQuery(db).rows(RankingDimension::Goods, ranked, false, order, true);
                         },
                     .statement =
-                        [ranked, order](Database &) {
+                        [ranked, order](Database &db) {
                             QVariantList params;
-                            return SalesRankingQuery::statement(RankingDimension::Goods, ranked, false, order, true,
-                                                                params);
+                            return SalesRankingQuery::statement(db.engine(), RankingDimension::Goods, ranked, false,
+                                                                order, true, params);
                         }};
     }
     return out;

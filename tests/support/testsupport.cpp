@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -380,9 +381,49 @@ QStringList rowTexts(Database &db, const QString &sql, const QVariantList &param
     return out;
 }
 
+namespace {
+
+// `sql` with each value of `params` written in place of its "?", as the server's driver sends
+// the values of a prepared statement it runs: text literals the server reads as the column's type.
+QString withValuesWritten(const QString &sql, const QVariantList &params)
+{
+    QString out;
+    qsizetype next = 0;
+    bool inText = false;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            inText = !inText;
+        if (c != u'?' || inText) {
+            out.append(c);
+            continue;
+        }
+        if (next >= params.size())
+            throw std::runtime_error("a statement's value is missing");
+        const QVariant &v = params[next++];
+        if (v.isNull())
+            out.append(QStringLiteral("NULL"));
+        else if (v.typeId() == QMetaType::QDate)
+            out.append(u'\'' + v.toDate().toString(Qt::ISODate) + u'\'');
+        else
+            out.append(u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
+    }
+    if (next != params.size())
+        throw std::runtime_error("a statement has more values than places for them");
+    return out;
+}
+
+} // namespace
+
 QStringList queryPlan(const Database &db, const QString &sql, const QVariantList &params)
 {
     QStringList out;
+    if (db.engine() == DbEngine::PostgreSQL) {
+        // A server explains no statement whose values are bound.
+        static const QRegularExpression indent(QStringLiteral("^\\s*(->\\s*)?"));
+        for (const Row &r : db.select(QStringLiteral("EXPLAIN (COSTS OFF) ") + withValuesWritten(sql, params)))
+            out.append(r.value(0).toString().remove(indent));
+        return out;
+    }
     for (const Row &r : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params))
         out.append(r.value(QStringLiteral("detail")).toString());
     return out;

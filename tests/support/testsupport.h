@@ -74,9 +74,11 @@ Row withoutRowNumber(Row row);
 QStringList rowTexts(Database &db, const QString &sql, const QVariantList &params = {});
 // Every row of `table` as rowTexts gives it, sorted.
 QStringList tableRows(Database &db, const QString &table);
-// The steps of the file's plan for `sql`, as EXPLAIN QUERY PLAN words them ("SEARCH Xs_xsd USING
-// COVERING INDEX …"), in the order given: which index a statement reads, asked of the planner.
-// The file's only: a server plans by the statistics of its data.
+// The steps of the planner's plan for `sql`, in the order given: which index a statement reads.
+// On the file as EXPLAIN QUERY PLAN words them ("SEARCH Xs_xsd USING COVERING INDEX …"); on a
+// server the lines of EXPLAIN without costs, each without its indent and arrow ("Index Scan using
+// xs_xsdmx_report on xs_xsdmx", "Index Cond: …"), for the values written into the statement as the
+// server's driver sends them. A server plans by the statistics of its data: ANALYZE first.
 QStringList queryPlan(const Database &db, const QString &sql, const QVariantList &params = {});
 
 // A connection of its own to a fixture's database (another workstation), given the path its
