@@ -1,5 +1,7 @@
 #include "controls/ui/msgbox.h"
 
+#include "core/ui/messagebox.h"
+
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -35,13 +37,14 @@ QString shownLines(const QString &text)
 
 void showMessage(QWidget *parent, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(boxIcon(icon), QString(), shownLines(text), QMessageBox::Ok, parent);
+    MessageBox box(boxIcon(icon), QString(), shownLines(text), QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool askOkCancel(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    MessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    // A box gone with its window answers Cancel.
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/changedelsewhere.h"
 
 #include "core/database.h"
+#include "core/ui/messagebox.h"
 
 #include <QMessageBox>
 
@@ -13,7 +14,7 @@ void showChangedElsewhere(QWidget *window, const QString &refusal, const std::fu
     } catch (const DbError &) {
         // The refusal below says what matters: nothing of the input was stored.
     }
-    QMessageBox box(QMessageBox::Warning, QString(), refusal, QMessageBox::Ok, window);
+    MessageBox box(QMessageBox::Warning, QString(), refusal, QMessageBox::Ok, window);
     box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/changedelsewhere.h"
 #include "core/ui/columnlimit.h"
 #include "core/ui/listclick.h"
+#include "core/ui/messagebox.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -201,7 +202,7 @@ void FrmFz_DJBH::applyClicked()
 
 void FrmFz_DJBH::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
+    MessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/recordchanged.h"
 #include "core/ui/changedelsewhere.h"
+#include "core/ui/messagebox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,7 +117,8 @@ void Frmfzgsxx::CommandOK_Click()
         texts.append(edit->text());
     try {
         if (!CompanySettings(m_state).save(texts, m_shown)) {
-            QMessageBox::information(this, QString(), QStringLiteral("当前操作员无此权限"));
+            MessageBox(QMessageBox::Information, QString(), QStringLiteral("当前操作员无此权限"), QMessageBox::Ok, this)
+                .exec();
             return;
         }
     } catch (const RecordChanged &e) {
@@ -125,7 +127,7 @@ void Frmfzgsxx::CommandOK_Click()
         return;
     } catch (const DbError &e) {
         // The row keeps its former values; the window closes either way.
-        QMessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);
+        MessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);
         box.exec();
     }
     accept();

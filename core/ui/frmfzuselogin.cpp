@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/loginservice.h"
+#include "core/ui/messagebox.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -96,7 +97,7 @@ void frmfzuseLogin::showEvent(QShowEvent *event)
 
 void frmfzuseLogin::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, LoginService::Title(), text, QMessageBox::Ok, this);
+    MessageBox box(QMessageBox::NoIcon, LoginService::Title(), text, QMessageBox::Ok, this);
     box.exec();
 }
 

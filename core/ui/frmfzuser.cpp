@@ -5,6 +5,7 @@
 #include "core/recordchanged.h"
 #include "core/ui/changedelsewhere.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/messagebox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -166,8 +167,8 @@ void FrmFzUser::toggleCell(int row, int column)
 void FrmFzUser::showOutcome(const AdminOutcome &outcome)
 {
     const bool refusal = outcome.message == UserAdmin::noRightMessage();
-    QMessageBox box(refusal ? QMessageBox::Information : QMessageBox::NoIcon, QString(), outcome.message,
-                    QMessageBox::Ok, this);
+    MessageBox box(refusal ? QMessageBox::Information : QMessageBox::NoIcon, QString(), outcome.message,
+                   QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzusersz.h"
+#include "core/ui/messagebox.h"
 #include "core/useradmin.h"
 
 #include <QGroupBox>
@@ -55,7 +56,7 @@ QIcon personIcon(bool group)
 
 void plainMessage(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+    MessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -196,7 +197,7 @@ void FrmFzUserGL::applyButtonRule()
 
 void FrmFzUserGL::refuse()
 {
-    QMessageBox::information(this, QString(), UserAdmin::noRightMessage());
+    MessageBox(QMessageBox::Information, QString(), UserAdmin::noRightMessage(), QMessageBox::Ok, this).exec();
 }
 
 void FrmFzUserGL::FrmGroup_AddGroup(const QString &name)

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/database.h"
 #include "core/ui/columnlimit.h"
+#include "core/ui/messagebox.h"
 #include "core/useradmin.h"
 
 #include <QGridLayout>
@@ -118,8 +119,8 @@ void FrmFzUserSz::Command1_Click()
     }
     // The dialog stays with its input.
     const bool refusal = outcome.message == UserAdmin::noRightMessage();
-    QMessageBox msg(refusal ? QMessageBox::Information : QMessageBox::NoIcon, QString(), outcome.message,
-                    QMessageBox::Ok, this);
+    MessageBox msg(refusal ? QMessageBox::Information : QMessageBox::NoIcon, QString(), outcome.message,
+                   QMessageBox::Ok, this);
     msg.exec();
 }
 

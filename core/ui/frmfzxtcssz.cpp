@@ -5,6 +5,7 @@
 #include "core/recordchanged.h"
 #include "core/systemsettings.h"
 #include "core/ui/changedelsewhere.h"
+#include "core/ui/messagebox.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -166,15 +167,15 @@ void Frmfzxtcssz::Command1_Click()
         return;
     } catch (const DbError &e) {
         // The store (one transaction) failed: nothing was stored and the window stays as it was.
-        QMessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);
+        MessageBox box(QMessageBox::NoIcon, QString(), e.text(), QMessageBox::Ok, this);
         box.exec();
         return;
     }
     if (notRefreshed) {
         // Stored: a new login reads the settings again.
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        QStringLiteral("系统设置已保存，但未能重新读取，请重新登录。\n") + *notRefreshed,
-                        QMessageBox::Ok, this);
+        MessageBox box(QMessageBox::Warning, QString(),
+                       QStringLiteral("系统设置已保存，但未能重新读取，请重新登录。\n") + *notRefreshed,
+                       QMessageBox::Ok, this);
         box.exec();
     }
     accept();

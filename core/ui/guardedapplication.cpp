@@ -1,6 +1,7 @@
 #include "core/ui/guardedapplication.h"
 
 #include "core/failuretext.h"
+#include "core/ui/messagebox.h"
 
 #include <QMessageBox>
 
@@ -15,7 +16,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
         text = currentFailureText();
     }
     // Shown once the exception is done with: the box runs an event loop of its own.
-    QMessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, activeWindow());
+    MessageBox box(QMessageBox::Critical, QString(), text, QMessageBox::Ok, activeWindow());
     box.exec();
     return false;
 }

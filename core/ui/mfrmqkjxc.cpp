@@ -7,6 +7,7 @@
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuselogin.h"
 #include "core/ui/frmjm_sc.h"
+#include "core/ui/messagebox.h"
 #include "core/ui/navartwork.h"
 #include "core/ui/programend.h"
 
@@ -514,8 +515,8 @@ void Mfrmqkjxc::startCalculator()
     const QFileInfo info(program);
     if (info.isFile() && info.isExecutable() && QProcess::startDetached(program, {}, m_state.programDir))
         return;
-    QMessageBox box(QMessageBox::Critical, QString(),
-                    u"无法启动计算器：找不到文件 %1"_s.arg(QDir::toNativeSeparators(program)), QMessageBox::Ok, this);
+    MessageBox box(QMessageBox::Critical, QString(),
+                   u"无法启动计算器：找不到文件 %1"_s.arg(QDir::toNativeSeparators(program)), QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/taskwindowopener.h"
+#include "core/ui/messagebox.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -130,7 +131,7 @@ QString TaskWindowOpener::notAvailableText(const QString &task)
 
 void TaskWindowOpener::notAvailable(const TaskSpec &spec)
 {
-    QMessageBox box(QMessageBox::Information, QString(), notAvailableText(spec.name), QMessageBox::Ok, m_main);
+    MessageBox box(QMessageBox::Information, QString(), notAvailableText(spec.name), QMessageBox::Ok, m_main);
     box.exec();
 }
 
@@ -151,7 +152,7 @@ void TaskWindowOpener::openFailed(const TaskSpec &spec, QWidget *window, const Q
         if (sub)
             sub->deleteLater();
     }
-    QMessageBox box(QMessageBox::Critical, QString(), openFailedText(spec.name, text), QMessageBox::Ok, m_main);
+    MessageBox box(QMessageBox::Critical, QString(), openFailedText(spec.name, text), QMessageBox::Ok, m_main);
     box.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/columnlimit.h"
 #include "core/ui/filedialog.h"
 #include "core/ui/listclick.h"
+#include "core/ui/messagebox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,7 +188,7 @@ QString FrmFzPrtSz::askTemplateFile()
 
 void FrmFzPrtSz::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, this);
+    MessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/appstate.h"
 #include "core/ui/filedialog.h"
+#include "core/ui/messagebox.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -34,7 +35,7 @@ const QString NoPrinter = QStringLiteral("本机没有安装打印机，不能�
 
 void warn(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    MessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -162,9 +163,9 @@ QString choosePdfFile(QWidget *parent, const QString &name)
 
 bool offerPdfInstead(QWidget *parent, const QString &problem)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), problem, QMessageBox::NoButton, parent);
-    QPushButton *pdf = box.addButton(QStringLiteral("输出为 PDF 文件"), QMessageBox::ActionRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    MessageBox box(QMessageBox::Warning, QString(), problem, QMessageBox::NoButton, parent);
+    QPushButton *pdf = box->addButton(QStringLiteral("输出为 PDF 文件"), QMessageBox::ActionRole);
+    box->setDefaultButton(box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
     box.exec();
     return box.clickedButton() == pdf;
 }

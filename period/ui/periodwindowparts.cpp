@@ -3,6 +3,7 @@
 #include "controls/ui/msgbox.h"
 #include "core/database.h"
 #include "core/failuretext.h"
+#include "core/ui/messagebox.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -31,8 +32,8 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, const char *nam
 
 bool askYesNo(QWidget *parent, const QString &text, bool yesDefault)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(yesDefault ? QMessageBox::Yes : QMessageBox::No);
+    MessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(yesDefault ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

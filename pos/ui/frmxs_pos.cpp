@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/failuretext.h"
 #include "core/ui/childwindowkeys.h"
+#include "core/ui/messagebox.h"
 #include "core/ui/programend.h"
 #include "core/ui/taskwindowopener.h"
 #include "core/valuehelpers.h"
@@ -473,7 +474,7 @@ void FrmXs_Pos::message(const QString &text, MessageIcon icon)
 
 bool FrmXs_Pos::askYesNo(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Yes | QMessageBox::No, this);
+    MessageBox box(QMessageBox::NoIcon, QString(), shownLines(text), QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "core/recordchanged.h"
 #include "core/ui/changedelsewhere.h"
+#include "core/ui/messagebox.h"
 #include "core/ui/screencentre.h"
 
 #include <QButtonGroup>
@@ -134,14 +135,16 @@ void FrmFzConCs::confirm()
         showChangedElsewhere(this, e.text(), [this] { showStored(); });
         return;
     } catch (const DbError &e) {
-        QMessageBox::critical(this, QString(), e.text());
+        MessageBox(QMessageBox::Critical, QString(), e.text(), QMessageBox::Ok, this).exec();
         return;
     }
     Bo_Save = result.any();
     // A type whose rows are missing cannot keep what was chosen; say so rather than close as
     // if it had been saved.
     if (!result.complete())
-        QMessageBox::warning(this, QString(), QStringLiteral("单据缺省记录不全，未能全部保存"));
+        MessageBox(QMessageBox::Warning, QString(), QStringLiteral("单据缺省记录不全，未能全部保存"), QMessageBox::Ok,
+                   this)
+            .exec();
     accept();
 }
 

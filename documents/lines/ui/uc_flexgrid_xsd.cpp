@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/recordchanged.h"
 #include "core/ui/changedelsewhere.h"
+#include "core/ui/messagebox.h"
 #include "documents/lines/linegridrepository.h"
 #include "documents/lines/ui/frmfzconcs.h"
 #include "documents/lines/ui/frmfzconmx.h"
@@ -112,7 +113,10 @@ UC_FlexGrid_Xsd::UC_FlexGrid_Xsd(AppState &app, QWidget *parent) : QWidget(paren
     // Told once the move that left the cell is over, not in the middle of it.
     connect(
         m_model, &LineGridModel::valueOutOfRange, this,
-        [this] { QMessageBox::warning(this, QString(), LineAmountOutOfRange::message()); }, Qt::QueuedConnection);
+        [this] {
+            MessageBox(QMessageBox::Warning, QString(), LineAmountOutOfRange::message(), QMessageBox::Ok, this).exec();
+        },
+        Qt::QueuedConnection);
 
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { viewCurrentChanged(current); });
@@ -289,7 +293,7 @@ void UC_FlexGrid_Xsd::LM()
         });
         return;
     } catch (const DbError &e) {
-        QMessageBox::critical(this, QString(), e.text());
+        MessageBox(QMessageBox::Critical, QString(), e.text(), QMessageBox::Ok, this).exec();
         return;
     }
     place();
@@ -302,7 +306,7 @@ void UC_FlexGrid_Xsd::CS()
     try {
         locations = LineGridRepository(m_app.db()).locations();
     } catch (const DbError &e) {
-        QMessageBox::critical(this, QString(), e.text());
+        MessageBox(QMessageBox::Critical, QString(), e.text(), QMessageBox::Ok, this).exec();
         return;
     }
     ShownRows shown;
