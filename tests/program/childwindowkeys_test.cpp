@@ -767,12 +767,17 @@ protected:
         bookName = main->windowTitle().section(u" - ["_s, 0, 0);
         ASSERT_TRUE(main->windowTitle().contains(sales->windowTitle())) << "the caption names the bill in view";
 
-        // 导航 on the tool bar.
+        clickNavigationKey();
+        nav = main->navigationWindow();
+        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    }
+
+    // 导航 on the tool bar.
+    void clickNavigationKey()
+    {
         QAction *navKey = main->toolBar()->findChild<QAction *>(u"DH"_s);
         ASSERT_NE(navKey, nullptr);
         QTest::mouseClick(main->toolBar()->widgetForAction(navKey), Qt::LeftButton);
-        nav = main->navigationWindow();
-        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
     }
 
     // The bill as it was left: still open and shown, with what was typed.
@@ -889,6 +894,142 @@ TEST_F(NavigationInFront, TheMenuBarButtonsLeaveTheWindowBehindAlone)
         expectBillUntouched();
     }
 }
+
+// Ways the page comes, or stays, in front of maximised windows: the bill being edited behind it,
+// and for most a purchase receipt as well, opened maximised over the bill or from the page.
+class NavigationOverWindows;
+struct FrontPath {
+    const char *name;
+    void (*run)(NavigationOverWindows &);
+};
+
+class NavigationOverWindows : public NavigationInFront, public ::testing::WithParamInterface<FrontPath> {
+public:
+    // 进货单 opened over the bill in view, as from 历史任务, then 导航.
+    static void openedOverTheBill(NavigationOverWindows &f)
+    {
+        f.choose(f.sales);
+        f.openReceipt();
+        f.clickNavigationKey();
+    }
+    // 进货单 opened from the page, then 导航.
+    static void openedFromThePage(NavigationOverWindows &f)
+    {
+        f.openReceipt();
+        f.clickNavigationKey();
+    }
+    static void mainWindowMinimisedAndRestored(NavigationOverWindows &f)
+    {
+        openedFromThePage(f);
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    static void restoredOverTheBillOpenedOverIt(NavigationOverWindows &f)
+    {
+        openedOverTheBill(f);
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    // 隐藏导航, then 显示导航.
+    static void hiddenAndShownAgain(NavigationOverWindows &f)
+    {
+        QAction *item = f.main->findChild<QAction *>(u"mnuShowNav"_s);
+        item->trigger();
+        item->trigger();
+    }
+    // From the bill back to the page with Ctrl+Tab.
+    static void ctrlTabToThePage(NavigationOverWindows &f)
+    {
+        f.choose(f.sales);
+        keyAtFocus(Qt::ControlModifier | Qt::Key_Tab);
+    }
+    // 产品档案, a window of fixed size, opened over the page, then the main window minimised and
+    // restored.
+    static void fileWindowOverThePageRestored(NavigationOverWindows &f)
+    {
+        openedFromThePage(f);
+        f.goods = f.open(u"产成品"_s);
+        ASSERT_NE(f.goods, nullptr);
+        ASSERT_FALSE(f.goods->isMaximized());
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    // The receipt opened over the bill closes while the page is in front.
+    static void windowClosedBehind(NavigationOverWindows &f)
+    {
+        openedOverTheBill(f);
+        f.receipt->close();
+    }
+
+    void openReceipt()
+    {
+        receipt = open(u"进货单"_s);
+        ASSERT_NE(receipt, nullptr);
+        ASSERT_TRUE(receipt->isMaximized());
+    }
+
+    QPointer<QMdiSubWindow> receipt;
+    QPointer<QMdiSubWindow> goods;
+};
+
+const FrontPath frontPaths[] = {
+    {.name = "OpenedOverTheBill", .run = &NavigationOverWindows::openedOverTheBill},
+    {.name = "OpenedFromThePage", .run = &NavigationOverWindows::openedFromThePage},
+    {.name = "MainWindowMinimisedAndRestored", .run = &NavigationOverWindows::mainWindowMinimisedAndRestored},
+    {.name = "RestoredOverAWindowOpenedOverAnother", .run = &NavigationOverWindows::restoredOverTheBillOpenedOverIt},
+    {.name = "HiddenAndShownAgain", .run = &NavigationOverWindows::hiddenAndShownAgain},
+    {.name = "CtrlTabToThePage", .run = &NavigationOverWindows::ctrlTabToThePage},
+    {.name = "WindowClosedBehind", .run = &NavigationOverWindows::windowClosedBehind},
+    {.name = "FileWindowOverThePageRestored", .run = &NavigationOverWindows::fileWindowOverThePageRestored},
+};
+
+void PrintTo(const FrontPath &p, std::ostream *os)
+{
+    *os << p.name;
+}
+
+// With the page in front of every maximised window, neither corner of the menu bar shows anything
+// of them and the caption is the book's alone, however the page came there: no ✕ closes a window
+// out of view. Hidden again, the page leaves the menu bar and the caption to the window now in
+// view, or to the bill brought in front when that one is a window of fixed size.
+TEST_P(NavigationOverWindows, NothingBehindThePageShowsInTheMenuBar)
+{
+    GetParam().run(*this);
+    QCoreApplication::processEvents(); // what the way set going, as the next click would find it
+    ASSERT_TRUE(nav->isVisible());
+    const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);
+    for (const QMdiSubWindow *w : stack)
+        ASSERT_TRUE(!w->isMaximized() || stack.indexOf(w) <= stack.indexOf(nav)) << "the page covers it";
+    ASSERT_EQ(area()->activeSubWindow(), goods ? goods.data() : nav.data());
+    const QList<QMdiSubWindow *> open = area()->subWindowList();
+    for (Qt::Corner c : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        const QWidget *corner = main->menuBar()->cornerWidget(c);
+        EXPECT_TRUE(!corner || !corner->isVisible()) << c;
+    }
+    EXPECT_EQ(main->windowTitle(), bookName);
+    EXPECT_FALSE(pressMenuBarButton(main.get(), QStyle::SC_MdiCloseButton)) << "no ✕ shows";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area()->subWindowList(), open);
+    expectBillUntouched();
+    EXPECT_EQ(quits, 0);
+
+    main->findChild<QAction *>(u"mnuShowNav"_s)->trigger(); // 隐藏导航
+    QMdiSubWindow *inView = area()->activeSubWindow();
+    ASSERT_NE(inView, nullptr);
+    ASSERT_NE(inView, nav);
+    if (!inView->isMaximized()) {
+        choose(sales);
+        inView = sales;
+    }
+    EXPECT_TRUE(waitFor([&] {
+        const QWidget *buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+        return buttons && buttons == inView->maximizedButtonsWidget() && buttons->isVisible();
+    }));
+    EXPECT_EQ(main->windowTitle(), bookName + u" - ["_s + inView->windowTitle() + u']');
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NavigationOverWindows, ::testing::ValuesIn(frontPaths),
+                         [](const ::testing::TestParamInfo<FrontPath> &row) { return std::string(row.param.name); });
 
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
