@@ -1,5 +1,6 @@
 #include "core/ui/frmfzphto.h"
 
+#include "core/ui/closingkey.h"
 #include "core/ui/picturefile.h"
 
 #include <QEvent>
@@ -37,6 +38,8 @@ FrmfzPhto::FrmfzPhto(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Framele
     setPalette(own);
     Picture1->move(kBoxOrigin);
     Picture1->installEventFilter(this);
+    // Every key, Tab and the arrows included, closes the viewer.
+    new ClosingKey(this);
 }
 
 void FrmfzPhto::setPicturePath(const QString &path)
@@ -67,8 +70,7 @@ void FrmfzPhto::resizeEvent(QResizeEvent *event)
 
 bool FrmfzPhto::event(QEvent *event)
 {
-    // Every key, Tab and the arrows included, closes the viewer, as does a click.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
     }
@@ -77,7 +79,7 @@ bool FrmfzPhto::event(QEvent *event)
 
 bool FrmfzPhto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Picture1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;
     }

@@ -7,7 +7,8 @@ class QLabel;
 namespace jxc {
 
 // The full-screen picture viewer: a borderless window covering the screen with the picture
-// drawn at its own size from the top-left corner. A click or any key closes it.
+// drawn at its own size from the top-left corner. A click or any key closes it, a modifier alone
+// excepted (see ClosingKey).
 class FrmfzPhto : public QWidget {
     Q_OBJECT
 public:

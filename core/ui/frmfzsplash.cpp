@@ -1,9 +1,9 @@
 #include "core/ui/frmfzsplash.h"
 
 #include "core/startup.h"
+#include "core/ui/closingkey.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -27,6 +27,7 @@ frmfzSplash::frmfzSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Q
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(twips(8730), twips(4305));
     setWindowTitle(QStringLiteral("衡川进销存"));
+    new ClosingKey(this);
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -129,11 +130,6 @@ void frmfzSplash::mousePressEvent(QMouseEvent *event)
     // Only the picture closes the window; the strip and the version label do not.
     if (event->position().y() < height() - stripHeight())
         close();
-}
-
-void frmfzSplash::keyPressEvent(QKeyEvent *)
-{
-    close();
 }
 
 } // namespace jxc

@@ -7,7 +7,8 @@ class QLabel;
 namespace jxc {
 
 // The splash window shown at start-up and by 关于: the program's picture with its version in a
-// grey strip along the bottom. No title bar; a click on the picture or a key closes it.
+// grey strip along the bottom. No title bar; a click on the picture or a key closes it, a
+// modifier alone excepted (see ClosingKey).
 class frmfzSplash : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +19,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

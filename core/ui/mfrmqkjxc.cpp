@@ -11,6 +11,7 @@
 #include "core/ui/navartwork.h"
 #include "core/ui/programend.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -46,13 +47,16 @@ Mfrmqkjxc::Mfrmqkjxc(AppState &state, const TaskRegistry &registry, QWidget *par
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Closing a child activates the one that was active before it.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    connect(m_area, &QMdiArea::subWindowActivated, this, &Mfrmqkjxc::hideButtonsBehindNavigation);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &Mfrmqkjxc::clearMenuBarBehindNavigation);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
 
     buildMenus();
     buildToolBar();
+    // Qt puts a maximised window's buttons back into the menu bar's corners on many occasions;
+    // they are watched there, whatever put them back.
+    menuBar()->installEventFilter(this);
     // A child window's own Alt+letter keys act on that window, not on the menu bar.
     QCoreApplication::instance()->installEventFilter(new ChildWindowKeys(m_area, menuBar(), m_quit, this));
     m_dispatcher.setHistoryChanged([this] { refreshHistoryMenu(); });
@@ -76,7 +80,8 @@ Mfrmqkjxc::~Mfrmqkjxc()
 
 void Mfrmqkjxc::Form_Load()
 {
-    setWindowTitle(readBookName(m_state.db()));
+    m_bookName = readBookName(m_state.db());
+    setWindowTitle(m_bookName);
     Ini_UserQx(m_state);
     createNavigationPage();
     showNavigation();
@@ -232,7 +237,22 @@ bool Mfrmqkjxc::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
+    if (watched == m_navWindow && event->type() == QEvent::Show)
+        checkMenuBarSoon();
+    if (watched == menuBar() && event->type() == QEvent::ChildAdded) {
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::Show && watched->parent() == menuBar()) {
+        checkMenuBarSoon();
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Mfrmqkjxc::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        checkMenuBarSoon();
+    QMainWindow::changeEvent(event);
 }
 
 void Mfrmqkjxc::closeEvent(QCloseEvent *event)
@@ -266,23 +286,60 @@ void Mfrmqkjxc::hideNavigation()
     TaskWindowOpener::activateTopmostShown(m_area);
 }
 
-void Mfrmqkjxc::hideButtonsBehindNavigation(QMdiSubWindow *active)
+bool Mfrmqkjxc::coveredByNavigation(const QMdiSubWindow *sub) const
 {
-    if (!active || active != m_navWindow)
+    if (!m_navWindow || !m_navWindow->isVisible() || sub == m_navWindow)
+        return false;
+    const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    return stack.indexOf(sub) < stack.indexOf(m_navWindow);
+}
+
+void Mfrmqkjxc::checkMenuBarSoon()
+{
+    // Qt may still be placing the buttons or setting the caption: taken away in the middle of that,
+    // they would come back at its end.
+    if (m_menuBarCheckDue || m_closingNav)
         return;
-    // A maximised window puts its minimise, restore and close buttons into the menu bar and its
-    // name into the caption, and Qt leaves them there while the page, which has no frame, is in
-    // front of it: they would act on a window out of view. They go as they go when the window is
-    // hidden, and the window puts them back itself once it is the active one again.
-    const QWidget *buttons = menuBar()->cornerWidget(Qt::TopRightCorner);
-    if (!buttons)
+    m_menuBarCheckDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_menuBarCheckDue = false;
+            clearMenuBarBehindNavigation();
+        },
+        Qt::QueuedConnection);
+}
+
+void Mfrmqkjxc::clearMenuBarBehindNavigation()
+{
+    if (!m_navWindow || !m_navWindow->isVisible())
         return;
-    for (QMdiSubWindow *behind : m_area->subWindowList()) {
-        if (behind != m_navWindow && behind->maximizedButtonsWidget() == buttons) {
-            QHideEvent outOfView;
-            QCoreApplication::sendEvent(behind, &outOfView);
+    // The window whose buttons or icon the menu bar shows, if any.
+    const QMenuBar *bar = menuBar();
+    auto inMenuBar = [this, bar]() -> QMdiSubWindow * {
+        for (QMdiSubWindow *sub : m_area->subWindowList()) {
+            const QWidget *buttons = sub->maximizedButtonsWidget();
+            const QWidget *icon = sub->maximizedSystemMenuIconWidget();
+            if ((buttons && buttons == bar->cornerWidget(Qt::TopRightCorner)) ||
+                (icon && icon == bar->cornerWidget(Qt::TopLeftCorner)))
+                return sub;
         }
+        return nullptr;
+    };
+    // A maximised window behind the page, which has no frame, keeps its minimise, restore and close
+    // buttons in the menu bar and its name in the caption: they would act on a window out of view.
+    // They go as they go when the window is hidden, and the window puts them back itself once it
+    // is in front again. Taking one window's away puts back those it had replaced, so until none
+    // is left.
+    for (qsizetype left = m_area->subWindowList().size(); left > 0; --left) {
+        QMdiSubWindow *shown = inMenuBar();
+        if (!shown || !coveredByNavigation(shown))
+            break;
+        QHideEvent outOfView;
+        QCoreApplication::sendEvent(shown, &outOfView);
     }
+    if (!inMenuBar() && windowTitle() != m_bookName)
+        setWindowTitle(m_bookName);
 }
 
 void Mfrmqkjxc::toggleNavigation()

@@ -67,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,9 +77,14 @@ private:
     void closeNavigationPage();
     // Hides the page, handing the keys to the topmost window still shown.
     void hideNavigation();
-    // With the page come in front, takes away what a maximised window behind it left in the menu
-    // bar and the caption.
-    void hideButtonsBehindNavigation(QMdiSubWindow *active);
+    // True for a child window below the page while the page shows: out of view.
+    bool coveredByNavigation(const QMdiSubWindow *sub) const;
+    // Looks, once the events under way are done, for what a window covered by the page has put
+    // into the menu bar or the caption.
+    void checkMenuBarSoon();
+    // Takes away what maximised windows covered by the page left in the menu bar's corners and in
+    // the caption.
+    void clearMenuBarBehindNavigation();
     void refreshHistoryMenu();
     void rebuildWindowList();
     QList<QMdiSubWindow *> arrangeableWindows() const;
@@ -93,6 +99,8 @@ private:
     QPointer<Frmjm_sc> m_nav;
     QPointer<QMdiSubWindow> m_navWindow;
     bool m_closingNav = false;
+    QString m_bookName; // the caption while no window's name is in it
+    bool m_menuBarCheckDue = false;
 
     QToolBar *m_toolBar = nullptr;
     QMenu *m_windowMenu = nullptr;

@@ -5,8 +5,9 @@
 // carry does nothing; Alt+Q never ends the program while such a window is active; a lone Alt or
 // a menu closed with Escape leaves the keyboard with the window; a key pressed with Alt that
 // nothing takes types nothing, in the windows and in their dialogs; dialogs and windows of their
-// own keep the keys they carry, and the till types its letters. A report with nothing to show
-// comes to the front like any other window.
+// own keep the keys they carry, and the till types its letters; the chord that closes the
+// picture viewer or 关于 acts on nothing behind it. A report with nothing to show comes to the
+// front like any other window.
 #include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
@@ -17,6 +18,8 @@
 #include "core/settingscache.h"
 #include "core/taskdispatcher.h"
 #include "core/ui/childwindowkeys.h"
+#include "core/ui/frmfzphto.h"
+#include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzxtcssz.h"
 #include "core/ui/mfrmqkjxc.h"
@@ -767,12 +770,17 @@ protected:
         bookName = main->windowTitle().section(u" - ["_s, 0, 0);
         ASSERT_TRUE(main->windowTitle().contains(sales->windowTitle())) << "the caption names the bill in view";
 
-        // 导航 on the tool bar.
+        clickNavigationKey();
+        nav = main->navigationWindow();
+        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
+    }
+
+    // 导航 on the tool bar.
+    void clickNavigationKey()
+    {
         QAction *navKey = main->toolBar()->findChild<QAction *>(u"DH"_s);
         ASSERT_NE(navKey, nullptr);
         QTest::mouseClick(main->toolBar()->widgetForAction(navKey), Qt::LeftButton);
-        nav = main->navigationWindow();
-        ASSERT_TRUE(waitFor([&] { return area()->activeSubWindow() == nav; }));
     }
 
     // The bill as it was left: still open and shown, with what was typed.
@@ -889,6 +897,142 @@ TEST_F(NavigationInFront, TheMenuBarButtonsLeaveTheWindowBehindAlone)
         expectBillUntouched();
     }
 }
+
+// Ways the page comes, or stays, in front of maximised windows: the bill being edited behind it,
+// and for most a purchase receipt as well, opened maximised over the bill or from the page.
+class NavigationOverWindows;
+struct FrontPath {
+    const char *name;
+    void (*run)(NavigationOverWindows &);
+};
+
+class NavigationOverWindows : public NavigationInFront, public ::testing::WithParamInterface<FrontPath> {
+public:
+    // 进货单 opened over the bill in view, as from 历史任务, then 导航.
+    static void openedOverTheBill(NavigationOverWindows &f)
+    {
+        f.choose(f.sales);
+        f.openReceipt();
+        f.clickNavigationKey();
+    }
+    // 进货单 opened from the page, then 导航.
+    static void openedFromThePage(NavigationOverWindows &f)
+    {
+        f.openReceipt();
+        f.clickNavigationKey();
+    }
+    static void mainWindowMinimisedAndRestored(NavigationOverWindows &f)
+    {
+        openedFromThePage(f);
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    static void restoredOverTheBillOpenedOverIt(NavigationOverWindows &f)
+    {
+        openedOverTheBill(f);
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    // 隐藏导航, then 显示导航.
+    static void hiddenAndShownAgain(NavigationOverWindows &f)
+    {
+        QAction *item = f.main->findChild<QAction *>(u"mnuShowNav"_s);
+        item->trigger();
+        item->trigger();
+    }
+    // From the bill back to the page with Ctrl+Tab.
+    static void ctrlTabToThePage(NavigationOverWindows &f)
+    {
+        f.choose(f.sales);
+        keyAtFocus(Qt::ControlModifier | Qt::Key_Tab);
+    }
+    // 产品档案, a window of fixed size, opened over the page, then the main window minimised and
+    // restored.
+    static void fileWindowOverThePageRestored(NavigationOverWindows &f)
+    {
+        openedFromThePage(f);
+        f.goods = f.open(u"产成品"_s);
+        ASSERT_NE(f.goods, nullptr);
+        ASSERT_FALSE(f.goods->isMaximized());
+        f.main->showMinimized();
+        f.main->showMaximized();
+    }
+    // The receipt opened over the bill closes while the page is in front.
+    static void windowClosedBehind(NavigationOverWindows &f)
+    {
+        openedOverTheBill(f);
+        f.receipt->close();
+    }
+
+    void openReceipt()
+    {
+        receipt = open(u"进货单"_s);
+        ASSERT_NE(receipt, nullptr);
+        ASSERT_TRUE(receipt->isMaximized());
+    }
+
+    QPointer<QMdiSubWindow> receipt;
+    QPointer<QMdiSubWindow> goods;
+};
+
+const FrontPath frontPaths[] = {
+    {.name = "OpenedOverTheBill", .run = &NavigationOverWindows::openedOverTheBill},
+    {.name = "OpenedFromThePage", .run = &NavigationOverWindows::openedFromThePage},
+    {.name = "MainWindowMinimisedAndRestored", .run = &NavigationOverWindows::mainWindowMinimisedAndRestored},
+    {.name = "RestoredOverAWindowOpenedOverAnother", .run = &NavigationOverWindows::restoredOverTheBillOpenedOverIt},
+    {.name = "HiddenAndShownAgain", .run = &NavigationOverWindows::hiddenAndShownAgain},
+    {.name = "CtrlTabToThePage", .run = &NavigationOverWindows::ctrlTabToThePage},
+    {.name = "WindowClosedBehind", .run = &NavigationOverWindows::windowClosedBehind},
+    {.name = "FileWindowOverThePageRestored", .run = &NavigationOverWindows::fileWindowOverThePageRestored},
+};
+
+void PrintTo(const FrontPath &p, std::ostream *os)
+{
+    *os << p.name;
+}
+
+// With the page in front of every maximised window, neither corner of the menu bar shows anything
+// of them and the caption is the book's alone, however the page came there: no ✕ closes a window
+// out of view. Hidden again, the page leaves the menu bar and the caption to the window now in
+// view, or to the bill brought in front when that one is a window of fixed size.
+TEST_P(NavigationOverWindows, NothingBehindThePageShowsInTheMenuBar)
+{
+    GetParam().run(*this);
+    QCoreApplication::processEvents(); // what the way set going, as the next click would find it
+    ASSERT_TRUE(nav->isVisible());
+    const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);
+    for (const QMdiSubWindow *w : stack)
+        ASSERT_TRUE(!w->isMaximized() || stack.indexOf(w) <= stack.indexOf(nav)) << "the page covers it";
+    ASSERT_EQ(area()->activeSubWindow(), goods ? goods.data() : nav.data());
+    const QList<QMdiSubWindow *> open = area()->subWindowList();
+    for (Qt::Corner c : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        const QWidget *corner = main->menuBar()->cornerWidget(c);
+        EXPECT_TRUE(!corner || !corner->isVisible()) << c;
+    }
+    EXPECT_EQ(main->windowTitle(), bookName);
+    EXPECT_FALSE(pressMenuBarButton(main.get(), QStyle::SC_MdiCloseButton)) << "no ✕ shows";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area()->subWindowList(), open);
+    expectBillUntouched();
+    EXPECT_EQ(quits, 0);
+
+    main->findChild<QAction *>(u"mnuShowNav"_s)->trigger(); // 隐藏导航
+    QMdiSubWindow *inView = area()->activeSubWindow();
+    ASSERT_NE(inView, nullptr);
+    ASSERT_NE(inView, nav);
+    if (!inView->isMaximized()) {
+        choose(sales);
+        inView = sales;
+    }
+    EXPECT_TRUE(waitFor([&] {
+        const QWidget *buttons = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+        return buttons && buttons == inView->maximizedButtonsWidget() && buttons->isVisible();
+    }));
+    EXPECT_EQ(main->windowTitle(), bookName + u" - ["_s + inView->windowTitle() + u']');
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NavigationOverWindows, ::testing::ValuesIn(frontPaths),
+                         [](const ::testing::TestParamInfo<FrontPath> &row) { return std::string(row.param.name); });
 
 // With every window minimised and the navigation page hidden, the last one minimised stays the
 // active window: Alt+Q neither closes it nor ends the program. With no window open, Alt+Q ends it.
@@ -1467,5 +1611,120 @@ TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
     EXPECT_FALSE(goods.isNull());
     EXPECT_EQ(quits, 0);
 }
+
+// A window that any key closes, over what it was opened from: the picture viewer over the goods
+// file being edited (its 全屏), 关于 over a sales bill being edited or over the navigation page.
+// The Alt chord that closes it is pressed there.
+enum class Behind { GoodsBeingEdited, BillBeingEdited, NavigationPage };
+
+struct ClosingChordCase {
+    const char *name;
+    Behind behind;
+    Qt::Key key; // pressed with Alt
+};
+
+const ClosingChordCase closingChordCases[] = {
+    {.name = "ViewerAltD", .behind = Behind::GoodsBeingEdited, .key = Qt::Key_D},
+    {.name = "ViewerAltQ", .behind = Behind::GoodsBeingEdited, .key = Qt::Key_Q},
+    {.name = "ViewerAltF4", .behind = Behind::GoodsBeingEdited, .key = Qt::Key_F4},
+    {.name = "AboutAltQOverABill", .behind = Behind::BillBeingEdited, .key = Qt::Key_Q},
+    {.name = "AboutAltDOverABill", .behind = Behind::BillBeingEdited, .key = Qt::Key_D},
+    {.name = "AboutAltQOverThePage", .behind = Behind::NavigationPage, .key = Qt::Key_Q},
+};
+
+void PrintTo(const ClosingChordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ClosingChords : public MainWindowKeys, public ::testing::WithParamInterface<ClosingChordCase> {};
+
+// Alt alone leaves the window open; the key pressed with it closes the window and does nothing
+// else. Nothing of the chord reaches the window that comes to the front once it has gone: neither
+// the key's release, nor more letters pressed while Alt is still held, nor Alt let go, which
+// would hand the keyboard to the menu bar. The window behind keeps what was typed, and the
+// program goes on; the next chord acts there as usual.
+TEST_P(ClosingChords, CloseTheWindowAndActOnNothingElse)
+{
+    const ClosingChordCase &c = GetParam();
+    QPointer<QMdiSubWindow> behind;
+    QLineEdit *box = nullptr;
+    QString table;
+    if (c.behind == Behind::GoodsBeingEdited) {
+        makeGoods(db(), u"A01"_s, u"螺丝"_s);
+        makeGoods(db(), u"B02"_s, u"螺母"_s);
+        behind = open(u"产成品"_s);
+        ASSERT_NE(behind, nullptr);
+        box = editUnsaved(behind, qobject_cast<FrmJcxxSp *>(behind->widget())->Text7);
+        table = u"BOMPM"_s;
+    } else if (c.behind == Behind::BillBeingEdited) {
+        twoDocuments(db(), u"XS"_s);
+        behind = open(u"销货单"_s);
+        ASSERT_NE(behind, nullptr);
+        box = editUnsaved(behind, qobject_cast<TradeDocumentWindow *>(behind->widget())->Text7);
+        table = u"Xs_xsd"_s;
+    }
+    const QString typed = box ? box->text() : QString();
+    const QString stored = box ? tableText(table) : QString();
+
+    if (c.behind == Behind::GoodsBeingEdited)
+        QTest::mouseClick(qobject_cast<FrmJcxxSp *>(behind->widget())->Command1[2], Qt::LeftButton); // 全屏
+    else
+        main->findChild<QAction *>(u"mnuAbout"_s)->trigger();
+    QPointer<QWidget> closing;
+    ASSERT_TRUE(waitFor([&] {
+        closing = QApplication::activeWindow();
+        return qobject_cast<FrmfzPhto *>(closing) || qobject_cast<frmfzSplash *>(closing);
+    }));
+    QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : closing.data();
+
+    keyEvent(at, true, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(closing.isNull()) << "Alt alone";
+    EXPECT_TRUE(closing->isVisible()) << "Alt alone";
+    keyEvent(at, true, c.key, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+
+    // The desktop gives the keyboard back to the main window, where the rest of the chord comes.
+    main->activateWindow();
+    ASSERT_TRUE(waitFor([this] { return main->isActiveWindow() && QApplication::focusWidget(); }));
+    QWidget *to = QApplication::focusWidget();
+    keyEvent(to, false, c.key, Qt::AltModifier);
+    for (Qt::Key more : {Qt::Key_D, Qt::Key_Q, Qt::Key_S}) {
+        keyEvent(to, true, more, Qt::AltModifier);
+        keyEvent(to, false, more, Qt::AltModifier);
+    }
+    keyEvent(to, false, Qt::Key_Alt, Qt::AltModifier);
+    if (behind) {
+        EXPECT_FALSE(aButtonPressed(behind));
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no question";
+    EXPECT_EQ(main->menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_EQ(quits, 0);
+    if (c.behind == Behind::NavigationPage) {
+        EXPECT_EQ(area()->activeSubWindow(), main->navigationWindow());
+        altKey(Qt::Key_Q); // 退出, once the chord is over
+        EXPECT_EQ(quits, 1);
+        return;
+    }
+    ASSERT_FALSE(behind.isNull());
+    EXPECT_EQ(area()->activeSubWindow(), behind);
+    EXPECT_EQ(bar(behind).mode(), ASDConFrmB::Mode::Edit);
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(tableText(table), stored);
+
+    altKey(Qt::Key_S); // 保存, once the chord is over
+    EXPECT_TRUE(waitFor([&] { return behind && bar(behind).mode() == ASDConFrmB::Mode::Browse; }));
+    EXPECT_TRUE(tableText(table).contains(typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewerAndAbout, ClosingChords, ::testing::ValuesIn(closingChordCases),
+                         [](const ::testing::TestParamInfo<ClosingChordCase> &row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace

@@ -161,4 +161,12 @@ inline void listFolderInNextDialog(const QString &folder, bool &listed)
     return true;
 }
 
+// One key going down or up at `to`, as the keyboard sends it: with the text it types and the
+// modifiers named in `held`, no modifier key sent with it.
+inline void keyEvent(QWidget *to, bool press, Qt::Key key, Qt::KeyboardModifiers held, bool repeat = false)
+{
+    const char ascii = QTest::keyToAscii(key);
+    QTest::simulateEvent(to, press, key, held, ascii ? QString(QLatin1Char(ascii)) : QString(), repeat);
+}
+
 } // namespace jxc::test
