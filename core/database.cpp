@@ -367,7 +367,10 @@ bool Database::isOpenDatabaseFile(const QString &path)
         const QString &open = entry.second;
         const QFileInfo database(open);
         const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(database.absolutePath());
-        for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")}) {
+        // The journal too, though the log leaves it unused: SQLite takes a file under its name
+        // for an unfinished transaction's, locks other programs out and deletes it.
+        for (const QLatin1String suffix :
+             {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")}) {
             if (sameFolder && named.fileName() == database.fileName() + suffix)
                 return true;
             if (!file.isEmpty() && file == fileIdentity(open + suffix))

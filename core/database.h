@@ -157,12 +157,13 @@ public:
     // name as QStorageInfo gives it, such as "nfs4" or "cifs").
     static bool isNetworkPath(const QString &path);
     static bool isNetworkFileSystem(const QByteArray &type);
-    // True when `path` names a database file this process has open, or its log or shared-memory
-    // file (-wal, -shm) where SQLite keeps them, beside the file a link to it leads to, under
-    // whatever spelling or through a link. Such a file is opened by
+    // True when `path` names a database file this process has open, or its log, shared-memory
+    // file or rollback journal (-wal, -shm, -journal) where SQLite keeps them, beside the file a
+    // link to it leads to, under whatever spelling or through a link. Such a file is opened by
     // SQLite alone: the locks SQLite holds on it belong to the process, and closing any other
     // descriptor of the file drops them all; other programs then take the file for unused and
-    // delete its log while this one still writes into it.
+    // delete its log while this one still writes into it. A file written under the journal's name
+    // SQLite takes for an unfinished transaction's: it locks other programs out, then deletes it.
     static bool isOpenDatabaseFile(const QString &path);
 
     Rows select(const QString &sql, const QVariantList &params = {}) const;

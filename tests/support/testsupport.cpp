@@ -608,7 +608,8 @@ QStringList databaseFileNames(const QString &path)
     const QFileInfo database(path);
     const QDir folder = database.absoluteDir();
     QStringList names;
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         const QString name = database.fileName() + suffix;
         const QString link = folder.filePath(QStringLiteral("link-") + name);
         if (!QFileInfo(link).isSymLink() && !QFile::link(folder.filePath(name), link))

@@ -197,8 +197,9 @@ private:
 // The folder of the built programs (build/bin).
 QString binDir();
 
-// The names by which an operator may pick the database file `path`, its log or its shared-memory
-// file: each directly, through another spelling of its folder, and through a link made beside it.
+// The names by which an operator may pick the database file `path`, its log, its shared-memory
+// file or the rollback journal SQLite would keep beside it (not there while the log is in use):
+// each directly, through another spelling of its folder, and through a link made beside it.
 QStringList databaseFileNames(const QString &path);
 
 // Whether this process holds the locks SQLite keeps while it has the database file `path` open:
