@@ -149,6 +149,21 @@ DbErrorKind classify(const QSqlError &error)
     return DbErrorKind::Other;
 }
 
+// Whether a statement writes nothing, whatever its first word: a query (SELECT, VALUES, SHOW, or
+// WITH and its parts) that names no change outside its quoted texts and names. A part of a WITH
+// that changes rows names its change (INSERT, UPDATE, DELETE, MERGE), and a query that makes a
+// table says INTO: such a word counts the statement as a change, which a lost connection never
+// sends twice, even where it only locks rows (FOR UPDATE).
+bool onlyReads(const QString &sql)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|VALUES|SHOW|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
+    static const QRegularExpression change(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|INTO)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql).hasMatch() && !QString(sql).remove(quoted).contains(change);
+}
+
 // The write bits of a file are taken as its owner's wish even where this account could write it
 // anyway (the administrator), so a file made read-only stays untouched. (WriteUser says what
 // this account may do, the other three what the file's mode allows.)
@@ -682,8 +697,6 @@ void Database::checkUnchanged() const
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
-    static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression undoing(QStringLiteral("^\\s*ROLLBACK\\b"),
@@ -691,7 +704,6 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     // A change of rows or tables, for a database kept for viewing.
     static const QRegularExpression changing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|ALTER|DROP)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
-    const bool read = reading.match(sql).hasMatch();
     // Kept for viewing, a change sent by itself is refused here, as a transaction is before it
     // begins: the program's own refusal, with nothing sent that the server would refuse in its
     // own words.
@@ -703,6 +715,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     } catch (const DbError &e) {
         if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0)
             throw;
+        const bool read = onlyReads(sql);
         // A connection the server ended while this workstation had no transaction open (the
         // server restarted, say) shows only when the next statement is sent. A read, or the
         // start of a save, did nothing on the server yet: it is sent once more on a new
