@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -213,10 +214,13 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
 struct BusyWait {
     std::chrono::steady_clock::time_point since;
     std::minstd_rand jitter{std::random_device{}()};
+    bool giveUp = false; // the step takes the lock at once or not at all (Transaction::LockWait::None)
 
     static int retry(void *self, int attempt)
     {
         auto *wait = static_cast<BusyWait *>(self);
+        if (wait->giveUp)
+            return 0;
         const auto now = std::chrono::steady_clock::now();
         if (attempt == 0)
             wait->since = now;
@@ -1090,16 +1094,26 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
     return ColumnInfo{.name = column, .kind = ColumnKind::Unknown, .width = 0, .defaultValue = {}};
 }
 
-Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
+Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_depth)
 {
     // Refused before the save reads anything: what it would read may be what the database lacks.
     if (m_level == 0 && !m_db.m_viewingRefusal.isEmpty())
         throw DbError(DbErrorKind::ReadOnly, m_db.m_viewingRefusal);
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         try {
-            // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
-            // open but refused, and it is rolled back here.
-            m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            if (wait == LockWait::UpToTimeout) {
+                // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
+                // open but refused, and it is rolled back here.
+                m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            } else {
+                // The try on its own after BEGIN, so that its answer can be read. The transaction
+                // is open meanwhile: a connection lost now is not opened again under the try.
+                m_db.exec(QStringLiteral("BEGIN"));
+                ++m_db.m_depth;
+                const auto begun = qScopeGuard([this] { --m_db.m_depth; });
+                if (!m_db.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(WriterLockKey)).toBool())
+                    throw DbError(DbErrorKind::Locked, dbErrorMessage(DbErrorKind::Locked));
+            }
             m_db.m_aborted = false;
         } catch (const DbError &e) {
             // The server ends a lost connection's transaction itself; a new connection has none.
@@ -1108,6 +1122,13 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
             throw;
         }
     } else if (m_level == 0) {
+        BusyWait *busy = wait == LockWait::None ? m_db.m_busyWait.get() : nullptr;
+        if (busy)
+            busy->giveUp = true;
+        const auto waitAgain = qScopeGuard([busy] {
+            if (busy)
+                busy->giveUp = false;
+        });
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else
         m_db.exec(QStringLiteral("SAVEPOINT sp%1").arg(m_level));

@@ -268,15 +268,22 @@ private:
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
-// taken at the start (waiting up to the busy timeout) and never upgraded half-way; a guard
-// inside another becomes a savepoint. Without commit() the destructor rolls back. On a database
-// kept for viewing the outermost guard throws the refusal (ReadOnly) before it begins.
-// On a server the outermost guard takes the database's one writer lock (a transaction-scoped
-// advisory lock) right after BEGIN, waiting at most as long: writers follow one another as on
-// the file, readers are never held up, and no step can fail half-way for a conflict.
+// taken at the start (waiting up to the busy timeout, or as LockWait says) and never upgraded
+// half-way; a guard inside another becomes a savepoint. Without commit() the destructor rolls
+// back. On a database kept for viewing the outermost guard throws the refusal (ReadOnly) before
+// it begins. On a server the outermost guard takes the database's one writer lock (a
+// transaction-scoped advisory lock) right after BEGIN, waiting at most as long: writers follow
+// one another as on the file, readers are never held up, and no step can fail half-way for a
+// conflict.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
+    // How long the outermost guard waits for the writer lock another workstation holds.
+    enum class LockWait {
+        UpToTimeout, // up to the busy timeout, then it throws Locked
+        None,        // not at all: it throws Locked at once, for a read the interface simply tries
+                     // again later rather than stop painting and taking keys while it waits
+    };
+    explicit Transaction(Database &db, LockWait wait = LockWait::UpToTimeout);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -15,8 +15,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <pwd.h>
@@ -450,6 +453,48 @@ void shortenLockWait(Database &db, int ms)
         db.exec(QStringLiteral("SET lock_timeout = %1").arg(ms));
     else
         db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+struct WriterLockHolder::Holding {
+    std::promise<void> held, release;
+    std::thread thread;
+};
+
+WriterLockHolder::WriterLockHolder(const QString &path) : m_holding(std::make_unique<Holding>())
+{
+    std::future<void> held = m_holding->held.get_future();
+    m_holding->thread = std::thread([this, path, h = m_holding.get(), released = m_holding->release.get_future()] {
+        try {
+            const std::unique_ptr<Database> workstation = openDatabase(path);
+            Transaction tx(*workstation);
+            h->held.set_value();
+            // Short of the program's eight seconds: a step that waits gets the lock before it
+            // gives up, and shows that it waited.
+            if (released.wait_for(std::chrono::seconds(6)) == std::future_status::timeout)
+                m_unasked = true;
+        } catch (...) {
+            h->held.set_exception(std::current_exception());
+        }
+    });
+    try {
+        held.get();
+    } catch (...) {
+        m_holding->thread.join();
+        throw;
+    }
+}
+
+WriterLockHolder::~WriterLockHolder()
+{
+    release();
+}
+
+void WriterLockHolder::release()
+{
+    if (!m_holding->thread.joinable())
+        return;
+    m_holding->release.set_value();
+    m_holding->thread.join();
 }
 
 int serverSessions(Database &db)
