@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -149,6 +150,21 @@ DbErrorKind classify(const QSqlError &error)
     return DbErrorKind::Other;
 }
 
+// Whether a statement writes nothing, whatever its first word: a query (SELECT, VALUES, SHOW, or
+// WITH and its parts) that names no change outside its quoted texts and names. A part of a WITH
+// that changes rows names its change (INSERT, UPDATE, DELETE, MERGE), and a query that makes a
+// table says INTO: such a word counts the statement as a change, which a lost connection never
+// sends twice, even where it only locks rows (FOR UPDATE).
+bool onlyReads(const QString &sql)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*(SELECT|VALUES|SHOW|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\""));
+    static const QRegularExpression change(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|INTO)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql).hasMatch() && !QString(sql).remove(quoted).contains(change);
+}
+
 // The write bits of a file are taken as its owner's wish even where this account could write it
 // anyway (the administrator), so a file made read-only stays untouched. (WriteUser says what
 // this account may do, the other three what the file's mode allows.)
@@ -198,10 +214,13 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
 struct BusyWait {
     std::chrono::steady_clock::time_point since;
     std::minstd_rand jitter{std::random_device{}()};
+    bool giveUp = false; // the step takes the lock at once or not at all (Transaction::LockWait::None)
 
     static int retry(void *self, int attempt)
     {
         auto *wait = static_cast<BusyWait *>(self);
+        if (wait->giveUp)
+            return 0;
         const auto now = std::chrono::steady_clock::now();
         if (attempt == 0)
             wait->since = now;
@@ -367,7 +386,10 @@ bool Database::isOpenDatabaseFile(const QString &path)
         const QString &open = entry.second;
         const QFileInfo database(open);
         const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(database.absolutePath());
-        for (const QLatin1String suffix : {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")}) {
+        // The journal too, though the log leaves it unused: SQLite takes a file under its name
+        // for an unfinished transaction's, locks other programs out and deletes it.
+        for (const QLatin1String suffix :
+             {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")}) {
             if (sameFolder && named.fileName() == database.fileName() + suffix)
                 return true;
             if (!file.isEmpty() && file == fileIdentity(open + suffix))
@@ -679,8 +701,6 @@ void Database::checkUnchanged() const
 
 QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
 {
-    static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|VALUES|SHOW)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression beginning(QStringLiteral("^\\s*BEGIN\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression undoing(QStringLiteral("^\\s*ROLLBACK\\b"),
@@ -688,7 +708,6 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     // A change of rows or tables, for a database kept for viewing.
     static const QRegularExpression changing(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|ALTER|DROP)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
-    const bool read = reading.match(sql).hasMatch();
     // Kept for viewing, a change sent by itself is refused here, as a transaction is before it
     // begins: the program's own refusal, with nothing sent that the server would refuse in its
     // own words.
@@ -700,6 +719,7 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &params) const
     } catch (const DbError &e) {
         if (e.kind() != DbErrorKind::ConnectionLost || m_depth > 0)
             throw;
+        const bool read = onlyReads(sql);
         // A connection the server ended while this workstation had no transaction open (the
         // server restarted, say) shows only when the next statement is sent. A read, or the
         // start of a save, did nothing on the server yet: it is sent once more on a new
@@ -1074,16 +1094,26 @@ ColumnInfo Database::column(const QString &table, const QString &column) const
     return ColumnInfo{.name = column, .kind = ColumnKind::Unknown, .width = 0, .defaultValue = {}};
 }
 
-Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
+Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_depth)
 {
     // Refused before the save reads anything: what it would read may be what the database lacks.
     if (m_level == 0 && !m_db.m_viewingRefusal.isEmpty())
         throw DbError(DbErrorKind::ReadOnly, m_db.m_viewingRefusal);
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         try {
-            // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
-            // open but refused, and it is rolled back here.
-            m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            if (wait == LockWait::UpToTimeout) {
+                // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
+                // open but refused, and it is rolled back here.
+                m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+            } else {
+                // The try on its own after BEGIN, so that its answer can be read. The transaction
+                // is open meanwhile: a connection lost now is not opened again under the try.
+                m_db.exec(QStringLiteral("BEGIN"));
+                ++m_db.m_depth;
+                const auto begun = qScopeGuard([this] { --m_db.m_depth; });
+                if (!m_db.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(WriterLockKey)).toBool())
+                    throw DbError(DbErrorKind::Locked, dbErrorMessage(DbErrorKind::Locked));
+            }
             m_db.m_aborted = false;
         } catch (const DbError &e) {
             // The server ends a lost connection's transaction itself; a new connection has none.
@@ -1092,6 +1122,13 @@ Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
             throw;
         }
     } else if (m_level == 0) {
+        BusyWait *busy = wait == LockWait::None ? m_db.m_busyWait.get() : nullptr;
+        if (busy)
+            busy->giveUp = true;
+        const auto waitAgain = qScopeGuard([busy] {
+            if (busy)
+                busy->giveUp = false;
+        });
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else
         m_db.exec(QStringLiteral("SAVEPOINT sp%1").arg(m_level));

@@ -157,12 +157,13 @@ public:
     // name as QStorageInfo gives it, such as "nfs4" or "cifs").
     static bool isNetworkPath(const QString &path);
     static bool isNetworkFileSystem(const QByteArray &type);
-    // True when `path` names a database file this process has open, or its log or shared-memory
-    // file (-wal, -shm) where SQLite keeps them, beside the file a link to it leads to, under
-    // whatever spelling or through a link. Such a file is opened by
+    // True when `path` names a database file this process has open, or its log, shared-memory
+    // file or rollback journal (-wal, -shm, -journal) where SQLite keeps them, beside the file a
+    // link to it leads to, under whatever spelling or through a link. Such a file is opened by
     // SQLite alone: the locks SQLite holds on it belong to the process, and closing any other
     // descriptor of the file drops them all; other programs then take the file for unused and
-    // delete its log while this one still writes into it.
+    // delete its log while this one still writes into it. A file written under the journal's name
+    // SQLite takes for an unfinished transaction's: it locks other programs out, then deletes it.
     static bool isOpenDatabaseFile(const QString &path);
 
     Rows select(const QString &sql, const QVariantList &params = {}) const;
@@ -267,15 +268,22 @@ private:
 };
 
 // A write transaction. The outermost guard begins with BEGIN IMMEDIATE, so the write lock is
-// taken at the start (waiting up to the busy timeout) and never upgraded half-way; a guard
-// inside another becomes a savepoint. Without commit() the destructor rolls back. On a database
-// kept for viewing the outermost guard throws the refusal (ReadOnly) before it begins.
-// On a server the outermost guard takes the database's one writer lock (a transaction-scoped
-// advisory lock) right after BEGIN, waiting at most as long: writers follow one another as on
-// the file, readers are never held up, and no step can fail half-way for a conflict.
+// taken at the start (waiting up to the busy timeout, or as LockWait says) and never upgraded
+// half-way; a guard inside another becomes a savepoint. Without commit() the destructor rolls
+// back. On a database kept for viewing the outermost guard throws the refusal (ReadOnly) before
+// it begins. On a server the outermost guard takes the database's one writer lock (a
+// transaction-scoped advisory lock) right after BEGIN, waiting at most as long: writers follow
+// one another as on the file, readers are never held up, and no step can fail half-way for a
+// conflict.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
+    // How long the outermost guard waits for the writer lock another workstation holds.
+    enum class LockWait {
+        UpToTimeout, // up to the busy timeout, then it throws Locked
+        None,        // not at all: it throws Locked at once, for a read the interface simply tries
+                     // again later rather than stop painting and taking keys while it waits
+    };
+    explicit Transaction(Database &db, LockWait wait = LockWait::UpToTimeout);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace jxc {
 
@@ -246,6 +247,15 @@ void SchemaInstaller::checkNewFile(const QString &path)
             DbErrorKind::NotOpen,
             QStringLiteral("数据库文件在网络共享上，不能新建：%1\n数据库文件必须放在使用它的电脑的本地磁盘上。")
                 .arg(path));
+    // SQLite keeps the log and its shared memory beside the file, under its name ending in "-wal"
+    // and "-shm": without room for those in the folder, the file made could never be opened.
+    const qsizetype longest = longestFileName(file.absolutePath()) - qsizetype(std::strlen("-wal"));
+    if (QFile::encodeName(file.fileName()).size() > longest)
+        throw DbError(DbErrorKind::NotOpen,
+                      QStringLiteral("数据库文件名太长，不能新建：%1\n数据库文件旁边要有它的日志文件（文件名后加 "
+                                     "-wal、-shm），所以文件名最长 %2 个字节。")
+                          .arg(path)
+                          .arg(longest));
 }
 
 void SchemaInstaller::createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,

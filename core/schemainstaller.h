@@ -27,7 +27,7 @@ public:
 
     // Throws the DbError createDatabase would refuse `path` with before making anything: a path
     // without a file name, a name that is taken ("文件已存在，未作改动：PATH"), a folder on a
-    // network share.
+    // network share, a name too long for the folder to take it with "-wal" after it (the log).
     static void checkNewFile(const QString &path);
     // Creates the database file `path`, applies every schema file, sets the password of the user
     // "System" and opens the books on the month of `openPeriod` (any day of it). The file is made

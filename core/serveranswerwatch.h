@@ -12,8 +12,11 @@ namespace jxc {
 // then run, once. Nothing waits in between: the window stays in the operator's hands.
 //
 // The read only reads, so it may be tried any number of times; it throws (a DbError) while the
-// server is out of reach or still carrying the step out. It returns what is to be done with what
-// it read (show the open period, clear the till), which runs once and is never tried again.
+// server is out of reach or still carrying the step out. It runs in the interface thread and so
+// never waits for the writer lock: it tries it at once (Transaction::LockWait::None) and throws
+// while another workstation holds it, to be tried again a second later. It returns what is to be
+// done with what it read (show the open period, clear the till), which runs once and is never
+// tried again.
 //
 // Host protocol: start() once the step has said that nobody knows; start() again reads again at
 // once. stop() when the host found out otherwise (an operator's key read it first) or the step's

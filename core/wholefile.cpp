@@ -28,6 +28,12 @@ QString linkedFile(const QString &path)
     return named.absoluteFilePath();
 }
 
+qsizetype longestFileName(const QString &folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+}
+
 namespace {
 
 // Room left after a temporary name for the longest ending SQLite gives a file it keeps beside a
@@ -41,10 +47,7 @@ QString temporaryName(const QString &folder, const QString &name)
     const QString marks = QStringLiteral(".tmp-%1-%2")
                               .arg(QCoreApplication::applicationPid())
                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    if (longest <= 0)
-        longest = NAME_MAX;
-    const qsizetype room = longest - SqliteEndingRoom - QFile::encodeName(marks).size() - 1;
+    const qsizetype room = longestFileName(folder) - SqliteEndingRoom - QFile::encodeName(marks).size() - 1;
     QString kept = name;
     while (kept.size() > 1 && QFile::encodeName(kept).size() > room)
         kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);

@@ -19,6 +19,9 @@ namespace jxc {
 // keeps a database opened by that name. A file not there yet is the one the links lead to.
 QString linkedFile(const QString &path);
 
+// The longest file name, in bytes, the folder `folder` takes.
+qsizetype longestFileName(const QString &folder);
+
 // Makes the empty temporary file for `path`, beside it: hidden, and named so that nobody takes it
 // for the file (".NAME.tmp-PID-XXXXXXXX"). Where that name, with room for the "-journal" SQLite
 // may keep beside it, would pass the longest name the folder takes, NAME is cut short to fit.

@@ -53,9 +53,9 @@ PeriodOutcome BooksEnabling::enable(const PeriodBoxes &boxes, const QString &nam
     return outcome;
 }
 
-int settledOpenPeriod(Database &db)
+int settledOpenPeriod(Database &db, Transaction::LockWait wait)
 {
-    Transaction settled(db);
+    Transaction settled(db, wait);
     return PeriodSettings(db).openCode();
 }
 
@@ -76,7 +76,7 @@ void commitPeriodMove(Transaction &tx, Database &db, const QString &task, int fr
     // connection, once the server has let go of it; a wait that runs out proves nothing.
     int now = 0;
     try {
-        now = settledOpenPeriod(db);
+        now = settledOpenPeriod(db, Transaction::LockWait::UpToTimeout);
     } catch (const DbError &) {
         now = 0; // still out of reach, or still under way
     }

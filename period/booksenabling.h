@@ -40,9 +40,10 @@ void reloadAfterCommit(AppState &state, PeriodOutcome &outcome, const SettingsRe
 
 // The open period's code as stored (200409; 0 when invalid), read in a transaction of its own,
 // under the writer lock: a period step whose commit the server was still carrying out when its
-// connection ended has ended by then, so what this reads is what the server keeps. Throws
-// DbError when it cannot be read (the server out of reach, or the wait for the lock ran out).
-int settledOpenPeriod(Database &db);
+// connection ended has ended by then, so what this reads is what the server keeps. The lock is
+// waited for as `wait` says. Throws DbError when it cannot be read (the server out of reach, or
+// the lock not had).
+int settledOpenPeriod(Database &db, Transaction::LockWait wait);
 
 // The move of the open period that a step makes: from the code `from` to `to` (200409 to 200410).
 struct PeriodMove {

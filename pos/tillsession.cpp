@@ -196,7 +196,8 @@ TillSession::Unsure TillSession::settleUnsure()
         return Unsure::NotStored;
     std::optional<TillSale> stored;
     try {
-        stored = TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->sent, m_unsure->receipt);
+        stored = TillSettlement(m_app.db(), pricing())
+                     .storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::UpToTimeout);
     } catch (const std::exception &e) {
         m_host.message(NotKnownYetText() + failureText(e), MessageIcon::Exclamation);
         return Unsure::NotKnown;
@@ -229,8 +230,11 @@ ServerAnswerWatch::Found TillSession::readUnsure()
 {
     if (!m_unsure)
         return {};
+    // Tried again a second later while another workstation holds the lock: the till stays in the
+    // cashier's hands meanwhile.
     const std::optional<TillSale> stored =
-        TillSettlement(m_app.db(), pricing()).storedSale(m_unsure->sent, m_unsure->receipt);
+        TillSettlement(m_app.db(), pricing())
+            .storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::None);
     return [this, stored] { foundOut(stored); };
 }
 

@@ -175,10 +175,11 @@ std::optional<TillSale> TillSettlement::findStored(const TillSaleHeader &sent, c
     return sale;
 }
 
-std::optional<TillSale> TillSettlement::storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt)
+std::optional<TillSale> TillSettlement::storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt,
+                                                   Transaction::LockWait wait)
 {
     try {
-        Transaction tx(m_db);
+        Transaction tx(m_db, wait);
         return findStored(sent, lines(receipt));
     } catch (const DbError &e) {
         // Nothing is saved here: a connection still gone is said as for a read, never as a save

@@ -91,9 +91,11 @@ public:
     // number it keeps (empty when it kept none). It is known by what the till stored, not by its
     // number alone: the receipt number (the machine's code and counter), customer, date, total
     // and the lines' goods, quantities and amounts. nullopt when no sale is stored under that
-    // number or another one is. Throws DbError when it cannot be read; a connection still gone is
-    // said as for a read ("与数据库服务器的连接已断开"): nothing is saved.
-    std::optional<TillSale> storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt);
+    // number or another one is. The lock is waited for as `wait` says. Throws DbError when it
+    // cannot be read; a connection still gone is said as for a read ("与数据库服务器的连接已断开"):
+    // nothing is saved.
+    std::optional<TillSale> storedSale(const TillSaleHeader &sent, const TillSnapshot &receipt,
+                                       Transaction::LockWait wait);
 
     // The rows as they are stored, without the database (the number left empty).
     TillSaleHeader header(const TillSnapshot &receipt, const QDate &today) const;

@@ -45,7 +45,9 @@ void UnsurePeriodStep::show()
 
 ServerAnswerWatch::Found UnsurePeriodStep::readPeriod()
 {
-    const int code = settledOpenPeriod(m_state.db());
+    // Tried again a second later while another workstation holds the lock: the window is not
+    // held up meanwhile.
+    const int code = settledOpenPeriod(m_state.db(), Transaction::LockWait::None);
     const ServerAnswerWatch::Found shown = m_read(code);
     return [this, shown, code] { foundOut(shown, code); };
 }

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace jxc;
@@ -128,6 +130,52 @@ TEST(InitDb, SaysInOneLineWhatItMadeAndNeverOverwrites)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// SQLite keeps a log and a shared-memory file beside the database, named as it is with "-wal" and
+// "-shm" after it. A name with no room left for those in the folder is refused before anything is
+// made, saying why: the file could never be opened. A name just short enough is made, and opens.
+TEST(InitDb, RefusesANameWithoutRoomForTheLogBesideIt)
+{
+    const long longest = ::pathconf(QFile::encodeName(QDir::tempPath()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 8);
+    const int fits = int(longest) - 4; // bytes, with room for "-wal"
+    struct Case {
+        const char *name;
+        QString file;
+        bool made;
+    };
+    const Case cases[] = {
+        {.name = "room for the log", .file = QString(fits, u'a'), .made = true},
+        {.name = "a byte too long", .file = QString(fits + 1, u'a'), .made = false},
+        {.name = "as long as the folder takes", .file = QString(int(longest), u'a'), .made = false},
+        {.name = "few characters of many bytes", .file = QString((fits + 3) / 3, QChar(u'库')), .made = false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.file);
+        const CommandRun r = initdb({path});
+        if (!c.made) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err, u"jxc-initdb：数据库文件名太长，不能新建：%1\n"
+                             u"数据库文件旁边要有它的日志文件（文件名后加 -wal、-shm），所以文件名最长 %2 个字节。\n"_s
+                                 .arg(path)
+                                 .arg(fits));
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // Opened and written, with its log beside it, by the program and by its commands.
+        const std::unique_ptr<Database> db = Database::open(path);
+        Transaction tx(*db);
+        db->exec(u"INSERT INTO Kc_hwmc (HWMC) VALUES (?)"_s, {u"柜台"_s});
+        tx.commit();
+        EXPECT_TRUE(QFileInfo::exists(path + u"-wal"_s));
+        const CommandRun listed = test::runCommand(u"jxc-cashier"_s, {path, u"list"_s});
+        EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    }
 }
 
 // The password given is the one the log-in takes: blanks around it go as the log-in drops them,

@@ -150,8 +150,9 @@ TEST_F(DatabaseLayer, MissingFileIsNotCreated)
     EXPECT_THROW(Database::create(path), DbError); // never overwrites
 }
 
-// Whatever name a path gives the open database file, its log or its shared-memory file, it is
-// known as one of them, while any connection has the file open and no longer.
+// Whatever name a path gives the open database file, its log, its shared-memory file or its
+// rollback journal, it is known as one of them, while any connection has the file open and no
+// longer.
 TEST_F(DatabaseLayer, KnowsTheOpenDatabaseFilesByEveryName)
 {
     const QStringList names = test::databaseFileNames(path);
@@ -162,8 +163,10 @@ TEST_F(DatabaseLayer, KnowsTheOpenDatabaseFilesByEveryName)
     QFile(elsewhere.filePath(QStringLiteral("t.db"))).open(QIODevice::WriteOnly);
     QFile(dir.filePath(QStringLiteral("other.db"))).open(QIODevice::WriteOnly);
     for (const QString &other :
-         {QString(), dir.path(), dir.filePath(QStringLiteral("other.db")), dir.filePath(QStringLiteral("t.db-journal")),
-          elsewhere.filePath(QStringLiteral("t.db")), elsewhere.filePath(QStringLiteral("t.db-wal"))})
+         {QString(), dir.path(), dir.filePath(QStringLiteral("other.db")),
+          dir.filePath(QStringLiteral("t.db-journal2")), dir.filePath(QStringLiteral("other.db-journal")),
+          elsewhere.filePath(QStringLiteral("t.db")), elsewhere.filePath(QStringLiteral("t.db-wal")),
+          elsewhere.filePath(QStringLiteral("t.db-journal"))})
         EXPECT_FALSE(Database::isOpenDatabaseFile(other)) << other.toStdString();
 
     auto second = Database::open(path);
@@ -174,8 +177,8 @@ TEST_F(DatabaseLayer, KnowsTheOpenDatabaseFilesByEveryName)
         EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
 }
 
-// Opened through a link into another folder, the database keeps its log and shared-memory file
-// beside the file the link leads to: those are known by every name, as the file itself is.
+// Opened through a link into another folder, the database keeps its log, shared-memory file and
+// journal beside the file the link leads to: those are known by every name, as the file itself is.
 TEST_F(DatabaseLayer, KnowsTheLogOfADatabaseOpenedThroughALinkWhereSQLiteKeepsIt)
 {
     QTemporaryDir shop;
@@ -194,7 +197,8 @@ TEST_F(DatabaseLayer, KnowsTheLogOfADatabaseOpenedThroughALinkWhereSQLiteKeepsIt
     EXPECT_TRUE(Database::isOpenDatabaseFile(link));
 
     linked.reset();
-    for (const QString &name : {link, real, real + QStringLiteral("-wal"), real + QStringLiteral("-shm")})
+    for (const QString &name :
+         {link, real, real + QStringLiteral("-wal"), real + QStringLiteral("-shm"), real + QStringLiteral("-journal")})
         EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
 }
 

@@ -14,6 +14,9 @@ using namespace jxc;
 
 namespace {
 
+const QString NotSaved = QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
+const QString NotKnown = QStringLiteral("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
+
 class LostConnection : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,6 +84,59 @@ TEST_F(LostConnection, AStepThatFindsItEndedOpensItAgain)
     EXPECT_EQ(saved(QStringLiteral("next")), 1);
 }
 
+// Whether a statement that finds the connection ended is sent again depends on what it does, not
+// on its first word. One that writes nothing is a read: it opens the connection again once and
+// goes through, sent for the first time or kept from before. One that changes rows, whatever its
+// first word, is not sent twice: the server may have done it.
+TEST_F(LostConnection, AReadIsKnownByWhatItDoesNotByItsFirstWord)
+{
+    const QString withRead =
+        QStringLiteral("WITH n (c) AS (SELECT count(*) FROM kc_hwmc WHERE HWMC <> ?) SELECT c FROM n");
+    const QString withChange = QStringLiteral(
+        "WITH added AS (INSERT INTO kc_hwmc (HWMC) VALUES (?) RETURNING HWMC) SELECT count(*) FROM added");
+    struct Case {
+        const char *name; // also the location a change would save, a short text
+        QString sql;
+        bool keptBefore; // run once before the connection ended, so its statement is kept
+        QString refusal; // empty: goes through
+        DbErrorKind kind = DbErrorKind::Other;
+    };
+    const Case cases[] = {
+        {.name = "read", .sql = withRead, .keptBefore = false, .refusal = {}},
+        {.name = "read again", .sql = withRead, .keptBefore = true, .refusal = {}},
+        {.name = "change",
+         .sql = withChange,
+         .keptBefore = false,
+         .refusal = NotSaved, // its statement was never sent
+         .kind = DbErrorKind::ConnectionLost},
+        {.name = "change again",
+         .sql = withChange,
+         .keptBefore = true,
+         .refusal = NotKnown,
+         .kind = DbErrorKind::OutcomeUnknown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        if (c.keptBefore)
+            db().scalar(c.sql, {name + QStringLiteral(" before")});
+        const int before = other->scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc")).toInt();
+        endConnection();
+        try {
+            const QVariant read = db().scalar(c.sql, {name});
+            EXPECT_TRUE(c.refusal.isEmpty()) << "done on an ended connection";
+            EXPECT_EQ(read.toInt(), before);
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), c.refusal) << e.what();
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+        EXPECT_EQ(saved(name), 0);
+        // The next step opens the connection again, whatever this one was.
+        save(name + QStringLiteral(" next"));
+        EXPECT_EQ(saved(name + QStringLiteral(" next")), 1);
+    }
+}
+
 TEST_F(LostConnection, AStepUnderWayStaysLostToTheEnd)
 {
     {
@@ -102,9 +158,6 @@ TEST_F(LostConnection, AStepUnderWayStaysLostToTheEnd)
 }
 
 namespace {
-
-const QString NotSaved = QStringLiteral("与数据库服务器的连接已断开，数据未能保存");
-const QString NotKnown = QStringLiteral("与数据库服务器的连接已断开，不能确定数据是否已保存，请检查后再继续");
 
 // A workstation whose connection runs through a cutter, beside the fixture's own connection,
 // which reads what the server holds.

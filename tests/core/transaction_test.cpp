@@ -32,6 +32,33 @@ void failingRead(Database &db)
 
 } // namespace
 
+// A transaction that does not wait for the writer lock: while another workstation holds it, it
+// is refused at once as busy, having begun nothing; once the lock is free it takes it and goes
+// through, and so does the next one that waits as a save does.
+TEST(Transactions, OneThatDoesNotWaitIsRefusedAtOnceWhileAnotherHoldsTheLock)
+{
+    jxc::test::TempDb t;
+    Database &db = t.db();
+    {
+        jxc::test::WriterLockHolder holder(t.path());
+        try {
+            Transaction tx(db, Transaction::LockWait::None);
+            ADD_FAILURE() << "began while another workstation held the lock";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::Locked) << e.what();
+            EXPECT_EQ(e.message(), QStringLiteral("数据库正忙，请稍后再试"));
+        }
+        EXPECT_FALSE(holder.letGoUnasked()) << "it waited for the lock";
+        EXPECT_FALSE(db.inTransaction());
+    }
+    for (const Transaction::LockWait wait : {Transaction::LockWait::None, Transaction::LockWait::UpToTimeout}) {
+        Transaction tx(db, wait);
+        addStaff(db, QStringLiteral("Z%1").arg(int(wait)));
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH IN ('Z0', 'Z1')")).toInt(), 2);
+}
+
 // A read that fails inside a transaction and is passed over by its caller: the commit either
 // keeps everything or says it failed. (A server gives up the whole transaction at the failure;
 // its COMMIT would then quietly roll back and the operator would be told it was saved.)

@@ -180,9 +180,10 @@ TEST_F(EngineFixture, MissingTemplateFileIsNamed)
               QStringLiteral("找不到报表模板文件：%1").arg(QDir::toNativeSeparators(missing)));
 }
 
-// The database file, its log or its shared-memory file named as a template to read or as the
-// PDF file to write is refused without being opened: the program keeps its locks on them, and
-// the database what it holds.
+// The database file, its log, its shared-memory file or its rollback journal named as a template
+// to read or as the PDF file to write is refused without being opened: the program keeps its
+// locks on them, and the database what it holds. A PDF written as the journal would be taken
+// for one by the next program to open the database, and rolled back.
 TEST_F(EngineFixture, TheDatabaseFilesAreNeitherReadAsATemplateNorWrittenAsAPdf)
 {
     if (test::onServerEngine())
@@ -192,9 +193,12 @@ TEST_F(EngineFixture, TheDatabaseFilesAreNeitherReadAsATemplateNorWrittenAsAPdf)
     const GridPageLayout pages(grid, {}, {});
     for (const QString &name : test::databaseFileNames(db.path())) {
         const QString shown = QDir::toNativeSeparators(name);
+        // The journal is not there while the log is in use.
         EXPECT_EQ(errorOf([&] { ReportTemplate::load(name); }),
-                  QStringLiteral("报表模板文件 %1 不是本程序的报表模板").arg(shown));
+                  QFileInfo(name).isFile() ? QStringLiteral("报表模板文件 %1 不是本程序的报表模板").arg(shown)
+                                           : QStringLiteral("找不到报表模板文件：%1").arg(shown));
         EXPECT_EQ(errorOf([&] { writeReportPdf(pages, name); }), QStringLiteral("不能写入数据库文件：%1").arg(shown));
+        EXPECT_EQ(QFileInfo::exists(name), !name.endsWith(QStringLiteral("-journal"))) << name.toStdString();
     }
     EXPECT_TRUE(test::holdsDatabaseLocks(db.path()));
     const QFileInfo after(db.path());

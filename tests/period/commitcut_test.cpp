@@ -12,6 +12,7 @@
 #include "period/ui/frmfzglyj.h"
 #include "period/ui/periodwindowparts.h"
 #include "period/ui/uc_datekjq.h"
+#include "period/ui/unsureperiodstep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -533,6 +534,40 @@ TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
                 EXPECT_EQ(window.shown(*w), q("2004年%1月").arg(month));
             }
         }
+    }
+}
+
+// A period window finding out what became of its step never waits for the writer lock while
+// another workstation holds it: its read, tried and refused at once, is tried again later, the
+// window painting and taking keys meanwhile and saying nothing yet. Once the lock is free it says
+// what it found.
+TEST(CommitCut, APeriodWindowFindingOutNeverWaitsForTheWriterLock)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    for (const PeriodWindowCase &window : PeriodWindows) {
+        SCOPED_TRACE(window.task);
+        const QString task = q(window.task);
+        CutApp a;
+        const std::unique_ptr<QWidget> w = window.open(a.state());
+        const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), Cut::BeforeServer);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts.first().startsWith(notKnown(task))) << texts.first().toStdString();
+
+        Answering answers;
+        {
+            WriterLockHolder holder(a.other->path());
+            const quint64 before = a.state().db().requestCount();
+            a.cutter.refuseConnections(false);
+            // The read runs whole in the interface thread: once it has sent anything, it is over.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return a.state().db().requestCount() > before; }, AnswerMs));
+            EXPECT_FALSE(holder.letGoUnasked()) << "the window waited for the lock";
+            EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'\n').toStdString();
+            EXPECT_FALSE(window.ok(*w)->isEnabled());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.ok(*w)->isEnabled(); }, AnswerMs));
+        EXPECT_EQ(answers.texts, QStringList{UnsurePeriodStep::notDoneText(task)});
+        EXPECT_EQ(window.shown(*w), q("2004年9月"));
     }
 }
 

@@ -601,6 +601,36 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
+// A till finding out by itself what became of its receipt never waits for the writer lock while
+// another workstation holds it: its read, refused at once, is tried again later, the till in the
+// cashier's hands meanwhile, unchanged and silent. Once the lock is free it says what it found.
+TEST_F(Settle, ATillFindingOutNeverWaitsForTheWriterLock)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    ConnectionCutter cutter;
+    std::unique_ptr<Database> own = throughCutter(cutter);
+    cutter.refuseConnections(true);
+    ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, Cut::BeforeServer));
+    host.messages.clear();
+    {
+        WriterLockHolder holder(own->path());
+        const quint64 before = db().requestCount();
+        cutter.refuseConnections(false);
+        // The read runs whole in the interface thread: once it has sent anything, it is over.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return db().requestCount() > before; }, AnswerMs));
+        EXPECT_FALSE(holder.letGoUnasked()) << "the till waited for the lock";
+        EXPECT_TRUE(till.unsure());
+        EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'\n').toStdString();
+        EXPECT_EQ(receipt().count(), 1);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, AnswerMs));
+    EXPECT_EQ(host.messages,
+              QStringList{msg(q("连接已恢复：这张小票没有保存，可以重新结算"), MessageIcon::Information)});
+    EXPECT_EQ(receipt().count(), 1);
+    app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
+}
+
 // While the till cannot tell whether its receipt was stored, no key builds on that receipt: a key
 // that would change it first finds out, as payment and void do. While the server does not answer
 // it says so and changes nothing; once it answers, a receipt found stored is cleared as after the

@@ -483,5 +483,48 @@ TEST_F(SalesRankingTest, NoMatchLeavesTheHeaderOnly)
         EXPECT_EQ(grid(d, c), QStringList{});
 }
 
+// The server ends a workstation's idle connection (a restart, an administrator). A ranking that
+// finds it ended reads nothing but still begins with WITH: it opens the connection again once and
+// ranks, whether its statement is sent for the first time or was kept from a ranking before.
+TEST_F(SalesRankingTest, RanksOnAConnectionTheServerEnded)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "only a server ends a workstation's connection";
+    const RankingCondition cond = SalesRankingFilter::Get_WhereSql(september());
+    const auto shown = [&cond](const Database &db, RankingDimension d) {
+        QStringList out;
+        for (const RankingRow &r : SalesRankingQuery(db).rows(d, cond, false, RankingOrder::Stock, false))
+            out.append(r.code + u'|' + r.name + u'|' + QString::number(r.SL) + u'|' + QString::number(r.KCSL));
+        return out;
+    };
+    struct Case {
+        const char *name;
+        RankingDimension dimension;
+        bool rankedBefore; // on the same connection, before it was ended
+    };
+    const Case cases[] = {
+        {.name = "goods, first", .dimension = RankingDimension::Goods, .rankedBefore = false},
+        {.name = "goods, again", .dimension = RankingDimension::Goods, .rankedBefore = true},
+        {.name = "location, first", .dimension = RankingDimension::Location, .rankedBefore = false},
+        {.name = "location, again", .dimension = RankingDimension::Location, .rankedBefore = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList expected = shown(f.db(), c.dimension);
+        ASSERT_FALSE(expected.isEmpty());
+        std::unique_ptr<Database> workstation = test::openDatabase(f.app().Str_DbPath);
+        if (c.rankedBefore) {
+            EXPECT_EQ(shown(*workstation, c.dimension), expected);
+        }
+        const QVariant pid = workstation->scalar(u"SELECT pg_backend_pid()"_s);
+        ASSERT_TRUE(f.db().scalar(u"SELECT pg_terminate_backend(?)"_s, {pid}).toBool());
+        try {
+            EXPECT_EQ(shown(*workstation, c.dimension), expected);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace jxc

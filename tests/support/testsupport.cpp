@@ -15,8 +15,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <pwd.h>
@@ -452,6 +455,48 @@ void shortenLockWait(Database &db, int ms)
         db.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+struct WriterLockHolder::Holding {
+    std::promise<void> held, release;
+    std::thread thread;
+};
+
+WriterLockHolder::WriterLockHolder(const QString &path) : m_holding(std::make_unique<Holding>())
+{
+    std::future<void> held = m_holding->held.get_future();
+    m_holding->thread = std::thread([this, path, h = m_holding.get(), released = m_holding->release.get_future()] {
+        try {
+            const std::unique_ptr<Database> workstation = openDatabase(path);
+            Transaction tx(*workstation);
+            h->held.set_value();
+            // Short of the program's eight seconds: a step that waits gets the lock before it
+            // gives up, and shows that it waited.
+            if (released.wait_for(std::chrono::seconds(6)) == std::future_status::timeout)
+                m_unasked = true;
+        } catch (...) {
+            h->held.set_exception(std::current_exception());
+        }
+    });
+    try {
+        held.get();
+    } catch (...) {
+        m_holding->thread.join();
+        throw;
+    }
+}
+
+WriterLockHolder::~WriterLockHolder()
+{
+    release();
+}
+
+void WriterLockHolder::release()
+{
+    if (!m_holding->thread.joinable())
+        return;
+    m_holding->release.set_value();
+    m_holding->thread.join();
+}
+
 int serverSessions(Database &db)
 {
     if (db.engine() != DbEngine::PostgreSQL)
@@ -608,7 +653,8 @@ QStringList databaseFileNames(const QString &path)
     const QFileInfo database(path);
     const QDir folder = database.absoluteDir();
     QStringList names;
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         const QString name = database.fileName() + suffix;
         const QString link = folder.filePath(QStringLiteral("link-") + name);
         if (!QFileInfo(link).isSymLink() && !QFile::link(folder.filePath(name), link))

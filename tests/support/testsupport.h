@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -153,6 +154,28 @@ private:
     std::unique_ptr<ServerUser> m_reader;
     QList<ViewingWay> m_ways;
 };
+// Another workstation holding the database's writer lock, on a thread and a connection of its
+// own, from its construction (which returns once the lock is held) until release(). A step that
+// waits for the lock meanwhile is let through before its wait runs out: the holder lets go by
+// itself once it has held the lock for six seconds, which a step that never waits never sees, and
+// says so (letGoUnasked). `path` is the path a fixture's Database reports.
+class WriterLockHolder {
+public:
+    explicit WriterLockHolder(const QString &path);
+    ~WriterLockHolder();
+    WriterLockHolder(const WriterLockHolder &) = delete;
+    WriterLockHolder &operator=(const WriterLockHolder &) = delete;
+    // Lets go of the lock; returns once it is free.
+    void release();
+    // Whether it let go by itself, before release().
+    bool letGoUnasked() const { return m_unasked; }
+
+private:
+    struct Holding;
+    std::unique_ptr<Holding> m_holding;
+    std::atomic<bool> m_unasked = false;
+};
+
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
 void shortenLockWait(Database &db, int ms);
@@ -197,8 +220,9 @@ private:
 // The folder of the built programs (build/bin).
 QString binDir();
 
-// The names by which an operator may pick the database file `path`, its log or its shared-memory
-// file: each directly, through another spelling of its folder, and through a link made beside it.
+// The names by which an operator may pick the database file `path`, its log, its shared-memory
+// file or the rollback journal SQLite would keep beside it (not there while the log is in use):
+// each directly, through another spelling of its folder, and through a link made beside it.
 QStringList databaseFileNames(const QString &path);
 
 // Whether this process holds the locks SQLite keeps while it has the database file `path` open:
