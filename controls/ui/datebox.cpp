@@ -2,13 +2,19 @@
 
 #include "controls/ui/msgbox.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace jxc {
 
@@ -19,6 +25,16 @@ constexpr QChar Separator = u'/';
 bool isTypedKey(QChar c)
 {
     return (c >= u'0' && c <= u'9') || c == Separator;
+}
+
+// The digit or "/" a key types, with no modifier but Shift.
+std::optional<QChar> typedKey(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    const QString text = event.text();
+    if ((held & ~Qt::ShiftModifier) || text.size() != 1 || !isTypedKey(text.at(0)))
+        return std::nullopt;
+    return text.at(0);
 }
 
 // Four digits begun in the month or the day, before any "/": a year, unless they are a month and
@@ -42,6 +58,41 @@ bool keepsTyping(int key)
            key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
+// Whether a key ends the typing, and so has it judged first: any but a digit, a "/" or a key that
+// keeps typing.
+bool endsTyping(const QKeyEvent &event)
+{
+    return !typedKey(event) && !keepsTyping(event.key());
+}
+
+// A date written in the box's form, whether or not it exists.
+struct WrittenDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    QString text() const
+    {
+        return QStringLiteral("%1/%2/%3")
+            .arg(year, 4, 10, QChar(u'0'))
+            .arg(month, 2, 10, QChar(u'0'))
+            .arg(day, 2, 10, QChar(u'0'));
+    }
+};
+
+// A text in the box's form, as typing takes it: yyyy/M/d, or yyyyMMdd without the "/".
+std::optional<WrittenDate> readWritten(const QString &text)
+{
+    static const QRegularExpression withSeparators(QStringLiteral("^([0-9]{4})/([0-9]{1,2})/([0-9]{1,2})$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
+    QRegularExpressionMatch match = withSeparators.match(text);
+    if (!match.hasMatch())
+        match = digitsOnly.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return WrittenDate{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+}
+
 // The date keys name, read section by section from the one they began in (0 the year, 1 the
 // month, 2 the day) over the date held. The keys are read as the operator meant them, not from
 // the box, which turns a digit down that makes no month (the 3 of 13) and keeps to its section.
@@ -49,12 +100,13 @@ bool keepsTyping(int key)
 // in the month), or with a "/"; a "/" just after a section ended itself is the one the box had
 // moved past.
 struct NamedDate {
-    int parts[3];
+    WrittenDate written;
     bool dayTyped = false;
     bool whole = false; // the day ended
 
-    NamedDate(const QDate &held, int firstSection, const QString &keys) : parts{held.year(), held.month(), held.day()}
+    NamedDate(const QDate &held, int firstSection, const QString &keys) : written{held.year(), held.month(), held.day()}
     {
+        int *parts[3] = {&written.year, &written.month, &written.day};
         constexpr int width[3] = {4, 2, 2};
         constexpr int largest[3] = {9999, 12, 31};
         int section = firstSection;
@@ -72,7 +124,7 @@ struct NamedDate {
                 continue;
             }
             digits += key;
-            parts[section] = digits.toInt();
+            *parts[section] = digits.toInt();
             dayTyped = dayTyped || section == 2;
             endedItself = digits.size() == width[section] || digits.toInt() * 10 > largest[section];
             if (endedItself) {
@@ -83,17 +135,13 @@ struct NamedDate {
         whole = section > 2;
     }
 
-    bool exists() const
+    // Null when it does not exist. A day not typed follows the month, as the box shows it.
+    QDate date() const
     {
-        // A day not typed follows the month, as the box shows it.
-        return dayTyped ? QDate::isValid(parts[0], parts[1], parts[2]) : QDate::isValid(parts[0], parts[1], 1);
-    }
-    QString text() const
-    {
-        return QStringLiteral("%1/%2/%3")
-            .arg(parts[0], 4, 10, QChar(u'0'))
-            .arg(parts[1], 2, 10, QChar(u'0'))
-            .arg(parts[2], 2, 10, QChar(u'0'));
+        if (dayTyped || !QDate::isValid(written.year, written.month, 1))
+            return QDate(written.year, written.month, written.day);
+        const QDate first(written.year, written.month, 1);
+        return first.addDays(std::min(written.day, first.daysInMonth()) - 1);
     }
 };
 
@@ -103,6 +151,104 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setCalendarPopup(true);
+    lineEdit()->installEventFilter(this);
+}
+
+void DateBox::setDate(QDate date)
+{
+    m_typing.reset();
+    m_unsaid.clear();
+    QDateEdit::setDate(date);
+}
+
+QDate DateBox::heldDate()
+{
+    judge(Say::AtOnce);
+    return date();
+}
+
+void DateBox::stepBy(int steps)
+{
+    // A step goes on from the date held, never from one typed and not yet judged.
+    if (judge(Say::AtOnce))
+        QDateEdit::stepBy(steps);
+}
+
+bool DateBox::event(QEvent *event)
+{
+    // A shortcut comes to the box before its key, and acts on what the box holds: the typing is
+    // judged first, and a refusal takes the shortcut and its key along.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (endsTyping(*key) && !judge(Say::Later)) {
+            // The key press follows: the filter, first in line again, takes it before any other
+            // filter of the program may act on it (an Alt letter of a child window).
+            m_refusedKey = key->keyCombination();
+            watchClicks();
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod && !isReadOnly()) {
+        // The text an input method gives is entered whole, as a paste is.
+        if (const QString commit = static_cast<QInputMethodEvent *>(event)->commitString(); !commit.isEmpty()) {
+            if (judge(Say::AtOnce))
+                enter(commit);
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == this &&
+            std::exchange(m_refusedKey, std::nullopt) == static_cast<QKeyEvent *>(event)->keyCombination())
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A click anywhere but in the box's text judges the typing before it reaches its button,
+        // and before it moves the focus; a refusal takes the click along. The window has the click
+        // first, the widget under the mouse then.
+        if (!m_typing && !corrected()) {
+            qApp->removeEventFilter(this);
+            break;
+        }
+        const auto *click = static_cast<QMouseEvent *>(event);
+        const QObject *target =
+            watched->isWindowType() ? QApplication::widgetAt(click->globalPosition().toPoint()) : watched;
+        if (target != lineEdit() && !judge(Say::Later))
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection, as a line edit does, judged whole.
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (watched == lineEdit() && click->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            if (!isReadOnly() && judge(Say::AtOnce))
+                enter(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        break;
+    }
+    case QEvent::ChildPolished:
+        // The text's context menu pastes as the keys do.
+        if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child());
+            menu && watched == lineEdit()) {
+            for (QAction *action : menu->actions())
+                if (disconnect(action, SIGNAL(triggered()), lineEdit(), SLOT(paste())))
+                    connect(action, &QAction::triggered, this,
+                            [this] { enter(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateBox::keyPressEvent(QKeyEvent *event)
@@ -113,10 +259,8 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
         // Everywhere else Alt+Down drops a list down: never a step of the date. The calendar opens
         // on the date held, once the typing is judged.
-        if (key == Qt::Key_Down && held == Qt::AltModifier && keepTypedDate(Say::AtOnce)) {
-            m_typing.reset();
+        if (key == Qt::Key_Down && held == Qt::AltModifier && judge(Say::AtOnce))
             openCalendar();
-        }
         event->accept();
         return;
     }
@@ -124,47 +268,37 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    const QString text = event->text();
-    if (!(held & ~Qt::ShiftModifier) && text.size() == 1 && isTypedKey(text.at(0))) {
-        const QChar typed = text.at(0);
-        if (!typingGoesOn()) {
-            // A typing left by a click in the box ends here.
-            if (!keepTypedDate(Say::AtOnce)) {
-                event->accept();
-                return;
-            }
-            if (typed == Separator) {
-                // A "/" before any digit moves on to the next section.
-                m_typing.reset();
-                QDateEdit::keyPressEvent(event);
-                return;
-            }
-            beginTyping();
-        }
-        m_typing->keys += typed;
-        if (yearBegunLater(m_typing->keys, m_typing->firstSection))
-            retypeFromYear();
-        else
-            type(typed);
-        // Digits begun in the month or the day may yet be a year, until the fourth.
-        const Typing &typing = *m_typing;
-        const bool mayBeAYear = typing.firstSection > 0 && !typing.keys.contains(Separator) && typing.keys.size() < 4;
-        if (!mayBeAYear && NamedDate(typing.from, typing.firstSection, typing.keys).whole)
-            keepTypedDate(Say::AtOnce);
+    if (const std::optional<QChar> typed = typedKey(*event)) {
+        typeKey(*typed);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (judge(Say::AtOnce))
+            enter(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Backspace && typingGoesOn() && !m_typing->keys.isEmpty()) {
+        retype(m_typing->firstSection, m_typing->keys.chopped(1));
         event->accept();
         return;
     }
     if (keepsTyping(key)) {
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-            m_typing.reset();
+        // A correction goes on from what the box shows; a typing left by a click ends here.
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            if (!judgeTyping(Say::AtOnce)) {
+                event->accept();
+                return;
+            }
+            watchClicks();
+        }
         QDateEdit::keyPressEvent(event);
         return;
     }
     // Any other key (Enter, an arrow, Tab) ends the typing; a date refused takes the key along, so
     // that Enter does not go on to a dialog's default button.
-    const bool kept = keepTypedDate(Say::AtOnce);
-    m_typing.reset();
-    if (!kept) {
+    if (!judge(Say::AtOnce)) {
         event->accept();
         return;
     }
@@ -173,29 +307,19 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 void DateBox::focusOutEvent(QFocusEvent *event)
 {
+    m_refusedKey.reset();
     // Said once the focus has moved: a box shown now would come between a click and its button.
-    keepTypedDate(Say::Later);
-    m_typing.reset();
+    judge(Say::Later);
+    qApp->removeEventFilter(this);
     QDateEdit::focusOutEvent(event);
 }
 
-bool DateBox::keepTypedDate(Say say)
+void DateBox::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!m_typing)
-        return true;
-    const NamedDate named(m_typing->from, m_typing->firstSection, m_typing->keys);
-    if (named.exists())
-        return true;
-    const QDate held = m_typing->from;
-    m_typing.reset();
-    setDate(held);
-    const QString text = QStringLiteral("日期不存在：") + named.text();
-    if (say == Say::AtOnce)
-        showMessage(this, text, MessageIcon::Exclamation);
-    else
-        QMetaObject::invokeMethod(
-            this, [this, text] { showMessage(this, text, MessageIcon::Exclamation); }, Qt::QueuedConnection);
-    return false;
+    // The menu's paste and steps go on from the date held.
+    if (judge(Say::AtOnce))
+        QDateEdit::contextMenuEvent(event);
+    event->accept();
 }
 
 DateBox::Shown DateBox::shownNow() const
@@ -212,13 +336,25 @@ bool DateBox::typingGoesOn() const
     return m_typing && m_typing->shown == shownNow();
 }
 
+bool DateBox::corrected() const
+{
+    const bool blank = date() == minimumDate() && !specialValueText().isEmpty();
+    return lineEdit()->text() != (blank ? specialValueText() : textFromDateTime(dateTime()));
+}
+
 void DateBox::beginTyping()
 {
     // The typing fills the section it begins in, from its first digit: the one the selection
-    // begins in (the year when all is selected), else the one holding the cursor.
+    // begins in (the year when all is selected), else the one holding the cursor. A correction
+    // not yet judged gives way to it: the typing goes on from the date held.
     const QLineEdit *edit = lineEdit();
     const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int section = std::min<int>(int(edit->text().left(at).count(Separator)), sectionCount() - 1);
+    if (corrected()) {
+        const QSignalBlocker quiet(this);
+        QDateEdit::setDate(date());
+    }
+    watchClicks();
     setCurrentSectionIndex(section);
     setSelectedSection(sectionAt(section));
     m_typing.emplace();
@@ -226,8 +362,36 @@ void DateBox::beginTyping()
     m_typing->firstSection = section;
 }
 
+void DateBox::typeKey(QChar key)
+{
+    if (!typingGoesOn()) {
+        // A typing left by a click in the box ends here.
+        if (!judgeTyping(Say::AtOnce))
+            return;
+        if (key == Separator) {
+            // A "/" before any digit moves on to the next section.
+            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QString(key));
+            QDateEdit::keyPressEvent(&slash);
+            return;
+        }
+        beginTyping();
+    }
+    m_typing->keys += key;
+    if (yearBegunLater(m_typing->keys, m_typing->firstSection))
+        retype(0, m_typing->keys);
+    else
+        type(key);
+    // Digits begun in the month or the day may yet be a year, until the fourth.
+    const Typing &typing = *m_typing;
+    const bool mayBeAYear = typing.firstSection > 0 && !typing.keys.contains(Separator) && typing.keys.size() < 4;
+    if (!mayBeAYear && NamedDate(typing.from, typing.firstSection, typing.keys).whole)
+        judge(Say::AtOnce);
+}
+
 void DateBox::type(QChar key)
 {
+    // The steps of a typing are not yet a date held: nobody hears of them.
+    const QSignalBlocker quiet(this);
     Typing &typing = *m_typing;
     if (key == Separator) {
         // Just after a section filled itself the box has moved on already.
@@ -245,17 +409,105 @@ void DateBox::type(QChar key)
     typing.shown = shownNow();
 }
 
-void DateBox::retypeFromYear()
+void DateBox::retype(int section, QString keys)
 {
-    const Typing begun = *m_typing;
-    setDate(begun.from);
-    setCurrentSectionIndex(0);
-    setSelectedSection(sectionAt(0));
+    const QDate from = m_typing->from;
+    {
+        const QSignalBlocker quiet(this);
+        QDateEdit::setDate(from);
+    }
+    setCurrentSectionIndex(section);
+    setSelectedSection(sectionAt(section));
     m_typing.emplace();
-    m_typing->from = begun.from;
-    m_typing->keys = begun.keys;
-    for (const QChar key : begun.keys)
+    m_typing->from = from;
+    m_typing->firstSection = section;
+    m_typing->keys = keys;
+    m_typing->shown = shownNow();
+    for (const QChar key : keys)
         type(key);
+}
+
+void DateBox::watchClicks()
+{
+    // Until what is typed is judged, a click anywhere may read it. The filter leaves at the first
+    // click once nothing is left to judge, or with the focus.
+    qApp->installEventFilter(this);
+}
+
+bool DateBox::judge(Say say)
+{
+    if (m_typing)
+        return judgeTyping(say);
+    if (!corrected())
+        return true;
+    // What a correction (Backspace, Delete) left shown is read whole.
+    return holdText(lineEdit()->text(), say);
+}
+
+bool DateBox::judgeTyping(Say say)
+{
+    if (!m_typing)
+        return true;
+    const Typing typing = *std::exchange(m_typing, std::nullopt);
+    const NamedDate named(typing.from, typing.firstSection, typing.keys);
+    return hold(typing.from, named.date(), named.written.text(), say);
+}
+
+bool DateBox::hold(QDate held, QDate date, const QString &named, Say say)
+{
+    // Back to the date held without a word, then on to the date judged, announced once.
+    {
+        const QSignalBlocker quiet(this);
+        QDateEdit::setDate(held);
+    }
+    if (canHold(date)) {
+        QDateEdit::setDate(date);
+        return true;
+    }
+    refuse(named, say);
+    return false;
+}
+
+bool DateBox::canHold(QDate date) const
+{
+    // The lowest date stands for no date where the box shows it blank.
+    const bool blank = date == minimumDate() && !specialValueText().isEmpty();
+    return date.isValid() && date >= minimumDate() && date <= maximumDate() && !blank;
+}
+
+void DateBox::refuse(const QString &named, Say say)
+{
+    const QString text = QStringLiteral("日期不存在：") + named;
+    if (say == Say::AtOnce) {
+        m_unsaid.clear();
+        showMessage(this, text, MessageIcon::Exclamation);
+        return;
+    }
+    // Not said once the box shows another date, or is no longer shown: it belonged to what was.
+    m_unsaid = text;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QString unsaid = std::exchange(m_unsaid, QString());
+            if (!unsaid.isEmpty() && isVisible())
+                showMessage(this, unsaid, MessageIcon::Exclamation);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DateBox::holdText(const QString &text, Say say)
+{
+    const std::optional<WrittenDate> written = readWritten(text);
+    if (!written)
+        return hold(date(), QDate(), text, say);
+    return hold(date(), QDate(written->year, written->month, written->day), written->text(), say);
+}
+
+void DateBox::enter(const QString &text)
+{
+    const QString entered = text.trimmed();
+    if (!entered.isEmpty())
+        holdText(entered, Say::AtOnce);
 }
 
 void DateBox::openCalendar()

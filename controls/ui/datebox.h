@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QKeyCombination>
 #include <QString>
 
 #include <optional>
@@ -11,11 +12,20 @@ namespace jxc {
 // dates, with or without the "/", is the date it holds, from wherever the typing starts: the whole
 // text selected, the cursor anywhere in a section, or four digits begun in the month or the day,
 // which can only be a year. A "/" typed just after a section filled itself is the one the box
-// had moved past. A section typed alone (two digits in the day) changes that section.
-// A date typed that does not exist is never held as another: once the typing is whole (the day's
-// digits all typed, Enter, another key that is not a correction, or the box left) the box goes
-// back to the date it held before the typing and says "日期不存在：2026/02/31". A day left untyped
-// follows the month typed, as the box shows it at once.
+// had moved past. A section typed alone (two digits in the day) changes that section. Backspace
+// takes the last key of the typing back.
+// A date is judged before anything reads it: once the typing is whole (the day's digits all typed),
+// and before any key that is not a digit, a "/" or a correction (a shortcut among them), a click
+// anywhere but in the box's text, the box left, or a read of heldDate(). A date that does not
+// exist, or that the box cannot hold (before its lowest date, as a year of two digits is), is never
+// held as another: the box goes back to the date it held before the typing and says
+// "日期不存在：2026/02/31"; the key or the click that judged it goes no further. A day left untyped
+// follows the month typed, as the box shows it at once. A text entered whole (pasted by key, by
+// the menu or by the middle button, or given by an input method) is judged whole in the same
+// form, with or without the "/", and refused in the same words ("日期不存在：明天").
+// dateChanged speaks only of dates judged: the steps of a typing stay quiet. A date written into
+// the box (setDate) ends any typing in it, and drops a refusal not yet said: both belong to what
+// the box showed before.
 // Alt+Down opens the calendar; Alt with another arrow does nothing. The arrows alone step the
 // selected section, as a spin box does. Read-only, the box takes no typing and no calendar.
 class DateBox : public QDateEdit {
@@ -23,9 +33,20 @@ class DateBox : public QDateEdit {
 public:
     explicit DateBox(QWidget *parent = nullptr);
 
+    // Hides QDateEdit::setDate, so that every write through the box ends the typing in it.
+    void setDate(QDate date);
+    // The date held, once whatever is typed or entered in the box is judged (a refusal said at
+    // once).
+    QDate heldDate();
+
+    void stepBy(int steps) override;
+
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // What the text box showed after a key of the typing: the typing goes on only from there.
@@ -47,19 +68,41 @@ private:
 
     Shown shownNow() const;
     bool typingGoesOn() const;
+    // The text shown differs from the date held: a correction nothing has read yet.
+    bool corrected() const;
     void beginTyping();
+    // Has the clicks anywhere in the program judge what is typed or corrected first, and a key
+    // whose shortcut a refusal took go no further.
+    void watchClicks();
+    // One digit or "/" typed.
+    void typeKey(QChar key);
     // One digit or "/" of the typing, handed to the box.
     void type(QChar key);
-    // The typing again from the year, as it began.
-    void retypeFromYear();
-    // Whether the date typed so far may be held: true, or false once the box has gone back to
-    // the date it held, the typing given up, and said so (at once, or when the event that left
-    // the box is done).
+    // The typing again from `section`, as it began, with `keys` (a copy: the typing they came
+    // from ends here).
+    void retype(int section, QString keys);
+
+    // Whether the date typed or entered may be held: true once it is, or false once the box has
+    // gone back to the date it held, the typing given up, and said so (at once, or when the event
+    // that judged it is done). judgeTyping leaves a correction alone, for the keys going on.
     enum class Say { AtOnce, Later };
-    bool keepTypedDate(Say say);
+    bool judge(Say say);
+    bool judgeTyping(Say say);
+    // Holds `date` in place of `held`, announced once; or refuses it, named as `named`.
+    bool hold(QDate held, QDate date, const QString &named, Say say);
+    bool canHold(QDate date) const;
+    void refuse(const QString &named, Say say);
+    // A text read whole in the box's form, in place of the date held.
+    bool holdText(const QString &text, Say say);
+    // A text pasted or given by an input method, blanks around it aside.
+    void enter(const QString &text);
     void openCalendar();
 
     std::optional<Typing> m_typing;
+    // The key whose shortcut a refusal took: its key press goes no further either.
+    std::optional<QKeyCombination> m_refusedKey;
+    // A refusal to be said once the event that judged it is done.
+    QString m_unsaid;
 };
 
 } // namespace jxc

@@ -22,7 +22,7 @@ QString UC_date::date_mstr(const QDate &dms)
 
 QString UC_date::C_MASK_DATE() const
 {
-    return date_mstr(m_picker->date());
+    return date_mstr(m_picker->heldDate());
 }
 
 bool UC_date::setC_MASK_DATE(const QString &text)
@@ -40,7 +40,7 @@ bool UC_date::setC_MASK_DATE(const QString &text)
 
 QDate UC_date::date() const
 {
-    return m_picker->date();
+    return m_picker->heldDate();
 }
 
 void UC_date::setDate(const QDate &date)

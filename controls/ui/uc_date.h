@@ -7,9 +7,9 @@
 
 namespace jxc {
 
-// A date field that always holds a date and hands it over as text yyyy/mm/dd. Writing an
-// empty text puts today's date in; writing a text that is not a date is refused (false) and
-// the field keeps its date.
+// A date field that always holds a date and hands it over as text yyyy/mm/dd, what is typed in it
+// judged first (DateBox). Writing an empty text puts today's date in; writing a text that is not
+// a date is refused (false) and the field keeps its date.
 class UC_date : public QWidget {
     Q_OBJECT
 public:

@@ -47,9 +47,10 @@ void OptionalDateField::showState()
 
 QDate OptionalDateField::date() const
 {
-    if (!m_check->isChecked() || m_picker->date() <= NoDate)
+    if (!m_check->isChecked())
         return QDate();
-    return m_picker->date();
+    const QDate held = m_picker->heldDate();
+    return held <= NoDate ? QDate() : held;
 }
 
 void OptionalDateField::setDate(const QDate &date)

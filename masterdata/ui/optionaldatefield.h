@@ -17,7 +17,7 @@ class OptionalDateField : public QWidget {
 public:
     explicit OptionalDateField(QWidget *parent = nullptr);
 
-    // The date; a null QDate while the field is empty.
+    // The date, what is typed in it judged first; a null QDate while the field is empty.
     QDate date() const;
     // A null or invalid date empties the field.
     void setDate(const QDate &date);

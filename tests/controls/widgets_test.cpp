@@ -511,6 +511,31 @@ TEST_F(TypedDate, ADateIsJudgedOnceItIsWhole)
          .keys = u"02"_s,
          .end = End::Leave,
          .expected = {2026, 2, 28}},
+        // A year of two digits is the year 26, before the box's lowest date, whatever the year
+        // held: never read as a year of this century, nor left to the digits held before.
+        {.held = {2025, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"26/12/14"_s,
+         .end = End::Typed,
+         .said = u"0026/12/14"_s,
+         .expected = {2025, 6, 15}},
+        {.held = {2027, 3, 1},
+         .entry = DateEntry::SelectAll,
+         .keys = u"26/12/14"_s,
+         .end = End::Typed,
+         .said = u"0026/12/14"_s,
+         .expected = {2027, 3, 1}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"1752/09/13"_s,
+         .end = End::Typed,
+         .said = u"1752/09/13"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::Focused,
+         .keys = u"1752/09/14"_s,
+         .end = End::Typed,
+         .expected = {1752, 9, 14}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
@@ -534,6 +559,248 @@ TEST_F(TypedDate, ADateIsJudgedOnceItIsWhole)
         } else {
             EXPECT_TRUE(c.end != End::Calendar || !c.said.isEmpty()) << "the calendar opens on a date kept";
         }
+        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+        EXPECT_EQ(field->date(), c.expected);
+        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+    }
+}
+
+// A date typed in part (a day alone, a month alone) is judged before anything reads it: a shortcut,
+// a click on a button that takes no focus (as the record bar's) or on one that does, or the field
+// read by the window. A date that does not exist is refused in the box, and what would have read
+// it goes no further; one that exists is the date read. Meanwhile the field tells of no date
+// before it is judged.
+TEST_F(TypedDate, ADateTypedInPartIsJudgedBeforeAnythingReadsIt)
+{
+    using jxc::test::DateEntry;
+    auto *save = new QPushButton(u"保存(&S)"_s, &window);
+    save->setFocusPolicy(Qt::TabFocus);
+    auto *ok = new QPushButton(u"确定"_s, &window);
+    field->setGeometry(0, 0, 200, 30);
+    save->setGeometry(0, 40, 90, 30);
+    ok->setGeometry(100, 40, 90, 30);
+    window.resize(200, 80);
+    save->show();
+    ok->show();
+    QList<QDate> read;
+    for (QPushButton *button : {save, ok})
+        QObject::connect(button, &QPushButton::clicked, [&] { read << field->date(); });
+    QList<QDate> told;
+    QObject::connect(field, &UC_date::dateChanged, [&told](const QDate &date) { told << date; });
+
+    enum class Reader { AltS, ClickNoFocus, ClickFocus, Read };
+    const std::pair<Reader, const char *> readers[]{{Reader::AltS, "Alt+S"},
+                                                    {Reader::ClickNoFocus, "a click on a button taking no focus"},
+                                                    {Reader::ClickFocus, "a click on a button taking the focus"},
+                                                    {Reader::Read, "a read"}};
+    struct Case {
+        QDate held;
+        DateEntry entry;
+        QString keys;
+        QString said = {}; // empty: taken
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.held = {2026, 11, 4},
+         .entry = DateEntry::ClickDay,
+         .keys = u"31"_s,
+         .said = u"2026/11/31"_s,
+         .expected = {2026, 11, 4}},
+        {.held = {2026, 6, 15},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"13"_s,
+         .said = u"2026/13/15"_s,
+         .expected = {2026, 6, 15}},
+        {.held = {2026, 11, 4}, .entry = DateEntry::ClickDay, .keys = u"09"_s, .expected = {2026, 11, 9}},
+        {.held = {2026, 1, 30}, .entry = DateEntry::Focused, .keys = u"2026/02"_s, .expected = {2026, 2, 28}},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[reader, readerName] : readers) {
+            SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                          UC_date::date_mstr(c.held) + u", then "_s + QString::fromLatin1(readerName))
+                             .toStdString());
+            ASSERT_TRUE(active());
+            field->setDate(c.held);
+            read.clear();
+            told.clear();
+            const QStringList said = jxc::test::messagesOf([&, reader = reader] {
+                jxc::test::typeDate(box, c.entry, c.keys);
+                switch (reader) {
+                case Reader::AltS:
+                    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+                    break;
+                case Reader::ClickNoFocus:
+                    jxc::test::clickThroughWindow(save);
+                    break;
+                case Reader::ClickFocus:
+                    jxc::test::clickThroughWindow(ok);
+                    break;
+                case Reader::Read:
+                    read << field->date();
+                    break;
+                }
+            });
+            if (c.said.isEmpty()) {
+                // A shortcut's click comes a moment after the key.
+                EXPECT_TRUE(QTest::qWaitFor([&read] { return !read.isEmpty(); }));
+                EXPECT_EQ(said, QStringList());
+                EXPECT_EQ(read, QList<QDate>{c.expected});
+                EXPECT_EQ(told, QList<QDate>{c.expected});
+            } else {
+                EXPECT_EQ(said, QStringList{u"日期不存在："_s + c.said});
+                EXPECT_FALSE(save->isDown()) << "no click on its way";
+                EXPECT_EQ(read, reader == Reader::Read ? QList<QDate>{c.held} : QList<QDate>());
+                EXPECT_EQ(told, QList<QDate>());
+            }
+            EXPECT_EQ(field->date(), c.expected);
+            EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+        }
+    }
+}
+
+// A date written into the field by the window (another record shown, a new one begun) ends the
+// typing in it: nothing of the typing is judged or said afterwards, nor a refusal not yet said.
+TEST_F(TypedDate, ADateWrittenIntoTheFieldEndsTheTypingInIt)
+{
+    const QDate held(2026, 11, 4);
+    const QDate written(2026, 12, 1);
+    const std::pair<std::function<void()>, const char *> writers[]{
+        {[&] { field->setDate(written); }, "setDate"},
+        {[&] { field->setC_MASK_DATE(u"2026/12/01"_s); }, "C_MASK_DATE"},
+    };
+    for (const auto &[write, writerName] : writers) {
+        for (const bool leftFirst : {false, true}) {
+            SCOPED_TRACE(std::string(writerName) + (leftFirst ? ", the box left before" : ""));
+            ASSERT_TRUE(active());
+            field->setDate(held);
+            QDate read;
+            const QStringList said = jxc::test::messagesOf([&, write = write] {
+                jxc::test::typeDate(box, jxc::test::DateEntry::ClickDay, u"31"_s);
+                if (leftFirst)
+                    box->clearFocus();
+                write();
+                box->setFocus(Qt::TabFocusReason);
+                box->clearFocus();
+                read = field->date();
+            });
+            EXPECT_EQ(said, QStringList());
+            EXPECT_EQ(read, written);
+            EXPECT_EQ(box->text(), u"2026/12/01"_s);
+        }
+    }
+}
+
+// A text pasted (by key or by the menu) or committed by an input method is read whole as a date in
+// the box's form, with or without the "/", wherever the cursor was: a date that exists is the date
+// held; one that does not, one before the box's lowest date, or a text that is no such date is
+// refused in the box's words and the date held kept, never clamped to another.
+TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
+{
+    using jxc::test::DateEntry;
+    using jxc::test::Entered;
+    const QDate held(2026, 6, 15);
+    QList<QDate> told;
+    QObject::connect(field, &UC_date::dateChanged, [&told](const QDate &date) { told << date; });
+    struct Case {
+        QString text;
+        QString said = {}; // empty: taken
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.text = u"2026/12/14"_s, .expected = {2026, 12, 14}},
+        {.text = u"20261214"_s, .expected = {2026, 12, 14}},
+        {.text = u" 2026/1/5 "_s, .expected = {2026, 1, 5}},
+        {.text = u"2026/02/31"_s, .said = u"2026/02/31"_s, .expected = held},
+        {.text = u"2026/11/31"_s, .said = u"2026/11/31"_s, .expected = held},
+        {.text = u"20260230"_s, .said = u"2026/02/30"_s, .expected = held},
+        {.text = u"1700/01/01"_s, .said = u"1700/01/01"_s, .expected = held},
+        {.text = u"26/12/14"_s, .said = u"26/12/14"_s, .expected = held},
+        {.text = u"2026-12-14"_s, .said = u"2026-12-14"_s, .expected = held},
+        {.text = u"明天"_s, .said = u"明天"_s, .expected = held},
+    };
+    for (const Case &c : cases) {
+        for (const Entered way : {Entered::CtrlV, Entered::ShiftInsert, Entered::Menu, Entered::InputMethod}) {
+            for (const DateEntry entry : {DateEntry::Focused, DateEntry::ClickDay}) {
+                SCOPED_TRACE((c.text + u" by "_s + QString::fromLatin1(jxc::test::enteredName(way)) + u" after "_s +
+                              QString::fromLatin1(jxc::test::entryName(entry)))
+                                 .toStdString());
+                ASSERT_TRUE(active());
+                field->setDate(held);
+                told.clear();
+                const QStringList said = jxc::test::messagesOf([&] {
+                    jxc::test::typeDate(box, entry, QString());
+                    jxc::test::enterText(box, way, c.text);
+                });
+                EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+                EXPECT_EQ(told, c.said.isEmpty() ? QList<QDate>{c.expected} : QList<QDate>());
+                EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+                box->clearFocus();
+                EXPECT_EQ(field->date(), c.expected);
+            }
+        }
+    }
+}
+
+// A correction is judged as the box shows it: Backspace takes the last key of a typing back, and
+// a date corrected into one that does not exist is refused as the box is left, never held as
+// another; one corrected into a date that exists is that date.
+TEST_F(TypedDate, ACorrectedDateIsJudgedAsShown)
+{
+    using jxc::test::DateEntry;
+    struct Case {
+        QDate held;
+        DateEntry entry;
+        QString keys;      // "\b" Backspace, "\x7f" Delete
+        QString shown;     // before the box is left
+        QString said = {}; // empty: taken
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.held = {2026, 11, 4},
+         .entry = DateEntry::ClickDay,
+         .keys = u"31\b"_s,
+         .shown = u"2026/11/3"_s,
+         .expected = {2026, 11, 3}},
+        {.held = {2026, 11, 4},
+         .entry = DateEntry::ClickDay,
+         .keys = u"31\b0"_s,
+         .shown = u"2026/11/30"_s,
+         .expected = {2026, 11, 30}},
+        {.held = {2026, 11, 4},
+         .entry = DateEntry::ClickDay,
+         .keys = u"31\b\b"_s,
+         .shown = u"2026/11/04"_s,
+         .expected = {2026, 11, 4}},
+        {.held = {2026, 11, 4},
+         .entry = DateEntry::Focused,
+         .keys = u"2026/02/3\b\b"_s,
+         .shown = u"2026/02/04"_s,
+         .expected = {2026, 2, 4}},
+        // The month's first digit deleted from 2026/12/31.
+        {.held = {2026, 12, 31},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"\b"_s,
+         .shown = u"2026/2/31"_s,
+         .said = u"2026/02/31"_s,
+         .expected = {2026, 12, 31}},
+        {.held = {2026, 12, 31},
+         .entry = DateEntry::ClickMonth,
+         .keys = u"\x7f"_s,
+         .shown = u"2026/1/31"_s,
+         .expected = {2026, 1, 31}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString(c.keys).replace(u'\b', u'<').replace(u'\x7f', u'>') + u" after "_s +
+                      QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s + UC_date::date_mstr(c.held))
+                         .toStdString());
+        ASSERT_TRUE(active());
+        field->setDate(c.held);
+        const QStringList said = jxc::test::messagesOf([&] {
+            jxc::test::typeDate(box, c.entry, QString());
+            jxc::test::typeKeys(box, c.keys);
+            EXPECT_EQ(box->text(), c.shown);
+            box->clearFocus();
+        });
         EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
         EXPECT_EQ(field->date(), c.expected);
         EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));

@@ -298,6 +298,38 @@ TEST_F(WindowTest, StaffDatesStayAsStoredWhileBrowsing)
     EXPECT_EQ(scalar(u"SELECT GYRQ FROM JcxxZy WHERE GZBH = ?"_s, code), hired);
 }
 
+// A staff date typed in part (a day alone, which the month lacks) is judged before the record is
+// saved, by Alt+S as by a click on 保存: the box says so and nothing is stored; the date typed
+// whole before it is the one saved.
+TEST_F(WindowTest, AStaffDateTypedInPartIsJudgedBeforeTheRecordIsSaved)
+{
+    using jxc::test::DateEntry;
+    auto w = open<frmjcxxzy>();
+    show(*w);
+    QPushButton *save = w->ASDConFrmB1->button(B::AddSave);
+    QTest::mouseClick(save, Qt::LeftButton);
+    type(w->Text2, u"张三"_s);
+    w->UC_date1->CheckBox()->click();
+    QDateEdit *born = w->UC_date1->DTPicker1();
+    jxc::test::typeDate(born, DateEntry::ClickYear, u"1988/11/04"_s);
+    using jxc::test::Command;
+    for (const Command command : {Command::AltLetter, Command::Click}) {
+        SCOPED_TRACE(command == Command::AltLetter ? "Alt+S" : "a click on 保存");
+        EXPECT_EQ(jxc::test::typeAndCommand(born, DateEntry::ClickDay, u"31"_s, command, Qt::Key_S, save),
+                  QStringList{u"日期不存在：1988/11/31"_s});
+        EXPECT_FALSE(save->isDown()) << "no save on its way";
+        EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Add);
+        EXPECT_EQ(born->text(), u"1988/11/04"_s);
+    }
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM JcxxZy"_s, {}).toInt(), 0);
+    // The desktop gives the keyboard back once a message box has gone.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(born, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w->bar().mode() == ASDConFrmB::Mode::Browse; }));
+    EXPECT_EQ(scalar(u"SELECT CSRQ FROM JcxxZy WHERE GZBH = ?"_s, {u"ZY0000001"_s}).toString(), u"1988-11-04"_s);
+}
+
 TEST_F(WindowTest, TheStaffPhotoIsChosenOnlyWhileEditing)
 {
     auto w = open<frmjcxxzy>();

@@ -279,6 +279,36 @@ TEST_F(ReportWindowTest, ADateThatDoesNotExistLeavesTheRangeAsItWas)
     EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
 }
 
+// A date typed in part (a day alone, which the month lacks) is judged before the criteria are
+// confirmed, by Alt+O as by a click on 确定: the box says so and no report runs; a day that exists
+// is the date the report runs from.
+TEST_F(ReportWindowTest, ADateTypedInPartIsJudgedBeforeTheReportRuns)
+{
+    FrmXs_RepXsHzxz d(app.state());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QDateEdit *from = d.UC_date1()->DTPicker1();
+    for (const test::Command command : {test::Command::AltLetter, test::Command::Click}) {
+        SCOPED_TRACE(command == test::Command::AltLetter ? "Alt+O" : "a click on 确定");
+        EXPECT_EQ(test::typeAndCommand(from, test::DateEntry::ClickDay, u"31"_s, command, Qt::Key_O, d.CommandOK()),
+                  QStringList{u"日期不存在：2004/09/31"_s});
+        EXPECT_FALSE(d.CommandOK()->isDown()) << "no report on its way";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Bo_Cx);
+        EXPECT_EQ(from->text(), u"2004/09/01"_s);
+    }
+    // The desktop gives the keyboard back once a message box has gone.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    test::typeDate(from, test::DateEntry::ClickDay, u"09"_s);
+    QTest::keyClick(from, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }));
+    EXPECT_TRUE(d.Bo_Cx);
+    EXPECT_EQ(d.Date_Qc, QDate(2004, 9, 9));
+    EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
+}
+
 TEST_F(ReportWindowTest, CancelAndCloseLeaveNoReport)
 {
     FrmXs_RepXsHzxz cancelled(app.state());

@@ -235,6 +235,70 @@ TEST_F(SalesWindows, AnInvoiceDateThatDoesNotExistIsNeverSaved)
     EXPECT_EQ(db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")).toString(), q("2026-12-20"));
 }
 
+// 开票日期 typed in part in 修改 (a day alone, which the month lacks) is judged before the bill is
+// saved, by Alt+S as by a click on 保存: the box says so, the bill stays in 修改 and keeps its date;
+// pasted, a date that does not exist is refused alike. The refusal stays with its bill: the next
+// bill shown says nothing and keeps its own date, which 修改 and 保存 store again.
+TEST_F(SalesWindows, ADateTypedInPartIsJudgedBeforeTheBillIsSaved)
+{
+    const std::pair<QString, QDate> bills[]{{q("XS0000001"), QDate(2026, 11, 4)},
+                                            {q("XS0000002"), QDate(2026, 11, 20)}};
+    for (const auto &[number, date] : bills) {
+        DocSpec d = bill(number, q("K01"), date);
+        d.lines.append(line(q("A01"), 1, money("100")));
+        makeSalesBill(db(), d);
+    }
+    const auto stored = [this](const QString &number) {
+        return db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = ?"), {number}).toString();
+    };
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    const bool firstShown = w->UCGraphview1->DH() == bills[0].first;
+    const auto &[number, date] = bills[firstShown ? 0 : 1];
+    const auto &[other, otherDate] = bills[firstShown ? 1 : 0];
+    ASSERT_EQ(w->UCGraphview1->DH(), number);
+    press(w, ASDConFrmB::EditCancel);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+    QDateEdit *box = w->UC_date1->DTPicker1();
+    QPushButton *save = w->ASDConFrmB1->button(ASDConFrmB::AddSave);
+    for (const Command command : {Command::AltLetter, Command::Click}) {
+        SCOPED_TRACE(command == Command::AltLetter ? "Alt+S" : "a click on 保存");
+        EXPECT_EQ(typeAndCommand(box, DateEntry::ClickDay, q("31"), command, Qt::Key_S, save),
+                  QStringList{q("日期不存在：2026/11/31")});
+        EXPECT_FALSE(save->isDown()) << "no save on its way";
+        EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+        EXPECT_EQ(box->text(), UC_date::date_mstr(date));
+    }
+    EXPECT_EQ(messagesOf([box] {
+                  box->setFocus(Qt::MouseFocusReason);
+                  enterText(box, Entered::CtrlV, q("2026/02/31"));
+              }),
+              QStringList{q("日期不存在：2026/02/31")});
+    EXPECT_EQ(box->text(), UC_date::date_mstr(date));
+    // The desktop gives the keyboard back once a message box has gone; the offscreen platform
+    // leaves that to the program.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->bar().mode() == ASDConFrmB::Mode::Browse; }));
+    EXPECT_EQ(stored(number), date.toString(Qt::ISODate));
+
+    // The other bill, shown by 上页 or 下页 from the keyboard, and a click elsewhere.
+    const bool previous = w->ASDConFrmB1->button(ASDConFrmB::Previous)->isEnabled();
+    EXPECT_EQ(messagesOf([&, other = other] {
+                  QTest::keyClick(box, previous ? Qt::Key_U : Qt::Key_N, Qt::AltModifier);
+                  EXPECT_TRUE(QTest::qWaitFor([&] { return w->UCGraphview1->DH() == other; }));
+                  clickThroughWindow(w->Text7);
+              }),
+              QStringList());
+    EXPECT_EQ(box->text(), UC_date::date_mstr(otherDate));
+    press(w, ASDConFrmB::EditCancel);
+    press(w, ASDConFrmB::AddSave);
+    ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+    EXPECT_EQ(stored(other), otherDate.toString(Qt::ISODate));
+    EXPECT_EQ(stored(number), date.toString(Qt::ISODate));
+}
+
 // While a bill is browsed 开票日期 takes no typing, no step and no calendar, as the other boxes
 // take no typing; a later 修改 and 保存 store the date stored.
 TEST_F(SalesWindows, TheInvoiceDateStaysAsStoredWhileBrowsing)

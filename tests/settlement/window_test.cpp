@@ -141,6 +141,35 @@ TEST_F(ReceiptWindow, TheDateStaysAsStoredWhileBrowsing)
     EXPECT_EQ(parts.voucher(q("SK0000001"))->value(q("RQ")).toDate(), QDate(2026, 12, 1));
 }
 
+// A receipt's date typed in part in 修改 (a day alone, which the month lacks) is judged before the
+// receipt is saved, by Alt+S as by a click on 保存: the box says so and nothing is stored; the
+// date typed whole before it is the one saved.
+TEST_F(ReceiptWindow, ADateTypedInPartIsJudgedBeforeTheReceiptIsSaved)
+{
+    parts.storeVoucher(q("SK0000001"));
+    openAndDrive("收款单", [](VoucherWindow *w) {
+        press(w, ASDConFrmB::EditCancel);
+        ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+        QDateEdit *box = w->UC_date1->DTPicker1();
+        QPushButton *save = w->ASDConFrmB1->button(ASDConFrmB::AddSave);
+        typeDate(box, DateEntry::SelectAll, q("2026/11/04"));
+        for (const Command command : {Command::AltLetter, Command::Click}) {
+            SCOPED_TRACE(command == Command::AltLetter ? "Alt+S" : "a click on 保存");
+            EXPECT_EQ(typeAndCommand(box, DateEntry::ClickDay, q("31"), command, Qt::Key_S, save),
+                      QStringList{q("日期不存在：2026/11/31")});
+            EXPECT_FALSE(save->isDown()) << "no save on its way";
+            EXPECT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+            EXPECT_EQ(box->text(), q("2026/11/04"));
+        }
+        // The desktop gives the keyboard back once a message box has gone.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->bar().mode() == ASDConFrmB::Mode::Browse; }));
+    });
+    EXPECT_EQ(parts.voucher(q("SK0000001"))->value(q("RQ")).toDate(), QDate(2026, 11, 4));
+}
+
 TEST_F(ReceiptWindow, PaymentWindowIsFixedAndClosesOnItsToolBarKey)
 {
     openAndDrive("付款单", [](VoucherWindow *w) {

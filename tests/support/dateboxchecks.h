@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -78,6 +83,89 @@ inline void typeDate(QDateEdit *box, DateEntry entry, const QString &keys)
     QTest::keyClicks(box, keys);
 }
 
+// Keys typed into `box`, a backspace written as "\b" and a Delete as "\x7f".
+inline void typeKeys(QDateEdit *box, const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (key == u'\x7f')
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, QString(key));
+    }
+}
+
+// A click on `target` as the window system delivers one: to the window first, which hands it on
+// to the widget under the mouse, moving the focus on the way when the widget takes it.
+inline void clickThroughWindow(QWidget *target)
+{
+    QWindow *window = target->window()->windowHandle();
+    const QPoint at = window->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+}
+
+// The ways a text comes into a date box other than by typing.
+enum class Entered {
+    CtrlV,
+    ShiftInsert,
+    Menu,        // 粘贴 in the box's context menu
+    InputMethod, // committed by an input method
+};
+
+inline const char *enteredName(Entered way)
+{
+    switch (way) {
+    case Entered::CtrlV:
+        return "Ctrl+V";
+    case Entered::ShiftInsert:
+        return "Shift+Insert";
+    case Entered::Menu:
+        return "the menu's paste";
+    case Entered::InputMethod:
+        return "an input method";
+    }
+    return "";
+}
+
+// Puts `text` into `box`, which has the focus, the `way` given.
+inline void enterText(QDateEdit *box, Entered way, const QString &text)
+{
+    if (way == Entered::InputMethod) {
+        // As the platform gives it: to the object the application says has the focus.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    if (way == Entered::CtrlV) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == Entered::ShiftInsert) {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        // The menu runs until its paste is clicked.
+        QTimer choose;
+        QObject::connect(&choose, &QTimer::timeout, [&choose] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            choose.stop();
+            for (QAction *action : menu->actions()) {
+                if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        choose.start(0);
+        const QPoint at = box->rect().center();
+        QContextMenuEvent opened(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &opened);
+    }
+}
+
 // Whether the box's calendar is showing.
 inline bool calendarShown(QDateEdit *box)
 {
@@ -101,6 +189,23 @@ inline QStringList messagesOf(const std::function<void()> &act)
     act();
     QCoreApplication::processEvents();
     return texts;
+}
+
+// A window's command that reads the date box (保存, 确定): its Alt letter, or a click on its button.
+enum class Command { AltLetter, Click };
+
+// Types `keys` into `box` after `entry` and gives the command as `command` says (Alt+`letter`, or a
+// click through the window on `button`): the messages said meanwhile.
+inline QStringList typeAndCommand(QDateEdit *box, DateEntry entry, const QString &keys, Command command, Qt::Key letter,
+                                  QWidget *button)
+{
+    return messagesOf([&] {
+        typeDate(box, entry, keys);
+        if (command == Command::AltLetter)
+            QTest::keyClick(box, letter, Qt::AltModifier);
+        else
+            clickThroughWindow(button);
+    });
 }
 
 } // namespace jxc::test
