@@ -1,6 +1,6 @@
-// Windows closed while one of their messages is due: a date box left with a date that does not
-// exist says so once the focus has gone, which is while its window closes. The message goes with
-// the window; the program and its other windows go on.
+// Windows closed with a date that does not exist typed into a date box: the date is refused before
+// the step that closes the window, which then stays open, or the window goes with whatever it had
+// left to say. Closed again after a refusal, it goes. The program and its other windows go on.
 #include "mainwindowtest.h"
 
 #include "controls/asdconfrmb.h"
@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -119,10 +120,39 @@ protected:
         typeDate(box, DateEntry::ClickMonth, u"13"_s);
         ASSERT_TRUE(box->hasFocus());
         GetParam().way.close(window);
+        // A refusal said first keeps the window open with its date as it was; closed again, it goes.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return closed.isNull() ||
+                       (!refusals.isEmpty() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            },
+            5000));
+        if (closed) {
+            // The desktop gives the keyboard back to the window once the message has gone; the
+            // offscreen platform leaves that to the program.
+            closed->activateWindow();
+            ASSERT_TRUE(
+                QTest::qWaitFor([this] { return !closed || QApplication::activeWindow() == closed->window(); }, 5000));
+            if (!closed)
+                return;
+            if (!QApplication::focusWidget())
+                box->setFocus();
+            GetParam().way.close(closed);
+        }
     }
 
     int quits = 0;
     QPointer<QWidget> closed;
+    // The program's messages, answered as they come.
+    QStringList refusals;
+    ModalAnswers answers{{[this](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return false;
+        refusals << box->text();
+        box->close();
+        return true;
+    }}};
 };
 
 TEST_P(ClosingWithADateDue, TheProgramGoesOn)
@@ -150,6 +180,9 @@ TEST_P(ClosingWithADateDue, TheProgramGoesOn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000));
     // Whatever was left to say is gone with the window.
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    for (const QString &said : std::as_const(refusals))
+        EXPECT_EQ(said, u"日期不存在："_s + QDate::currentDate().toString(u"yyyy/13/dd"_s));
+    EXPECT_LE(refusals.size(), 1);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(main->isVisible());
     ASSERT_FALSE(other.isNull());
