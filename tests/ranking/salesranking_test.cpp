@@ -20,6 +20,14 @@ SalesRankingCriteria september()
     return {.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)};
 }
 
+// 2003 and 2004, for the goods `goodsCode` names.
+SalesRankingCriteria bothYearsOf(const QString &goodsCode)
+{
+    SalesRankingCriteria c{.from = QDate(2003, 1, 1), .to = QDate(2004, 12, 31)};
+    c.goodsCode = goodsCode;
+    return c;
+}
+
 TEST(RankingCondition, StartValuesGiveTheDateApprovalAndReturnFragments)
 {
     const RankingCondition c = SalesRankingFilter::Get_WhereSql(september());
@@ -96,6 +104,7 @@ protected:
     struct Plan {
         std::string caption;
         QStringList steps;
+        RankingDimension dimension;
     };
     QList<Plan> plans(const SalesRankingCriteria &criteria = september())
     {
@@ -124,7 +133,7 @@ protected:
                                         .arg(int(order))
                                         .toStdString() +
                                     steps.join(u'\n').toStdString(),
-                                steps});
+                                steps, k.dimension});
                 }
         }
         return out;
@@ -260,8 +269,7 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsThroughTheGoodsIndex)
          {Case{u"A001", u"", false, true}, Case{u"A*", u"", false, true}, Case{u"a0?1", u"", true, true},
           Case{u"A001", u"甲", false, true}, Case{u"*1", u"", false, false}, Case{u"", u"甲", false, false},
           Case{u"A001", u"甲", true, false}}) {
-        SalesRankingCriteria c{.from = QDate(2003, 1, 1), .to = QDate(2004, 12, 31)};
-        c.goodsCode = QString::fromUtf16(k.code);
+        SalesRankingCriteria c = bothYearsOf(QString::fromUtf16(k.code));
         c.goodsName = QString::fromUtf16(k.name);
         c.goodsOr = k.either;
         for (const Plan &p : plans(c)) {
@@ -271,6 +279,30 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsThroughTheGoodsIndex)
             EXPECT_TRUE(p.steps.filter(scan).isEmpty());
         }
     }
+}
+
+// The named goods' lines, and the bill of each, are read from indexes alone, never from the rows
+// behind them: over years of sales those lines lie scattered among every other line, and their
+// bills among every bill, one to a page, while the indexes hold them side by side. In every
+// dimension and order, at every location and at one, for a code and for a beginning; the bills
+// of the salesperson ranking apart, which it reads for the salesperson's name and code. The
+// file's planner is asked.
+TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsAndTheirBillsFromIndexesAlone)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    static const QRegularExpression linesRead(u"^(SEARCH|SCAN) Xs_xsdmx\\b"_s);
+    static const QRegularExpression billsRead(u"^(SEARCH|SCAN) Xs_xsd\\b"_s);
+    for (const QString &code : {u"A001"_s, u"A*"_s})
+        for (const Plan &p : plans(bothYearsOf(code))) {
+            SCOPED_TRACE(p.caption);
+            const QStringList lines = p.steps.filter(linesRead), bills = p.steps.filter(billsRead);
+            ASSERT_EQ(lines.size(), 1);
+            ASSERT_EQ(bills.size(), 1);
+            EXPECT_TRUE(lines.first().startsWith(u"SEARCH Xs_xsdmx USING COVERING INDEX Xs_xsdmx_SPBH "_s));
+            if (p.dimension != RankingDimension::Salesperson)
+                EXPECT_TRUE(bills.first().startsWith(u"SEARCH Xs_xsd USING COVERING INDEX Xs_xsd_Number (XSDH=?"_s));
+        }
 }
 
 // On a server, with the statistics it gathers, the named goods' lines are reached through the
@@ -284,15 +316,12 @@ TEST_F(SalesRankingTest, ReachesTheLinesOfTheNamedGoodsByIndexOnAServer)
     static const QRegularExpression byGoods(
         u"^(Index Scan|Index Only Scan|Bitmap Index Scan) (using|on) xs_xsdmx_spbh\\b"_s);
     static const QRegularExpression everyLine(u"Seq Scan on xs_xsdmx\\b"_s);
-    for (const QString &code : {u"C042"_s, u"c04*"_s}) {
-        SalesRankingCriteria c{.from = QDate(2003, 1, 1), .to = QDate(2004, 12, 31)};
-        c.goodsCode = code;
-        for (const Plan &p : plans(c)) {
+    for (const QString &code : {u"C042"_s, u"c04*"_s})
+        for (const Plan &p : plans(bothYearsOf(code))) {
             SCOPED_TRACE(p.caption);
             EXPECT_EQ(p.steps.filter(byGoods).size(), 1);
             EXPECT_TRUE(p.steps.filter(everyLine).isEmpty());
         }
-    }
 }
 
 // A goods code takes the lines LIKE takes with it, however it is written: in either letter case,
