@@ -36,6 +36,10 @@ namespace jxc {
 namespace {
 
 constexpr int BusyTimeoutMs = 8000;
+// The pages a file connection keeps between statements, in KiB (SQLite's own default is about
+// 2 MiB): enough for a long period's reading of a few goods, whose lines and bills lie scattered
+// over the whole file, to be found again by the next run rather than read afresh.
+constexpr int PageCacheKiB = 8192;
 // Kept statements per connection; past this many (texts built from changing parts) the cache
 // starts afresh rather than grow without end.
 constexpr std::size_t MaxStatements = 512;
@@ -471,6 +475,9 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     QSqlQuery q(db);
     // Reading the catalogue proves the file really is a database.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw openFailure(q.lastError());
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(PageCacheKiB)))
         throw openFailure(q.lastError());
     q.finish();
     if (!readOnly) {

@@ -194,6 +194,27 @@ QString SqlDialect::lookUp(DbEngine engine, const QString &key, const QString &c
     return QStringLiteral("%1 = %2").arg(key, column);
 }
 
+QString SqlDialect::likeRange(const QString &column, const QString &pattern, QVariantList &params)
+{
+    QString least;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern[i];
+        if (c == u'%' || c == u'_')
+            break;
+        if (c == u'\\' && i + 1 < pattern.size())
+            c = pattern[++i];
+        if (c.unicode() >= 0x80)
+            break;
+        least.append(c.toLower());
+    }
+    if (least.isEmpty())
+        return QString();
+    QString beyond = least;
+    beyond.back() = QChar(beyond.back().unicode() + 1);
+    params << least << beyond;
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
+}
+
 QString SqlDialect::orderTerm(const QString &expression, bool descending)
 {
     return expression + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));

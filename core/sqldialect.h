@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace jxc {
 
@@ -64,6 +65,15 @@ public:
     // an index look-up. It holds for the same rows, and the planner counts them as it counts
     // those of the plain equality.
     static QString lookUp(DbEngine engine, const QString &key, const QString &column);
+    // The condition "`column` >= ? AND `column` < ?" (its two values appended to `params`) that
+    // holds for every text of `column`, a code, that "LIKE `pattern` ESCAPE '\\'" matches, so that
+    // an index on `column` finds them: a server's planner cannot narrow LIKE on its text without
+    // letter case to an index by itself. The bounds are the pattern's literal beginning, up to its
+    // first wildcard, in lower case, and the same with its last character raised by one. Only
+    // ASCII counts towards it, as both engines compare the case of ASCII letters alike (a
+    // server's database with a Turkish LC_CTYPE apart); empty when the pattern begins with a
+    // wildcard or with a character beyond ASCII.
+    static QString likeRange(const QString &column, const QString &pattern, QVariantList &params);
     // An ORDER BY term that places NULL where the file does, below every value: first going up,
     // last going down (a server places it above every value). Standard SQL both engines run.
     static QString orderTerm(const QString &expression, bool descending = false);

@@ -91,10 +91,13 @@ const ReportFamily &ReportFamily::purchase()
     return family;
 }
 
-QString ReportFamily::fromClause(bool partner) const
+QString ReportFamily::fromClause(bool partner, bool documentsFirst) const
 {
-    QString from = u" FROM "_s + headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) +
-                   u" = "_s + line(keyColumn) + u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
+    QString from =
+        u" FROM "_s + headerTable +
+        (documentsFirst ? u" CROSS JOIN "_s + lineTable
+                        : u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) + u" = "_s + line(keyColumn)) +
+        u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
     if (partner)
         from += u" LEFT JOIN "_s + partnerTable + u" ON "_s + header(partnerColumn) + u" = "_s + partnerTable + u'.' +
                 partnerKey;

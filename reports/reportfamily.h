@@ -81,8 +81,11 @@ struct ReportFamily {
     QString line(const QString &column) const { return lineTable + QLatin1Char('.') + column; }
     // The documents with their lines and the goods, and with `partner` the partner file: every
     // column a filter or a kind names is there. The partner is joined only when asked for, since
-    // the database would look it up for every line even when nothing reads it.
-    QString fromClause(bool partner = true) const;
+    // the database would look it up for every line even when nothing reads it. With
+    // `documentsFirst` the lines follow the documents by CROSS JOIN, which the file's planner
+    // keeps in that order, and their join condition is left to the statement's WHERE
+    // (ReportQuery::documentsFirst).
+    QString fromClause(bool partner = true, bool documentsFirst = false) const;
     // `expr` negated on the lines of returns.
     QString signedValue(const QString &expr) const;
     // SUM of `expr` with returns negated.

@@ -12,14 +12,18 @@ namespace jxc {
 
 QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
-    const SqlFilter where = filter.sql();
+    SqlFilter where = filter.sql();
+    if (documentsFirst)
+        where = where.narrowedBy(
+            SqlDialect::lookUp(*documentsFirst, family.header(family.keyColumn), family.line(family.keyColumn)), {});
     const bool lookUp = !goods.isEmpty() && byPrefix;
     QStringList items = select;
     for (const QString &field : goods)
         items.append(lookUp ? u"MIN("_s + family.line(u"SPBH"_s) + u") AS FirstGoods"_s
                             : u"MAX(BOMPM."_s + field + u") AS "_s + field);
     items.removeDuplicates();
-    QString sql = u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable));
+    QString sql = u"SELECT "_s + items.join(u", "_s) +
+                  family.fromClause(partner || filter.names(family.partnerTable), documentsFirst.has_value());
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "reports/reportfamily.h"
 #include "reports/reportfilter.h"
 
@@ -8,12 +9,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 class QSqlQuery;
 
 namespace jxc {
-
-class Database;
 
 // The one grouping statement of a report kind over its family's documents: the kind's select
 // list, grouping and order around the family's tables and the filter's bound conditions.
@@ -31,6 +31,11 @@ struct ReportQuery {
     QStringList orderBy;
     bool partner = false;  // the kind reads the partner file
     bool byPrefix = false; // the groups hold goods of one code prefix
+    // Set to the engine the statement runs on, the documents come first and each one's lines are
+    // looked up by its number (SqlDialect::lookUp), so that only the lines of the documents the
+    // filter takes are read, whatever the book holds besides; unset, the planner joins them as it
+    // sees fit.
+    std::optional<DbEngine> documentsFirst = {};
 
     // The statement; its values are filter.sql().params.
     QString statement(const ReportFamily &family, const ReportFilter &filter) const;

@@ -1,6 +1,7 @@
 #include "reports/salesrankingfilter.h"
 
 #include "controls/criteriabuilder.h"
+#include "core/sqldialect.h"
 #include "core/valuehelpers.h"
 
 namespace jxc {
@@ -138,8 +139,18 @@ RankingCondition SalesRankingFilter::Get_WhereSql(const SalesRankingCriteria &c)
               QStringLiteral(" AND Xs_xsdmx.SPYS = ?"), {c.colour});
 
     b.text.prepend(u' ');
-    return {
-        .text = b.text, .filter = SqlFilter(QStringLiteral("WHERE ") + b.sql, b.params), .stockLocation = c.location};
+    SqlFilter goods;
+    if (!c.goodsCode.isEmpty() && (c.goodsName.isEmpty() || !c.goodsOr)) {
+        QVariantList bounds;
+        const QString range =
+            SqlDialect::likeRange(QStringLiteral("Xs_xsdmx.SPBH"), CriteriaBuilder::likePattern(c.goodsCode), bounds);
+        if (!range.isEmpty())
+            goods = SqlFilter(QStringLiteral("WHERE ") + range, bounds);
+    }
+    return {.text = b.text,
+            .filter = SqlFilter(QStringLiteral("WHERE ") + b.sql, b.params),
+            .stockLocation = c.location,
+            .goods = goods};
 }
 
 } // namespace jxc

@@ -31,11 +31,16 @@ struct SalesRankingCriteria {
 
 // The ranking's condition: the text the operator reads (it names the tables Xs_xsd, Xs_xsdmx,
 // JcxxKH and BOMPM as the ranking queries join them), the same condition with every value bound,
-// which the queries run, and the location whose stock the rankings show beside the sales.
+// which the queries run, and the location whose stock the rankings show beside the sales. When
+// the goods are named by a code (and not 或 their name) whose beginning marks out a range of codes
+// (SqlDialect::likeRange), `goods` holds that range, in which every line the filter takes lies:
+// the queries then find the goods' lines through the goods index rather than read the period's
+// bills.
 struct RankingCondition {
     QString text;     // Str_WhereSql, for display; begins with a blank and the date range
     SqlFilter filter; // "WHERE …" over Xs_xsd, Xs_xsdmx, JcxxKH and BOMPM
     QString stockLocation = QStringLiteral("(全部)"); // a LIKE pattern; "(全部)": every location
+    SqlFilter goods = {};                             // "WHERE Xs_xsdmx.SPBH >= ? AND Xs_xsdmx.SPBH < ?", or empty
 };
 
 class SalesRankingFilter {

@@ -24,7 +24,12 @@ namespace {
 // order, to spare the sort of the goods groups, whenever the stock is summed per line or the
 // lines' location is a criterion. A server's planner would read every line of the book and hash
 // it against the period's bills.
+// When the condition names goods by a code, the lines come first the same way, found through the
+// goods index by the range of codes the code can match (RankingCondition::goods), and each line's
+// bill is looked up by its number: the goods' lines are then what is read, however long the
+// period, where the period's bills would be every bill of it.
 const QString From = QStringLiteral(" FROM Xs_xsd CROSS JOIN Xs_xsdmx");
+const QString GoodsFirstFrom = QStringLiteral(" FROM Xs_xsdmx CROSS JOIN Xs_xsd");
 const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN onhand ON Xs_xsdmx.SPBH = onhand.SPBH");
@@ -152,11 +157,18 @@ QString SalesRankingQuery::statement(DbEngine engine, RankingDimension dimension
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    const SqlFilter lines = filter.narrowedBy(
-        SqlDialect::lookUp(engine, QStringLiteral("Xs_xsd.XSDH"), QStringLiteral("Xs_xsdmx.XSDH")), {});
+    const bool goodsFirst = !condition.goods.isEmpty();
+    const SqlFilter lines =
+        goodsFirst
+            ? filter.narrowedBy(condition.goods.condition(), condition.goods.params)
+                  .narrowedBy(
+                      SqlDialect::lookUp(engine, QStringLiteral("Xs_xsdmx.XSDH"), QStringLiteral("Xs_xsd.XSDH")), {})
+            : filter.narrowedBy(
+                  SqlDialect::lookUp(engine, QStringLiteral("Xs_xsd.XSDH"), QStringLiteral("Xs_xsdmx.XSDH")), {});
     params += lines.params;
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
-                          QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") + From +
+                          QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") +
+                          (goodsFirst ? GoodsFirstFrom : From) +
                           (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
                           (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + lines.sql +

@@ -59,8 +59,8 @@ struct StatisticsQuery {
     int YJ = -1;
 };
 
-StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsColumn> &columns, bool BO_FL,
-                                const TaxBasis &basis)
+StatisticsQuery statisticsQuery(DbEngine engine, const ReportFamily &f, const QList<StatisticsColumn> &columns,
+                                bool BO_FL, const TaxBasis &basis)
 {
     const QString goods = f.goodsExpression(BO_FL);
     const QString sl = f.line(u"SL"_s);
@@ -92,6 +92,11 @@ StatisticsQuery statisticsQuery(const ReportFamily &f, const QList<StatisticsCol
     s.query.groupBy = {goods};
     s.query.orderBy = {u"SPBH"_s};
     s.query.byPrefix = BO_FL;
+    // The period's documents first: a file's planner without statistics would otherwise walk
+    // every line of the book in goods order, to spare the sort of the groups, whenever a
+    // condition reads the lines' own columns (a location); a server's would read every line and
+    // hash it against the period's documents.
+    s.query.documentsFirst = engine;
     return s;
 }
 
@@ -190,7 +195,8 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
     }
     GroupedPass pass(grid, ctx, sums);
     const bool cost = pass.showsCost();
-    const StatisticsQuery q = statisticsQuery(ctx.family, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
+    const StatisticsQuery q =
+        statisticsQuery(ctx.db.engine(), ctx.family, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
     std::array<GroupedPass::Value, 16> values;
     forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), ctx.filter.sql().params,
                      [&](const QSqlQuery &r) {
@@ -256,10 +262,10 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
             {{u"进销差额"_s, 1000, true}, F::Margin}};
 }
 
-QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
+QString statisticsStatement(DbEngine engine, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, bool BO_FL)
 {
-    return statisticsQuery(family, columns, BO_FL, basis).query.statement(family, filter);
+    return statisticsQuery(engine, family, columns, BO_FL, basis).query.statement(family, filter);
 }
 
 } // namespace jxc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "reports/reportkind.h"
 #include "reports/taxbasis.h"
 
@@ -40,9 +41,9 @@ ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns);
 QList<StatisticsColumn> salesStatisticsColumns();
 QList<StatisticsColumn> purchaseStatisticsColumns();
 
-// The statement of the fill, for the benchmark and the tests: a fill runs it with the tax basis
-// TaxBasis::read gives.
-QString statisticsStatement(const ReportFamily &family, const ReportFilter &filter,
+// The statement of the fill on a database of `engine`, for the benchmark and the tests: a fill
+// runs it with the tax basis TaxBasis::read gives.
+QString statisticsStatement(DbEngine engine, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, bool BO_FL = false);
 
 } // namespace jxc

@@ -9,6 +9,10 @@ DROP INDEX Xs_xsd_KPRQ;
 CREATE INDEX Xs_xsd_Report ON Xs_xsd (KPRQ, XSZT, XSLB, XSDH, KHBH);
 DROP INDEX Cg_jhd_KPRQ;
 CREATE INDEX Cg_jhd_Report ON Cg_jhd (KPRQ, JHZT, JHLB, JHDH, CSBH);
+-- The sales bills by number with the same columns: a ranking of named goods looks up the bill of
+-- each of their lines (Xs_xsdmx_SPBH), which over a long period lie scattered over every bill.
+-- One index more for each bill saved; a bill's lines keep as many as before.
+CREATE INDEX Xs_xsd_Number ON Xs_xsd (XSDH, KPRQ, XSZT, XSLB, KHBH);
 
 -- The lines of one document with the goods, discount, prices, quantity and amounts the report
 -- statements group and sum: a line's price and price with tax tell on which basis it was

@@ -1,7 +1,9 @@
 // The stock ledger summary over 1,000,000 ledger rows and the goods ranking over 1,000,000 sales
 // lines, each as the window reads it (its rows kept in memory) beside its own statement alone,
 // each value of every row read once. Then the goods ranking of one month in a book of two years
-// beside the same month in a book that holds that month alone, by each measure, on each engine.
+// beside the same month in a book that holds that month alone, by each measure, and the ranking
+// of both years for one goods code and for a code prefix beside the same in a book that holds
+// only those goods' sales, on each engine (support/salesbook.h).
 #include "core/database.h"
 #include "reports/salesrankingfilter.h"
 #include "reports/salesrankingquery.h"
@@ -9,6 +11,7 @@
 
 #include "support/benchcache.h"
 #include "support/benchengine.h"
+#include "support/salesbook.h"
 #include "support/sidebyside.h"
 #include "support/testsupport.h"
 
@@ -16,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 using namespace jxc;
@@ -109,80 +111,60 @@ BENCHMARK(BM_GoodsRankingByStock)->Unit(benchmark::kMillisecond)->Iterations(3)-
 
 namespace {
 
-// The books of the month's comparison. September 2004 is alike in both: 50,000 lines (5,000
-// approved bills of ten lines) over 10,000 goods, whose open ledger has 100,000 rows (ten
-// locations); the two-year book holds each other month of 2003 and 2004 as well, as many lines
-// a month, 1,200,000 in all. The file has no statistics, as the program's own files have none.
-// Change BookRecipe with the statements.
-const QString BookRecipe = u"ranking book 1"_s;
-constexpr int BookGoods = 10000;
-constexpr int BillsPerMonth = 5000;
-constexpr int RankedMonth = 20; // months after January 2003: September 2004
-
-void fillBook(Database &d, bool twoYears)
-{
-    d.exec(u"INSERT INTO BOMPM (PartNumber, PartName, PartUnit, PartBz, SPLB, JG1, JG2) "
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT "_s.arg(BookGoods - 1) +
-           bench::codeExpr(u"G"_s, 6, u"i"_s) + u", '货品' || i, '个', 3, '类' || (i % 20), 125000, 100000 FROM n"_s);
-    d.exec(u"INSERT INTO Kc_kczz (QJ, SPBH, HWMC, QCSL, LRSL, LCSL, QCJE, LRJE, LCJE) "
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 0, "_s.arg(
-               BookGoods * 10 - 1) +
-           bench::codeExpr(u"G"_s, 6, u"i % %1"_s.arg(BookGoods)) +
-           u", '库' || (i / %1), 10, 5, 3, 1000000, 500000, 300000 FROM n"_s.arg(BookGoods));
-    d.exec(u"INSERT INTO JcxxKH (KHBH, KHMC) "
-           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) SELECT "_s +
-           bench::codeExpr(u"K"_s, 4, u"i"_s) + u", '客户' || i FROM n"_s);
-    const QDate first(2003, 1, 1);
-    for (int m = twoYears ? 0 : RankedMonth; m <= (twoYears ? 23 : RankedMonth); ++m) {
-        const QDate month = first.addMonths(m);
-        const QString bill = u"%1 + %2"_s.arg(m * BillsPerMonth);
-        d.exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, XSLB, KPRQ, KHBH, GZBH, XSRY) "
-               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT "_s.arg(
-                   BillsPerMonth - 1) +
-               bench::codeExpr(u"XS"_s, 7, bill.arg(u"i"_s)) + u", 1, 0, "_s +
-               bench::dayAfterExpr(d, month.toString(Qt::ISODate), u"i % %1"_s.arg(month.daysInMonth())) + u", "_s +
-               bench::codeExpr(u"K"_s, 4, u"i % 2000"_s) + u", 'Z01', '张三' FROM n"_s);
-        d.exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) "
-               "WITH RECURSIVE n(j) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT j + 1 FROM n WHERE j < %1) "
-               "SELECT "_s.arg(BillsPerMonth * 10 - 1) +
-               bench::codeExpr(u"XS"_s, 7, bill.arg(u"j / 10"_s)) + u", j % 10 + 1, "_s +
-               bench::codeExpr(u"G"_s, 6, u"((%1 + j) * 7919) % %2"_s.arg(m * BillsPerMonth * 10).arg(BookGoods)) +
-               u", '仓库', 1 + j % 5, 125000, 125000 * (1 + j % 5), 100000, 100000 * (1 + j % 5) FROM n"_s);
-    }
-}
-
-// The file is kept between runs; on the server a database of its own for this run. Neither is
-// closed: the connections outlive the program's statics, as Qt's SQL drivers must not.
-Database &book(bench::Engine engine, bool twoYears)
-{
-    static std::map<std::pair<bench::Engine, bool>, Database *> books;
-    Database *&db = books[{engine, twoYears}];
-    if (!db) {
-        const auto fill = [twoYears](Database &d) { fillBook(d, twoYears); };
-        if (engine == bench::Engine::SQLite)
-            db = bench::cachedBenchFile(twoYears ? u"ranking-two-years"_s : u"ranking-one-month"_s, BookRecipe, fill,
-                                        false)
-                     .release();
-        else
-            db = &bench::filledDb(engine, fill);
-    }
-    return *db;
-}
-
-struct MonthCase {
+// A goods ranking in the two-year book beside the same in a smaller book (support/salesbook.h).
+struct BookCase {
     const char *label;
+    SalesRankingCriteria criteria;
     RankingOrder order;
-    QString location; // the criteria's location, which the lines and the stock are taken at
+    bench::BookSales floor; // what the smaller book holds
 };
 
-const MonthCase &monthCase(int index)
+// The case's ranking in each book as the window reads it (bench::runBesideBook).
+void rankBesideBook(benchmark::State &state, bench::Engine engine, const std::string &key, const BookCase &k)
 {
-    static const MonthCase cases[] = {
-        {"by 销售数量", RankingOrder::Quantity, u"(全部)"_s},        // 0
-        {"by 平均单价", RankingOrder::Price, u"(全部)"_s},           // 1
-        {"by 销售货款", RankingOrder::Amount, u"(全部)"_s},          // 2
-        {"by 库存数量", RankingOrder::Stock, u"(全部)"_s},           // 3
-        {"by 销售数量, at 仓库", RankingOrder::Quantity, u"仓库"_s}, // 4
+    state.SetLabel(k.label);
+    const RankingCondition c = SalesRankingFilter::Get_WhereSql(k.criteria);
+    bench::runBesideBook(state, engine, key + k.label, k.floor, [&c, &k](Database &db) {
+        return int(SalesRankingQuery(db).rows(RankingDimension::Goods, c, false, k.order, true).size());
+    });
+}
+
+// September 2004 at `location`, the lines and the stock taken there.
+SalesRankingCriteria september(const QString &location)
+{
+    SalesRankingCriteria c{.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)};
+    c.location = location;
+    return c;
+}
+
+// Both years, for the goods the code `goodsCode` names (as typed).
+SalesRankingCriteria twoYearsOf(const QString &goodsCode)
+{
+    SalesRankingCriteria c{.from = QDate(2003, 1, 1), .to = QDate(2004, 12, 31)};
+    c.goodsCode = goodsCode;
+    return c;
+}
+
+const BookCase &monthCase(int index)
+{
+    static const bench::BookSales month{.twoYears = false};
+    static const BookCase cases[] = {
+        {"by 销售数量", september(u"(全部)"_s), RankingOrder::Quantity, month},        // 0
+        {"by 平均单价", september(u"(全部)"_s), RankingOrder::Price, month},           // 1
+        {"by 销售货款", september(u"(全部)"_s), RankingOrder::Amount, month},          // 2
+        {"by 库存数量", september(u"(全部)"_s), RankingOrder::Stock, month},           // 3
+        {"by 销售数量, at 仓库", september(u"仓库"_s), RankingOrder::Quantity, month}, // 4
+    };
+    return cases[index];
+}
+
+const BookCase &goodsCase(int index)
+{
+    static const BookCase cases[] = {
+        // 0: 120 lines
+        {"货品编号 G001234", twoYearsOf(u"G001234"_s), RankingOrder::Quantity, {.firstGoods = 1234, .goods = 1}},
+        // 1: 12,000 lines
+        {"货品编号 G0012*", twoYearsOf(u"G0012*"_s), RankingOrder::Quantity, {.firstGoods = 1200, .goods = 100}},
     };
     return cases[index];
 }
@@ -193,25 +175,23 @@ const MonthCase &monthCase(int index)
 // month alone (alone_s), each as the window reads it: the ratio is what the other 23 months cost.
 static void BM_MonthOfTwoYears(benchmark::State &state, bench::Engine engine)
 {
-    const MonthCase &k = monthCase(int(state.range(0)));
-    state.SetLabel(k.label);
-    Database &twoYears = book(engine, true);
-    Database &oneMonth = book(engine, false);
-    SalesRankingCriteria criteria{.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)};
-    criteria.location = k.location;
-    const RankingCondition c = SalesRankingFilter::Get_WhereSql(criteria);
-    const auto ranking = [&c, &k](const Database &db) {
-        return int(SalesRankingQuery(db).rows(RankingDimension::Goods, c, false, k.order, true).size());
-    };
-    bench::runSideBySide(state, std::string("month of two years ") + bench::engineName(engine) + k.label,
-                         {.program = [&] { return ranking(twoYears); },
-                          .alone = [&] { return ranking(oneMonth); },
-                          .clock = bench::readClock(twoYears),
-                          .memory = true});
+    rankBesideBook(state, engine, "month of two years ", monthCase(int(state.range(0))));
 }
 [[maybe_unused]] static const bool monthRegistered =
     bench::onEachEngine("BM_MonthOfTwoYears", BM_MonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });
+
+// The goods ranking of both years for the goods a code names in the two-year book (program_s)
+// beside the same in a book that holds only the sales of those goods (alone_s), each as the
+// window reads it: the ratio is what the sales of the other goods cost.
+static void BM_OneGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
+{
+    rankBesideBook(state, engine, "goods of two years ", goodsCase(int(state.range(0))));
+}
+[[maybe_unused]] static const bool goodsRegistered =
+    bench::onEachEngine("BM_OneGoodsOfTwoYears", BM_OneGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
 BENCHMARK_MAIN();

@@ -1,9 +1,15 @@
 // The sales and purchase statistics (销售统计表, 进货统计表) and the customer statistics (客户统计表)
 // over 1,000,000 document lines (bench::reportBenchDb), for September and for the whole year, each
-// as the window runs it beside its own statement alone, each value of every row read once.
+// as the window runs it beside its own statement alone, each value of every row read once. Then
+// September's 销售统计表 in a book of two years beside the same in a book of that month alone
+// (support/salesbook.h), on each engine.
+#include "output/reportgrid.h"
+#include "reports/reportcriteria.h"
 #include "reports/reportfamily.h"
+#include "reports/saleskinds.h"
 
 #include "benchdb.h"
+#include "support/salesbook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,3 +42,47 @@ static void BM_CustomerStatistics(benchmark::State &state)
     bench::runBesideStatement(state, ReportFamily::sales(), u"客户统计表"_s, state.range(0) != 0);
 }
 BENCHMARK(BM_CustomerStatistics)->Apply(monthAndYear);
+
+namespace {
+
+struct StatisticsCase {
+    const char *label;
+    QString location;
+};
+
+const StatisticsCase &statisticsCase(int index)
+{
+    static const StatisticsCase cases[] = {
+        {"(全部)", ReportCriteria::All}, // 0
+        {"at 仓库", u"仓库"_s},          // 1
+    };
+    return cases[index];
+}
+
+} // namespace
+
+// September's 销售统计表 by goods in the two-year book (program_s) beside the same in the book of
+// that month alone (alone_s), each as the window runs it: the ratio is what the other 23 months
+// cost.
+static void BM_StatisticsMonthOfTwoYears(benchmark::State &state, bench::Engine engine)
+{
+    const StatisticsCase &k = statisticsCase(int(state.range(0)));
+    state.SetLabel(k.label);
+    ReportCriteria criteria;
+    criteria.from = QDate(2004, 9, 1);
+    criteria.to = QDate(2004, 9, 30);
+    criteria.location = k.location;
+    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), criteria).Str_WhereSql;
+    bench::runBesideBook(state, engine, std::string("statistics month of two years ") + k.label, {.twoYears = false},
+                         [&filter](Database &db) {
+                             ReportGrid grid;
+                             RepBrush(salesReportKinds(), u"销售统计表"_s,
+                                      {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true},
+                                      grid);
+                             return grid.rows();
+                         });
+}
+[[maybe_unused]] static const bool monthRegistered = bench::onEachEngine(
+    "BM_StatisticsMonthOfTwoYears", BM_StatisticsMonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });

@@ -20,6 +20,14 @@ SalesRankingCriteria september()
     return {.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)};
 }
 
+// 2003 and 2004, for the goods `goodsCode` names.
+SalesRankingCriteria bothYearsOf(const QString &goodsCode)
+{
+    SalesRankingCriteria c{.from = QDate(2003, 1, 1), .to = QDate(2004, 12, 31)};
+    c.goodsCode = goodsCode;
+    return c;
+}
+
 TEST(RankingCondition, StartValuesGiveTheDateApprovalAndReturnFragments)
 {
     const RankingCondition c = SalesRankingFilter::Get_WhereSql(september());
@@ -90,14 +98,15 @@ protected:
     test::RankingFixture f;
     SalesRankingQuery query{f.db()};
 
-    // The planner's plan (test::queryPlan) of the ranking's statement for September in every
-    // dimension, the goods also by prefix, and in every order, at every location and at one; its
-    // caption says which and shows the plan.
+    // The planner's plan (test::queryPlan) of the ranking's statement under `criteria` (September
+    // unless given) in every dimension, the goods also by prefix, and in every order, at every
+    // location and at one; its caption says which and shows the plan.
     struct Plan {
         std::string caption;
         QStringList steps;
+        RankingDimension dimension;
     };
-    QList<Plan> septemberPlans()
+    QList<Plan> plans(const SalesRankingCriteria &criteria = september())
     {
         struct Case {
             RankingDimension dimension;
@@ -105,7 +114,7 @@ protected:
         };
         QList<Plan> out;
         for (const QString &location : {u"(全部)"_s, u"仓库"_s}) {
-            SalesRankingCriteria c = september();
+            SalesRankingCriteria c = criteria;
             c.location = location;
             const RankingCondition cond = SalesRankingFilter::Get_WhereSql(c);
             for (const Case &k : {Case{RankingDimension::Goods, false}, Case{RankingDimension::Goods, true},
@@ -117,14 +126,14 @@ protected:
                     const QString sql =
                         SalesRankingQuery::statement(f.db().engine(), k.dimension, cond, k.BO_FL, order, false, params);
                     const QStringList steps = test::queryPlan(f.db(), sql, params);
-                    out.append({QStringLiteral("at %1, dimension %2%3, order %4:\n")
-                                        .arg(location)
+                    out.append({QStringLiteral("%1 at %2, dimension %3%4, order %5:\n")
+                                        .arg(cond.text, location)
                                         .arg(int(k.dimension))
                                         .arg(k.BO_FL ? u" by prefix"_s : QString())
                                         .arg(int(order))
                                         .toStdString() +
                                     steps.join(u'\n').toStdString(),
-                                steps});
+                                steps, k.dimension});
                 }
         }
         return out;
@@ -205,7 +214,7 @@ TEST_F(SalesRankingTest, ReadsTheSalesOfItsDatesThroughTheDateIndex)
     static const QRegularExpression byDate(
         u"^SEARCH Xs_xsd USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s);
     static const QRegularExpression everyLine(u"^SCAN Xs_xsdmx\\b"_s);
-    for (const Plan &p : septemberPlans()) {
+    for (const Plan &p : plans()) {
         SCOPED_TRACE(p.caption);
         EXPECT_EQ(p.steps.filter(byDate).size(), 1);
         EXPECT_TRUE(p.steps.filter(everyLine).isEmpty());
@@ -221,24 +230,10 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfItsBillsByBillOnAServer)
 {
     if (!test::onServerEngine())
         GTEST_SKIP() << "the plan is asked of the server's planner";
-    Database &db = f.db();
-    constexpr int Months = 24, BillsAMonth = 20, LinesABill = 5;
-    db.exec(u"INSERT INTO Xs_xsd (XSDH, XSLB, XSZT, KHBH, GZBH, XSRY) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
-            "SELECT i + 1 FROM n WHERE i < %1) SELECT 'XB' || substr(CAST(1000 + i AS TEXT), 2), 0, 1, 'K01', 'Z01', "
-            "'张三' FROM n"_s.arg(Months * BillsAMonth - 1));
-    for (int m = 0; m < Months; ++m)
-        db.exec(u"UPDATE Xs_xsd SET KPRQ = ? WHERE XSDH BETWEEN ? AND ?"_s,
-                {QDate(2003, 1, 10).addMonths(m), u"XB%1"_s.arg(m * BillsAMonth, 3, 10, QLatin1Char('0')),
-                 u"XB%1"_s.arg((m + 1) * BillsAMonth - 1, 3, 10, QLatin1Char('0'))});
-    db.exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) WITH RECURSIVE n(i) AS (SELECT 0 "
-            "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 'XB' || substr(CAST(1000 + i / %2 AS TEXT), 2), "
-            "i % %2 + 1, CASE i % 3 WHEN 0 THEN 'A001' WHEN 1 THEN 'A002' ELSE 'B001' END, '仓库', 1, 100000, "
-            "100000, 60000, 60000 FROM n"_s.arg(Months * BillsAMonth * LinesABill - 1)
-                .arg(LinesABill));
-    db.exec(u"ANALYZE"_s);
+    test::addTwoYearsOfSales(f.db(), 20, 5, u"CASE i % 3 WHEN 0 THEN 'A001' WHEN 1 THEN 'A002' ELSE 'B001' END"_s);
     static const QRegularExpression linesRead(u"\\bon xs_xsdmx\\b"_s);
     static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(\\(xsdh\\)"_s);
-    for (const Plan &p : septemberPlans()) {
+    for (const Plan &p : plans()) {
         SCOPED_TRACE(p.caption);
         // Each read of the lines looks up the lines of one bill.
         int reads = 0;
@@ -248,6 +243,117 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfItsBillsByBillOnAServer)
                 EXPECT_TRUE(i + 1 < p.steps.size() && p.steps[i + 1].contains(byBill)) << p.steps[i].toStdString();
             }
         EXPECT_EQ(reads, 1);
+    }
+}
+
+// Goods named by their code, or by its beginning, narrow a ranking most: it reads the lines of
+// those goods through the goods index and looks each one's bill up by its number, never the bills
+// of the period through the date index, however long the period. Goods named otherwise (by a
+// code beginning with a wildcard, by name, or 或 their name) leave it to the period's bills. The
+// file's planner is asked, on a file without statistics as the program's own are.
+TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsThroughTheGoodsIndex)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    static const QRegularExpression byGoods(
+        u"^SEARCH Xs_xsdmx USING (COVERING )?INDEX Xs_xsdmx_SPBH \\(SPBH>\\? AND SPBH<\\?\\)"_s);
+    static const QRegularExpression byDate(
+        u"^SEARCH Xs_xsd USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s);
+    static const QRegularExpression scan(u"^SCAN Xs_xsd"_s); // the bills or the lines
+    struct Case {
+        const char16_t *code, *name;
+        bool either;
+        bool byGoods; // else by the period's bills
+    };
+    for (const Case &k :
+         {Case{u"A001", u"", false, true}, Case{u"A*", u"", false, true}, Case{u"a0?1", u"", true, true},
+          Case{u"A001", u"甲", false, true}, Case{u"*1", u"", false, false}, Case{u"", u"甲", false, false},
+          Case{u"A001", u"甲", true, false}}) {
+        SalesRankingCriteria c = bothYearsOf(QString::fromUtf16(k.code));
+        c.goodsName = QString::fromUtf16(k.name);
+        c.goodsOr = k.either;
+        for (const Plan &p : plans(c)) {
+            SCOPED_TRACE(p.caption);
+            EXPECT_EQ(p.steps.filter(byGoods).size(), k.byGoods ? 1 : 0);
+            EXPECT_EQ(p.steps.filter(byDate).size(), k.byGoods ? 0 : 1);
+            EXPECT_TRUE(p.steps.filter(scan).isEmpty());
+        }
+    }
+}
+
+// The named goods' lines, and the bill of each, are read from indexes alone, never from the rows
+// behind them: over years of sales those lines lie scattered among every other line, and their
+// bills among every bill, one to a page, while the indexes hold them side by side. In every
+// dimension and order, at every location and at one, for a code and for a beginning; the bills
+// of the salesperson ranking apart, which it reads for the salesperson's name and code. The
+// file's planner is asked.
+TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsAndTheirBillsFromIndexesAlone)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    static const QRegularExpression linesRead(u"^(SEARCH|SCAN) Xs_xsdmx\\b"_s);
+    static const QRegularExpression billsRead(u"^(SEARCH|SCAN) Xs_xsd\\b"_s);
+    for (const QString &code : {u"A001"_s, u"A*"_s})
+        for (const Plan &p : plans(bothYearsOf(code))) {
+            SCOPED_TRACE(p.caption);
+            const QStringList lines = p.steps.filter(linesRead), bills = p.steps.filter(billsRead);
+            ASSERT_EQ(lines.size(), 1);
+            ASSERT_EQ(bills.size(), 1);
+            EXPECT_TRUE(lines.first().startsWith(u"SEARCH Xs_xsdmx USING COVERING INDEX Xs_xsdmx_SPBH "_s));
+            if (p.dimension != RankingDimension::Salesperson)
+                EXPECT_TRUE(bills.first().startsWith(u"SEARCH Xs_xsd USING COVERING INDEX Xs_xsd_Number (XSDH=?"_s));
+        }
+}
+
+// On a server, with the statistics it gathers, the named goods' lines are reached through the
+// goods index too, never by reading every line of the book: a book of two years of 1,000 goods
+// codes, C000 to C999, ranked over both years for one code and for ten by their beginning.
+TEST_F(SalesRankingTest, ReachesTheLinesOfTheNamedGoodsByIndexOnAServer)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the plan is asked of the server's planner";
+    test::addTwoYearsOfSales(f.db(), 100, 10, u"'C' || substr(CAST(1000 + i % 1000 AS TEXT), 2)"_s);
+    static const QRegularExpression byGoods(
+        u"^(Index Scan|Index Only Scan|Bitmap Index Scan) (using|on) xs_xsdmx_spbh\\b"_s);
+    static const QRegularExpression everyLine(u"Seq Scan on xs_xsdmx\\b"_s);
+    for (const QString &code : {u"C042"_s, u"c04*"_s})
+        for (const Plan &p : plans(bothYearsOf(code))) {
+            SCOPED_TRACE(p.caption);
+            EXPECT_EQ(p.steps.filter(byGoods).size(), 1);
+            EXPECT_TRUE(p.steps.filter(everyLine).isEmpty());
+        }
+}
+
+// A goods code takes the lines LIKE takes with it, however it is written: in either letter case,
+// with "%", "_" or "[" as themselves, with letters beyond ASCII, by its beginning or from a
+// wildcard on; whichever way the ranking enters.
+TEST_F(SalesRankingTest, GoodsCodesTakeTheLinesTheyMatch)
+{
+    test::addSale(f.db(), u"XS5"_s, 0, 1, {2004, 9, 10}, u"K01"_s, u"Z01"_s, u"张三"_s,
+                  {{u"AZ1"_s, 1, "1"},
+                   {u"az2"_s, 1, "1"},
+                   {u"A_1"_s, 1, "1"},
+                   {u"AB1"_s, 1, "1"},
+                   {u"A%1"_s, 1, "1"},
+                   {u"A[1"_s, 1, "1"},
+                   {u"A甲1"_s, 1, "1"},
+                   {u"甲1"_s, 1, "1"}});
+    struct Case {
+        const char16_t *code;
+        const char16_t *codes; // of the groups listed, sorted
+    };
+    for (const Case &k : {Case{u"AZ*", u"AZ1 az2"}, Case{u"az*", u"AZ1 az2"}, Case{u"A_*", u"A_1"},
+                          Case{u"A%*", u"A%1"}, Case{u"A[*", u"A[1"}, Case{u"A?1", u"A%1 AB1 AZ1 A[1 A_1 A甲1"},
+                          Case{u"a0*", u"A001 A002"}, Case{u"A001", u"A001"}, Case{u"A甲*", u"A甲1"},
+                          Case{u"甲*", u"甲1"}, Case{u"*1", u"A%1 A001 AB1 AZ1 A[1 A_1 A甲1 B001 甲1"}}) {
+        SalesRankingCriteria c = september();
+        c.goodsCode = QString::fromUtf16(k.code);
+        QStringList codes;
+        for (const RankingRow &r : query.rows(RankingDimension::Goods, SalesRankingFilter::Get_WhereSql(c), false,
+                                              RankingOrder::Amount, false))
+            codes.append(r.code);
+        codes.sort();
+        EXPECT_EQ(codes.join(u' '), QString::fromUtf16(k.codes)) << c.goodsCode.toStdString();
     }
 }
 

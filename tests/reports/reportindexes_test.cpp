@@ -2,6 +2,7 @@
 #include "reports/dailyreport.h"
 #include "reports/listkinds.h"
 #include "reports/reportcriteria.h"
+#include "reports/statistics.h"
 #include "settlement/accountstatement.h"
 #include "settlement/statementcriteria.h"
 
@@ -79,5 +80,77 @@ TEST(ReportIndexes, LongestStatementsReadTheIndexesAlone)
             EXPECT_TRUE(detail.contains(u"USING COVERING INDEX"_s)) << detail.toStdString();
         }
         EXPECT_GT(steps, 0);
+    }
+}
+
+namespace {
+
+// The statement of a family's statistics over the month that begins on `month`, at `location`,
+// and its values.
+Statement statistics(Database &db, const ReportFamily &f, const QDate &month, const QString &location, bool BO_FL)
+{
+    ReportCriteria c;
+    c.from = month;
+    c.to = month.addMonths(1).addDays(-1);
+    c.location = location;
+    const ReportFilter filter = MakeWhereSql(f, c).Str_WhereSql;
+    const bool sales = &f == &ReportFamily::sales();
+    return {f.caption + u" at "_s + location + (BO_FL ? u", by prefix"_s : QString()),
+            statisticsStatement(db.engine(), f, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
+                                TaxBasis::read(db, f), BO_FL),
+            filter.sql().params};
+}
+
+} // namespace
+
+// A month's statistics read the documents of its dates through the date index and the lines of
+// each by its number, at every location and at one, never every line of the file in goods order.
+// The file's planner is asked, on a file without statistics as the program's own are.
+TEST(ReportIndexes, StatisticsReadTheDocumentsOfTheirDatesFirst)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    if (db.engine() != DbEngine::SQLite)
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    for (const ReportFamily *f : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
+        const QRegularExpression byDate(
+            u"^SEARCH %1 USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s.arg(f->headerTable));
+        const QRegularExpression everyLine(u"^SCAN %1\\b"_s.arg(f->lineTable));
+        for (const QString &location : {ReportCriteria::All, u"仓库"_s})
+            for (const bool BO_FL : {false, true}) {
+                const Statement s = statistics(db, *f, QDate(2026, 9, 1), location, BO_FL);
+                const QStringList steps = test::queryPlan(db, s.sql, s.params);
+                SCOPED_TRACE(s.name.toStdString() + ":\n" + steps.join(u'\n').toStdString());
+                EXPECT_EQ(steps.filter(byDate).size(), 1);
+                EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+            }
+    }
+}
+
+// On a server as well a month's 销售统计表 reads the lines of the month's bills by bill, never every
+// line of the book: asked of the server's planner, with fresh statistics, over a book of two years
+// in which September 2004 is one month of 24. At the server's default costs a plain join of the
+// bills and their lines at one location reads every line and hashes them against the month's
+// bills.
+TEST(ReportIndexes, StatisticsReadTheLinesOfTheirBillsByBillOnAServer)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    if (db.engine() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "the plan is asked of the server's planner";
+    test::addTwoYearsOfSales(db, 20, 5, u"'G' || (i % 50)"_s);
+    static const QRegularExpression linesRead(u"\\bon xs_xsdmx\\b"_s);
+    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(\\(xsdh\\)"_s);
+    for (const QString &location : {ReportCriteria::All, u"仓库"_s}) {
+        const Statement s = statistics(db, ReportFamily::sales(), QDate(2004, 9, 1), location, false);
+        const QStringList steps = test::queryPlan(db, s.sql, s.params);
+        SCOPED_TRACE(s.name.toStdString() + ":\n" + steps.join(u'\n').toStdString());
+        int reads = 0;
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            if (steps[i].contains(linesRead)) {
+                ++reads;
+                EXPECT_TRUE(i + 1 < steps.size() && steps[i + 1].contains(byBill)) << steps[i].toStdString();
+            }
+        EXPECT_EQ(reads, 1);
     }
 }

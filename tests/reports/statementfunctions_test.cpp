@@ -111,7 +111,7 @@ QList<Case> cases()
                         })
             << kindCase(*f, sales ? u"销售统计表"_s : u"进货统计表"_s,
                         [f, sales](Database &db, const ReportFilter &filter) {
-                            return statisticsStatement(*f, filter,
+                            return statisticsStatement(db.engine(), *f, filter,
                                                        sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
                                                        TaxBasis::read(db, *f));
                         })

@@ -432,6 +432,31 @@ QStringList queryPlan(const Database &db, const QString &sql, const QVariantList
     return out;
 }
 
+void addTwoYearsOfSales(Database &db, int billsAMonth, int linesABill, const QString &goods)
+{
+    constexpr int Months = 24;
+    const auto number = [](const QString &i) {
+        return QStringLiteral("'XB' || substr(CAST(100000 + %1 AS TEXT), 2)").arg(i);
+    };
+    db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, XSLB, XSZT, KHBH, GZBH, XSRY) WITH RECURSIVE n(i) AS (SELECT 0 "
+                           "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2, 0, 1, 'K01', 'Z01', '张三' FROM n")
+                .arg(Months * billsAMonth - 1)
+                .arg(number(QStringLiteral("i"))));
+    const auto bill = [](int i) { return QStringLiteral("XB%1").arg(i, 5, 10, QLatin1Char('0')); };
+    for (int m = 0; m < Months; ++m)
+        db.exec(QStringLiteral("UPDATE Xs_xsd SET KPRQ = ? WHERE XSDH BETWEEN ? AND ?"),
+                {QDate(2003, 1, 10).addMonths(m), bill(m * billsAMonth), bill((m + 1) * billsAMonth - 1)});
+    db.exec(
+        QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) WITH RECURSIVE n(i) "
+                       "AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2, i % %3 + 1, %4, '仓库', "
+                       "1, 100000, 100000, 60000, 60000 FROM n")
+            .arg(Months * billsAMonth * linesABill - 1)
+            .arg(number(QStringLiteral("i / %1").arg(linesABill)))
+            .arg(linesABill)
+            .arg(goods));
+    db.exec(QStringLiteral("ANALYZE"));
+}
+
 QStringList tableRows(Database &db, const QString &table)
 {
     QStringList out = rowTexts(db, QStringLiteral("SELECT * FROM ") + table);
