@@ -300,8 +300,9 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsAndTheirBillsFromIndexesAlo
             ASSERT_EQ(lines.size(), 1);
             ASSERT_EQ(bills.size(), 1);
             EXPECT_TRUE(lines.first().startsWith(u"SEARCH Xs_xsdmx USING COVERING INDEX Xs_xsdmx_SPBH "_s));
-            if (p.dimension != RankingDimension::Salesperson)
+            if (p.dimension != RankingDimension::Salesperson) {
                 EXPECT_TRUE(bills.first().startsWith(u"SEARCH Xs_xsd USING COVERING INDEX Xs_xsd_Number (XSDH=?"_s));
+            }
         }
 }
 
