@@ -91,13 +91,22 @@ const ReportFamily &ReportFamily::purchase()
     return family;
 }
 
-QString ReportFamily::fromClause(bool partner, bool documentsFirst) const
+QString ReportFamily::fromClause(bool partner, JoinOrder order) const
 {
-    QString from =
-        u" FROM "_s + headerTable +
-        (documentsFirst ? u" CROSS JOIN "_s + lineTable
-                        : u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) + u" = "_s + line(keyColumn)) +
-        u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
+    QString from = u" FROM "_s;
+    switch (order) {
+    case JoinOrder::Planner:
+        from +=
+            headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) + u" = "_s + line(keyColumn);
+        break;
+    case JoinOrder::DocumentsFirst:
+        from += headerTable + u" CROSS JOIN "_s + lineTable;
+        break;
+    case JoinOrder::LinesFirst:
+        from += lineTable + u" CROSS JOIN "_s + headerTable;
+        break;
+    }
+    from += u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
     if (partner)
         from += u" LEFT JOIN "_s + partnerTable + u" ON "_s + header(partnerColumn) + u" = "_s + partnerTable + u'.' +
                 partnerKey;

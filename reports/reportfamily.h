@@ -81,11 +81,12 @@ struct ReportFamily {
     QString line(const QString &column) const { return lineTable + QLatin1Char('.') + column; }
     // The documents with their lines and the goods, and with `partner` the partner file: every
     // column a filter or a kind names is there. The partner is joined only when asked for, since
-    // the database would look it up for every line even when nothing reads it. With
-    // `documentsFirst` the lines follow the documents by CROSS JOIN, which the file's planner
-    // keeps in that order, and their join condition is left to the statement's WHERE
-    // (ReportQuery::documentsFirst).
-    QString fromClause(bool partner = true, bool documentsFirst = false) const;
+    // the database would look it up for every line even when nothing reads it.
+    // Joined in the `order` given: by the planner, or one table first, the other after it by
+    // CROSS JOIN, which the file's planner keeps in that order, their join condition then left to
+    // the statement's WHERE (ReportQuery::narrowestFirst).
+    enum class JoinOrder { Planner, DocumentsFirst, LinesFirst };
+    QString fromClause(bool partner = true, JoinOrder order = JoinOrder::Planner) const;
     // `expr` negated on the lines of returns.
     QString signedValue(const QString &expr) const;
     // SUM of `expr` with returns negated.

@@ -1,6 +1,7 @@
 #include "reports/reportfilter.h"
 
 #include "controls/criteriabuilder.h"
+#include "core/sqldialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,24 @@ bool ReportFilter::names(const QString &table) const
             if (t.column.startsWith(prefix, Qt::CaseInsensitive))
                 return true;
     return false;
+}
+
+SqlFilter ReportFilter::beginningRange(const QString &column) const
+{
+    for (const FilterCondition &c : conditions) {
+        if (c.anyOf && c.terms.size() > 1)
+            continue;
+        for (const FilterTerm &t : c.terms) {
+            if (t.op != FilterTerm::Op::Like || t.column.compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QVariant &pattern : t.params()) {
+                QVariantList bounds;
+                if (const QString range = SqlDialect::likeRange(column, pattern.toString(), bounds); !range.isEmpty())
+                    return SqlFilter(u"WHERE "_s + range, bounds);
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace jxc

@@ -45,6 +45,12 @@ struct ReportFilter {
     SqlFilter sql() const;
     // True when a condition names a column of `table`.
     bool names(const QString &table) const;
+    // "WHERE `column` >= ? AND `column` < ?" with its two values, in which every row the filter
+    // takes lies: the range of texts that begin as a LIKE of `column` the filter requires (one not
+    // joined by "或" to another term) says, its beginning up to the first wildcard plain ASCII
+    // (SqlDialect::likeRange), so that an index on `column` finds those rows. Empty without such
+    // a LIKE.
+    SqlFilter beginningRange(const QString &column) const;
 };
 
 } // namespace jxc

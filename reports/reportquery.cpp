@@ -10,20 +10,35 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
+ReportQuery::Entry ReportQuery::entry(const ReportFamily &family, const ReportFilter &filter) const
+{
+    using Order = ReportFamily::JoinOrder;
+    const SqlFilter where = filter.sql();
+    if (!narrowestFirst)
+        return {Order::Planner, where};
+    const QString documentKey = family.header(family.keyColumn), lineKey = family.line(family.keyColumn);
+    if (const SqlFilter range = filter.beginningRange(family.line(u"SPBH"_s)); !range.isEmpty())
+        return {Order::LinesFirst, where.narrowedBy(range.condition(), range.params)
+                                       .narrowedBy(SqlDialect::lookUp(*narrowestFirst, lineKey, documentKey), {})};
+    return {Order::DocumentsFirst, where.narrowedBy(SqlDialect::lookUp(*narrowestFirst, documentKey, lineKey), {})};
+}
+
+QVariantList ReportQuery::params(const ReportFamily &family, const ReportFilter &filter) const
+{
+    return entry(family, filter).where.params;
+}
+
 QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
-    SqlFilter where = filter.sql();
-    if (documentsFirst)
-        where = where.narrowedBy(
-            SqlDialect::lookUp(*documentsFirst, family.header(family.keyColumn), family.line(family.keyColumn)), {});
+    const auto [joinOrder, where] = entry(family, filter);
     const bool lookUp = !goods.isEmpty() && byPrefix;
     QStringList items = select;
     for (const QString &field : goods)
         items.append(lookUp ? u"MIN("_s + family.line(u"SPBH"_s) + u") AS FirstGoods"_s
                             : u"MAX(BOMPM."_s + field + u") AS "_s + field);
     items.removeDuplicates();
-    QString sql = u"SELECT "_s + items.join(u", "_s) +
-                  family.fromClause(partner || filter.names(family.partnerTable), documentsFirst.has_value());
+    QString sql =
+        u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable), joinOrder);
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())

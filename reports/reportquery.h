@@ -31,14 +31,27 @@ struct ReportQuery {
     QStringList orderBy;
     bool partner = false;  // the kind reads the partner file
     bool byPrefix = false; // the groups hold goods of one code prefix
-    // Set to the engine the statement runs on, the documents come first and each one's lines are
-    // looked up by its number (SqlDialect::lookUp), so that only the lines of the documents the
-    // filter takes are read, whatever the book holds besides; unset, the planner joins them as it
-    // sees fit.
-    std::optional<DbEngine> documentsFirst = {};
+    // Set to the engine the statement runs on, the statement enters through what narrows it
+    // most, whatever the book holds besides: where the filter names the goods by a code's
+    // beginning (ReportFilter::beginningRange), their lines, found through the goods index by the
+    // range of codes, each line's document looked up by its number; else the documents of the
+    // filter, each one's lines looked up by its number (SqlDialect::lookUp). Unset, the planner
+    // joins them as it sees fit.
+    std::optional<DbEngine> narrowestFirst = {};
 
-    // The statement; its values are filter.sql().params.
+    // The statement; its values are params().
     QString statement(const ReportFamily &family, const ReportFilter &filter) const;
+    // The statement's values: filter.sql().params, and after them those of the goods' range where
+    // the statement enters through it.
+    QVariantList params(const ReportFamily &family, const ReportFilter &filter) const;
+
+private:
+    // The join order and the conditions with their values.
+    struct Entry {
+        ReportFamily::JoinOrder order = ReportFamily::JoinOrder::Planner;
+        SqlFilter where;
+    };
+    Entry entry(const ReportFamily &family, const ReportFilter &filter) const;
 };
 
 // Runs a report statement through Database::forEachRow (kept statement, server dialect) and hands

@@ -92,11 +92,11 @@ StatisticsQuery statisticsQuery(DbEngine engine, const ReportFamily &f, const QL
     s.query.groupBy = {goods};
     s.query.orderBy = {u"SPBH"_s};
     s.query.byPrefix = BO_FL;
-    // The period's documents first: a file's planner without statistics would otherwise walk
-    // every line of the book in goods order, to spare the sort of the groups, whenever a
-    // condition reads the lines' own columns (a location); a server's would read every line and
-    // hash it against the period's documents.
-    s.query.documentsFirst = engine;
+    // The period's documents first, or the named goods' lines: a file's planner without
+    // statistics would otherwise walk every line of the book in goods order, to spare the sort of
+    // the groups, whenever a condition reads the lines' own columns (a location); a server's would
+    // read every line and hash it against the period's documents.
+    s.query.narrowestFirst = engine;
     return s;
 }
 
@@ -198,7 +198,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
     const StatisticsQuery q =
         statisticsQuery(ctx.db.engine(), ctx.family, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
     std::array<GroupedPass::Value, 16> values;
-    forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), ctx.filter.sql().params,
+    forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), q.query.params(ctx.family, ctx.filter),
                      [&](const QSqlQuery &r) {
                          const GoodsRow goods(r, q);
                          for (qsizetype i = 0; i < sumFields.size(); ++i)
@@ -263,9 +263,12 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
 }
 
 QString statisticsStatement(DbEngine engine, const ReportFamily &family, const ReportFilter &filter,
-                            const QList<StatisticsColumn> &columns, const TaxBasis &basis, bool BO_FL)
+                            const QList<StatisticsColumn> &columns, const TaxBasis &basis, QVariantList &params,
+                            bool BO_FL)
 {
-    return statisticsQuery(engine, family, columns, BO_FL, basis).query.statement(family, filter);
+    const ReportQuery query = statisticsQuery(engine, family, columns, BO_FL, basis).query;
+    params = query.params(family, filter);
+    return query.statement(family, filter);
 }
 
 } // namespace jxc

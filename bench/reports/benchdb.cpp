@@ -96,9 +96,11 @@ ReportFilter benchFilter(const ReportFamily &family, bool year)
     return MakeWhereSql(family, c).Str_WhereSql;
 }
 
-QString kindStatement(Database &db, const ReportFamily &family, const QString &kind, const ReportFilter &filter)
+QString kindStatement(Database &db, const ReportFamily &family, const QString &kind, const ReportFilter &filter,
+                      QVariantList &params)
 {
     const bool sales = &family == &ReportFamily::sales();
+    params = filter.sql().params;
     if (kind == u"销售日报表"_s || kind == u"进货日报表"_s)
         return dailyReportStatement(family, filter, TaxBasis::read(db, family));
     if (kind == u"进货日报简表"_s)
@@ -106,7 +108,7 @@ QString kindStatement(Database &db, const ReportFamily &family, const QString &k
     if (kind == u"销售统计表"_s || kind == u"进货统计表"_s)
         return statisticsStatement(db.engine(), family, filter,
                                    sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
-                                   TaxBasis::read(db, family));
+                                   TaxBasis::read(db, family), params);
     if (kind == u"客户统计表"_s || kind == u"厂商统计表"_s)
         return twoLevelStatement(family, filter, partnerGoodsColumns(), false);
     if (kind == u"销售单据列表"_s || kind == u"进货单据列表"_s)
@@ -121,8 +123,8 @@ SideBySide besideStatement(const ReportFamily &family, const QString &kind, bool
     Database &db = reportBenchDb(family, engine);
     const ReportKindRegistry &kinds = &family == &ReportFamily::sales() ? salesReportKinds() : purchaseReportKinds();
     const ReportFilter filter = benchFilter(family, year);
-    const QString sql = kindStatement(db, family, kind, filter);
-    const QVariantList params = filter.sql().params;
+    QVariantList params;
+    const QString sql = kindStatement(db, family, kind, filter, params);
     return {.program =
                 [&family, &db, &kinds, kind, filter] {
                     ReportGrid grid;

@@ -17,9 +17,11 @@ Database &reportBenchDb(const ReportFamily &family, Engine engine = Engine::SQLi
 // The filter of approved documents without returns, over September (year false) or all 2004.
 ReportFilter benchFilter(const ReportFamily &family, bool year);
 // The statement the fill of the kind named `kind` runs over `db` with `filter` (goods by whole
-// code), taken from the program's own statement functions so that it follows them as they change.
+// code), and its values into `params`, taken from the program's own statement functions so that it
+// follows them as they change.
 // Throws std::invalid_argument for a kind it does not know.
-QString kindStatement(Database &db, const ReportFamily &family, const QString &kind, const ReportFilter &filter);
+QString kindStatement(Database &db, const ReportFamily &family, const QString &kind, const ReportFilter &filter,
+                      QVariantList &params);
 
 // The kind named `kind` as the window runs it over the family's bench database, into a grid
 // (every column shown, the "小计" box ticked), beside its statement alone (each value of every

@@ -1,8 +1,9 @@
 // The sales and purchase statistics (销售统计表, 进货统计表) and the customer statistics (客户统计表)
 // over 1,000,000 document lines (bench::reportBenchDb), for September and for the whole year, each
 // as the window runs it beside its own statement alone, each value of every row read once. Then
-// September's 销售统计表 in a book of two years beside the same in a book of that month alone
-// (support/salesbook.h), on each engine.
+// September's 销售统计表 in a book of two years beside the same in a book of that month alone, and
+// the 销售统计表 of both years for one goods code and for a code prefix beside the same in a book
+// that holds only those goods' sales (support/salesbook.h), on each engine.
 #include "output/reportgrid.h"
 #include "reports/reportcriteria.h"
 #include "reports/reportfamily.h"
@@ -84,5 +85,49 @@ static void BM_StatisticsMonthOfTwoYears(benchmark::State &state, bench::Engine 
 }
 [[maybe_unused]] static const bool monthRegistered = bench::onEachEngine(
     "BM_StatisticsMonthOfTwoYears", BM_StatisticsMonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });
+
+namespace {
+
+struct GoodsStatisticsCase {
+    const char *label;
+    QString goodsCode; // as typed
+    bench::BookSales floor;
+};
+
+const GoodsStatisticsCase &goodsStatisticsCase(int index)
+{
+    static const GoodsStatisticsCase cases[] = {
+        {"货品编号 G001234", u"G001234"_s, {.firstGoods = 1234, .goods = 1}}, // 0: 120 lines
+        {"货品编号 G0012*", u"G0012*"_s, {.firstGoods = 1200, .goods = 100}}, // 1: 12,000 lines
+    };
+    return cases[index];
+}
+
+} // namespace
+
+// The 销售统计表 by goods of 2003 and 2004 for the goods a code names in the two-year book
+// (program_s) beside the same in a book that holds only the sales of those goods (alone_s), each
+// as the window runs it: the ratio is what the sales of the other goods cost.
+static void BM_StatisticsGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
+{
+    const GoodsStatisticsCase &k = goodsStatisticsCase(int(state.range(0)));
+    state.SetLabel(k.label);
+    ReportCriteria criteria;
+    criteria.from = QDate(2003, 1, 1);
+    criteria.to = QDate(2004, 12, 31);
+    criteria.goodsCode = k.goodsCode;
+    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), criteria).Str_WhereSql;
+    bench::runBesideBook(
+        state, engine, std::string("statistics goods of two years ") + k.label, k.floor, [&filter](Database &db) {
+            ReportGrid grid;
+            RepBrush(salesReportKinds(), u"销售统计表"_s,
+                     {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true}, grid);
+            return grid.rows();
+        });
+}
+[[maybe_unused]] static const bool goodsRegistered = bench::onEachEngine(
+    "BM_StatisticsGoodsOfTwoYears", BM_StatisticsGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });

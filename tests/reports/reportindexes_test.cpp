@@ -85,20 +85,22 @@ TEST(ReportIndexes, LongestStatementsReadTheIndexesAlone)
 
 namespace {
 
-// The statement of a family's statistics over the month that begins on `month`, at `location`,
-// and its values.
-Statement statistics(Database &db, const ReportFamily &f, const QDate &month, const QString &location, bool BO_FL)
+// The statement of a family's statistics over the month that begins on `month` (or up to the end
+// of `to`), at `location`, for the goods `goodsCode` names, and its values.
+Statement statistics(Database &db, const ReportFamily &f, const QDate &month, const QString &location, bool BO_FL,
+                     const QString &goodsCode = {}, const QDate &to = {})
 {
     ReportCriteria c;
     c.from = month;
-    c.to = month.addMonths(1).addDays(-1);
+    c.to = to.isValid() ? to : month.addMonths(1).addDays(-1);
     c.location = location;
+    c.goodsCode = goodsCode;
     const ReportFilter filter = MakeWhereSql(f, c).Str_WhereSql;
     const bool sales = &f == &ReportFamily::sales();
-    return {f.caption + u" at "_s + location + (BO_FL ? u", by prefix"_s : QString()),
-            statisticsStatement(db.engine(), f, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
-                                TaxBasis::read(db, f), BO_FL),
-            filter.sql().params};
+    Statement s{f.caption + u" at "_s + location + (BO_FL ? u", by prefix"_s : QString()), {}, {}};
+    s.sql = statisticsStatement(db.engine(), f, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
+                                TaxBasis::read(db, f), s.params, BO_FL);
+    return s;
 }
 
 } // namespace
@@ -123,6 +125,38 @@ TEST(ReportIndexes, StatisticsReadTheDocumentsOfTheirDatesFirst)
                 SCOPED_TRACE(s.name.toStdString() + ":\n" + steps.join(u'\n').toStdString());
                 EXPECT_EQ(steps.filter(byDate).size(), 1);
                 EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+            }
+    }
+}
+
+// Statistics of goods named by a code, or by its beginning, over two years find those goods'
+// lines through the goods index, at every location and at one, rather than read every document of
+// the two years: the file's planner narrows the code's LIKE to the index by itself. A code that
+// begins with a wildcard narrows nothing, and the documents of the dates come first as without
+// one. The file's planner is asked, on a file without statistics as the program's own are.
+TEST(ReportIndexes, StatisticsOfNamedGoodsReadTheirLinesThroughTheGoodsIndex)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    if (db.engine() != DbEngine::SQLite)
+        GTEST_SKIP() << "the plan is asked of the file's planner";
+    struct Case {
+        QString code;
+        bool throughGoods;
+    };
+    for (const ReportFamily *f : {&ReportFamily::sales(), &ReportFamily::purchase()}) {
+        const QRegularExpression byGoods(
+            u"^SEARCH %1 USING (COVERING )?INDEX \\w+ \\(SPBH>\\? AND SPBH<\\?\\)"_s.arg(f->lineTable));
+        const QRegularExpression byDate(
+            u"^SEARCH %1 USING (COVERING )?INDEX \\w+ \\(KPRQ>\\? AND KPRQ<\\?\\)"_s.arg(f->headerTable));
+        for (const Case &k : {Case{u"A001"_s, true}, Case{u"A*"_s, true}, Case{u"a0?1"_s, true}, Case{u"*1"_s, false}})
+            for (const QString &location : {ReportCriteria::All, u"仓库"_s}) {
+                const Statement s = statistics(db, *f, QDate(2003, 1, 1), location, false, k.code, QDate(2004, 12, 31));
+                const QStringList steps = test::queryPlan(db, s.sql, s.params);
+                SCOPED_TRACE(s.name.toStdString() + ", 货品编号 " + k.code.toStdString() + ":\n" +
+                             steps.join(u'\n').toStdString());
+                EXPECT_EQ(steps.filter(byGoods).size(), k.throughGoods ? 1 : 0);
+                EXPECT_EQ(steps.filter(byDate).size(), k.throughGoods ? 0 : 1);
             }
     }
 }
@@ -153,4 +187,30 @@ TEST(ReportIndexes, StatisticsReadTheLinesOfTheirBillsByBillOnAServer)
             }
         EXPECT_EQ(reads, 1);
     }
+}
+
+// On a server as well, 销售统计表 of goods named by a code, or by its beginning, over two years
+// reaches those goods' lines through the goods index, never by reading every line of the book:
+// asked of the server's planner, with fresh statistics, over a book of two years of 1,000 goods
+// codes, C000 to C999, for one code and for ten by their beginning, at every location and at one.
+TEST(ReportIndexes, StatisticsOfNamedGoodsReachTheirLinesByIndexOnAServer)
+{
+    test::TempDb t;
+    Database &db = t.db();
+    if (db.engine() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "the plan is asked of the server's planner";
+    test::addTwoYearsOfSales(db, 100, 10, u"'C' || substr(CAST(1000 + i % 1000 AS TEXT), 2)"_s);
+    static const QRegularExpression byGoods(
+        u"^(Index Scan|Index Only Scan|Bitmap Index Scan) (using|on) xs_xsdmx_spbh\\b"_s);
+    static const QRegularExpression everyLine(u"Seq Scan on xs_xsdmx\\b"_s);
+    for (const QString &code : {u"C042"_s, u"c04*"_s})
+        for (const QString &location : {ReportCriteria::All, u"仓库"_s}) {
+            const Statement s =
+                statistics(db, ReportFamily::sales(), QDate(2003, 1, 1), location, false, code, QDate(2004, 12, 31));
+            const QStringList steps = test::queryPlan(db, s.sql, s.params);
+            SCOPED_TRACE(s.name.toStdString() + ", 货品编号 " + code.toStdString() + ":\n" +
+                         steps.join(u'\n').toStdString());
+            EXPECT_EQ(steps.filter(byGoods).size(), 1);
+            EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+        }
 }

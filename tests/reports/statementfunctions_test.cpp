@@ -111,9 +111,10 @@ QList<Case> cases()
                         })
             << kindCase(*f, sales ? u"销售统计表"_s : u"进货统计表"_s,
                         [f, sales](Database &db, const ReportFilter &filter) {
+                            QVariantList params;
                             return statisticsStatement(db.engine(), *f, filter,
                                                        sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
-                                                       TaxBasis::read(db, *f));
+                                                       TaxBasis::read(db, *f), params);
                         })
             << kindCase(*f, sales ? u"客户统计表"_s : u"厂商统计表"_s,
                         [f](Database &, const ReportFilter &filter) {

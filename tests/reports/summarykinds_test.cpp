@@ -39,6 +39,7 @@ struct Options {
     bool SecCB = true;
     bool BO_FL = false;
     std::optional<bool> subtotals; // the "小计" box; by default as the family's window opens
+    QString goodsCode;             // 货品编号 as typed; empty: every goods
 };
 
 // Runs `kind` over September 2004, approved documents, returns included.
@@ -48,6 +49,7 @@ ReportGrid runKind(Database &db, const Family &f, const QString &kind, Options o
     c.from = QDate(2004, 9, 1);
     c.to = QDate(2004, 9, 30);
     c.returns = 1;
+    c.goodsCode = o.goodsCode;
     const ReportFilter filter = MakeWhereSql(f.family, c).Str_WhereSql;
     const ReportContext ctx{.family = f.family,
                             .db = db,
@@ -380,6 +382,44 @@ TEST_P(FamilySummaryTest, QuantitiesAndCodePrefixes)
     EXPECT_EQ(byPrefix.text(2, 10), u"9.50"_s);
     EXPECT_EQ(byPrefix.text(3, 1), u"Q1 "_s);
     EXPECT_EQ(byPrefix.text(4, 4), u"5.9846"_s);
+}
+
+// A goods code takes the lines LIKE takes with it, however the statistics enter the documents and
+// their lines: by its beginning in either letter case, with "_" as itself, "?" for one character,
+// from a wildcard on, or beginning beyond ASCII; returns and the period's other documents as
+// without it.
+TEST_P(FamilySummaryTest, StatisticsOfNamedGoodsTakeTheLinesTheirCodeMatches)
+{
+    const QStringList codes{u"AZ1"_s, u"az2"_s, u"A_1"_s, u"AB1"_s, u"B1"_s, u"甲1"_s};
+    for (const QString &code : codes)
+        x.goods({.code = code, .name = code, .unit = u"个"_s});
+    int n = 0;
+    for (const QString &code : codes) {
+        x.sell({.number = u"D%1"_s.arg(++n)}, {.goods = code, .quantity = 2, .price = u"1.00"_s, .amount = u"2.00"_s});
+        x.sell({.number = u"R%1"_s.arg(n), .returned = true},
+               {.goods = code, .quantity = 1, .price = u"1.00"_s, .amount = u"1.00"_s});
+        x.sell({.number = u"L%1"_s.arg(n), .date = QDate(2004, 10, 1)},
+               {.goods = code, .quantity = 5, .price = u"1.00"_s, .amount = u"5.00"_s});
+    }
+    struct Case {
+        QString typed;
+        QStringList goods;
+    };
+    for (const Case &k :
+         {Case{u"a*"_s, {u"A_1"_s, u"AB1"_s, u"AZ1"_s, u"az2"_s}}, Case{u"AZ2"_s, {u"az2"_s}},
+          Case{u"A_1"_s, {u"A_1"_s}}, Case{u"A?1"_s, {u"A_1"_s, u"AB1"_s, u"AZ1"_s}},
+          Case{u"*1"_s, {u"A_1"_s, u"AB1"_s, u"AZ1"_s, u"B1"_s, u"甲1"_s}}, Case{u"甲*"_s, {u"甲1"_s}}}) {
+        SCOPED_TRACE(k.typed.toStdString());
+        const ReportGrid g = run(family.statistics, {.goodsCode = k.typed});
+        QStringList shown;
+        for (int r = 1; r + 1 < g.rows(); ++r) {
+            shown.append(g.text(r, 1).trimmed());
+            EXPECT_EQ(g.text(r, 4), u"1"_s) << "two sold, one returned, in September alone";
+        }
+        shown.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(shown, k.goods);
+        EXPECT_EQ(g.text(g.rows() - 1, 4), QString::number(k.goods.size()));
+    }
 }
 
 TEST_P(FamilySummaryTest, APrefixGroupTakesNameUnitAndPricesFromOneGoodsRecord)
