@@ -46,16 +46,63 @@ BENCHMARK(BM_CustomerStatistics)->Apply(monthAndYear);
 
 namespace {
 
+// A case of the 销售统计表 by goods in the two-year book beside the same in a smaller book.
 struct StatisticsCase {
     const char *label;
-    QString location;
+    ReportCriteria criteria;
+    bench::BookSales floor; // what the smaller book holds
 };
 
-const StatisticsCase &statisticsCase(int index)
+// The case's 销售统计表 in each book, as the window runs it (bench::runBesideBook).
+void statisticsBesideBook(benchmark::State &state, bench::Engine engine, const std::string &key,
+                          const StatisticsCase &k)
+{
+    state.SetLabel(k.label);
+    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), k.criteria).Str_WhereSql;
+    bench::runBesideBook(state, engine, key + k.label, k.floor, [&filter](Database &db) {
+        ReportGrid grid;
+        RepBrush(salesReportKinds(), u"销售统计表"_s,
+                 {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true}, grid);
+        return grid.rows();
+    });
+}
+
+// September 2004 at `location`.
+ReportCriteria september(const QString &location)
+{
+    ReportCriteria c;
+    c.from = QDate(2004, 9, 1);
+    c.to = QDate(2004, 9, 30);
+    c.location = location;
+    return c;
+}
+
+// Both years, for the goods the code `goodsCode` names (as typed).
+ReportCriteria twoYearsOf(const QString &goodsCode)
+{
+    ReportCriteria c;
+    c.from = QDate(2003, 1, 1);
+    c.to = QDate(2004, 12, 31);
+    c.goodsCode = goodsCode;
+    return c;
+}
+
+const StatisticsCase &monthCase(int index)
 {
     static const StatisticsCase cases[] = {
-        {"(全部)", ReportCriteria::All}, // 0
-        {"at 仓库", u"仓库"_s},          // 1
+        {"(全部)", september(ReportCriteria::All), {.twoYears = false}}, // 0
+        {"at 仓库", september(u"仓库"_s), {.twoYears = false}},          // 1
+    };
+    return cases[index];
+}
+
+const StatisticsCase &goodsCase(int index)
+{
+    static const StatisticsCase cases[] = {
+        // 0: 120 lines
+        {"货品编号 G001234", twoYearsOf(u"G001234"_s), {.firstGoods = 1234, .goods = 1}},
+        // 1: 12,000 lines
+        {"货品编号 G0012*", twoYearsOf(u"G0012*"_s), {.firstGoods = 1200, .goods = 100}},
     };
     return cases[index];
 }
@@ -67,65 +114,19 @@ const StatisticsCase &statisticsCase(int index)
 // cost.
 static void BM_StatisticsMonthOfTwoYears(benchmark::State &state, bench::Engine engine)
 {
-    const StatisticsCase &k = statisticsCase(int(state.range(0)));
-    state.SetLabel(k.label);
-    ReportCriteria criteria;
-    criteria.from = QDate(2004, 9, 1);
-    criteria.to = QDate(2004, 9, 30);
-    criteria.location = k.location;
-    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), criteria).Str_WhereSql;
-    bench::runBesideBook(state, engine, std::string("statistics month of two years ") + k.label, {.twoYears = false},
-                         [&filter](Database &db) {
-                             ReportGrid grid;
-                             RepBrush(salesReportKinds(), u"销售统计表"_s,
-                                      {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true},
-                                      grid);
-                             return grid.rows();
-                         });
+    statisticsBesideBook(state, engine, "statistics month of two years ", monthCase(int(state.range(0))));
 }
 [[maybe_unused]] static const bool monthRegistered = bench::onEachEngine(
     "BM_StatisticsMonthOfTwoYears", BM_StatisticsMonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
-namespace {
-
-struct GoodsStatisticsCase {
-    const char *label;
-    QString goodsCode; // as typed
-    bench::BookSales floor;
-};
-
-const GoodsStatisticsCase &goodsStatisticsCase(int index)
-{
-    static const GoodsStatisticsCase cases[] = {
-        {"货品编号 G001234", u"G001234"_s, {.firstGoods = 1234, .goods = 1}}, // 0: 120 lines
-        {"货品编号 G0012*", u"G0012*"_s, {.firstGoods = 1200, .goods = 100}}, // 1: 12,000 lines
-    };
-    return cases[index];
-}
-
-} // namespace
-
 // The 销售统计表 by goods of 2003 and 2004 for the goods a code names in the two-year book
 // (program_s) beside the same in a book that holds only the sales of those goods (alone_s), each
 // as the window runs it: the ratio is what the sales of the other goods cost.
 static void BM_StatisticsGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
 {
-    const GoodsStatisticsCase &k = goodsStatisticsCase(int(state.range(0)));
-    state.SetLabel(k.label);
-    ReportCriteria criteria;
-    criteria.from = QDate(2003, 1, 1);
-    criteria.to = QDate(2004, 12, 31);
-    criteria.goodsCode = k.goodsCode;
-    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), criteria).Str_WhereSql;
-    bench::runBesideBook(
-        state, engine, std::string("statistics goods of two years ") + k.label, k.floor, [&filter](Database &db) {
-            ReportGrid grid;
-            RepBrush(salesReportKinds(), u"销售统计表"_s,
-                     {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true}, grid);
-            return grid.rows();
-        });
+    statisticsBesideBook(state, engine, "statistics goods of two years ", goodsCase(int(state.range(0))));
 }
 [[maybe_unused]] static const bool goodsRegistered = bench::onEachEngine(
     "BM_StatisticsGoodsOfTwoYears", BM_StatisticsGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
