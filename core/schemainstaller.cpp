@@ -6,12 +6,16 @@
 #include "core/sqldialect.h"
 #include "core/wholefile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -30,14 +34,98 @@ DbError notMade(const QString &path, const QString &detail)
     return DbError(DbErrorKind::NotOpen, QStringLiteral("不能新建数据库文件：%1").arg(path), detail);
 }
 
-// The temporary file the database is built in, beside `path` (makeTemporaryFileFor).
+// The endings of the files SQLite keeps beside a database, named as it is with these after it:
+// the log, the log's shared memory and the rollback journal. Whatever lies under those names it
+// takes for the database's own: it reads a log in, plays a journal back or deletes it.
+const char *const SqliteEndings[] = {"-wal", "-shm", "-journal"};
+
+// Whether anything lies under the name `path`, a link pointing nowhere too: SQLite follows it.
+bool liesThere(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// What lies beside `path` under the names SQLite keeps its files by.
+QStringList sqliteFilesBeside(const QString &path)
+{
+    QStringList out;
+    for (const char *ending : SqliteEndings)
+        if (liesThere(path + QLatin1String(ending)))
+            out.append(path + QLatin1String(ending));
+    return out;
+}
+
+// Throws unless the name `path` is free, with nothing beside it that the database made there
+// would take for its own, and is no such file of a database beside it.
+void checkNamesFree(const QString &path)
+{
+    if (liesThere(path))
+        throw existingFile(path);
+    if (const QStringList there = sqliteFilesBeside(path); !there.isEmpty())
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("已有文件用着新数据库的日志文件名，未作改动：%1\n数据库的日志文件就是文件名后加 "
+                                     "-wal、-shm、-journal 的文件。新数据库第一次打开时会把它当作自己的日志：读入其中"
+                                     "以前的数据，或者把它删除。不再需要的话，先把它移走或删除，再新建。")
+                          .arg(there.join(u'、')));
+    const QString name = QFileInfo(path).fileName();
+    for (const char *ending : SqliteEndings) {
+        const qsizetype length = qsizetype(std::strlen(ending));
+        if (name.size() <= length || !name.endsWith(QLatin1String(ending)))
+            continue;
+        if (const QString database = path.chopped(length); liesThere(database))
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("这个文件名是数据库 %2 的日志文件名，未作改动：%1\n打开 %2 "
+                                         "时会把这个文件当作它的日志：把它删除，或者别的程序因此打不开 %2。"
+                                         "请换一个文件名。")
+                              .arg(path, database));
+    }
+}
+
+// The temporary file the database is built in, beside `path` (makeTemporaryFileFor). A name
+// with SQLite's files of an earlier one beside it (a run of the same process number, stopped)
+// would take them in as `path` would: another name is taken then.
 QString makeTemporaryFile(const QString &path)
 {
-    QString why;
-    const QString temp = makeTemporaryFileFor(path, &why);
-    if (temp.isEmpty())
-        throw notMade(path, why);
-    return temp;
+    for (int tries = 0;; ++tries) {
+        QString why;
+        const QString temp = makeTemporaryFileFor(path, &why);
+        if (temp.isEmpty())
+            throw notMade(path, why);
+        if (sqliteFilesBeside(temp).isEmpty())
+            return temp;
+        QFile::remove(temp);
+        if (tries >= 100)
+            throw notMade(path, QStringLiteral("no temporary name is free"));
+    }
+}
+
+// What a database holds, as a digest: its catalogue and every row of every table, read as the
+// program reads them (with whatever log it took in). Two databases that read alike have the same.
+QByteArray contentDigest(const Database &db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto addRow = [&hash](const QSqlQuery &q) {
+        const int columns = q.record().count();
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = q.value(i);
+            const QByteArray bytes =
+                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            hash.addData(QByteArray::number(value.isNull() ? -1 : bytes.size()) + ':' + bytes);
+        }
+        hash.addData("\n");
+    };
+    QStringList tables;
+    db.forEachRow(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"), {},
+                  [&](const QSqlQuery &q) {
+                      addRow(q);
+                      if (q.value(0).toString() == QLatin1String("table"))
+                          tables.append(q.value(1).toString());
+                  });
+    for (const QString &table : tables)
+        db.forEachRow(QStringLiteral("SELECT * FROM \"%1\"").arg(QString(table).replace(u'"', QStringLiteral("\"\""))),
+                      {}, addRow);
+    return hash.result();
 }
 
 // The temporary file and what SQLite kept beside it: all of it this run's own.
@@ -239,9 +327,7 @@ void SchemaInstaller::checkNewFile(const QString &path)
     const QFileInfo file(path);
     if (file.fileName().isEmpty())
         throw DbError(DbErrorKind::NotOpen, QStringLiteral("数据库文件名不能为空"));
-    // A dangling symbolic link is a name taken too.
-    if (file.exists() || file.isSymLink())
-        throw existingFile(path);
+    checkNamesFree(path);
     if (Database::isNetworkPath(path))
         throw DbError(
             DbErrorKind::NotOpen,
@@ -267,6 +353,7 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     };
     checkNewFile(path);
     const QString temp = makeTemporaryFile(path);
+    QByteArray made; // what the database holds (contentDigest)
     try {
         step();
         {
@@ -278,12 +365,17 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
             const std::optional<Row> folded = db->selectOne(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             if (!folded || folded->value(0).toInt() != 0)
                 throw notMade(path, QStringLiteral("the log could not be checkpointed"));
+            made = contentDigest(*db);
         }
         step();
         if (QFileInfo::exists(temp + QStringLiteral("-wal")))
             throw notMade(path, QStringLiteral("the log is still there after closing"));
         if (const int error = syncToDisk(temp))
             throw notMade(path, systemError(error));
+        step();
+        // Looked at again as late as can be: what appeared beside the name meanwhile would be
+        // taken in at the first opening.
+        checkNamesFree(path);
         step();
         if (const int error = placeWithoutReplacing(temp, path))
             throw error == EEXIST ? existingFile(path) : notMade(path, systemError(error));
@@ -295,6 +387,22 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     // The new name on disk too. The file is in place and whole whatever this says.
     syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);
     step();
+    // Opened as the program opens it. Something put beside the name between the last look and
+    // putting the file in place has been taken in now, and the file is another book: it is said
+    // so, and the file left as it is, as someone may have opened it already.
+    QString why;
+    try {
+        if (contentDigest(*Database::open(path)) == made)
+            return;
+    } catch (const DbError &e) {
+        why = e.text();
+    }
+    throw DbError(DbErrorKind::Damaged,
+                  QStringLiteral("新建的数据库文件打开时与新建的不同，不能使用：%1\n多半是它旁边刚出现了以前的数据库"
+                                 "留下的日志文件（文件名后加 -wal、-shm、-journal），打开时读入了其中的数据。"
+                                 "请删除这个数据库文件和它旁边的这些文件，再新建。")
+                      .arg(path),
+                  why);
 }
 
 } // namespace jxc

@@ -26,15 +26,21 @@ public:
     using StepHook = std::function<void()>;
 
     // Throws the DbError createDatabase would refuse `path` with before making anything: a path
-    // without a file name, a name that is taken ("文件已存在，未作改动：PATH"), a folder on a
+    // without a file name, a name that is taken ("文件已存在，未作改动：PATH"), anything lying
+    // under the names SQLite would keep beside it (PATH-wal, PATH-shm, PATH-journal, a link
+    // pointing nowhere too), which the new database would take for its own log or journal, a
+    // name that is such a file of a database beside it (X-wal where X lies), a folder on a
     // network share, a name too long for the folder to take it with "-wal" after it (the log).
     static void checkNewFile(const QString &path);
     // Creates the database file `path`, applies every schema file, sets the password of the user
     // "System" and opens the books on the month of `openPeriod` (any day of it). The file is made
     // whole under a temporary name in the same folder (".NAME.tmp-PID-XXXXXX", which no program
-    // opens) and put in place only when complete, written to disk with its log folded in; a
-    // file that appeared at `path` meanwhile is never replaced but refused as checkNewFile does.
-    // Throws DbError on failure, deleting only the files this run made.
+    // opens, with none of SQLite's files beside it) and put in place only when complete, written
+    // to disk with its log folded in; the names are looked at again just before, and a file that
+    // appeared at `path` or beside it meanwhile is never replaced or taken in but refused as
+    // checkNewFile does. Once in place the file is opened as the program opens it and must hold
+    // what was made: else (a log that appeared beside it at the last moment, taken in) DbError
+    // says so. Throws DbError on failure, deleting only the files this run made.
     static void createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,
                                const StepHook &afterStep = {});
     // Makes the schema and seed rows in an empty database on a PostgreSQL server, as

@@ -1,7 +1,9 @@
 // jxc-initdb PATH [--system-password]
 // jxc-initdb --server SETTINGS [--system-password]
 // Creates a fresh database at PATH from the program's schema and seed rows. An existing file
-// is never overwritten; the file appears whole or not at all. With --server, makes the schema
+// is never overwritten, nor is a database made where it would take in what an earlier one left
+// beside the name (its log, shared memory or journal) or under a name that is such a file of a
+// database beside it; the file appears whole or not at all. With --server, makes the schema
 // and seed rows in the empty PostgreSQL database that the settings file names (the format of
 // jxc-server.conf), refusing one that already holds the program's tables. The user "System" has
 // an empty password unless --system-password asks for one (typed twice without echo, or the

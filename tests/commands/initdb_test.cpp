@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -175,6 +177,191 @@ TEST(InitDb, RefusesANameWithoutRoomForTheLogBesideIt)
         EXPECT_TRUE(QFileInfo::exists(path + u"-wal"_s));
         const CommandRun listed = test::runCommand(u"jxc-cashier"_s, {path, u"list"_s});
         EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    }
+}
+
+namespace {
+
+// What a folder holds, entry by entry, hidden ones too: a file's bytes, where a link points (a link
+// pointing nowhere as well), or a folder.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo &entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        QFile f(entry.filePath());
+        out.insert(entry.fileName(), entry.isSymLink() ? "link to " + QFile::encodeName(entry.symLinkTarget())
+                                     : entry.isDir()   ? QByteArray("folder")
+                                     : f.open(QIODevice::ReadOnly) ? "file " + f.readAll()
+                                                                   : QByteArray("unreadable"));
+    }
+    return out;
+}
+
+// Writes `bytes` to the new file `path`.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(bytes) == bytes.size();
+}
+
+// What a program working on an earlier book left beside its file when it ended without closing
+// (a crash, a power cut): its log, holding the last receipt number 777 of the till machine LS, and
+// the log's shared memory, made in `folder` as NAME-wal and NAME-shm.
+void leaveLogOfAnEarlierBook(const QString &folder, const QString &name)
+{
+    QTemporaryDir earlier;
+    const QString book = earlier.filePath(u"JxcDb.db"_s);
+    SchemaInstaller::createDatabase(book, QString(), QDate(2026, 11, 1));
+    const std::unique_ptr<Database> db = Database::open(book);
+    Transaction tx(*db);
+    db->exec(u"UPDATE XSPOS_SZ SET LSDH = 777 WHERE LSQZ = 'LS'"_s);
+    tx.commit();
+    // Taken while the program still works on the book: the log is not folded in yet.
+    for (const QString &suffix : {u"-wal"_s, u"-shm"_s})
+        ASSERT_TRUE(QFile::copy(book + suffix, QDir(folder).filePath(name + suffix))) << suffix.toStdString();
+}
+
+// A database file, for a folder that holds one.
+QByteArray aDatabase()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"X.db"_s);
+        SchemaInstaller::createDatabase(path, QString(), QDate(2026, 12, 1));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// What jxc-initdb says when a file lies under a name SQLite keeps beside the database it would
+// make (`file`), and when the name asked for (`path`) is one SQLite keeps beside the database
+// `database`.
+QString logNameTaken(const QStringList &files)
+{
+    return u"jxc-initdb：已有文件用着新数据库的日志文件名，未作改动：%1\n"
+           u"数据库的日志文件就是文件名后加 -wal、-shm、-journal 的文件。新数据库第一次打开时会把它当作自己的日志："
+           u"读入其中以前的数据，或者把它删除。不再需要的话，先把它移走或删除，再新建。\n"_s.arg(files.join(u'、'));
+}
+
+QString nameOfALog(const QString &path, const QString &database)
+{
+    return u"jxc-initdb：这个文件名是数据库 %2 的日志文件名，未作改动：%1\n"
+           u"打开 %2 时会把这个文件当作它的日志：把它删除，或者别的程序因此打不开 %2。请换一个文件名。\n"_s.arg(
+               path, database);
+}
+
+} // namespace
+
+// SQLite takes the files beside a database named as it is with "-wal", "-shm" and "-journal"
+// after it for the database's own log, the log's shared memory and its rollback journal. A
+// database made beside such a file left by an earlier one would take that book's changes in at
+// its first opening, or be spoiled by them; a file of another kind there would be deleted. A
+// name that is such a file of a database beside it would be taken, locked out or deleted by
+// whatever opens that database. Each is refused, saying which file lies there and why, before
+// the password is asked for, and everything in the folder stays as it was: nothing made (not
+// even the temporary file), nothing deleted, nothing changed.
+TEST(InitDb, RefusesWhereAnotherDatabasesFilesLie)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &folder)> lay;     // what lies in the folder beforehand
+        QString file;                                       // the name asked for
+        std::function<QString(const QString &folder)> says; // the refusal; empty when it is made
+    };
+    const auto in = [](const QString &folder, const QString &name) { return QDir(folder).filePath(name); };
+    const auto database = [&](const QString &name) {
+        return [&in, name](const QString &folder) { ASSERT_TRUE(writeFile(in(folder, name), aDatabase())); };
+    };
+    const auto besideIt = [&in](const QStringList &names) {
+        return [&in, names](const QString &folder) {
+            QStringList files;
+            for (const QString &name : names)
+                files << in(folder, name);
+            return logNameTaken(files);
+        };
+    };
+    const auto logOf = [&in](const QString &name, const QString &of) {
+        return [&in, name, of](const QString &folder) { return nameOfALog(in(folder, name), in(folder, of)); };
+    };
+    const Case cases[] = {
+        {.name = "the log and its shared memory of an earlier book",
+         .lay = [](const QString &folder) { leaveLogOfAnEarlierBook(folder, u"JxcDb.db"_s); },
+         .file = u"JxcDb.db"_s,
+         .says = besideIt({u"JxcDb.db-wal"_s, u"JxcDb.db-shm"_s})},
+        {.name = "the log alone",
+         .lay = [&in](const QString &folder) { ASSERT_TRUE(writeFile(in(folder, u"JxcDb.db-wal"_s), "log")); },
+         .file = u"JxcDb.db"_s,
+         .says = besideIt({u"JxcDb.db-wal"_s})},
+        {.name = "an empty shared-memory file",
+         .lay = [&in](const QString &folder) { ASSERT_TRUE(writeFile(in(folder, u"JxcDb.db-shm"_s), {})); },
+         .file = u"JxcDb.db"_s,
+         .says = besideIt({u"JxcDb.db-shm"_s})},
+        {.name = "a document under the journal's name",
+         .lay =
+             [&in](const QString &folder) {
+                 ASSERT_TRUE(writeFile(in(folder, u"账本.db-journal"_s), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"));
+             },
+         .file = u"账本.db"_s,
+         .says = besideIt({u"账本.db-journal"_s})},
+        {.name = "a link pointing nowhere under the log's name",
+         .lay =
+             [&in](const QString &folder) {
+                 ASSERT_TRUE(QFile::link(in(folder, u"gone"_s), in(folder, u"JxcDb.db-wal"_s)));
+             },
+         .file = u"JxcDb.db"_s,
+         .says = besideIt({u"JxcDb.db-wal"_s})},
+        {.name = "the log's name of a database beside it",
+         .lay = database(u"X.db"_s),
+         .file = u"X.db-wal"_s,
+         .says = logOf(u"X.db-wal"_s, u"X.db"_s)},
+        {.name = "the shared memory's name of a database beside it",
+         .lay = database(u"X.db"_s),
+         .file = u"X.db-shm"_s,
+         .says = logOf(u"X.db-shm"_s, u"X.db"_s)},
+        {.name = "the journal's name of a database beside it",
+         .lay = database(u"X.db"_s),
+         .file = u"X.db-journal"_s,
+         .says = logOf(u"X.db-journal"_s, u"X.db"_s)},
+        {.name = "the journal's name of a link pointing nowhere",
+         .lay =
+             [&in](const QString &folder) { ASSERT_TRUE(QFile::link(in(folder, u"gone"_s), in(folder, u"X.db"_s))); },
+         .file = u"X.db-journal"_s,
+         .says = logOf(u"X.db-journal"_s, u"X.db"_s)},
+        // Made: nothing beside the name, the files of a database of another name beside it, and
+        // a name ending as a log's does with no database of the rest of the name beside it.
+        {.name = "nothing beside it", .lay = [](const QString &) {}, .file = u"JxcDb.db"_s, .says = {}},
+        {.name = "another database's log beside it",
+         .lay = [](const QString &folder) { leaveLogOfAnEarlierBook(folder, u"Old.db"_s); },
+         .file = u"JxcDb.db"_s,
+         .says = {}},
+        {.name = "a log's name with no database of that name",
+         .lay = database(u"Y.db"_s),
+         .file = u"X.db-wal"_s,
+         .says = {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_NO_FATAL_FAILURE(c.lay(dir.path()));
+        const QMap<QString, QByteArray> before = folderContents(dir.path());
+        const QString path = dir.filePath(c.file);
+        if (c.says) {
+            // Refused before the password is asked for: none is given.
+            const CommandRun r = initdb({path, u"--system-password"_s});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err.toStdString(), c.says(dir.path()).toStdString());
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_EQ(folderContents(dir.path()), before);
+            continue;
+        }
+        const CommandRun r = initdb({path});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(u"已新建数据库文件 %1："_s.arg(path))) << r.out.toStdString();
+        QMap<QString, QByteArray> after = folderContents(dir.path());
+        EXPECT_TRUE(after.remove(c.file)) << "made";
+        EXPECT_EQ(after, before);
     }
 }
 
@@ -372,9 +559,9 @@ TEST(InitDb, TwoRunsOnOnePathMakeOneWholeDatabase)
     const int steps = stepsOfARun();
     ASSERT_GT(steps, 10);
     QTemporaryDir dir;
-    // Paused with its file made, closed, written to disk (the last step before it is put in
-    // place), and in place.
-    for (const int step : {1, steps - 3, steps - 2, steps - 1}) {
+    // Paused with its file made, closed, written to disk, after the last look at the names
+    // (the last step before it is put in place), and in place.
+    for (const int step : {1, steps - 4, steps - 3, steps - 2, steps - 1}) {
         SCOPED_TRACE(step);
         const QString folder = dir.filePath(u"paused-%1"_s.arg(step));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -416,6 +603,57 @@ TEST(InitDb, TwoRunsOnOnePathMakeOneWholeDatabase)
         EXPECT_EQ(refusal, u"jxc-initdb：文件已存在，未作改动：%1\n"_s.arg(path));
         EXPECT_TRUE(complete(path));
         EXPECT_EQ(entries(folder), QStringList{u"JxcDb.db"_s});
+    }
+}
+
+// The log of an earlier book that appears beside the name while a run makes its database (a copy
+// put back, say). Before the run's last look beside the name, it refuses as it would have at
+// the start and puts nothing in place. Between that look and putting the file in place, the
+// database takes the log in when it is first opened; the run opens it as the program does
+// once it is in place, finds it is not what was made, and says so rather than that it made it.
+TEST(InitDb, ALogThatAppearsWhileTheDatabaseIsMadeIsNotTakenIn)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    const int steps = stepsOfARun();
+    ASSERT_GT(steps, 10);
+    QTemporaryDir earlier;
+    ASSERT_NO_FATAL_FAILURE(leaveLogOfAnEarlierBook(earlier.path(), u"JxcDb.db"_s));
+    struct Case {
+        const char *name;
+        int step; // paused after it, then the log appears
+        QString says;
+    };
+    const Case cases[] = {
+        {.name = "before the last look beside the name",
+         .step = steps - 3,
+         .says = u"已有文件用着新数据库的日志文件名，未作改动：%1-wal、%1-shm\n"_s},
+        {.name = "after it", .step = steps - 2, .says = u"新建的数据库文件打开时与新建的不同，不能使用：%1\n"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"JxcDb.db"_s);
+        auto paused = startStepper(path, c.step, u"pause"_s);
+        while (!paused->canReadLine() && paused->waitForReadyRead(120000)) {
+        }
+        ASSERT_EQ(paused->readLine().trimmed(), "paused");
+        for (const QString &suffix : {u"-wal"_s, u"-shm"_s})
+            ASSERT_TRUE(QFile::copy(earlier.filePath(u"JxcDb.db"_s + suffix), path + suffix));
+        paused->write("\n");
+        paused->closeWriteChannel();
+        ASSERT_TRUE(paused->waitForFinished(120000));
+        EXPECT_EQ(paused->exitStatus() == QProcess::NormalExit ? paused->exitCode() : -1, 1);
+        EXPECT_TRUE(paused->readAllStandardOutput().isEmpty());
+        const QString said = QString::fromUtf8(paused->readAllStandardError());
+        EXPECT_TRUE(said.startsWith(c.says.arg(path))) << said.toStdString();
+        if (c.step == steps - 3) {
+            EXPECT_EQ(entries(dir.path()).join(u" "_s).toStdString(), "JxcDb.db-shm JxcDb.db-wal")
+                << "nothing in place, the temporary files taken away";
+        } else {
+            // As any program would have found it: the earlier book's receipt number.
+            EXPECT_EQ(Database::open(path)->scalar(u"SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'"_s).toInt(), 777);
+        }
     }
 }
 
