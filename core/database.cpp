@@ -36,6 +36,9 @@ namespace jxc {
 namespace {
 
 constexpr int BusyTimeoutMs = 8000;
+// How long a step that must not hold the interface waits for the writer lock in its turn
+// (Transaction::LockWait::Moment): a few of a busy workstation's short saves.
+constexpr int LockMomentMs = 200;
 // The pages a file connection keeps between statements, in KiB (SQLite's own default is about
 // 2 MiB): enough for a long period's reading of a few goods, whose lines and bills lie scattered
 // over the whole file, to be found again by the next run rather than read afresh.
@@ -218,17 +221,17 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
 struct BusyWait {
     std::chrono::steady_clock::time_point since;
     std::minstd_rand jitter{std::random_device{}()};
-    bool giveUp = false; // the step takes the lock at once or not at all (Transaction::LockWait::None)
+    // The busy timeout, or a moment for a step that must not hold the interface
+    // (Transaction::LockWait::Moment): it retries as the others do, only not for as long.
+    std::chrono::milliseconds limit{BusyTimeoutMs};
 
     static int retry(void *self, int attempt)
     {
         auto *wait = static_cast<BusyWait *>(self);
-        if (wait->giveUp)
-            return 0;
         const auto now = std::chrono::steady_clock::now();
         if (attempt == 0)
             wait->since = now;
-        else if (now - wait->since > std::chrono::milliseconds(BusyTimeoutMs))
+        else if (now - wait->since > wait->limit)
             return 0;
         std::this_thread::sleep_for(std::chrono::microseconds(500 + wait->jitter() % 1500));
         return 1;
@@ -1108,19 +1111,14 @@ Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_d
         throw DbError(DbErrorKind::ReadOnly, m_db.m_viewingRefusal);
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         try {
-            if (wait == LockWait::UpToTimeout) {
-                // Both in one round trip: a failed lock (its wait ran out) leaves the transaction
-                // open but refused, and it is rolled back here.
-                m_db.exec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
-            } else {
-                // The try on its own after BEGIN, so that its answer can be read. The transaction
-                // is open meanwhile: a connection lost now is not opened again under the try.
-                m_db.exec(QStringLiteral("BEGIN"));
-                ++m_db.m_depth;
-                const auto begun = qScopeGuard([this] { --m_db.m_depth; });
-                if (!m_db.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(WriterLockKey)).toBool())
-                    throw DbError(DbErrorKind::Locked, dbErrorMessage(DbErrorKind::Locked));
-            }
+            // All in one round trip: a failed lock (its wait ran out) leaves the transaction open
+            // but refused, and it is rolled back here. A moment's wait is the transaction's own
+            // (SET LOCAL): the session's comes back with its end, whichever way it ends, and the
+            // lock is queued for in turn as the other writers queue for it.
+            const QString moment = wait == LockWait::Moment
+                                       ? QStringLiteral("SET LOCAL lock_timeout = %1; ").arg(LockMomentMs)
+                                       : QString();
+            m_db.exec(QStringLiteral("BEGIN; %1SELECT pg_advisory_xact_lock(%2)").arg(moment).arg(WriterLockKey));
             m_db.m_aborted = false;
         } catch (const DbError &e) {
             // The server ends a lost connection's transaction itself; a new connection has none.
@@ -1129,12 +1127,12 @@ Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_d
             throw;
         }
     } else if (m_level == 0) {
-        BusyWait *busy = wait == LockWait::None ? m_db.m_busyWait.get() : nullptr;
+        BusyWait *busy = wait == LockWait::Moment ? m_db.m_busyWait.get() : nullptr;
         if (busy)
-            busy->giveUp = true;
+            busy->limit = std::chrono::milliseconds(LockMomentMs);
         const auto waitAgain = qScopeGuard([busy] {
             if (busy)
-                busy->giveUp = false;
+                busy->limit = std::chrono::milliseconds(BusyTimeoutMs);
         });
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else

@@ -280,8 +280,10 @@ public:
     // How long the outermost guard waits for the writer lock another workstation holds.
     enum class LockWait {
         UpToTimeout, // up to the busy timeout, then it throws Locked
-        None,        // not at all: it throws Locked at once, for a read the interface simply tries
-                     // again later rather than stop painting and taking keys while it waits
+        Moment,      // in its turn as the others do, but a moment at most (a fraction of a second),
+                     // then it throws Locked: for a read the interface tries again at once rather
+                     // than stop painting and taking keys while it waits. On a server every lock
+                     // the transaction waits for is waited for a moment at most.
     };
     explicit Transaction(Database &db, LockWait wait = LockWait::UpToTimeout);
     ~Transaction();

@@ -1,5 +1,7 @@
 #include "core/serveranswerwatch.h"
 
+#include "core/database.h"
+
 #include <exception>
 
 namespace jxc {
@@ -26,8 +28,12 @@ void ServerAnswerWatch::tryRead()
     Found found;
     try {
         found = m_read();
+    } catch (const DbError &e) {
+        // Still out of reach, or still carrying the step out: the next try says. The writer lock
+        // still taken after a moment's wait is asked for again soon, for its turn to come.
+        m_retry.start(e.kind() == DbErrorKind::Locked ? BusyRetryMs : RetryMs);
+        return;
     } catch (const std::exception &) {
-        // Still out of reach, or still carrying the step out: the next try says.
         m_retry.start(RetryMs);
         return;
     }

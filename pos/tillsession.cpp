@@ -230,11 +230,11 @@ ServerAnswerWatch::Found TillSession::readUnsure()
 {
     if (!m_unsure)
         return {};
-    // Tried again a second later while another workstation holds the lock: the till stays in the
-    // cashier's hands meanwhile.
+    // The lock waited for a moment at most, in turn with the other workstations, and asked for
+    // again soon when still taken: the till stays in the cashier's hands meanwhile.
     const std::optional<TillSale> stored =
         TillSettlement(m_app.db(), pricing())
-            .storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::None);
+            .storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::Moment);
     return [this, stored] { foundOut(stored); };
 }
 

@@ -45,9 +45,9 @@ void UnsurePeriodStep::show()
 
 ServerAnswerWatch::Found UnsurePeriodStep::readPeriod()
 {
-    // Tried again a second later while another workstation holds the lock: the window is not
-    // held up meanwhile.
-    const int code = settledOpenPeriod(m_state.db(), Transaction::LockWait::None);
+    // The lock waited for a moment at most, in turn with the other workstations, and asked for
+    // again soon when still taken: the window is not held up meanwhile.
+    const int code = settledOpenPeriod(m_state.db(), Transaction::LockWait::Moment);
     const ServerAnswerWatch::Found shown = m_read(code);
     return [this, shown, code] { foundOut(shown, code); };
 }

@@ -7,6 +7,8 @@
 
 #include "support/testsupport.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,31 +34,43 @@ void failingRead(Database &db)
 
 } // namespace
 
-// A transaction that does not wait for the writer lock: while another workstation holds it, it
-// is refused at once as busy, having begun nothing; once the lock is free it takes it and goes
-// through, and so does the next one that waits as a save does.
-TEST(Transactions, OneThatDoesNotWaitIsRefusedAtOnceWhileAnotherHoldsTheLock)
+// A transaction that waits only a moment for the writer lock: while another workstation holds
+// it, it is refused as busy once that moment is over, long before a save would give up, having
+// begun nothing and leaving the connection's own wait as it was; once the lock is free it takes it
+// and goes through, and so does the next one that waits as a save does.
+TEST(Transactions, OneThatWaitsAMomentIsRefusedSoonWhileAnotherHoldsTheLock)
 {
     jxc::test::TempDb t;
     Database &db = t.db();
+    // How long the connection waits for a lock outside such a transaction (a server's own setting).
+    const auto sessionWait = [&db] {
+        return db.engine() == DbEngine::PostgreSQL ? db.scalar(QStringLiteral("SHOW lock_timeout")).toString()
+                                                   : QString();
+    };
+    const QString wait = sessionWait();
     {
         jxc::test::WriterLockHolder holder(t.path());
+        QElapsedTimer waited;
+        waited.start();
         try {
-            Transaction tx(db, Transaction::LockWait::None);
+            Transaction tx(db, Transaction::LockWait::Moment);
             ADD_FAILURE() << "began while another workstation held the lock";
         } catch (const DbError &e) {
             EXPECT_EQ(e.kind(), DbErrorKind::Locked) << e.what();
             EXPECT_EQ(e.message(), QStringLiteral("数据库正忙，请稍后再试"));
         }
-        EXPECT_FALSE(holder.letGoUnasked()) << "it waited for the lock";
+        EXPECT_LT(waited.elapsed(), jxc::test::AMomentAtMostMs);
+        EXPECT_FALSE(holder.letGoUnasked()) << "it waited as a save does";
         EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(sessionWait(), wait);
     }
-    for (const Transaction::LockWait wait : {Transaction::LockWait::None, Transaction::LockWait::UpToTimeout}) {
-        Transaction tx(db, wait);
-        addStaff(db, QStringLiteral("Z%1").arg(int(wait)));
+    for (const Transaction::LockWait lockWait : {Transaction::LockWait::Moment, Transaction::LockWait::UpToTimeout}) {
+        Transaction tx(db, lockWait);
+        addStaff(db, QStringLiteral("Z%1").arg(int(lockWait)));
         tx.commit();
     }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH IN ('Z0', 'Z1')")).toInt(), 2);
+    EXPECT_EQ(sessionWait(), wait);
 }
 
 // A read that fails inside a transaction and is passed over by its caller: the commit either

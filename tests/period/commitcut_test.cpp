@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace jxc;
 using namespace jxc::test;
 
@@ -496,52 +499,86 @@ const FoundOutCase FoundOut[] = {
 
 } // namespace
 
+namespace {
+
+// What the other workstations do while the window finds out.
+struct Load {
+    const char *name;
+    int busyWriters; // workstations saving without a pause: the writer lock nearly always held
+    int foundWithinMs;
+};
+const Load Loads[] = {
+    {.name = "quiet", .busyWriters = 0, .foundWithinMs = AnswerMs},
+    // A few seconds' work, with room for a busy machine.
+    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
+};
+
+} // namespace
+
 // Once the server answers, a period window whose step could not tell whether it was done says
 // what it found, as the till does. Done, it ends as after the step (反结帐 closes; 月结 offers
 // the tidy dialog and closes) and the workstation works in the period the step opened; not done,
 // it stays, ready to be pressed again; moved elsewhere meanwhile, it cannot tell and says what to
-// look at. It shows the open period as the server keeps it.
+// look at. It shows the open period as the server keeps it. While other workstations save
+// without a pause, the lock passed from one to the next, the window waits its turn among them
+// and finds out soon all the same, never standing still more than a moment.
 TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
-    for (const PeriodWindowCase &window : PeriodWindows) {
-        for (const FoundOutCase &c : FoundOut) {
-            SCOPED_TRACE(std::string(window.task) + ", " + c.name);
-            const QString task = q(window.task);
-            CutApp a;
-            const std::unique_ptr<QWidget> w = window.open(a.state());
-            const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), c.cut);
-            ASSERT_EQ(texts.size(), 1);
-            EXPECT_TRUE(texts.first().startsWith(notKnown(task))) << texts.first().toStdString();
-            if (c.movedElsewhere)
-                setSysRow(*a.other, q("当前会计期"), QDate(2004, 7, 1), 7, q("2004"));
+    for (const Load &load : Loads) {
+        for (const PeriodWindowCase &window : PeriodWindows) {
+            for (const FoundOutCase &c : FoundOut) {
+                SCOPED_TRACE(std::string(load.name) + ", " + window.task + ", " + c.name);
+                const QString task = q(window.task);
+                CutApp a;
+                const std::unique_ptr<QWidget> w = window.open(a.state());
+                const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), c.cut);
+                ASSERT_EQ(texts.size(), 1);
+                EXPECT_TRUE(texts.first().startsWith(notKnown(task))) << texts.first().toStdString();
+                if (c.movedElsewhere)
+                    setSysRow(*a.other, q("当前会计期"), QDate(2004, 7, 1), 7, q("2004"));
 
-            Answering answers;
-            a.cutter.refuseConnections(false);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || window.ok(*w)->isEnabled(); }, AnswerMs));
-            QStringList said{q(c.said).arg(task)};
-            if (c.ends && task == q("月结"))
-                said << q("整理帐本");
-            EXPECT_EQ(answers.texts, said);
-            EXPECT_EQ(answers.icons, QList<QMessageBox::Icon>{c.icon});
-            EXPECT_EQ(w->isVisible(), !c.ends);
-            const int month = c.movedElsewhere ? 7 : c.cut == Cut::AfterAnswer ? window.to : 9;
-            EXPECT_EQ(openPeriod(*a.other), month);
-            if (c.ends) {
-                EXPECT_EQ(a.state().Int_CurQj, month);
-            } else {
-                EXPECT_EQ(window.shown(*w), q("2004年%1月").arg(month));
+                Answering answers;
+                {
+                    std::optional<BusyWriters> others;
+                    if (load.busyWriters > 0)
+                        others.emplace(a.other->path(), load.busyWriters);
+                    const LongestPause pause;
+                    a.cutter.refuseConnections(false);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || window.ok(*w)->isEnabled(); },
+                                                load.foundWithinMs))
+                        << "not found out while other workstations saved " << (others ? others->committed() : 0)
+                        << " times";
+                    EXPECT_LT(pause.ms(), AMomentAtMostMs);
+                    if (others) {
+                        EXPECT_GT(others->committed(), 0);
+                        EXPECT_EQ(others->errors(), QString()) << others->errors().toStdString();
+                    }
+                }
+                QStringList said{q(c.said).arg(task)};
+                if (c.ends && task == q("月结"))
+                    said << q("整理帐本");
+                EXPECT_EQ(answers.texts, said);
+                EXPECT_EQ(answers.icons, QList<QMessageBox::Icon>{c.icon});
+                EXPECT_EQ(w->isVisible(), !c.ends);
+                const int month = c.movedElsewhere ? 7 : c.cut == Cut::AfterAnswer ? window.to : 9;
+                EXPECT_EQ(openPeriod(*a.other), month);
+                if (c.ends) {
+                    EXPECT_EQ(a.state().Int_CurQj, month);
+                } else {
+                    EXPECT_EQ(window.shown(*w), q("2004年%1月").arg(month));
+                }
             }
         }
     }
 }
 
-// A period window finding out what became of its step never waits for the writer lock while
-// another workstation holds it: its read, tried and refused at once, is tried again later, the
-// window painting and taking keys meanwhile and saying nothing yet. Once the lock is free it says
-// what it found.
-TEST(CommitCut, APeriodWindowFindingOutNeverWaitsForTheWriterLock)
+// A period window finding out what became of its step waits for the writer lock another
+// workstation holds only a moment at a time: its read, refused once that moment is over, is tried
+// again soon, the window painting and taking keys in between and saying nothing yet. Once the
+// lock is free it says what it found.
+TEST(CommitCut, APeriodWindowFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
@@ -558,9 +595,11 @@ TEST(CommitCut, APeriodWindowFindingOutNeverWaitsForTheWriterLock)
         {
             WriterLockHolder holder(a.other->path());
             const quint64 before = a.state().db().requestCount();
+            const LongestPause pause;
             a.cutter.refuseConnections(false);
-            // The read runs whole in the interface thread: once it has sent anything, it is over.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return a.state().db().requestCount() > before; }, AnswerMs));
+            // Connected again, and tried and refused more than once (a try and its rollback are two).
+            ASSERT_TRUE(QTest::qWaitFor([&] { return a.state().db().requestCount() > before + 6; }, AnswerMs));
+            EXPECT_LT(pause.ms(), AMomentAtMostMs);
             EXPECT_FALSE(holder.letGoUnasked()) << "the window waited for the lock";
             EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'\n').toStdString();
             EXPECT_FALSE(window.ok(*w)->isEnabled());

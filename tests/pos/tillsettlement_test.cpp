@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <tuple>
 
 using namespace jxc;
@@ -543,68 +545,101 @@ const CommitCut CommitCuts[] = {
     {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
 };
 
+// What the other workstations do while the till finds out.
+struct Load {
+    const char *name;
+    int busyWriters; // workstations saving without a pause: the writer lock nearly always held
+    int foundWithinMs;
+};
+const Load Loads[] = {
+    {.name = "quiet", .busyWriters = 0, .foundWithinMs = AnswerMs},
+    // A few seconds' work, with room for a busy machine.
+    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
+};
+
 // Left alone after a sale whose commit was cut, the till finds out by itself what became of the
 // receipt once the server answers: it reads at once, and again while the server is out of reach,
 // and nothing changes on the till meanwhile. A receipt found stored is cleared as after the sale,
 // printed and said so; one not stored stays on the till, ready to pay, and the cashier is told.
+// While other workstations save without a pause, the lock passed from one to the next, the till
+// waits its turn among them and finds out soon all the same, never standing still more than a
+// moment; the receipt is stored once.
 TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
     std::unique_ptr<Database> own = throughCutter(cutter);
-    for (const CommitCut &c : CommitCuts) {
-        SCOPED_TRACE(c.name);
-        host.messages.clear();
-        host.printed.clear();
-        const int salesBefore = sales(*own);
-        const double soldBefore = soldC03(*own);
-        // Out of reach from the cut on: the till's own connection goes on until then.
-        cutter.refuseConnections(true);
-        const int refused = cutter.refusedConnections();
-        ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
+    for (const Load &load : Loads) {
+        for (const CommitCut &c : CommitCuts) {
+            SCOPED_TRACE(std::string(load.name) + ", " + c.name);
+            host.messages.clear();
+            host.printed.clear();
+            const int salesBefore = sales(*own);
+            const double soldBefore = soldC03(*own);
+            // Out of reach from the cut on: the till's own connection goes on until then.
+            cutter.refuseConnections(true);
+            const int refused = cutter.refusedConnections();
+            ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
 
-        // It tries at once and again while the server is out of reach; the till stays as it was.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.refusedConnections() >= refused + 2; }, AnswerMs));
-        EXPECT_EQ(host.messages.size(), 1);
-        EXPECT_EQ(receipt().count(), 1);
-        EXPECT_TRUE(till.unsure());
-
-        EXPECT_EQ(host.changes, 0);
-        cutter.refuseConnections(false);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, AnswerMs));
-        EXPECT_EQ(host.changes, 1); // the window is told to show the till again
-        host.changes = 0;
-        ASSERT_EQ(host.messages.size(), 2);
-        if (c.stored) {
-            const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
-            EXPECT_EQ(host.messages[1], msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(number),
-                                            MessageIcon::Information));
-            EXPECT_EQ(till.lastSale(), number);
-            EXPECT_EQ(receipt().count(), 0);
-            // Printed as the sale was paid.
-            ASSERT_EQ(host.printed.size(), 1);
-            const QList<ReceiptText> &texts = host.printed[0];
-            EXPECT_TRUE(
-                std::any_of(texts.begin(), texts.end(), [](const ReceiptText &t) { return t.text == q("   20.00"); }));
-        } else {
-            EXPECT_EQ(host.messages[1], msg(q("连接已恢复：这张小票没有保存，可以重新结算"), MessageIcon::Information));
-            EXPECT_TRUE(host.printed.isEmpty());
+            // It tries at once and again while the server is out of reach; the till stays as it was.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.refusedConnections() >= refused + 2; }, AnswerMs));
+            EXPECT_EQ(host.messages.size(), 1);
             EXPECT_EQ(receipt().count(), 1);
-            EXPECT_EQ(sales(*own), salesBefore);
-            ASSERT_TRUE(settle(q("20.00")));
+            EXPECT_TRUE(till.unsure());
+
+            EXPECT_EQ(host.changes, 0);
+            {
+                std::optional<BusyWriters> others;
+                if (load.busyWriters > 0)
+                    others.emplace(own->path(), load.busyWriters);
+                const LongestPause pause;
+                cutter.refuseConnections(false);
+                ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, load.foundWithinMs))
+                    << "not found out while other workstations saved " << (others ? others->committed() : 0)
+                    << " times";
+                EXPECT_LT(pause.ms(), AMomentAtMostMs);
+                if (others) {
+                    EXPECT_GT(others->committed(), 0);
+                    EXPECT_EQ(others->errors(), QString()) << others->errors().toStdString();
+                }
+            }
+            EXPECT_EQ(host.changes, 1); // the window is told to show the till again
+            host.changes = 0;
+            ASSERT_EQ(host.messages.size(), 2);
+            if (c.stored) {
+                const QString number = own->scalar(q("SELECT MAX(XSDH) FROM Xs_xsd")).toString();
+                EXPECT_EQ(host.messages[1],
+                          msg(q("这张小票在连接断开前已经保存（销售单 %1），不再重复保存").arg(number),
+                              MessageIcon::Information));
+                EXPECT_EQ(till.lastSale(), number);
+                EXPECT_EQ(receipt().count(), 0);
+                // Printed as the sale was paid.
+                ASSERT_EQ(host.printed.size(), 1);
+                const QList<ReceiptText> &texts = host.printed[0];
+                EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                        [](const ReceiptText &t) { return t.text == q("   20.00"); }));
+            } else {
+                EXPECT_EQ(host.messages[1],
+                          msg(q("连接已恢复：这张小票没有保存，可以重新结算"), MessageIcon::Information));
+                EXPECT_TRUE(host.printed.isEmpty());
+                EXPECT_EQ(receipt().count(), 1);
+                EXPECT_EQ(sales(*own), salesBefore);
+                ASSERT_TRUE(settle(q("20.00")));
+            }
+            EXPECT_EQ(sales(*own), salesBefore + 1);
+            EXPECT_EQ(soldC03(*own), soldBefore + 1);
+            EXPECT_EQ(receipt().count(), 0);
         }
-        EXPECT_EQ(sales(*own), salesBefore + 1);
-        EXPECT_EQ(soldC03(*own), soldBefore + 1);
-        EXPECT_EQ(receipt().count(), 0);
     }
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
-// A till finding out by itself what became of its receipt never waits for the writer lock while
-// another workstation holds it: its read, refused at once, is tried again later, the till in the
-// cashier's hands meanwhile, unchanged and silent. Once the lock is free it says what it found.
-TEST_F(Settle, ATillFindingOutNeverWaitsForTheWriterLock)
+// A till finding out by itself what became of its receipt waits for the writer lock another
+// workstation holds only a moment at a time: its read, refused once that moment is over, is
+// tried again soon, the till painting and taking keys in between, unchanged and silent. Once the
+// lock is free it says what it found.
+TEST_F(Settle, ATillFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
@@ -616,9 +651,11 @@ TEST_F(Settle, ATillFindingOutNeverWaitsForTheWriterLock)
     {
         WriterLockHolder holder(own->path());
         const quint64 before = db().requestCount();
+        const LongestPause pause;
         cutter.refuseConnections(false);
-        // The read runs whole in the interface thread: once it has sent anything, it is over.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return db().requestCount() > before; }, AnswerMs));
+        // Connected again, and tried and refused more than once (a try and its rollback are two).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return db().requestCount() > before + 6; }, AnswerMs));
+        EXPECT_LT(pause.ms(), AMomentAtMostMs);
         EXPECT_FALSE(holder.letGoUnasked()) << "the till waited for the lock";
         EXPECT_TRUE(till.unsure());
         EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'\n').toStdString();

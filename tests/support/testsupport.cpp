@@ -15,9 +15,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -520,6 +522,92 @@ void WriterLockHolder::release()
         return;
     m_holding->release.set_value();
     m_holding->thread.join();
+}
+
+struct BusyWriters::Writing {
+    std::atomic<bool> stop = false;
+    std::atomic<int> committed = 0;
+    mutable std::mutex mutex;
+    QString errors;
+    std::vector<std::thread> threads;
+};
+
+BusyWriters::BusyWriters(const QString &path, int count) : m_writing(std::make_unique<Writing>())
+{
+    // Each crowd of writers writes staff codes of its own, so that one test may start several.
+    static std::atomic<int> crowds = 0;
+    const int crowd = ++crowds;
+    std::vector<std::future<void>> connected;
+    for (int i = 0; i < count; ++i) {
+        auto started = std::make_shared<std::promise<void>>();
+        connected.push_back(started->get_future());
+        m_writing->threads.emplace_back(
+            [w = m_writing.get(), path, started, code = QStringLiteral("W%1-%2-").arg(crowd).arg(i)] {
+                std::unique_ptr<Database> workstation;
+                try {
+                    workstation = openDatabase(path);
+                    started->set_value();
+                } catch (...) {
+                    started->set_exception(std::current_exception());
+                    return;
+                }
+                for (int n = 0; !w->stop; ++n) {
+                    try {
+                        Transaction tx(*workstation);
+                        workstation->exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES (?, ?)"),
+                                          {code + QString::number(n), QStringLiteral("忙")});
+                        tx.commit();
+                        ++w->committed;
+                    } catch (const DbError &e) {
+                        if (e.kind() == DbErrorKind::Locked)
+                            continue; // another writer's turn came first for a whole timeout
+                        const std::lock_guard lock(w->mutex);
+                        w->errors += e.text() + u'\n';
+                        return;
+                    }
+                }
+            });
+    }
+    try {
+        for (std::future<void> &c : connected)
+            c.get();
+    } catch (...) {
+        m_writing->stop = true;
+        for (std::thread &t : m_writing->threads)
+            t.join();
+        throw;
+    }
+    // Under way: as many saves done as there are writers (or a failure to report).
+    QElapsedTimer waited;
+    waited.start();
+    while (committed() < count && errors().isEmpty() && waited.elapsed() < 60000)
+        QThread::msleep(1);
+}
+
+BusyWriters::~BusyWriters()
+{
+    m_writing->stop = true;
+    for (std::thread &t : m_writing->threads)
+        t.join();
+}
+
+int BusyWriters::committed() const
+{
+    return m_writing->committed;
+}
+
+QString BusyWriters::errors() const
+{
+    const std::lock_guard lock(m_writing->mutex);
+    return m_writing->errors;
+}
+
+LongestPause::LongestPause()
+{
+    m_since.start();
+    m_tick.setInterval(5);
+    QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
+    m_tick.start();
 }
 
 int serverSessions(Database &db)

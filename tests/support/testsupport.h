@@ -4,10 +4,12 @@
 #include "core/database.h"
 #include "core/serversettings.h"
 
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -180,6 +182,45 @@ private:
     std::unique_ptr<Holding> m_holding;
     std::atomic<bool> m_unasked = false;
 };
+
+// Other workstations saving without a pause: `count` threads, each on a connection of its own,
+// running short transactions (a staff row each) back to back, each waiting for the writer lock
+// as a save does, from construction (which returns once they have saved as many times as there
+// are writers) until the object goes.
+// The lock is then nearly always held, the next writer already waiting for it. `path` is the path
+// a fixture's Database reports.
+class BusyWriters {
+public:
+    explicit BusyWriters(const QString &path, int count = 3);
+    ~BusyWriters();
+    BusyWriters(const BusyWriters &) = delete;
+    BusyWriters &operator=(const BusyWriters &) = delete;
+    // The transactions committed so far, all writers together.
+    int committed() const;
+    // What failed other than a wait for the lock that ran out; empty when nothing did.
+    QString errors() const;
+
+private:
+    struct Writing;
+    std::unique_ptr<Writing> m_writing;
+};
+
+// The longest this thread's event loop stood still while the gauge lives, as a timer that asks
+// every few milliseconds sees it: how long the interface would have taken no key and painted
+// nothing.
+class LongestPause {
+public:
+    LongestPause();
+    qint64 ms() const { return m_longest; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+// The longest an interface that waits for the writer lock only a moment may stand still, with
+// room for a busy machine: well short of the seconds a save waits for it.
+inline constexpr qint64 AMomentAtMostMs = 2000;
 
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
