@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -22,19 +22,35 @@ namespace {
 
 constexpr QChar Separator = u'/';
 
-bool isTypedKey(QChar c)
+bool isDigit(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == Separator;
+    return c >= u'0' && c <= u'9';
 }
 
-// The digit or "/" a key types, with no modifier but Shift.
+// A "-" or a "." between the sections is the "/" the box shows there, as a date is often written.
+bool isSeparator(QChar c)
+{
+    return c == Separator || c == u'-' || c == u'.';
+}
+
+// A digit as it is, any separator as the "/"; nullopt for anything else.
+std::optional<QChar> dateKey(QChar c)
+{
+    if (isDigit(c))
+        return c;
+    if (isSeparator(c))
+        return Separator;
+    return std::nullopt;
+}
+
+// The digit or separator a key types, as a key of the typing, with no modifier but Shift.
 std::optional<QChar> typedKey(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     const QString text = event.text();
-    if ((held & ~Qt::ShiftModifier) || text.size() != 1 || !isTypedKey(text.at(0)))
+    if ((held & ~Qt::ShiftModifier) || text.size() != 1)
         return std::nullopt;
-    return text.at(0);
+    return dateKey(text.at(0));
 }
 
 // Four digits begun in the month or the day, before any "/": a year, unless they are a month and
@@ -58,8 +74,8 @@ bool keepsTyping(int key)
            key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// Whether a key ends the typing, and so has it judged first: any but a digit, a "/" or a key that
-// keeps typing.
+// Whether a key ends the typing, and so has it judged first: any but a digit, a separator or a
+// key that keeps typing.
 bool endsTyping(const QKeyEvent &event)
 {
     return !typedKey(event) && !keepsTyping(event.key());
@@ -80,19 +96,6 @@ struct WrittenDate {
     }
 };
 
-// A text in the box's form, as typing takes it: yyyy/M/d, or yyyyMMdd without the "/".
-std::optional<WrittenDate> readWritten(const QString &text)
-{
-    static const QRegularExpression withSeparators(QStringLiteral("^([0-9]{4})/([0-9]{1,2})/([0-9]{1,2})$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})$"));
-    QRegularExpressionMatch match = withSeparators.match(text);
-    if (!match.hasMatch())
-        match = digitsOnly.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return WrittenDate{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
-}
-
 // The date keys name, read section by section from the one they began in (0 the year, 1 the
 // month, 2 the day) over the date held. The keys are read as the operator meant them, not from
 // the box, which turns a digit down that makes no month (the 3 of 13) and keeps to its section.
@@ -101,8 +104,9 @@ std::optional<WrittenDate> readWritten(const QString &text)
 // moved past.
 struct NamedDate {
     WrittenDate written;
-    bool dayTyped = false;
-    bool whole = false; // the day ended
+    bool typed[3] = {false, false, false}; // the year, the month, the day
+    bool whole = false;                    // the day ended
+    bool beyond = false;                   // keys left after the day ended
 
     NamedDate(const QDate &held, int firstSection, const QString &keys) : written{held.year(), held.month(), held.day()}
     {
@@ -113,19 +117,22 @@ struct NamedDate {
         QString digits;
         bool endedItself = false;
         for (const QChar key : keys) {
-            if (section > 2)
-                break;
-            if (key == Separator) {
-                if (!endedItself) {
-                    digits.clear();
-                    ++section;
-                }
+            if (key == Separator && endedItself) {
                 endedItself = false;
+                continue;
+            }
+            if (section > 2) {
+                beyond = true;
+                break;
+            }
+            if (key == Separator) {
+                digits.clear();
+                ++section;
                 continue;
             }
             digits += key;
             *parts[section] = digits.toInt();
-            dayTyped = dayTyped || section == 2;
+            typed[section] = true;
             endedItself = digits.size() == width[section] || digits.toInt() * 10 > largest[section];
             if (endedItself) {
                 digits.clear();
@@ -135,15 +142,37 @@ struct NamedDate {
         whole = section > 2;
     }
 
+    bool dayTyped() const { return typed[2]; }
+
     // Null when it does not exist. A day not typed follows the month, as the box shows it.
     QDate date() const
     {
-        if (dayTyped || !QDate::isValid(written.year, written.month, 1))
+        if (dayTyped() || !QDate::isValid(written.year, written.month, 1))
             return QDate(written.year, written.month, written.day);
         const QDate first(written.year, written.month, 1);
         return first.addDays(std::min(written.day, first.daysInMonth()) - 1);
     }
 };
+
+// A text entered whole (pasted, given by an input method, written into the box's text), read as
+// the same keys typed from the year would be: a date once they name its year, month and day, and
+// nothing past it.
+std::optional<NamedDate> readEntered(const QString &text)
+{
+    QString keys;
+    for (const QChar c : text) {
+        const std::optional<QChar> key = dateKey(c);
+        if (!key)
+            return std::nullopt;
+        keys += *key;
+    }
+    if (keys.isEmpty() || keys.front() == Separator)
+        return std::nullopt;
+    NamedDate named(QDate(2000, 1, 1), 0, keys);
+    if (!named.typed[0] || !named.typed[1] || !named.typed[2] || named.beyond)
+        return std::nullopt;
+    return named;
+}
 
 } // namespace
 
@@ -152,6 +181,19 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setCalendarPopup(true);
     lineEdit()->installEventFilter(this);
+    // A text written into the box's text by other means than its keys (set or dropped there) is
+    // entered whole, at once: left to the date edit, it would be put back to a date it can read.
+    // Like a date written into the box, it ends any typing.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](QString text) {
+        if (m_keying || !corrected())
+            return;
+        if (m_typing) {
+            const QSignalBlocker quiet(this);
+            QDateEdit::setDate(std::exchange(m_typing, std::nullopt)->from);
+        }
+        m_unsaid.clear();
+        holdText(text.trimmed(), Say::Later);
+    });
 }
 
 void DateBox::setDate(QDate date)
@@ -253,6 +295,7 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
 
 void DateBox::keyPressEvent(QKeyEvent *event)
 {
+    const QScopedValueRollback keying(m_keying, true);
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if ((held & Qt::AltModifier) &&
@@ -303,6 +346,24 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+QValidator::State DateBox::validate(QString &input, int &pos) const
+{
+    // The box's keys go the date edit's way: the typing reads them itself.
+    if (m_keying)
+        return QDateEdit::validate(input, pos);
+    // A text written into the box's text otherwise (set, pasted or dropped there) is read as one
+    // entered: a date in any of the separators is shown in the box's form; one the box cannot hold
+    // stays as written, for the change of the text to refuse it, where the date edit would take
+    // the last day of the month for it or turn it down unsaid.
+    if (const std::optional<NamedDate> named = readEntered(input.trimmed())) {
+        if (!canHold(named->date()))
+            return QValidator::Intermediate;
+        input = named->written.text();
+        pos = std::min<int>(pos, int(input.size()));
+    }
+    return QDateEdit::validate(input, pos);
 }
 
 void DateBox::focusOutEvent(QFocusEvent *event)
@@ -497,10 +558,10 @@ void DateBox::refuse(const QString &named, Say say)
 
 bool DateBox::holdText(const QString &text, Say say)
 {
-    const std::optional<WrittenDate> written = readWritten(text);
-    if (!written)
+    const std::optional<NamedDate> named = readEntered(text);
+    if (!named)
         return hold(date(), QDate(), text, say);
-    return hold(date(), QDate(written->year, written->month, written->day), written->text(), say);
+    return hold(date(), named->date(), named->written.text(), say);
 }
 
 void DateBox::enter(const QString &text)

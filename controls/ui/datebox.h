@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QKeyCombination>
 #include <QString>
+#include <QValidator>
 
 #include <optional>
 
@@ -11,18 +12,21 @@ namespace jxc {
 // The program's date box: yyyy/MM/dd with a calendar to drop down. A date typed as the box shows
 // dates, with or without the "/", is the date it holds, from wherever the typing starts: the whole
 // text selected, the cursor anywhere in a section, or four digits begun in the month or the day,
-// which can only be a year. A "/" typed just after a section filled itself is the one the box
-// had moved past. A section typed alone (two digits in the day) changes that section. Backspace
-// takes the last key of the typing back.
+// which can only be a year. A "-" or a "." typed is the "/", one typing with the digits. A "/"
+// typed just after a section filled itself is the one the box had moved past. A section typed
+// alone (two digits in the day) changes that section. Backspace takes the last key of the typing
+// back.
 // A date is judged before anything reads it: once the typing is whole (the day's digits all typed),
-// and before any key that is not a digit, a "/" or a correction (a shortcut among them), a click
-// anywhere but in the box's text, the box left, or a read of heldDate(). A date that does not
+// and before any key that is not a digit, a separator or a correction (a shortcut among them), a
+// click anywhere but in the box's text, the box left, or a read of heldDate(). A date that does not
 // exist, or that the box cannot hold (before its lowest date, as a year of two digits is), is never
 // held as another: the box goes back to the date it held before the typing and says
 // "日期不存在：2026/02/31"; the key or the click that judged it goes no further. A day left untyped
 // follows the month typed, as the box shows it at once. A text entered whole (pasted by key, by
-// the menu or by the middle button, or given by an input method) is judged whole in the same
-// form, with or without the "/", and refused in the same words ("日期不存在：明天").
+// the menu or by the middle button, given by an input method, or written into the box's text) is
+// read as the same keys typed from the year would be, and taken once they name the year, the
+// month and the day; it is refused in the same words, naming the date (2027-02-31 as
+// "日期不存在：2027/02/31"), or the text when it names none ("日期不存在：明天").
 // dateChanged speaks only of dates judged: the steps of a typing stay quiet. A date written into
 // the box (setDate) ends any typing in it, and drops a refusal not yet said: both belong to what
 // the box showed before.
@@ -45,6 +49,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -74,7 +79,7 @@ private:
     // Has the clicks anywhere in the program judge what is typed or corrected first, and a key
     // whose shortcut a refusal took go no further.
     void watchClicks();
-    // One digit or "/" typed.
+    // One digit or "/" typed ("-" and "." come as the "/").
     void typeKey(QChar key);
     // One digit or "/" of the typing, handed to the box.
     void type(QChar key);
@@ -92,7 +97,7 @@ private:
     bool hold(QDate held, QDate date, const QString &named, Say say);
     bool canHold(QDate date) const;
     void refuse(const QString &named, Say say);
-    // A text read whole in the box's form, in place of the date held.
+    // A text read whole as the keys typed from the year, in place of the date held.
     bool holdText(const QString &text, Say say);
     // A text pasted or given by an input method, blanks around it aside.
     void enter(const QString &text);
@@ -103,6 +108,8 @@ private:
     std::optional<QKeyCombination> m_refusedKey;
     // A refusal to be said once the event that judged it is done.
     QString m_unsaid;
+    // A key is being handled: what it does to the text is the typing's, not a text written in.
+    bool m_keying = false;
 };
 
 } // namespace jxc

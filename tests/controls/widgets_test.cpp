@@ -323,6 +323,14 @@ TEST(DateFields, DateFieldHandsOverTextAndNeverHoldsAnEmptyDate)
     EXPECT_EQ(UC_date::date_mstr(QDate(2004, 9, 23)), u"2004/09/23"_s);
 }
 
+// Keys typed with "/" between the sections, and the same with "-" and with "." there instead.
+QStringList withEachSeparator(const QString &keys)
+{
+    if (!keys.contains(u'/'))
+        return {keys};
+    return {keys, QString(keys).replace(u'/', u'-'), QString(keys).replace(u'/', u'.')};
+}
+
 // A date field in a shown, active window, to be typed into.
 class TypedDate : public ::testing::Test {
 protected:
@@ -345,8 +353,9 @@ protected:
     QDateEdit *box = field->DTPicker1();
 };
 
-// A date typed as the box shows dates, with or without the separators, however the operator came
-// into the box, is the date the box holds and shows; a single section typed changes that section.
+// A date typed as the box shows dates, with or without the separators ("/", or "-" or "." in its
+// place), however the operator came into the box, is the date the box holds and shows; a single
+// section typed changes that section.
 TEST_F(TypedDate, ADateTypedAsShownIsTheDateHeld)
 {
     using jxc::test::DateEntry;
@@ -377,21 +386,23 @@ TEST_F(TypedDate, ADateTypedAsShownIsTheDateHeld)
         {.start = {2026, 6, 15}, .entry = DateEntry::ClickDay, .keys = u"09"_s, .expected = {2026, 6, 9}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
-                      UC_date::date_mstr(c.start))
-                         .toStdString());
-        field->setDate(c.start);
-        jxc::test::typeDate(box, c.entry, c.keys);
-        EXPECT_EQ(field->date(), c.expected);
-        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
-        box->clearFocus(); // left: the box keeps the date
-        EXPECT_EQ(field->C_MASK_DATE(), UC_date::date_mstr(c.expected));
+        for (const QString &keys : withEachSeparator(c.keys)) {
+            SCOPED_TRACE((keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                          UC_date::date_mstr(c.start))
+                             .toStdString());
+            field->setDate(c.start);
+            jxc::test::typeDate(box, c.entry, keys);
+            EXPECT_EQ(field->date(), c.expected);
+            EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+            box->clearFocus(); // left: the box keeps the date
+            EXPECT_EQ(field->C_MASK_DATE(), UC_date::date_mstr(c.expected));
+        }
     }
 }
 
-// A date that does not exist, typed with the separators or without, is never held as another:
-// the box says so and keeps the date it held. The dates that exist are taken, 29 February of a
-// leap year among them.
+// A date that does not exist, typed with the separators ("/", "-" or ".") or without, is never held
+// as another: the box says so and keeps the date it held. The dates that exist are taken, 29
+// February of a leap year among them.
 TEST_F(TypedDate, ADateThatDoesNotExistIsRefused)
 {
     const QDate held(2026, 6, 15);
@@ -406,7 +417,8 @@ TEST_F(TypedDate, ADateThatDoesNotExistIsRefused)
         {.typed = u"2026/02/28"_s, .exists = true},
     };
     for (const Case &c : cases) {
-        for (const QString &keys : {c.typed, QString(c.typed).remove(u'/')}) {
+        const QStringList typings = withEachSeparator(c.typed) << QString(c.typed).remove(u'/');
+        for (const QString &keys : typings) {
             SCOPED_TRACE(keys.toStdString());
             ASSERT_TRUE(active());
             field->setDate(held);
@@ -538,30 +550,32 @@ TEST_F(TypedDate, ADateIsJudgedOnceItIsWhole)
          .expected = {1752, 9, 14}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
-                      UC_date::date_mstr(c.held))
-                         .toStdString());
-        ASSERT_TRUE(active());
-        field->setDate(c.held);
-        const QStringList said = jxc::test::messagesOf([&] {
-            jxc::test::typeDate(box, c.entry, c.keys);
-            if (c.end == End::Enter)
-                QTest::keyClick(box, Qt::Key_Return);
-            else if (c.end == End::Leave)
-                box->clearFocus();
-            else if (c.end == End::Calendar)
-                QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        });
-        if (jxc::test::calendarShown(box)) {
-            EXPECT_EQ(box->calendarWidget()->selectedDate(), c.expected);
-            QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !jxc::test::calendarShown(box); }));
-        } else {
-            EXPECT_TRUE(c.end != End::Calendar || !c.said.isEmpty()) << "the calendar opens on a date kept";
+        for (const QString &keys : withEachSeparator(c.keys)) {
+            SCOPED_TRACE((keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                          UC_date::date_mstr(c.held))
+                             .toStdString());
+            ASSERT_TRUE(active());
+            field->setDate(c.held);
+            const QStringList said = jxc::test::messagesOf([&] {
+                jxc::test::typeDate(box, c.entry, keys);
+                if (c.end == End::Enter)
+                    QTest::keyClick(box, Qt::Key_Return);
+                else if (c.end == End::Leave)
+                    box->clearFocus();
+                else if (c.end == End::Calendar)
+                    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            });
+            if (jxc::test::calendarShown(box)) {
+                EXPECT_EQ(box->calendarWidget()->selectedDate(), c.expected);
+                QTest::keyClick(box->calendarWidget(), Qt::Key_Escape);
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !jxc::test::calendarShown(box); }));
+            } else {
+                EXPECT_TRUE(c.end != End::Calendar || !c.said.isEmpty()) << "the calendar opens on a date kept";
+            }
+            EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+            EXPECT_EQ(field->date(), c.expected);
+            EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
         }
-        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
-        EXPECT_EQ(field->date(), c.expected);
-        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
     }
 }
 
@@ -616,44 +630,46 @@ TEST_F(TypedDate, ADateTypedInPartIsJudgedBeforeAnythingReadsIt)
     };
     for (const Case &c : cases) {
         for (const auto &[reader, readerName] : readers) {
-            SCOPED_TRACE((c.keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
-                          UC_date::date_mstr(c.held) + u", then "_s + QString::fromLatin1(readerName))
-                             .toStdString());
-            ASSERT_TRUE(active());
-            field->setDate(c.held);
-            read.clear();
-            told.clear();
-            const QStringList said = jxc::test::messagesOf([&, reader = reader] {
-                jxc::test::typeDate(box, c.entry, c.keys);
-                switch (reader) {
-                case Reader::AltS:
-                    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
-                    break;
-                case Reader::ClickNoFocus:
-                    jxc::test::clickThroughWindow(save);
-                    break;
-                case Reader::ClickFocus:
-                    jxc::test::clickThroughWindow(ok);
-                    break;
-                case Reader::Read:
-                    read << field->date();
-                    break;
+            for (const QString &keys : withEachSeparator(c.keys)) {
+                SCOPED_TRACE((keys + u" after "_s + QString::fromLatin1(jxc::test::entryName(c.entry)) + u" on "_s +
+                              UC_date::date_mstr(c.held) + u", then "_s + QString::fromLatin1(readerName))
+                                 .toStdString());
+                ASSERT_TRUE(active());
+                field->setDate(c.held);
+                read.clear();
+                told.clear();
+                const QStringList said = jxc::test::messagesOf([&, reader = reader] {
+                    jxc::test::typeDate(box, c.entry, keys);
+                    switch (reader) {
+                    case Reader::AltS:
+                        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+                        break;
+                    case Reader::ClickNoFocus:
+                        jxc::test::clickThroughWindow(save);
+                        break;
+                    case Reader::ClickFocus:
+                        jxc::test::clickThroughWindow(ok);
+                        break;
+                    case Reader::Read:
+                        read << field->date();
+                        break;
+                    }
+                });
+                if (c.said.isEmpty()) {
+                    // A shortcut's click comes a moment after the key.
+                    EXPECT_TRUE(QTest::qWaitFor([&read] { return !read.isEmpty(); }));
+                    EXPECT_EQ(said, QStringList());
+                    EXPECT_EQ(read, QList<QDate>{c.expected});
+                    EXPECT_EQ(told, QList<QDate>{c.expected});
+                } else {
+                    EXPECT_EQ(said, QStringList{u"日期不存在："_s + c.said});
+                    EXPECT_FALSE(save->isDown()) << "no click on its way";
+                    EXPECT_EQ(read, reader == Reader::Read ? QList<QDate>{c.held} : QList<QDate>());
+                    EXPECT_EQ(told, QList<QDate>());
                 }
-            });
-            if (c.said.isEmpty()) {
-                // A shortcut's click comes a moment after the key.
-                EXPECT_TRUE(QTest::qWaitFor([&read] { return !read.isEmpty(); }));
-                EXPECT_EQ(said, QStringList());
-                EXPECT_EQ(read, QList<QDate>{c.expected});
-                EXPECT_EQ(told, QList<QDate>{c.expected});
-            } else {
-                EXPECT_EQ(said, QStringList{u"日期不存在："_s + c.said});
-                EXPECT_FALSE(save->isDown()) << "no click on its way";
-                EXPECT_EQ(read, reader == Reader::Read ? QList<QDate>{c.held} : QList<QDate>());
-                EXPECT_EQ(told, QList<QDate>());
+                EXPECT_EQ(field->date(), c.expected);
+                EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
             }
-            EXPECT_EQ(field->date(), c.expected);
-            EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
         }
     }
 }
@@ -690,10 +706,10 @@ TEST_F(TypedDate, ADateWrittenIntoTheFieldEndsTheTypingInIt)
     }
 }
 
-// A text pasted (by key or by the menu) or committed by an input method is read whole as a date in
-// the box's form, with or without the "/", wherever the cursor was: a date that exists is the date
-// held; one that does not, one before the box's lowest date, or a text that is no such date is
-// refused in the box's words and the date held kept, never clamped to another.
+// A text pasted (by key or by the menu) or committed by an input method is read whole as the same
+// keys typed from the year would be, wherever the cursor was: a date that exists is the date held;
+// one that does not, one before the box's lowest date, or a text that is no whole date is refused
+// in the box's words and the date held kept, never clamped to another.
 TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
 {
     using jxc::test::DateEntry;
@@ -714,8 +730,18 @@ TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
         {.text = u"2026/11/31"_s, .said = u"2026/11/31"_s, .expected = held},
         {.text = u"20260230"_s, .said = u"2026/02/30"_s, .expected = held},
         {.text = u"1700/01/01"_s, .said = u"1700/01/01"_s, .expected = held},
-        {.text = u"26/12/14"_s, .said = u"26/12/14"_s, .expected = held},
-        {.text = u"2026-12-14"_s, .said = u"2026-12-14"_s, .expected = held},
+        // Read as the same keys typed: a year of two digits is the year 26, a day typed as one
+        // digit ends the date, "-" and "." are the "/".
+        {.text = u"26/12/14"_s, .said = u"0026/12/14"_s, .expected = held},
+        {.text = u"2026121"_s, .expected = {2026, 12, 1}},
+        {.text = u"2026-12-14"_s, .expected = {2026, 12, 14}},
+        {.text = u"2026.1.5"_s, .expected = {2026, 1, 5}},
+        {.text = u"2026/12-14"_s, .expected = {2026, 12, 14}},
+        {.text = u"2026-02-31"_s, .said = u"2026/02/31"_s, .expected = held},
+        // Not a whole date: said as entered.
+        {.text = u"2026-12"_s, .said = u"2026-12"_s, .expected = held},
+        {.text = u"-2026-12-14"_s, .said = u"-2026-12-14"_s, .expected = held},
+        {.text = u"2026/12/14/5"_s, .said = u"2026/12/14/5"_s, .expected = held},
         {.text = u"明天"_s, .said = u"明天"_s, .expected = held},
     };
     for (const Case &c : cases) {
@@ -737,6 +763,66 @@ TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
                 box->clearFocus();
                 EXPECT_EQ(field->date(), c.expected);
             }
+        }
+    }
+}
+
+// A date written with "-" or "." (or these mixed with "/") is the date written with "/", however it
+// comes into the box. Typed key by key, the separators are one typing with the digits: the date is
+// judged whole, and a refusal goes back to the date held before the typing began, nothing told on
+// the way. Entered whole, it is read as the same keys typed: taken when the date exists, refused
+// naming that date when it does not.
+TEST_F(TypedDate, ADateWrittenWithAnySeparatorIsTheSameDate)
+{
+    using jxc::test::DateEntry;
+    using jxc::test::Entered;
+    const QDate held(2026, 12, 14);
+    QList<QDate> told;
+    QObject::connect(field, &UC_date::dateChanged, [&told](const QDate &date) { told << date; });
+    struct Case {
+        QString written;   // with "/"
+        QString said = {}; // empty: taken
+        QDate expected;
+    };
+    const QList<Case> cases{
+        {.written = u"2027/01/05"_s, .expected = {2027, 1, 5}},
+        {.written = u"2027/1/8"_s, .expected = {2027, 1, 8}},
+        {.written = u"2024/02/29"_s, .expected = {2024, 2, 29}},
+        {.written = u"2027/02/31"_s, .said = u"2027/02/31"_s, .expected = held},
+        {.written = u"2027/13/01"_s, .said = u"2027/13/01"_s, .expected = held},
+        {.written = u"26/12/14"_s, .said = u"0026/12/14"_s, .expected = held},
+    };
+    // Every "/" as itself, as "-", as ".", and the last one alone as "-".
+    const auto spellings = [](const QString &written) {
+        QString mixed = written;
+        mixed[mixed.lastIndexOf(u'/')] = u'-';
+        return QStringList{written, QString(written).replace(u'/', u'-'), QString(written).replace(u'/', u'.'), mixed};
+    };
+    const auto check = [&](const Case &c, const QString &how, const std::function<void()> &act) {
+        SCOPED_TRACE(how.toStdString());
+        ASSERT_TRUE(active());
+        field->setDate(held);
+        told.clear();
+        const QStringList said = jxc::test::messagesOf([&] {
+            act();
+            box->clearFocus();
+        });
+        EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+        EXPECT_EQ(told, c.said.isEmpty() ? QList<QDate>{c.expected} : QList<QDate>());
+        EXPECT_EQ(field->date(), c.expected);
+        EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
+    };
+    for (const Case &c : cases) {
+        for (const QString &text : spellings(c.written)) {
+            for (const DateEntry entry : {DateEntry::Focused, DateEntry::SelectAll})
+                check(c, text + u" typed after "_s + QString::fromLatin1(jxc::test::entryName(entry)),
+                      [&] { jxc::test::typeDate(box, entry, text); });
+            for (const Entered way : {Entered::CtrlV, Entered::ShiftInsert, Entered::Menu, Entered::InputMethod,
+                                      Entered::EditorText, Entered::EditorPaste})
+                check(c, text + u" by "_s + QString::fromLatin1(jxc::test::enteredName(way)), [&] {
+                    jxc::test::typeDate(box, DateEntry::Focused, QString());
+                    jxc::test::enterText(box, way, text);
+                });
         }
     }
 }

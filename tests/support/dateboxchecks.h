@@ -63,6 +63,10 @@ inline void clickBefore(QDateEdit *box, int index)
 // Comes into `box` (in a shown, active window) as `entry` says and types `keys`.
 inline void typeDate(QDateEdit *box, DateEntry entry, const QString &keys)
 {
+    // Tab comes from elsewhere: a box that has kept the focus (given back as a message closed)
+    // would take none, and leave the cursor where it was.
+    if (entry == DateEntry::Focused && box->hasFocus())
+        box->clearFocus();
     box->setFocus(Qt::TabFocusReason);
     switch (entry) {
     case DateEntry::Focused:
@@ -111,6 +115,8 @@ enum class Entered {
     ShiftInsert,
     Menu,        // 粘贴 in the box's context menu
     InputMethod, // committed by an input method
+    EditorText,  // written into the box's text as it stands (setText)
+    EditorPaste, // the text's own paste, over the whole text (as a drop lands)
 };
 
 inline const char *enteredName(Entered way)
@@ -124,6 +130,10 @@ inline const char *enteredName(Entered way)
         return "the menu's paste";
     case Entered::InputMethod:
         return "an input method";
+    case Entered::EditorText:
+        return "the editor's setText";
+    case Entered::EditorPaste:
+        return "the editor's paste";
     }
     return "";
 }
@@ -131,6 +141,17 @@ inline const char *enteredName(Entered way)
 // Puts `text` into `box`, which has the focus, the `way` given.
 inline void enterText(QDateEdit *box, Entered way, const QString &text)
 {
+    QLineEdit *edit = box->findChild<QLineEdit *>();
+    if (way == Entered::EditorText) {
+        edit->setText(text);
+        return;
+    }
+    if (way == Entered::EditorPaste) {
+        QGuiApplication::clipboard()->setText(text);
+        edit->selectAll();
+        edit->paste();
+        return;
+    }
     if (way == Entered::InputMethod) {
         // As the platform gives it: to the object the application says has the focus.
         QInputMethodEvent commit;
