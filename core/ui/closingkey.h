@@ -1,21 +1,32 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
+class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace jxc {
 
-// The keys of a window that any key closes (the picture viewer, the splash). A modifier alone
-// (Shift, Ctrl, Alt) leaves it open; any other key closes it and acts on nothing else: the window
-// that comes to the front once it has gone gets nothing of the chord, neither the key's release,
-// nor keys pressed while its modifiers are still held, nor the modifiers let go, up to the first
-// key pressed with none of them. No shortcut acts while the window has the keyboard.
+// The keys and the click of a window that any key or a click closes (the picture viewer, the
+// splash). A modifier alone (Shift, Ctrl, Alt) leaves it open; any other key closes it and acts
+// on nothing else: the window that comes to the front once it has gone gets nothing of the chord,
+// neither the key's repeats while it is held down nor its release, nor keys pressed while its
+// modifiers are still held, nor the modifiers let go, up to the first key pressed with none of
+// them. No shortcut acts while the window has the keyboard. Likewise the click that closes it
+// acts on nothing behind: neither its release nor the second click of a double-click it begins.
 class ClosingKey : public QObject {
+    Q_OBJECT
 public:
-    // Belongs to `window` while it is open, then lasts until the chord that closed it is over.
+    // Belongs to `window` while it is open, then lasts until the chord or the click that closed it
+    // is over.
     explicit ClosingKey(QWidget *window);
+
+    // Closes `window` on this press of a mouse button. What is left of the click, and of the
+    // double-click it may begin (a second press of the button soon and near enough), is taken.
+    static void closeOnClick(QWidget *window, const QMouseEvent *press);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -24,12 +35,25 @@ private:
     bool ofWindow(const QObject *receiver) const;
     bool inWindow(QEvent *event);
     bool restOfChord(QEvent *event);
-    void chordOver();
+    bool repeatOfReleased(const QKeyEvent *press) const;
+    bool restOfClick(QEvent *event);
+    void closeWindow();
+    void over();
 
     QPointer<QWidget> m_window;
-    bool m_closed = false;
+    enum class ClosedBy { Nothing, Key, Click } m_closedBy = ClosedBy::Nothing;
+
     int m_key = 0;                // the key that closed the window, while it is down
+    quint32 m_scanCode = 0;       // and where the keyboard has it
+    bool m_released = false;      // its release came: let go, unless its repeat's press follows
+    quint64 m_releasedAt = 0;     // when
     Qt::KeyboardModifiers m_held; // the modifiers held with it, while they are
+
+    Qt::MouseButton m_button = Qt::NoButton; // the button that closed the window
+    QPointF m_pressedWhere;
+    quint64 m_pressedAt = 0;
+    bool m_down = false;   // that button is down
+    bool m_second = false; // a second press came, the double-click's
 };
 
 } // namespace jxc

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 
@@ -71,7 +72,7 @@ void FrmfzPhto::resizeEvent(QResizeEvent *event)
 bool FrmfzPhto::event(QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        close();
+        ClosingKey::closeOnClick(this, static_cast<QMouseEvent *>(event));
         return true;
     }
     return QWidget::event(event);
@@ -80,7 +81,7 @@ bool FrmfzPhto::event(QEvent *event)
 bool FrmfzPhto::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) {
-        close();
+        ClosingKey::closeOnClick(this, static_cast<QMouseEvent *>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

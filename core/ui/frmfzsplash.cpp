@@ -129,7 +129,7 @@ void frmfzSplash::mousePressEvent(QMouseEvent *event)
 {
     // Only the picture closes the window; the strip and the version label do not.
     if (event->position().y() < height() - stripHeight())
-        close();
+        ClosingKey::closeOnClick(this, event);
 }
 
 } // namespace jxc

@@ -1,14 +1,19 @@
-// The windows that any key closes, the picture viewer and the splash: a modifier alone leaves
-// them open, and nothing of the chord that closed one reaches the window behind it, up to the
-// first key pressed without the chord's modifiers.
+// The windows that any key or a click closes, the picture viewer and the splash: a modifier alone
+// leaves them open, and nothing of the chord that closed one reaches the window behind it, up to
+// the first key pressed without the chord's modifiers, nor the repeats of the key held down, nor
+// the rest of the double-click whose first press closed it.
 #include "core/ui/frmfzphto.h"
 #include "core/ui/frmfzsplash.h"
 
 #include "support/uitestsupport.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,7 +23,10 @@
 #include <vector>
 
 using namespace jxc;
+using namespace Qt::StringLiterals;
 using jxc::test::keyEvent;
+using jxc::test::keyEventAt;
+using jxc::test::mouseAt;
 
 namespace {
 
@@ -154,6 +162,161 @@ TEST(ClosingKey, TheRestOfTheChordReachesNothingBehind)
             keyEvent(&behind, true, Qt::Key_X, Qt::NoModifier);
             keyEvent(&behind, false, Qt::Key_X, Qt::NoModifier);
             EXPECT_EQ(counter.keys, c.reachingBehind + 2) << "a key pressed alone once the chord is over";
+        }
+    }
+}
+
+namespace {
+
+// Counts the mouse presses, double-clicks and releases that reach a widget.
+class MouseCounter : public QObject {
+public:
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        events += event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                  event->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+};
+
+// The click after the one that closed the window: where it comes, with which button, and how long
+// after the first (Late: once the double-click interval is over).
+constexpr int Late = -1;
+
+struct SecondClick {
+    const char *name;
+    QPoint moved;
+    Qt::MouseButton button;
+    int after;
+    int reachingBehind; // press and release
+};
+
+const SecondClick secondClicks[] = {
+    {.name = "quick double-click", .moved = {}, .button = Qt::LeftButton, .after = 60, .reachingBehind = 0},
+    {.name = "slow double-click", .moved = {2, 1}, .button = Qt::LeftButton, .after = 250, .reachingBehind = 0},
+    {.name = "a click far away", .moved = {200, 0}, .button = Qt::LeftButton, .after = 250, .reachingBehind = 2},
+    {.name = "the other button", .moved = {}, .button = Qt::RightButton, .after = 250, .reachingBehind = 2},
+    {.name = "a click once the interval is over",
+     .moved = {},
+     .button = Qt::LeftButton,
+     .after = Late,
+     .reachingBehind = 2},
+};
+
+} // namespace
+
+// The click that closes the window is the first of a double-click: its release, the second press,
+// the double-click Qt makes of it and its release act on nothing behind; a click of its own, far
+// away, with the other button or after the double-click interval, acts there, and so does a click
+// made afresh after the double-click.
+TEST(ClosingKey, TheRestOfADoubleClickReachesNothingBehind)
+{
+    QPushButton behind(u"删除"_s);
+    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    int clicks = 0;
+    QObject::connect(&behind, &QPushButton::clicked, [&clicks] { ++clicks; });
+    MouseCounter counter;
+    behind.installEventFilter(&counter);
+    behind.show();
+    QWindow *under = behind.windowHandle();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const auto &w : closingWindows) {
+        for (const SecondClick &c : secondClicks) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.name);
+            QPointer<QWidget> window = w.open();
+            // Inside the picture of either window.
+            const QPoint at = window->geometry().center();
+            const int first = QTest::lastMouseTimestamp += 10000;
+            mouseAt(window->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, first);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(window.isNull());
+
+            counter.events = 0;
+            clicks = 0;
+            mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, first + 40);
+            const int second = first + (c.after == Late ? interval + 100 : c.after);
+            mouseAt(under, at + c.moved, QEvent::MouseButtonPress, c.button, second);
+            mouseAt(under, at + c.moved, QEvent::MouseButtonRelease, c.button, second + 40);
+            EXPECT_EQ(counter.events, c.reachingBehind);
+            EXPECT_EQ(clicks, c.reachingBehind && c.button == Qt::LeftButton ? 1 : 0);
+
+            const int afresh = second + 2 * interval;
+            mouseAt(under, at, QEvent::MouseButtonPress, Qt::LeftButton, afresh);
+            mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, afresh + 40);
+            EXPECT_EQ(counter.events, c.reachingBehind + 2) << "a click made afresh";
+            EXPECT_EQ(clicks, c.reachingBehind && c.button == Qt::LeftButton ? 2 : 1) << "a click made afresh";
+            QTest::lastMouseTimestamp = afresh + 10000;
+        }
+    }
+}
+
+namespace {
+
+// How the platform delivers the repeats of a key held down: marked as repeats, or (under X11 when
+// the program does not see the pair in time) as a plain release and a new press, at one time or a
+// millisecond apart.
+enum class Repeats { Marked, Unmarked, UnmarkedAMillisecondApart, UnmarkedThenMarked };
+
+const struct {
+    const char *name;
+    Repeats repeats;
+} repeatKinds[] = {
+    {.name = "marked", .repeats = Repeats::Marked},
+    {.name = "unmarked", .repeats = Repeats::Unmarked},
+    {.name = "unmarked, a millisecond apart", .repeats = Repeats::UnmarkedAMillisecondApart},
+    {.name = "unmarked, then marked", .repeats = Repeats::UnmarkedThenMarked},
+};
+
+const struct {
+    Qt::Key key;
+    quint32 scanCode;
+    const char *afresh; // the box's text once the key is pressed afresh
+} heldKeys[] = {{.key = Qt::Key_K, .scanCode = 45, .afresh = "abck"},
+                {.key = Qt::Key_Backspace, .scanCode = 22, .afresh = "ab"}};
+
+} // namespace
+
+// The key that closes the window, held down, repeats into nothing behind however its repeats come;
+// pressed afresh once it has been let go, it types there as usual.
+TEST(ClosingKey, AKeyHeldDownReachesNothingBehind)
+{
+    QLineEdit behind;
+    behind.show();
+    ulong time = 1000000;
+    for (const auto &w : closingWindows) {
+        for (const auto &held : heldKeys) {
+            for (const auto &kind : repeatKinds) {
+                SCOPED_TRACE(std::string(w.name) + ": " + QKeySequence(held.key).toString().toStdString() + ", " +
+                             kind.name);
+                behind.setText(u"abc"_s);
+                QPointer<QWidget> window = w.open();
+                time += 10000;
+                keyEventAt(window, true, held.key, Qt::NoModifier, time, held.scanCode);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                ASSERT_TRUE(window.isNull());
+
+                // A first repeat after half a second, then one every 33 ms.
+                time += 500;
+                for (int i = 0; i < 30; ++i, time += 33) {
+                    const bool marked =
+                        kind.repeats == Repeats::Marked || (kind.repeats == Repeats::UnmarkedThenMarked && i >= 3);
+                    keyEventAt(&behind, false, held.key, Qt::NoModifier, time, held.scanCode, marked);
+                    keyEventAt(&behind, true, held.key, Qt::NoModifier,
+                               time + (kind.repeats == Repeats::UnmarkedAMillisecondApart ? 1 : 0), held.scanCode,
+                               marked);
+                }
+                keyEventAt(&behind, false, held.key, Qt::NoModifier, time, held.scanCode);
+                EXPECT_EQ(behind.text().toStdString(), "abc");
+
+                // A quick finger presses it again.
+                time += 120;
+                keyEventAt(&behind, true, held.key, Qt::NoModifier, time, held.scanCode);
+                keyEventAt(&behind, false, held.key, Qt::NoModifier, time + 60, held.scanCode);
+                EXPECT_EQ(behind.text().toStdString(), held.afresh) << "pressed afresh";
+            }
         }
     }
 }

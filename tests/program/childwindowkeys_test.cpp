@@ -6,8 +6,8 @@
 // a menu closed with Escape leaves the keyboard with the window; a key pressed with Alt that
 // nothing takes types nothing, in the windows and in their dialogs; dialogs and windows of their
 // own keep the keys they carry, and the till types its letters; the chord that closes the
-// picture viewer or 关于 acts on nothing behind it. A report with nothing to show comes to the
-// front like any other window.
+// picture viewer or 关于, a key held down on it or the double-click that closes it acts on nothing
+// behind it. A report with nothing to show comes to the front like any other window.
 #include "mainwindowtest.h"
 #include "posting/fixtures.h"
 
@@ -22,7 +22,9 @@
 #include "core/ui/frmfzsplash.h"
 #include "core/ui/frmfzuser.h"
 #include "core/ui/frmfzxtcssz.h"
+#include "core/ui/frmjm_sc.h"
 #include "core/ui/mfrmqkjxc.h"
+#include "core/ui/navhotspot.h"
 #include "documents/lines/documentkind.h"
 #include "documents/lines/ui/tradedocumentwindow.h"
 #include "masterdata/ui/codepicker.h"
@@ -37,6 +39,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,6 +51,7 @@
 #include <QRubberBand>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -1614,8 +1618,71 @@ TEST_F(MainWindowKeys, TheTillTypesItsLettersWithAlt)
 
 // A window that any key closes, over what it was opened from: the picture viewer over the goods
 // file being edited (its 全屏), 关于 over a sales bill being edited or over the navigation page.
-// The Alt chord that closes it is pressed there.
 enum class Behind { GoodsBeingEdited, BillBeingEdited, NavigationPage };
+
+class ClosingWindows : public MainWindowKeys {
+protected:
+    // The window behind, with text typed into a box of it and not yet saved.
+    void openBehind(Behind behind)
+    {
+        if (behind == Behind::GoodsBeingEdited) {
+            makeGoods(db(), u"A01"_s, u"螺丝"_s);
+            makeGoods(db(), u"B02"_s, u"螺母"_s);
+            under = open(u"产成品"_s);
+            ASSERT_NE(under, nullptr);
+            box = editUnsaved(under, qobject_cast<FrmJcxxSp *>(under->widget())->Text7);
+            table = u"BOMPM"_s;
+        } else if (behind == Behind::BillBeingEdited) {
+            twoDocuments(db(), u"XS"_s);
+            under = open(u"销货单"_s);
+            ASSERT_NE(under, nullptr);
+            box = editUnsaved(under, qobject_cast<TradeDocumentWindow *>(under->widget())->Text7);
+            table = u"Xs_xsd"_s;
+        }
+        typed = box ? box->text() : QString();
+        stored = box ? tableText(table) : QString();
+    }
+
+    // The viewer from the goods file (Alt+I, 全屏), or 关于 from the menu, once it has the keyboard.
+    QPointer<QWidget> openClosing(bool viewer)
+    {
+        if (viewer)
+            altKey(Qt::Key_I);
+        else
+            main->findChild<QAction *>(u"mnuAbout"_s)->trigger();
+        QPointer<QWidget> closing;
+        EXPECT_TRUE(waitFor([&] {
+            closing = QApplication::activeWindow();
+            return qobject_cast<FrmfzPhto *>(closing) || qobject_cast<frmfzSplash *>(closing);
+        }));
+        return closing;
+    }
+
+    // The desktop gives the keyboard back to the main window once the closing window has gone.
+    QWidget *keyboardBack()
+    {
+        main->activateWindow();
+        EXPECT_TRUE(waitFor([this] { return main->isActiveWindow() && QApplication::focusWidget(); }));
+        return QApplication::focusWidget();
+    }
+
+    // The window behind as it was: still being edited, its box showing what was typed, nothing
+    // written.
+    void expectUntouched()
+    {
+        ASSERT_FALSE(under.isNull());
+        EXPECT_EQ(area()->activeSubWindow(), under);
+        EXPECT_EQ(bar(under).mode(), ASDConFrmB::Mode::Edit);
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(tableText(table), stored);
+    }
+
+    QPointer<QMdiSubWindow> under;
+    QLineEdit *box = nullptr;
+    QString table;
+    QString typed;
+    QString stored;
+};
 
 struct ClosingChordCase {
     const char *name;
@@ -1637,7 +1704,7 @@ void PrintTo(const ClosingChordCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ClosingChords : public MainWindowKeys, public ::testing::WithParamInterface<ClosingChordCase> {};
+class ClosingChords : public ClosingWindows, public ::testing::WithParamInterface<ClosingChordCase> {};
 
 // Alt alone leaves the window open; the key pressed with it closes the window and does nothing
 // else. Nothing of the chord reaches the window that comes to the front once it has gone: neither
@@ -1647,35 +1714,9 @@ class ClosingChords : public MainWindowKeys, public ::testing::WithParamInterfac
 TEST_P(ClosingChords, CloseTheWindowAndActOnNothingElse)
 {
     const ClosingChordCase &c = GetParam();
-    QPointer<QMdiSubWindow> behind;
-    QLineEdit *box = nullptr;
-    QString table;
-    if (c.behind == Behind::GoodsBeingEdited) {
-        makeGoods(db(), u"A01"_s, u"螺丝"_s);
-        makeGoods(db(), u"B02"_s, u"螺母"_s);
-        behind = open(u"产成品"_s);
-        ASSERT_NE(behind, nullptr);
-        box = editUnsaved(behind, qobject_cast<FrmJcxxSp *>(behind->widget())->Text7);
-        table = u"BOMPM"_s;
-    } else if (c.behind == Behind::BillBeingEdited) {
-        twoDocuments(db(), u"XS"_s);
-        behind = open(u"销货单"_s);
-        ASSERT_NE(behind, nullptr);
-        box = editUnsaved(behind, qobject_cast<TradeDocumentWindow *>(behind->widget())->Text7);
-        table = u"Xs_xsd"_s;
-    }
-    const QString typed = box ? box->text() : QString();
-    const QString stored = box ? tableText(table) : QString();
-
-    if (c.behind == Behind::GoodsBeingEdited)
-        QTest::mouseClick(qobject_cast<FrmJcxxSp *>(behind->widget())->Command1[2], Qt::LeftButton); // 全屏
-    else
-        main->findChild<QAction *>(u"mnuAbout"_s)->trigger();
-    QPointer<QWidget> closing;
-    ASSERT_TRUE(waitFor([&] {
-        closing = QApplication::activeWindow();
-        return qobject_cast<FrmfzPhto *>(closing) || qobject_cast<frmfzSplash *>(closing);
-    }));
+    openBehind(c.behind);
+    QPointer<QWidget> closing = openClosing(c.behind == Behind::GoodsBeingEdited);
+    ASSERT_FALSE(closing.isNull());
     QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : closing.data();
 
     keyEvent(at, true, Qt::Key_Alt, Qt::NoModifier);
@@ -1686,18 +1727,16 @@ TEST_P(ClosingChords, CloseTheWindowAndActOnNothingElse)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
 
-    // The desktop gives the keyboard back to the main window, where the rest of the chord comes.
-    main->activateWindow();
-    ASSERT_TRUE(waitFor([this] { return main->isActiveWindow() && QApplication::focusWidget(); }));
-    QWidget *to = QApplication::focusWidget();
+    // The rest of the chord comes to the main window.
+    QWidget *to = keyboardBack();
     keyEvent(to, false, c.key, Qt::AltModifier);
     for (Qt::Key more : {Qt::Key_D, Qt::Key_Q, Qt::Key_S}) {
         keyEvent(to, true, more, Qt::AltModifier);
         keyEvent(to, false, more, Qt::AltModifier);
     }
     keyEvent(to, false, Qt::Key_Alt, Qt::AltModifier);
-    if (behind) {
-        EXPECT_FALSE(aButtonPressed(behind));
+    if (under) {
+        EXPECT_FALSE(aButtonPressed(under));
     }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1711,14 +1750,10 @@ TEST_P(ClosingChords, CloseTheWindowAndActOnNothingElse)
         EXPECT_EQ(quits, 1);
         return;
     }
-    ASSERT_FALSE(behind.isNull());
-    EXPECT_EQ(area()->activeSubWindow(), behind);
-    EXPECT_EQ(bar(behind).mode(), ASDConFrmB::Mode::Edit);
-    EXPECT_EQ(box->text(), typed);
-    EXPECT_EQ(tableText(table), stored);
+    expectUntouched();
 
     altKey(Qt::Key_S); // 保存, once the chord is over
-    EXPECT_TRUE(waitFor([&] { return behind && bar(behind).mode() == ASDConFrmB::Mode::Browse; }));
+    EXPECT_TRUE(waitFor([&] { return under && bar(under).mode() == ASDConFrmB::Mode::Browse; }));
     EXPECT_TRUE(tableText(table).contains(typed));
 }
 
@@ -1726,5 +1761,151 @@ INSTANTIATE_TEST_SUITE_P(ViewerAndAbout, ClosingChords, ::testing::ValuesIn(clos
                          [](const ::testing::TestParamInfo<ClosingChordCase> &row) {
                              return std::string(row.param.name);
                          });
+
+// A key held down on the window that closes, the viewer over the goods being edited or 关于 over a
+// bill being edited, repeating as X11 delivers it when the program reads each release before the
+// press that comes with it: unmarked, a release and a press at one time.
+struct HeldKeyCase {
+    const char *name;
+    Behind behind;
+    Qt::Key key;
+    quint32 scanCode;
+};
+
+const HeldKeyCase heldKeyCases[] = {
+    {.name = "ViewerK", .behind = Behind::GoodsBeingEdited, .key = Qt::Key_K, .scanCode = 45},
+    {.name = "ViewerBackspace", .behind = Behind::GoodsBeingEdited, .key = Qt::Key_Backspace, .scanCode = 22},
+    {.name = "AboutK", .behind = Behind::BillBeingEdited, .key = Qt::Key_K, .scanCode = 45},
+    {.name = "AboutBackspace", .behind = Behind::BillBeingEdited, .key = Qt::Key_Backspace, .scanCode = 22},
+};
+
+void PrintTo(const HeldKeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HeldKeys : public ClosingWindows, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+// The key closes the window on its press, and its repeats type nothing behind however long it is
+// held; let go and pressed afresh, it types there as usual.
+TEST_P(HeldKeys, CloseTheWindowAndTypeNothingBehind)
+{
+    const HeldKeyCase &c = GetParam();
+    openBehind(c.behind);
+    QPointer<QWidget> closing = openClosing(c.behind == Behind::GoodsBeingEdited);
+    ASSERT_FALSE(closing.isNull());
+    ulong time = 5000000;
+    keyEventAt(QApplication::focusWidget() ? QApplication::focusWidget() : closing.data(), true, c.key, Qt::NoModifier,
+               time, c.scanCode);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+
+    QWidget *to = keyboardBack();
+    EXPECT_EQ(to, box);
+    // Held for a second and a half: repeats from half a second on, 25 a second.
+    for (time += 500; time < 5001500; time += 40) {
+        keyEventAt(to, false, c.key, Qt::NoModifier, time, c.scanCode);
+        keyEventAt(to, true, c.key, Qt::NoModifier, time, c.scanCode);
+    }
+    keyEventAt(to, false, c.key, Qt::NoModifier, time, c.scanCode);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no question";
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    expectUntouched();
+
+    keyEventAt(to, true, c.key, Qt::NoModifier, time + 150, c.scanCode);
+    keyEventAt(to, false, c.key, Qt::NoModifier, time + 200, c.scanCode);
+    EXPECT_EQ(box->text(), c.key == Qt::Key_K ? typed + u'k' : typed.chopped(1)) << "pressed afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewerAndAbout, HeldKeys, ::testing::ValuesIn(heldKeyCases),
+                         [](const ::testing::TestParamInfo<HeldKeyCase> &row) { return std::string(row.param.name); });
+
+// A double-click whose first press closes the window: the viewer over a saved sales bill, where
+// the bill's 删除 lies under the pointer; 关于 over the navigation page, where the hot spot of
+// 销货单 does. Its second click acts on nothing there, at a quick or a slow pace; a click made
+// afresh afterwards does.
+TEST_F(ClosingWindows, ADoubleClickThatClosesTheViewerDeletesNoBill)
+{
+    twoDocuments(db(), u"XS"_s);
+    QPointer<QMdiSubWindow> bill = open(u"销货单"_s);
+    ASSERT_NE(bill, nullptr);
+    bill->showMaximized();
+    makeGoods(db(), u"A01"_s, u"螺丝"_s);
+    under = open(u"产成品"_s);
+    ASSERT_NE(under, nullptr);
+    QAbstractButton *erase = bill->widget()->findChild<RecordBarWidget *>()->button(ASDConFrmB::Delete);
+    const QPoint at = erase->mapToGlobal(erase->rect().center());
+    ASSERT_EQ(main->childAt(main->mapFromGlobal(at)), erase) << "删除 shows beside the goods file";
+    const QString bills = tableText(u"Xs_xsd"_s);
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // A question that a click behind would ask is answered no, so that the test goes on.
+    QStringList asked;
+    ModalAnswers answers({[&asked](QWidget *w) {
+        auto *message = qobject_cast<QMessageBox *>(w);
+        asked << (message ? message->text() : w->windowTitle());
+        w->close();
+        return true;
+    }});
+
+    for (int gap : {60, 250}) {
+        SCOPED_TRACE(gap);
+        keyboardBack();
+        area()->setActiveSubWindow(under);
+        QPointer<QWidget> viewer = openClosing(true);
+        ASSERT_FALSE(viewer.isNull());
+        const int first = QTest::lastMouseTimestamp += 10000;
+        mouseAt(viewer->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(viewer.isNull());
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, first + 40);
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, first + gap);
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, first + gap + 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tableText(u"Xs_xsd"_s), bills);
+        EXPECT_EQ(asked, QStringList()) << "no question";
+        QTest::lastMouseTimestamp = first + gap + 2 * interval;
+    }
+
+    const int afresh = QTest::lastMouseTimestamp += 10000;
+    mouseAt(main->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, afresh);
+    mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, afresh + 40);
+    EXPECT_TRUE(waitFor([&] { return tableText(u"Xs_xsd"_s) != bills; })) << "a click made afresh deletes";
+    QTest::lastMouseTimestamp = afresh + 10000;
+}
+
+TEST_F(ClosingWindows, ADoubleClickThatClosesAboutOpensNothing)
+{
+    NavHotSpot *spot = main->navigationPage()->Pict(0); // 销货单
+    const QPoint at = spot->mapToGlobal(spot->rect().center());
+    ASSERT_EQ(main->childAt(main->mapFromGlobal(at)), spot);
+    const qsizetype windows = area()->subWindowList().size();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+    for (int gap : {60, 250}) {
+        SCOPED_TRACE(gap);
+        QPointer<QWidget> about = openClosing(false);
+        ASSERT_FALSE(about.isNull());
+        about->move(at - about->rect().center()); // its picture over the hot spot
+        const int first = QTest::lastMouseTimestamp += 10000;
+        mouseAt(about->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(about.isNull());
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, first + 40);
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, first + gap);
+        mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, first + gap + 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area()->activeSubWindow(), main->navigationWindow());
+        EXPECT_EQ(area()->subWindowList().size(), windows);
+        QTest::lastMouseTimestamp = first + gap + 2 * interval;
+    }
+
+    const int afresh = QTest::lastMouseTimestamp += 10000;
+    mouseAt(main->windowHandle(), at, QEvent::MouseButtonPress, Qt::LeftButton, afresh);
+    mouseAt(main->windowHandle(), at, QEvent::MouseButtonRelease, Qt::LeftButton, afresh + 40);
+    EXPECT_TRUE(waitFor([&] { return area()->subWindowList().size() == windows + 1; }))
+        << "a click made afresh opens 销货单";
+    QTest::lastMouseTimestamp = afresh + 10000;
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -167,6 +169,29 @@ inline void keyEvent(QWidget *to, bool press, Qt::Key key, Qt::KeyboardModifiers
 {
     const char ascii = QTest::keyToAscii(key);
     QTest::simulateEvent(to, press, key, held, ascii ? QString(QLatin1Char(ascii)) : QString(), repeat);
+}
+
+// The same as the platform delivers it: at the time it gives (in milliseconds, its own clock)
+// and with the key's scan code, the shortcut override before a press included.
+inline void keyEventAt(QWidget *to, bool press, Qt::Key key, Qt::KeyboardModifiers held, ulong timestamp,
+                       quint32 scanCode, bool repeat = false)
+{
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
+    if (press && qt_sendShortcutOverrideEvent(to, timestamp, key, held, text, repeat))
+        return;
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, held, scanCode, 0, 0, text, repeat);
+    event.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(to, &event);
+}
+
+// A mouse button going down or up at a point of the screen, as the platform sends it to `window`,
+// at the time it gives (milliseconds, its own clock): Qt makes a double-click of a press itself.
+inline void mouseAt(QWindow *window, QPoint at, QEvent::Type type, Qt::MouseButton button, int timestamp)
+{
+    qt_handleMouseEvent(window, window->mapFromGlobal(at), at, type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                        button, type, Qt::NoModifier, timestamp);
 }
 
 } // namespace jxc::test
