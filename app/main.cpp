@@ -13,8 +13,10 @@
 #include "core/ui/mfrmqkjxc.h"
 #include "core/uilanguage.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 #include <memory>
 
@@ -48,7 +50,15 @@ int main(int argc, char **argv)
     steps.showSplash = [&] {
         splash = new jxc::frmfzSplash;
         splash->show();
-        splash->repaint();
+        // On the screen before start-up goes on: what follows may keep the event loop waiting a
+        // few seconds (the indexes of a book an earlier version made, brought up to date), and a
+        // window mapped but not yet exposed would stay blank meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (splash && splash->windowHandle() && !splash->windowHandle()->isExposed() && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (splash)
+            splash->repaint();
         QCoreApplication::processEvents();
     };
     steps.login = [&] {

@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 namespace jxc {
 
@@ -198,30 +199,147 @@ SchemaInstaller::Upgrade SchemaInstaller::upgrade(Database &db)
 {
     if (!db.hasTable(QStringLiteral("Xs_xsd")))
         return Upgrade::Unchanged; // none of the program's tables: start-up says so
-    if (holdsTillMonth(db))
-        return Upgrade::Current;
-    if (db.readOnly())
-        return Upgrade::Unchanged;
-    if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
-        return Upgrade::LeftToOwner;
-    try {
-        Transaction tx(db);
-        if (!holdsTillMonth(db)) {
-            // As schema/05_sales.sql makes it.
-            db.exec(db.engine() == DbEngine::PostgreSQL
-                        ? QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER")
-                        : QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN ('integer', "
-                                         "'null'))"));
-            db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
-        }
-        tx.commit();
-    } catch (const DbError &e) {
-        // A database whose transactions turned read-only since it was opened.
-        if (e.kind() == DbErrorKind::ReadOnly)
+    if (!holdsTillMonth(db)) {
+        if (db.readOnly())
             return Upgrade::Unchanged;
-        throw;
+        if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
+            return Upgrade::LeftToOwner;
+        try {
+            Transaction tx(db);
+            if (!holdsTillMonth(db)) {
+                // As schema/05_sales.sql makes it.
+                db.exec(db.engine() == DbEngine::PostgreSQL
+                            ? QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER")
+                            : QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN "
+                                             "('integer', 'null'))"));
+                db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
+            }
+            tx.commit();
+        } catch (const DbError &e) {
+            // A database whose transactions turned read-only since it was opened.
+            if (e.kind() == DbErrorKind::ReadOnly)
+                return Upgrade::Unchanged;
+            throw;
+        }
     }
     return Upgrade::Current;
+}
+
+namespace {
+
+// An index the schema makes: its table and columns, and the statement that makes it.
+struct SchemaIndex {
+    QString table;
+    QStringList columns;
+    QString statement;
+};
+
+// The indexes the schema leaves in a database it makes, by name in lower case, and the names of
+// those it drops on the way (an earlier version's, which a later file replaced).
+struct SchemaIndexes {
+    std::map<QString, SchemaIndex> kept;
+    QStringList dropped;
+};
+
+SchemaIndexes schemaIndexes()
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+INDEX\\s+(?:IF\\s+EXISTS\\s+)?(\\w+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    SchemaIndexes out;
+    for (const QString &script : SchemaInstaller::schemaScripts())
+        for (QString statement : Database::splitStatements(script)) {
+            statement = statement.remove(comment).trimmed();
+            if (statement.endsWith(u';'))
+                statement.chop(1);
+            if (const auto m = create.match(statement); m.hasMatch()) {
+                QStringList columns;
+                for (const QString &c : m.captured(3).split(u','))
+                    columns.append(c.trimmed());
+                out.kept[m.captured(1).toLower()] = {
+                    .table = m.captured(2), .columns = columns, .statement = statement};
+                out.dropped.removeAll(m.captured(1).toLower());
+            } else if (const auto d = drop.match(statement); d.hasMatch()) {
+                out.kept.erase(d.captured(1).toLower());
+                out.dropped.append(d.captured(1).toLower());
+            }
+        }
+    return out;
+}
+
+// The statements that bring the database's indexes to the schema's, in order: the drops first.
+QStringList indexChanges(const Database &db, const SchemaIndexes &schema)
+{
+    std::map<QString, QList<IndexInfo>> byTable;
+    const auto indexesOf = [&](const QString &table) -> const QList<IndexInfo> & {
+        auto it = byTable.find(table.toLower());
+        if (it == byTable.end())
+            it = byTable.emplace(table.toLower(), db.indexes(table)).first;
+        return it->second;
+    };
+    const auto held = [&](const QString &table, const QString &name) -> const IndexInfo * {
+        for (const IndexInfo &index : indexesOf(table))
+            if (index.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &index;
+        return nullptr;
+    };
+    QStringList drops, creates;
+    for (const auto &[name, index] : schema.kept) {
+        if (!db.hasTable(index.table))
+            continue;
+        const IndexInfo *now = held(index.table, name);
+        const bool same = now && now->columns.join(u',').compare(index.columns.join(u','), Qt::CaseInsensitive) == 0;
+        if (same)
+            continue;
+        if (now)
+            drops.append(QStringLiteral("DROP INDEX ") + name);
+        creates.append(db.engine() == DbEngine::PostgreSQL ? SqlDialect::toServer(index.statement) : index.statement);
+    }
+    // Every index the schema drops that the database still holds, on whichever table it is.
+    for (const QString &name : schema.dropped) {
+        const bool heldSomewhere =
+            db.engine() == DbEngine::PostgreSQL
+                ? db.scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                           "indexname = ?"),
+                            {name})
+                      .isValid()
+                : db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"),
+                            {name})
+                      .isValid();
+        if (heldSomewhere)
+            drops.append(QStringLiteral("DROP INDEX ") + name);
+    }
+    return drops + creates;
+}
+
+} // namespace
+
+bool SchemaInstaller::upgradeIndexes(Database &db, const StepHook &afterStep)
+{
+    const SchemaIndexes schema = schemaIndexes();
+    try {
+        if (indexChanges(db, schema).isEmpty() || db.readOnly())
+            return false;
+        if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
+            return false;
+        Transaction tx(db);
+        // Read again under the writer lock: another workstation may have done it meanwhile.
+        const QStringList changes = indexChanges(db, schema);
+        for (const QString &statement : changes) {
+            db.exec(statement);
+            if (afterStep)
+                afterStep();
+        }
+        tx.commit();
+        return !changes.isEmpty();
+    } catch (const DbError &) {
+        // Busy past the timeout, read-only after all, out of room: the indexes stay as they were
+        // (the transaction, if any, rolled back) and the book is read as it is.
+        return false;
+    }
 }
 
 QString SchemaInstaller::tablesOwner(const Database &db)

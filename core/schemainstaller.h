@@ -64,6 +64,17 @@ public:
     // Nothing is done to a database that has it or that can only be read; a server user who
     // does not own the table may not change it and leaves it to the table's owner.
     static Upgrade upgrade(Database &db);
+    // Brings the indexes of a database an earlier version made to those the schema makes: an
+    // index it lacks, or holds on other columns, is made (again), and one the schema drops is
+    // dropped. All of it in one transaction under the writer lock, the indexes read again inside
+    // it, so that an interrupted run leaves them as they were and two workstations starting at
+    // once do it once. Nothing is done to a database that can only be read, on a server by a
+    // user who does not own the tables, or while another workstation holds the writer lock past
+    // the busy timeout; a failure leaves the indexes as they were. The program reads such a book
+    // as it is, only more slowly (LinesEntry weighs its indexes), and tries again at its next
+    // start. `afterStep` is called after each statement (for tests that stop a run there).
+    // Returns whether it changed anything.
+    static bool upgradeIndexes(Database &db, const StepHook &afterStep = {});
     // The server user who owns the program's tables (the owner of Xs_xsd); empty on a file.
     static QString tablesOwner(const Database &db);
 };

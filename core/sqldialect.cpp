@@ -187,13 +187,6 @@ QString SqlDialect::defaultFromServer(const QString &columnDefault)
     return m.hasMatch() ? m.captured(1) : columnDefault;
 }
 
-QString SqlDialect::lookUp(DbEngine engine, const QString &key, const QString &column)
-{
-    if (engine == DbEngine::PostgreSQL)
-        return QStringLiteral("%1 = ANY (ARRAY[%2])").arg(column, key);
-    return QStringLiteral("%1 = %2").arg(key, column);
-}
-
 QString SqlDialect::likeRange(const QString &column, const QString &pattern, QVariantList &params)
 {
     QString least;

@@ -55,16 +55,6 @@ public:
     // result loses the column's comparison in the file, so it is named again; on the server the
     // preamble's substr of a citext keeps the type.
     static QString codePrefix(const QString &code, const QString &length);
-    // The join condition "`key` = `column`" (SQL expressions; `column` the first column of an
-    // index of its table) that has the engine look up, for each `key`, the rows holding it through
-    // that index rather than read the whole table: the lines of the bills of some dates, say. The
-    // file's planner looks them up so by itself when the table giving `key` comes first. A
-    // server's planner prices each look-up as reads of pages at random (random_page_cost, 4 by
-    // default) and would rather read and hash every row, however few are wanted; so on a server
-    // the condition is "= ANY" of a one-element array, which no hash or merge join can meet, only
-    // an index look-up. It holds for the same rows, and the planner counts them as it counts
-    // those of the plain equality.
-    static QString lookUp(DbEngine engine, const QString &key, const QString &column);
     // The condition "`column` >= ? AND `column` < ?" (its two values appended to `params`) that
     // holds for every text of `column`, a code, that "LIKE `pattern` ESCAPE '\\'" matches, so that
     // an index on `column` finds them: a server's planner cannot narrow LIKE on its text without

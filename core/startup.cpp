@@ -76,6 +76,9 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
         const QString warning = openProgramState(state, programDir);
         if (steps.showSplash)
             steps.showSplash();
+        // The indexes of a book an earlier version made, brought up to date while the splash is
+        // shown: over a large book it takes a few seconds, once.
+        SchemaInstaller::upgradeIndexes(state.db());
         if (!warning.isEmpty() && steps.showWarning)
             steps.showWarning(warning);
         if (!steps.login || !steps.login())

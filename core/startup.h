@@ -57,8 +57,10 @@ private:
 // what an earlier version's database lacks added (SchemaInstaller::upgrade; a server database
 // whose tables this user does not own, lacking it, is kept for viewing until the program starts
 // again); the settings cache, the till settings and the company row; the splash window; the
-// read-only warning when the database cannot be written or is kept for viewing; the login; the
-// main window; then the check of the file, without blocking the operator.
+// indexes of a book an earlier version made brought up to date (SchemaInstaller::upgradeIndexes,
+// where this workstation may change the tables); the read-only warning when the database cannot
+// be written or is kept for viewing; the login; the main window; then the check of the file,
+// without blocking the operator.
 class Startup {
 public:
     enum class Outcome {

@@ -91,21 +91,14 @@ const ReportFamily &ReportFamily::purchase()
     return family;
 }
 
-QString ReportFamily::fromClause(bool partner, JoinOrder order) const
+QString ReportFamily::fromClause(bool partner, const QString &tables) const
 {
     QString from = u" FROM "_s;
-    switch (order) {
-    case JoinOrder::Planner:
+    if (tables.isEmpty())
         from +=
             headerTable + u" INNER JOIN "_s + lineTable + u" ON "_s + header(keyColumn) + u" = "_s + line(keyColumn);
-        break;
-    case JoinOrder::DocumentsFirst:
-        from += headerTable + u" CROSS JOIN "_s + lineTable;
-        break;
-    case JoinOrder::LinesFirst:
-        from += lineTable + u" CROSS JOIN "_s + headerTable;
-        break;
-    }
+    else
+        from += tables;
     from += u" LEFT JOIN BOMPM ON "_s + line(u"SPBH"_s) + u" = BOMPM.PartNumber"_s;
     if (partner)
         from += u" LEFT JOIN "_s + partnerTable + u" ON "_s + header(partnerColumn) + u" = "_s + partnerTable + u'.' +

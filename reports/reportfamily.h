@@ -82,11 +82,9 @@ struct ReportFamily {
     // The documents with their lines and the goods, and with `partner` the partner file: every
     // column a filter or a kind names is there. The partner is joined only when asked for, since
     // the database would look it up for every line even when nothing reads it.
-    // Joined in the `order` given: by the planner, or one table first, the other after it by
-    // CROSS JOIN, which the file's planner keeps in that order, their join condition then left to
-    // the statement's WHERE (ReportQuery::narrowestFirst).
-    enum class JoinOrder { Planner, DocumentsFirst, LinesFirst };
-    QString fromClause(bool partner = true, JoinOrder order = JoinOrder::Planner) const;
+    // The documents and lines are joined by the planner, or, given `tables`, as those say (a
+    // LinesEntry's, which leaves their join condition to the statement's WHERE).
+    QString fromClause(bool partner = true, const QString &tables = QString()) const;
     // `expr` negated on the lines of returns.
     QString signedValue(const QString &expr) const;
     // SUM of `expr` with returns negated.

@@ -40,9 +40,27 @@ QString ReportFilter::text() const
 
 SqlFilter ReportFilter::sql() const
 {
+    return conditionsSql([](const FilterCondition &) { return true; });
+}
+
+SqlFilter ReportFilter::onTable(const QString &table) const
+{
+    const QString prefix = table + u'.';
+    return conditionsSql([&prefix](const FilterCondition &c) {
+        for (const FilterTerm &t : c.terms)
+            if (!t.column.startsWith(prefix, Qt::CaseInsensitive))
+                return false;
+        return true;
+    });
+}
+
+SqlFilter ReportFilter::conditionsSql(const std::function<bool(const FilterCondition &)> &taken) const
+{
     QString where;
     QVariantList params;
     for (const FilterCondition &c : conditions) {
+        if (!taken(c))
+            continue;
         QString part;
         for (const FilterTerm &t : c.terms) {
             if (!part.isEmpty())

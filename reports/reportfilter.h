@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace jxc {
 
 // One comparison of a report filter: a column, an operator and its bound values.
@@ -51,6 +53,12 @@ struct ReportFilter {
     // (SqlDialect::likeRange), so that an index on `column` finds those rows. Empty without such
     // a LIKE.
     SqlFilter beginningRange(const QString &column) const;
+    // The conditions that name columns of `table` alone, bound as sql() binds them: every row the
+    // filter takes meets them.
+    SqlFilter onTable(const QString &table) const;
+
+private:
+    SqlFilter conditionsSql(const std::function<bool(const FilterCondition &)> &taken) const;
 };
 
 } // namespace jxc

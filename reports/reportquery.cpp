@@ -10,27 +10,28 @@ using namespace Qt::StringLiterals;
 
 namespace jxc {
 
-ReportQuery::Entry ReportQuery::entry(const ReportFamily &family, const ReportFilter &filter) const
+void ReportQuery::chooseEntry(const Database &db, const ReportFamily &family, const ReportFilter &filter)
 {
-    using Order = ReportFamily::JoinOrder;
-    const SqlFilter where = filter.sql();
-    if (!narrowestFirst)
-        return {Order::Planner, where};
-    const QString documentKey = family.header(family.keyColumn), lineKey = family.line(family.keyColumn);
-    if (const SqlFilter range = filter.beginningRange(family.line(u"SPBH"_s)); !range.isEmpty())
-        return {Order::LinesFirst, where.narrowedBy(range.condition(), range.params)
-                                       .narrowedBy(SqlDialect::lookUp(*narrowestFirst, lineKey, documentKey), {})};
-    return {Order::DocumentsFirst, where.narrowedBy(SqlDialect::lookUp(*narrowestFirst, documentKey, lineKey), {})};
+    entry = LinesEntry::choose(db, family, filter.onTable(family.headerTable),
+                               filter.beginningRange(family.line(u"SPBH"_s)));
+}
+
+LinesEntry::Sql ReportQuery::entered(const ReportFamily &family, const ReportFilter &filter) const
+{
+    if (entry)
+        return entry->sql(family, filter.sql());
+    return {.tables = {}, .params = {}, .where = filter.sql()};
 }
 
 QVariantList ReportQuery::params(const ReportFamily &family, const ReportFilter &filter) const
 {
-    return entry(family, filter).where.params;
+    const LinesEntry::Sql e = entered(family, filter);
+    return e.params + e.where.params;
 }
 
 QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &filter) const
 {
-    const auto [joinOrder, where] = entry(family, filter);
+    const auto [tables, tableParams, where] = entered(family, filter);
     const bool lookUp = !goods.isEmpty() && byPrefix;
     QStringList items = select;
     for (const QString &field : goods)
@@ -38,7 +39,7 @@ QString ReportQuery::statement(const ReportFamily &family, const ReportFilter &f
                             : u"MAX(BOMPM."_s + field + u") AS "_s + field);
     items.removeDuplicates();
     QString sql =
-        u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable), joinOrder);
+        u"SELECT "_s + items.join(u", "_s) + family.fromClause(partner || filter.names(family.partnerTable), tables);
     if (!where.isEmpty())
         sql += u' ' + where.sql;
     if (!groupBy.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "reports/linesentry.h"
 #include "reports/reportfamily.h"
 #include "reports/reportfilter.h"
 
@@ -31,27 +32,23 @@ struct ReportQuery {
     QStringList orderBy;
     bool partner = false;  // the kind reads the partner file
     bool byPrefix = false; // the groups hold goods of one code prefix
-    // Set to the engine the statement runs on, the statement enters through what narrows it
-    // most, whatever the book holds besides: where the filter names the goods by a code's
-    // beginning (ReportFilter::beginningRange), their lines, found through the goods index by the
-    // range of codes, each line's document looked up by its number; else the documents of the
-    // filter, each one's lines looked up by its number (SqlDialect::lookUp). Unset, the planner
-    // joins them as it sees fit.
-    std::optional<DbEngine> narrowestFirst = {};
+    // Set, the statement enters its documents and lines as the entry says (LinesEntry), chosen
+    // for the filter on the database it runs on by chooseEntry. Unset, the planner joins them as
+    // it sees fit.
+    std::optional<LinesEntry> entry = {};
 
+    // Sets `entry` to the way that reads least for `filter` in the book `db` holds now: the
+    // filter's conditions on the documents alone, and the goods' range its goods code's
+    // beginning marks out (ReportFilter::beginningRange). Throws DbError.
+    void chooseEntry(const Database &db, const ReportFamily &family, const ReportFilter &filter);
     // The statement; its values are params().
     QString statement(const ReportFamily &family, const ReportFilter &filter) const;
-    // The statement's values: filter.sql().params, and after them those of the goods' range where
-    // the statement enters through it.
+    // The statement's values: those of the entry's tables, then filter.sql().params with the
+    // entry's own after them.
     QVariantList params(const ReportFamily &family, const ReportFilter &filter) const;
 
 private:
-    // The join order and the conditions with their values.
-    struct Entry {
-        ReportFamily::JoinOrder order = ReportFamily::JoinOrder::Planner;
-        SqlFilter where;
-    };
-    Entry entry(const ReportFamily &family, const ReportFilter &filter) const;
+    LinesEntry::Sql entered(const ReportFamily &family, const ReportFilter &filter) const;
 };
 
 // Runs a report statement through Database::forEachRow (kept statement, server dialect) and hands

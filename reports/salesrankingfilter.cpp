@@ -110,6 +110,11 @@ RankingCondition SalesRankingFilter::Get_WhereSql(const SalesRankingCriteria &c)
     else if (c.OpTh == 2)
         b.add(QStringLiteral(" AND (Xs_xsd.XSLB) = 1 "), QStringLiteral(" AND Xs_xsd.XSLB = 1"));
 
+    // What the bills alone must meet, before the conditions that read their lines or other files.
+    SqlFilter bills(QStringLiteral("WHERE ") + b.sql, b.params);
+    if (!c.staffCode.isEmpty())
+        bills = bills.narrowedBy(QStringLiteral("Xs_xsd.GZBH = ?"), {c.staffCode});
+
     if (c.location != QStringLiteral("(全部)"))
         b.add(QStringLiteral(" AND (Xs_xsdmx.HWMC) = ") + quoted(c.location) + u' ',
               QStringLiteral(" AND Xs_xsdmx.HWMC = ?"), {c.location});
@@ -150,7 +155,8 @@ RankingCondition SalesRankingFilter::Get_WhereSql(const SalesRankingCriteria &c)
     return {.text = b.text,
             .filter = SqlFilter(QStringLiteral("WHERE ") + b.sql, b.params),
             .stockLocation = c.location,
-            .goods = goods};
+            .goods = goods,
+            .bills = bills};
 }
 
 } // namespace jxc

@@ -31,16 +31,18 @@ struct SalesRankingCriteria {
 
 // The ranking's condition: the text the operator reads (it names the tables Xs_xsd, Xs_xsdmx,
 // JcxxKH and BOMPM as the ranking queries join them), the same condition with every value bound,
-// which the queries run, and the location whose stock the rankings show beside the sales. When
-// the goods are named by a code (and not 或 their name) whose beginning marks out a range of codes
+// which the queries run, and the location whose stock the rankings show beside the sales. Every
+// bill the filter takes meets `bills`, its conditions on the bills alone. When the goods are named
+// by a code (and not 或 their name) whose beginning marks out a range of codes
 // (SqlDialect::likeRange), `goods` holds that range, in which every line the filter takes lies:
-// the queries then find the goods' lines through the goods index rather than read the period's
-// bills.
+// the queries then weigh finding the goods' lines through the goods index against reading the
+// period's bills (LinesEntry).
 struct RankingCondition {
     QString text;     // Str_WhereSql, for display; begins with a blank and the date range
     SqlFilter filter; // "WHERE …" over Xs_xsd, Xs_xsdmx, JcxxKH and BOMPM
     QString stockLocation = QStringLiteral("(全部)"); // a LIKE pattern; "(全部)": every location
     SqlFilter goods = {};                             // "WHERE Xs_xsdmx.SPBH >= ? AND Xs_xsdmx.SPBH < ?", or empty
+    SqlFilter bills = {}; // "WHERE …" over Xs_xsd alone: the dates, approval, returns, salesperson
 };
 
 class SalesRankingFilter {

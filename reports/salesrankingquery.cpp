@@ -5,6 +5,7 @@
 #include "core/sqldialect.h"
 #include "core/stockledgerreader.h"
 #include "core/valuehelpers.h"
+#include "reports/linesentry.h"
 #include "reports/reportfamily.h"
 
 #include <QSqlQuery>
@@ -16,20 +17,13 @@ namespace {
 // Each line joins its header; the goods, customer and stock rows are joined to the lines only
 // where the condition, the group key or the order reads them (each is found by a unique key, so
 // the joins never change which lines count). Names and stock shown come from one join per group.
-// The headers come first, by CROSS JOIN with the join's condition beside the criteria, and each
-// bill's lines are looked up by its number (SqlDialect::lookUp), so that only the lines of the
-// period's bills are read, whatever the book holds besides. The file's planner keeps such a left
-// table in the outer loop, finding the period's bills through the date index; without statistics
-// (the program's own files have none) it would otherwise walk every line of the file in goods
-// order, to spare the sort of the goods groups, whenever the stock is summed per line or the
-// lines' location is a criterion. A server's planner would read every line of the book and hash
-// it against the period's bills.
-// When the condition names goods by a code, the lines come first the same way, found through the
-// goods index by the range of codes the code can match (RankingCondition::goods), and each line's
-// bill is looked up by its number: the goods' lines are then what is read, however long the
-// period, where the period's bills would be every bill of it.
-const QString From = QStringLiteral(" FROM Xs_xsd CROSS JOIN Xs_xsdmx");
-const QString GoodsFirstFrom = QStringLiteral(" FROM Xs_xsdmx CROSS JOIN Xs_xsd");
+// The bills and their lines are joined as the entry chosen for the condition says (LinesEntry):
+// the period's bills first, found through the date index, each one's lines looked up by its
+// number; or the named goods' lines first, each line's bill looked up by its number. The file's
+// planner keeps the tables in that order. Without it, and without statistics (the program's own
+// files have none), it would walk every line of the file in goods order, to spare the sort of the
+// goods groups, whenever the stock is summed per line or the lines' location is a criterion; a
+// server's planner would read every line of the book and hash it against the period's bills.
 const QString GoodsJoin = QStringLiteral(" LEFT JOIN BOMPM ON Xs_xsdmx.SPBH = BOMPM.PartNumber");
 const QString CustomerJoin = QStringLiteral(" LEFT JOIN JcxxKH ON Xs_xsd.KHBH = JcxxKH.KHBH");
 const QString StockJoin = QStringLiteral(" LEFT JOIN onhand ON Xs_xsdmx.SPBH = onhand.SPBH");
@@ -139,7 +133,7 @@ Currency average(const QVariant &sum, const QVariant &count)
 
 } // namespace
 
-QString SalesRankingQuery::statement(DbEngine engine, RankingDimension dimension, const RankingCondition &condition,
+QString SalesRankingQuery::statement(const Database &db, RankingDimension dimension, const RankingCondition &condition,
                                      bool BO_FL, RankingOrder order, bool ascending, QVariantList &params)
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
@@ -157,21 +151,15 @@ QString SalesRankingQuery::statement(DbEngine engine, RankingDimension dimension
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    const bool goodsFirst = !condition.goods.isEmpty();
-    const SqlFilter lines =
-        goodsFirst
-            ? filter.narrowedBy(condition.goods.condition(), condition.goods.params)
-                  .narrowedBy(
-                      SqlDialect::lookUp(engine, QStringLiteral("Xs_xsdmx.XSDH"), QStringLiteral("Xs_xsd.XSDH")), {})
-            : filter.narrowedBy(
-                  SqlDialect::lookUp(engine, QStringLiteral("Xs_xsd.XSDH"), QStringLiteral("Xs_xsdmx.XSDH")), {});
+    const LinesEntry entry = LinesEntry::choose(db, ReportFamily::sales(), condition.bills, condition.goods);
+    const auto [tables, tableParams, lines] = entry.sql(ReportFamily::sales(), filter);
+    params += tableParams;
     params += lines.params;
     const QString inner = QStringLiteral("SELECT ") + d.select + QStringLiteral(", ") + measures() +
-                          QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord") +
-                          (goodsFirst ? GoodsFirstFrom : From) +
+                          QStringLiteral(", ") + orderTerm + QStringLiteral(" AS ord FROM ") + tables +
                           (reads(QLatin1String("BOMPM.")) ? GoodsJoin : QString()) +
                           (reads(QLatin1String("JcxxKH.")) ? CustomerJoin : QString()) +
-                          (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + lines.sql +
+                          (orderTerm.contains(QLatin1String("onhand.")) ? StockJoin : QString()) + u' ' + lines.sql +
                           QStringLiteral(" GROUP BY ") + d.key;
     // Goods without stock, lines without a location: missing values order as the file orders
     // them, below every value, on either engine.
@@ -196,7 +184,7 @@ QList<RankingRow> SalesRankingQuery::rows(RankingDimension dimension, const Rank
 {
     QList<RankingRow> out;
     QVariantList params;
-    const QString sql = statement(m_db.engine(), dimension, condition, BO_FL, order, ascending, params);
+    const QString sql = statement(m_db, dimension, condition, BO_FL, order, ascending, params);
     m_db.forEachRow(sql, params, [&](const QSqlQuery &r) {
         RankingRow row;
         row.code = r.value(0).toString();

@@ -45,10 +45,10 @@ public:
     // the goods ranking groups goods codes by their prefix. Throws DbError.
     QList<RankingRow> rows(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
                            RankingOrder order, bool ascending) const;
-    // The statement rows() runs on a database of `engine`, and in `params` its values (the
-    // benchmark times it alone).
-    static QString statement(DbEngine engine, RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
-                             RankingOrder order, bool ascending, QVariantList &params);
+    // The statement rows() runs on `db` as the book stands (its entry chosen there), and in
+    // `params` its values (the benchmark times it alone). Throws DbError.
+    static QString statement(const Database &db, RankingDimension dimension, const RankingCondition &condition,
+                             bool BO_FL, RankingOrder order, bool ascending, QVariantList &params);
 
 private:
     const Database &m_db;

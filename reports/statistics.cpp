@@ -59,8 +59,8 @@ struct StatisticsQuery {
     int YJ = -1;
 };
 
-StatisticsQuery statisticsQuery(DbEngine engine, const ReportFamily &f, const QList<StatisticsColumn> &columns,
-                                bool BO_FL, const TaxBasis &basis)
+StatisticsQuery statisticsQuery(const Database &db, const ReportFamily &f, const ReportFilter &filter,
+                                const QList<StatisticsColumn> &columns, bool BO_FL, const TaxBasis &basis)
 {
     const QString goods = f.goodsExpression(BO_FL);
     const QString sl = f.line(u"SL"_s);
@@ -92,11 +92,12 @@ StatisticsQuery statisticsQuery(DbEngine engine, const ReportFamily &f, const QL
     s.query.groupBy = {goods};
     s.query.orderBy = {u"SPBH"_s};
     s.query.byPrefix = BO_FL;
-    // The period's documents first, or the named goods' lines: a file's planner without
-    // statistics would otherwise walk every line of the book in goods order, to spare the sort of
-    // the groups, whenever a condition reads the lines' own columns (a location); a server's would
-    // read every line and hash it against the period's documents.
-    s.query.narrowestFirst = engine;
+    // The period's documents first, or the named goods' lines, whichever reaches less of the
+    // book: a file's planner without statistics would otherwise walk every line of the book in
+    // goods order, to spare the sort of the groups, whenever a condition reads the lines' own
+    // columns (a location); a server's would read every line and hash it against the period's
+    // documents.
+    s.query.chooseEntry(db, f, filter);
     return s;
 }
 
@@ -196,7 +197,7 @@ void Brush_Tj(const QList<StatisticsColumn> &columns, const ReportContext &ctx, 
     GroupedPass pass(grid, ctx, sums);
     const bool cost = pass.showsCost();
     const StatisticsQuery q =
-        statisticsQuery(ctx.db.engine(), ctx.family, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
+        statisticsQuery(ctx.db, ctx.family, ctx.filter, columns, ctx.BO_FL, TaxBasis::read(ctx.db, ctx.family));
     std::array<GroupedPass::Value, 16> values;
     forEachReportRow(ctx.db, q.query.statement(ctx.family, ctx.filter), q.query.params(ctx.family, ctx.filter),
                      [&](const QSqlQuery &r) {
@@ -262,11 +263,11 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
             {{u"进销差额"_s, 1000, true}, F::Margin}};
 }
 
-QString statisticsStatement(DbEngine engine, const ReportFamily &family, const ReportFilter &filter,
+QString statisticsStatement(const Database &db, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, QVariantList &params,
                             bool BO_FL)
 {
-    const ReportQuery query = statisticsQuery(engine, family, columns, BO_FL, basis).query;
+    const ReportQuery query = statisticsQuery(db, family, filter, columns, BO_FL, basis).query;
     params = query.params(family, filter);
     return query.statement(family, filter);
 }

@@ -41,9 +41,10 @@ ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns);
 QList<StatisticsColumn> salesStatisticsColumns();
 QList<StatisticsColumn> purchaseStatisticsColumns();
 
-// The statement of the fill on a database of `engine`, for the benchmark and the tests, and its
-// values into `params`: a fill runs it with the tax basis TaxBasis::read gives.
-QString statisticsStatement(DbEngine engine, const ReportFamily &family, const ReportFilter &filter,
+// The statement of the fill on `db` as the book stands (its entry chosen there), for the benchmark
+// and the tests, and its values into `params`: a fill runs it with the tax basis TaxBasis::read
+// gives. Throws DbError.
+QString statisticsStatement(const Database &db, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, QVariantList &params,
                             bool BO_FL = false);
 

@@ -78,8 +78,9 @@ CREATE TABLE Xs_xsdmx (
     FHFY MONEY_INT NOT NULL DEFAULT 0 CHECK (typeof(FHFY) = 'integer'),
     UNIQUE (XSDH, FLH)
 );
--- The approval stock check and the ranking group lines by goods. A ranking of named goods reads
--- their lines from this index alone: with the bill, location, quantity, price, amount and cost
--- beside the code, the lines of a few goods over years of sales are read from a few pages of it
--- rather than each from a page of its own among every line of the file.
-CREATE INDEX Xs_xsdmx_SPBH ON Xs_xsdmx (SPBH, XSDH, HWMC, SL, DJ, JE, CBDJ, CBJE);
+-- The approval stock check and the ranking group lines by goods. A ranking or 销售统计表 of named
+-- goods reads their lines from this index alone: with the bill, location, quantity, prices,
+-- discount, amounts and cost beside the code, the lines of a few goods are read from a few pages of
+-- it rather than each from a page of its own among every line of the file, and those of a short
+-- period's bills are found code by code by the bill's number.
+CREATE INDEX Xs_xsdmx_SPBH ON Xs_xsdmx (SPBH, XSDH, HWMC, SL, DJ, JE, CBDJ, CBJE, ZK, HSDJ, JSHJ);

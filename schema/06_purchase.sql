@@ -66,5 +66,8 @@ CREATE TABLE Cg_jhdmx (
 );
 -- Every window, the posting and the save look the lines up by document.
 CREATE INDEX Cg_jhdmx_JHDH ON Cg_jhdmx (JHDH);
--- The purchase reports and the stock repair read lines by goods.
-CREATE INDEX Cg_jhdmx_SPBH ON Cg_jhdmx (SPBH);
+-- The purchase reports and the stock repair read lines by goods. 进货统计表 of named goods reads
+-- their lines from this index alone (the document, location, quantity, prices, discount and amounts
+-- beside the code), and those of a short period's documents are found code by code by the
+-- document's number.
+CREATE INDEX Cg_jhdmx_SPBH ON Cg_jhdmx (SPBH, JHDH, HWMC, SL, DJ, JE, ZK, HSDJ, JSHJ);

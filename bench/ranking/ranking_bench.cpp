@@ -1,9 +1,10 @@
 // The stock ledger summary over 1,000,000 ledger rows and the goods ranking over 1,000,000 sales
 // lines, each as the window reads it (its rows kept in memory) beside its own statement alone,
 // each value of every row read once. Then the goods ranking of one month in a book of two years
-// beside the same month in a book that holds that month alone, by each measure, and the ranking
-// of both years for one goods code and for a code prefix beside the same in a book that holds
-// only those goods' sales, on each engine (support/salesbook.h).
+// beside the same month in a book that holds that month alone, by each measure and for goods
+// named by a code's beginning (also in the two-year book as the version before made it), and the
+// ranking of both years for one goods code and for a code prefix beside the same in a book that
+// holds only those goods' sales, on each engine (support/salesbook.h).
 #include "core/database.h"
 #include "reports/salesrankingfilter.h"
 #include "reports/salesrankingquery.h"
@@ -86,8 +87,7 @@ static void goodsRanking(benchmark::State &state, RankingOrder order, const std:
     Database &db = data().db();
     const RankingCondition c = SalesRankingFilter::Get_WhereSql({.from = QDate(2004, 9, 1), .to = QDate(2004, 9, 30)});
     QVariantList params;
-    const QString sql =
-        SalesRankingQuery::statement(db.engine(), RankingDimension::Goods, c, false, order, true, params);
+    const QString sql = SalesRankingQuery::statement(db, RankingDimension::Goods, c, false, order, true, params);
     bench::runSideBySide(
         state, key,
         {.program =
@@ -116,7 +116,8 @@ struct BookCase {
     const char *label;
     SalesRankingCriteria criteria;
     RankingOrder order;
-    bench::BookSales floor; // what the smaller book holds
+    bench::BookSales floor;     // what the smaller book holds
+    bench::BookSales book = {}; // the bigger book: two years of every goods item
 };
 
 // The case's ranking in each book as the window reads it (bench::runBesideBook).
@@ -124,7 +125,7 @@ void rankBesideBook(benchmark::State &state, bench::Engine engine, const std::st
 {
     state.SetLabel(k.label);
     const RankingCondition c = SalesRankingFilter::Get_WhereSql(k.criteria);
-    bench::runBesideBook(state, engine, key + k.label, k.floor, [&c, &k](Database &db) {
+    bench::runBesideBook(state, engine, key + k.label, k.book, k.floor, [&c, &k](Database &db) {
         return int(SalesRankingQuery(db).rows(RankingDimension::Goods, c, false, k.order, true).size());
     });
 }
@@ -158,6 +159,29 @@ const BookCase &monthCase(int index)
     return cases[index];
 }
 
+// September 2004, for the goods the code `goodsCode` names (as typed).
+SalesRankingCriteria septemberOf(const QString &goodsCode)
+{
+    SalesRankingCriteria c = september(u"(全部)"_s);
+    c.goodsCode = goodsCode;
+    return c;
+}
+
+const BookCase &prefixCase(int index)
+{
+    static const bench::BookSales month{.twoYears = false};
+    static const bench::BookSales previous{.previousIndexes = true};
+    static const BookCase cases[] = {
+        {"货品编号 G0012*", septemberOf(u"G0012*"_s), RankingOrder::Quantity, month}, // 0: 1% of the goods
+        {"货品编号 G001*", septemberOf(u"G001*"_s), RankingOrder::Quantity, month},   // 1: 10%
+        {"货品编号 G*", septemberOf(u"G*"_s), RankingOrder::Quantity, month},         // 2: every goods item
+        {"货品编号 G0012*, previous indexes", septemberOf(u"G0012*"_s), RankingOrder::Quantity, month, previous}, // 3
+        {"货品编号 G001*, previous indexes", septemberOf(u"G001*"_s), RankingOrder::Quantity, month, previous},   // 4
+        {"货品编号 G*, previous indexes", septemberOf(u"G*"_s), RankingOrder::Quantity, month, previous},         // 5
+    };
+    return cases[index];
+}
+
 const BookCase &goodsCase(int index)
 {
     static const BookCase cases[] = {
@@ -180,6 +204,19 @@ static void BM_MonthOfTwoYears(benchmark::State &state, bench::Engine engine)
 [[maybe_unused]] static const bool monthRegistered =
     bench::onEachEngine("BM_MonthOfTwoYears", BM_MonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });
+
+// September's goods ranking for the goods a code's beginning names, 1%, 10% and every one of
+// them, in the two-year book (program_s) beside the same in the book of that month alone
+// (alone_s), each as the window reads it; then the same in the two-year book as the version
+// before made it, opened as the program opens it. The ratio is what the other 23 months cost.
+static void BM_PrefixOfOneMonth(benchmark::State &state, bench::Engine engine)
+{
+    rankBesideBook(state, engine, "prefix of one month ", prefixCase(int(state.range(0))));
+}
+[[maybe_unused]] static const bool prefixRegistered =
+    bench::onEachEngine("BM_PrefixOfOneMonth", BM_PrefixOfOneMonth, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
 // The goods ranking of both years for the goods a code names in the two-year book (program_s)

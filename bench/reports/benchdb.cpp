@@ -106,8 +106,7 @@ QString kindStatement(Database &db, const ReportFamily &family, const QString &k
     if (kind == u"进货日报简表"_s)
         return dailyBriefStatement(family, filter, TaxBasis::read(db, family));
     if (kind == u"销售统计表"_s || kind == u"进货统计表"_s)
-        return statisticsStatement(db.engine(), family, filter,
-                                   sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
+        return statisticsStatement(db, family, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
                                    TaxBasis::read(db, family), params);
     if (kind == u"客户统计表"_s || kind == u"厂商统计表"_s)
         return twoLevelStatement(family, filter, partnerGoodsColumns(), false);

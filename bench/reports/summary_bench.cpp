@@ -2,9 +2,11 @@
 // over 1,000,000 document lines (bench::reportBenchDb), for September and for the whole year, each
 // as the window runs it beside its own statement alone, each value of every row read once. Then
 // September's 销售统计表 in a book of two years beside the same in a book of that month alone, and
-// the 销售统计表 of both years for one goods code and for a code prefix beside the same in a book
-// that holds only those goods' sales (support/salesbook.h), on each engine.
+// with 进货统计表 for goods named by a code's beginning (also in the two-year book as the version
+// before made it); the 销售统计表 of both years for one goods code and for a code prefix beside the
+// same in a book that holds only those goods' sales (support/salesbook.h), on each engine.
 #include "output/reportgrid.h"
+#include "reports/purchasekinds.h"
 #include "reports/reportcriteria.h"
 #include "reports/reportfamily.h"
 #include "reports/saleskinds.h"
@@ -46,23 +48,28 @@ BENCHMARK(BM_CustomerStatistics)->Apply(monthAndYear);
 
 namespace {
 
-// A case of the 销售统计表 by goods in the two-year book beside the same in a smaller book.
+// A case of the 销售统计表 (or 进货统计表) by goods in the two-year book beside the same in a
+// smaller book.
 struct StatisticsCase {
     const char *label;
     ReportCriteria criteria;
-    bench::BookSales floor; // what the smaller book holds
+    bench::BookSales floor;     // what the smaller book holds
+    bool purchase = false;      // 进货统计表 over the purchases
+    bench::BookSales book = {}; // the bigger book: two years of every goods item
 };
 
-// The case's 销售统计表 in each book, as the window runs it (bench::runBesideBook).
+// The case's statistics in each book, as the window runs it (bench::runBesideBook).
 void statisticsBesideBook(benchmark::State &state, bench::Engine engine, const std::string &key,
                           const StatisticsCase &k)
 {
     state.SetLabel(k.label);
-    const ReportFilter filter = MakeWhereSql(ReportFamily::sales(), k.criteria).Str_WhereSql;
-    bench::runBesideBook(state, engine, key + k.label, k.floor, [&filter](Database &db) {
+    const ReportFamily &family = k.purchase ? ReportFamily::purchase() : ReportFamily::sales();
+    const ReportFilter filter = MakeWhereSql(family, k.criteria).Str_WhereSql;
+    bench::runBesideBook(state, engine, key + k.label, k.book, k.floor, [&filter, &family, &k](Database &db) {
         ReportGrid grid;
-        RepBrush(salesReportKinds(), u"销售统计表"_s,
-                 {.family = ReportFamily::sales(), .db = db, .filter = filter, .SecCB = true}, grid);
+        RepBrush(k.purchase ? purchaseReportKinds() : salesReportKinds(),
+                 k.purchase ? u"进货统计表"_s : u"销售统计表"_s,
+                 {.family = family, .db = db, .filter = filter, .SecCB = true}, grid);
         return grid.rows();
     });
 }
@@ -96,6 +103,35 @@ const StatisticsCase &monthCase(int index)
     return cases[index];
 }
 
+// September 2004, for the goods the code `goodsCode` names (as typed).
+ReportCriteria septemberOf(const QString &goodsCode)
+{
+    ReportCriteria c = september(ReportCriteria::All);
+    c.goodsCode = goodsCode;
+    return c;
+}
+
+const StatisticsCase &prefixCase(int index)
+{
+    static const bench::BookSales month{.twoYears = false};
+    static const bench::BookSales previous{.previousIndexes = true};
+    static const StatisticsCase cases[] = {
+        {"销售统计表, 货品编号 G0012*", septemberOf(u"G0012*"_s), month},       // 0: 1% of the goods
+        {"销售统计表, 货品编号 G001*", septemberOf(u"G001*"_s), month},         // 1: 10%
+        {"销售统计表, 货品编号 G*", septemberOf(u"G*"_s), month},               // 2: every goods item
+        {"进货统计表, 货品编号 G0012*", septemberOf(u"G0012*"_s), month, true}, // 3
+        {"进货统计表, 货品编号 G001*", septemberOf(u"G001*"_s), month, true},   // 4
+        {"进货统计表, 货品编号 G*", septemberOf(u"G*"_s), month, true},         // 5
+        {"销售统计表, 货品编号 G0012*, previous indexes", septemberOf(u"G0012*"_s), month, false, previous}, // 6
+        {"销售统计表, 货品编号 G001*, previous indexes", septemberOf(u"G001*"_s), month, false, previous},   // 7
+        {"销售统计表, 货品编号 G*, previous indexes", septemberOf(u"G*"_s), month, false, previous},         // 8
+        {"进货统计表, 货品编号 G0012*, previous indexes", septemberOf(u"G0012*"_s), month, true, previous},  // 9
+        {"进货统计表, 货品编号 G001*, previous indexes", septemberOf(u"G001*"_s), month, true, previous},    // 10
+        {"进货统计表, 货品编号 G*, previous indexes", septemberOf(u"G*"_s), month, true, previous},          // 11
+    };
+    return cases[index];
+}
+
 const StatisticsCase &goodsCase(int index)
 {
     static const StatisticsCase cases[] = {
@@ -119,6 +155,19 @@ static void BM_StatisticsMonthOfTwoYears(benchmark::State &state, bench::Engine 
 [[maybe_unused]] static const bool monthRegistered = bench::onEachEngine(
     "BM_StatisticsMonthOfTwoYears", BM_StatisticsMonthOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });
+
+// September's 销售统计表 and 进货统计表 for the goods a code's beginning names, 1%, 10% and
+// every one of them, in the two-year book (program_s) beside the same in the book of that month
+// alone (alone_s), each as the window runs it; then the same in the two-year book as the version
+// before made it, opened as the program opens it. The ratio is what the other 23 months cost.
+static void BM_PrefixOfOneMonth(benchmark::State &state, bench::Engine engine)
+{
+    statisticsBesideBook(state, engine, "statistics prefix of one month ", prefixCase(int(state.range(0))));
+}
+[[maybe_unused]] static const bool prefixRegistered =
+    bench::onEachEngine("BM_PrefixOfOneMonth", BM_PrefixOfOneMonth, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
 // The 销售统计表 by goods of 2003 and 2004 for the goods a code names in the two-year book

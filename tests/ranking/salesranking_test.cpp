@@ -124,7 +124,7 @@ protected:
                      {RankingOrder::Quantity, RankingOrder::Price, RankingOrder::Amount, RankingOrder::Stock}) {
                     QVariantList params;
                     const QString sql =
-                        SalesRankingQuery::statement(f.db().engine(), k.dimension, cond, k.BO_FL, order, false, params);
+                        SalesRankingQuery::statement(f.db(), k.dimension, cond, k.BO_FL, order, false, params);
                     const QStringList steps = test::queryPlan(f.db(), sql, params);
                     out.append({QStringLiteral("%1 at %2, dimension %3%4, order %5:\n")
                                         .arg(cond.text, location)
@@ -231,8 +231,9 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfItsBillsByBillOnAServer)
     if (!test::onServerEngine())
         GTEST_SKIP() << "the plan is asked of the server's planner";
     test::addTwoYearsOfSales(f.db(), 20, 5, u"CASE i % 3 WHEN 0 THEN 'A001' WHEN 1 THEN 'A002' ELSE 'B001' END"_s);
-    static const QRegularExpression linesRead(u"\\bon xs_xsdmx\\b"_s);
-    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(\\(xsdh\\)"_s);
+    // A read of the table itself, not of the subquery that looks its lines up by bill.
+    static const QRegularExpression linesRead(u"^(?!Subquery Scan).*\\bon xs_xsdmx\\b"_s);
+    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(+xsdh\\b"_s);
     for (const Plan &p : plans()) {
         SCOPED_TRACE(p.caption);
         // Each read of the lines looks up the lines of one bill.
@@ -246,15 +247,17 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfItsBillsByBillOnAServer)
     }
 }
 
-// Goods named by their code, or by its beginning, narrow a ranking most: it reads the lines of
-// those goods through the goods index and looks each one's bill up by its number, never the bills
-// of the period through the date index, however long the period. Goods named otherwise (by a
-// code beginning with a wildcard, by name, or 或 their name) leave it to the period's bills. The
-// file's planner is asked, on a file without statistics as the program's own are.
+// Goods named by their code, or by its beginning, whose lines are fewer than the period's bills
+// narrow a ranking most: it reads the lines of those goods through the goods index and looks each
+// one's bill up by its number, never the bills of the period through the date index, however long
+// the period. Goods named otherwise (by a code beginning with a wildcard, by name, or 或 their
+// name) leave it to the period's bills. Two years of other goods' sales besides; the file's
+// planner is asked, on a file without statistics as the program's own are.
 TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsThroughTheGoodsIndex)
 {
     if (test::onServerEngine())
         GTEST_SKIP() << "the plan is asked of the file's planner";
+    test::addTwoYearsOfSales(f.db(), 20, 5, u"'Z' || (i % 50)"_s);
     static const QRegularExpression byGoods(
         u"^SEARCH Xs_xsdmx USING (COVERING )?INDEX Xs_xsdmx_SPBH \\(SPBH>\\? AND SPBH<\\?\\)"_s);
     static const QRegularExpression byDate(
@@ -285,12 +288,13 @@ TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsThroughTheGoodsIndex)
 // behind them: over years of sales those lines lie scattered among every other line, and their
 // bills among every bill, one to a page, while the indexes hold them side by side. In every
 // dimension and order, at every location and at one, for a code and for a beginning; the bills
-// of the salesperson ranking apart, which it reads for the salesperson's name and code. The
-// file's planner is asked.
+// of the salesperson ranking apart, which it reads for the salesperson's name and code. Two years
+// of other goods' sales besides; the file's planner is asked.
 TEST_F(SalesRankingTest, ReadsTheLinesOfTheNamedGoodsAndTheirBillsFromIndexesAlone)
 {
     if (test::onServerEngine())
         GTEST_SKIP() << "the plan is asked of the file's planner";
+    test::addTwoYearsOfSales(f.db(), 20, 5, u"'Z' || (i % 50)"_s);
     static const QRegularExpression linesRead(u"^(SEARCH|SCAN) Xs_xsdmx\\b"_s);
     static const QRegularExpression billsRead(u"^(SEARCH|SCAN) Xs_xsd\\b"_s);
     for (const QString &code : {u"A001"_s, u"A*"_s})

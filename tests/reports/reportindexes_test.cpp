@@ -98,7 +98,7 @@ Statement statistics(Database &db, const ReportFamily &f, const QDate &month, co
     const ReportFilter filter = MakeWhereSql(f, c).Str_WhereSql;
     const bool sales = &f == &ReportFamily::sales();
     Statement s{f.caption + u" at "_s + location + (BO_FL ? u", by prefix"_s : QString()), {}, {}};
-    s.sql = statisticsStatement(db.engine(), f, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
+    s.sql = statisticsStatement(db, f, filter, sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
                                 TaxBasis::read(db, f), s.params, BO_FL);
     return s;
 }
@@ -131,15 +131,18 @@ TEST(ReportIndexes, StatisticsReadTheDocumentsOfTheirDatesFirst)
 
 // Statistics of goods named by a code, or by its beginning, over two years find those goods'
 // lines through the goods index, at every location and at one, rather than read every document of
-// the two years: the file's planner narrows the code's LIKE to the index by itself. A code that
-// begins with a wildcard narrows nothing, and the documents of the dates come first as without
-// one. The file's planner is asked, on a file without statistics as the program's own are.
+// the two years, where those lines are few beside the documents (two years of other goods' sales
+// here). A code that begins with a wildcard narrows nothing, and the documents of the dates come
+// first as without one. The file's planner is asked, on a file without statistics as the
+// program's own are.
 TEST(ReportIndexes, StatisticsOfNamedGoodsReadTheirLinesThroughTheGoodsIndex)
 {
     test::TempDb t;
     Database &db = t.db();
     if (db.engine() != DbEngine::SQLite)
         GTEST_SKIP() << "the plan is asked of the file's planner";
+    for (const bool purchases : {false, true})
+        test::addTwoYearsOfSales(db, 20, 5, u"'Z' || (i % 50)"_s, purchases);
     struct Case {
         QString code;
         bool throughGoods;
@@ -173,8 +176,9 @@ TEST(ReportIndexes, StatisticsReadTheLinesOfTheirBillsByBillOnAServer)
     if (db.engine() != DbEngine::PostgreSQL)
         GTEST_SKIP() << "the plan is asked of the server's planner";
     test::addTwoYearsOfSales(db, 20, 5, u"'G' || (i % 50)"_s);
-    static const QRegularExpression linesRead(u"\\bon xs_xsdmx\\b"_s);
-    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(\\(xsdh\\)"_s);
+    // A read of the table itself, not of the subquery that looks its lines up by bill.
+    static const QRegularExpression linesRead(u"^(?!Subquery Scan).*\\bon xs_xsdmx\\b"_s);
+    static const QRegularExpression byBill(u"^(Index|Recheck) Cond: \\(+xsdh\\b"_s);
     for (const QString &location : {ReportCriteria::All, u"仓库"_s}) {
         const Statement s = statistics(db, ReportFamily::sales(), QDate(2004, 9, 1), location, false);
         const QStringList steps = test::queryPlan(db, s.sql, s.params);

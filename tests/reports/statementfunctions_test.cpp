@@ -112,7 +112,7 @@ QList<Case> cases()
             << kindCase(*f, sales ? u"销售统计表"_s : u"进货统计表"_s,
                         [f, sales](Database &db, const ReportFilter &filter) {
                             QVariantList params;
-                            return statisticsStatement(db.engine(), *f, filter,
+                            return statisticsStatement(db, *f, filter,
                                                        sales ? salesStatisticsColumns() : purchaseStatisticsColumns(),
                                                        TaxBasis::read(db, *f), params);
                         })
@@ -173,8 +173,8 @@ QList<Case> cases()
                     .statement =
                         [ranked, order](Database &db) {
                             QVariantList params;
-                            return SalesRankingQuery::statement(db.engine(), RankingDimension::Goods, ranked, false,
-                                                                order, true, params);
+                            return SalesRankingQuery::statement(db, RankingDimension::Goods, ranked, false, order, true,
+                                                                params);
                         }};
     }
     return out;

@@ -434,29 +434,39 @@ QStringList queryPlan(const Database &db, const QString &sql, const QVariantList
     return out;
 }
 
-void addTwoYearsOfSales(Database &db, int billsAMonth, int linesABill, const QString &goods)
+void addTwoYearsOfSales(Database &db, int billsAMonth, int linesABill, const QString &goods, bool purchases)
 {
     constexpr int Months = 24;
-    const auto number = [](const QString &i) {
-        return QStringLiteral("'XB' || substr(CAST(100000 + %1 AS TEXT), 2)").arg(i);
+    const QString prefix = purchases ? QStringLiteral("JB") : QStringLiteral("XB");
+    const QString header = purchases ? QStringLiteral("Cg_jhd") : QStringLiteral("Xs_xsd");
+    const QString key = purchases ? QStringLiteral("JHDH") : QStringLiteral("XSDH");
+    const auto number = [&prefix](const QString &i) {
+        return QStringLiteral("'%1' || substr(CAST(100000 + %2 AS TEXT), 2)").arg(prefix, i);
     };
-    db.exec(QStringLiteral("INSERT INTO Xs_xsd (XSDH, XSLB, XSZT, KHBH, GZBH, XSRY) WITH RECURSIVE n(i) AS (SELECT 0 "
-                           "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2, 0, 1, 'K01', 'Z01', '张三' FROM n")
+    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, GZBH, %6) WITH RECURSIVE n(i) AS (SELECT 0 "
+                           "UNION ALL SELECT i + 1 FROM n WHERE i < %7) SELECT %8, 0, 1, 'K01', 'Z01', '张三' FROM n")
+                .arg(header, key, purchases ? QStringLiteral("JHLB") : QStringLiteral("XSLB"),
+                     purchases ? QStringLiteral("JHZT") : QStringLiteral("XSZT"),
+                     purchases ? QStringLiteral("CSBH") : QStringLiteral("KHBH"),
+                     purchases ? QStringLiteral("JHRY") : QStringLiteral("XSRY"))
                 .arg(Months * billsAMonth - 1)
                 .arg(number(QStringLiteral("i"))));
-    const auto bill = [](int i) { return QStringLiteral("XB%1").arg(i, 5, 10, QLatin1Char('0')); };
+    const auto bill = [&prefix](int i) { return prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')); };
     for (int m = 0; m < Months; ++m)
-        db.exec(QStringLiteral("UPDATE Xs_xsd SET KPRQ = ? WHERE XSDH BETWEEN ? AND ?"),
+        db.exec(QStringLiteral("UPDATE %1 SET KPRQ = ? WHERE %2 BETWEEN ? AND ?").arg(header, key),
                 {QDate(2003, 1, 10).addMonths(m), bill(m * billsAMonth), bill((m + 1) * billsAMonth - 1)});
     db.exec(
-        QStringLiteral("INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) WITH RECURSIVE n(i) "
-                       "AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT %2, i % %3 + 1, %4, '仓库', "
+        QStringLiteral("INSERT INTO %1 (%2, FLH, SPBH, HWMC, SL, DJ, JE, CBDJ, CBJE) WITH RECURSIVE n(i) "
+                       "AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %3) SELECT %4, i % %5 + 1, %6, '仓库', "
                        "1, 100000, 100000, 60000, 60000 FROM n")
+            .arg(purchases ? QStringLiteral("Cg_jhdmx") : QStringLiteral("Xs_xsdmx"), key)
             .arg(Months * billsAMonth * linesABill - 1)
             .arg(number(QStringLiteral("i / %1").arg(linesABill)))
             .arg(linesABill)
             .arg(goods));
-    db.exec(QStringLiteral("ANALYZE"));
+    // A file is left without statistics, as the program's own are.
+    if (db.engine() == DbEngine::PostgreSQL)
+        db.exec(QStringLiteral("ANALYZE"));
 }
 
 QStringList tableRows(Database &db, const QString &table)

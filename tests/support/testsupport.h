@@ -83,11 +83,13 @@ QStringList tableRows(Database &db, const QString &table);
 // xs_xsdmx_report on xs_xsdmx", "Index Cond: …"), for the values written into the statement as the
 // server's driver sends them. A server plans by the statistics of its data: ANALYZE first.
 QStringList queryPlan(const Database &db, const QString &sql, const QVariantList &params = {});
-// Two years of approved sales to ask a planner about, at 仓库 from January 2003 on: each month
-// `billsAMonth` bills XB00000 … (customer K01, 张三 Z01) dated the 10th, each of `linesABill`
-// lines (1 at 10.00, cost 6.00) of the goods code `goods` gives (an SQL expression of i, the
-// line's number from 0); then fresh statistics, as a server gathers them after a load.
-void addTwoYearsOfSales(Database &db, int billsAMonth, int linesABill, const QString &goods);
+// Two years of approved sales (or with `purchases` purchases) to ask a planner about, at 仓库
+// from January 2003 on: each month `billsAMonth` documents XB00000 … (JB00000 … for purchases),
+// numbered on from the month before, of partner K01 and staff 张三 Z01, dated the 10th, each of
+// `linesABill` lines (1 at 10.00, cost 6.00) of the goods code `goods` gives (an SQL expression of
+// i, the line's number from 0); then, on a server, fresh statistics, as it gathers them after a
+// load (a file is left without, as the program's own are).
+void addTwoYearsOfSales(Database &db, int billsAMonth, int linesABill, const QString &goods, bool purchases = false);
 
 // A connection of its own to a fixture's database (another workstation), given the path its
 // Database reports, or to the database a worker process was given (databaseArgument).

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "controls/sqlfilter.h"
+#include "core/database.h"
+#include "reports/reportfamily.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace jxc {
+
+// How a statement over a family's documents and their lines enters them: through what narrows
+// it most, judged by how far its criteria reach in the book as it is.
+//
+// - DocumentsFirst: the period's documents through the date index, each one's lines looked up by
+//   its number. A statement without named goods, or whose goods take much of the period's lines.
+// - GoodsLines: the named goods' lines through the goods index (the range of codes their code's
+//   beginning marks out, SqlDialect::likeRange), each line's document looked up by its number.
+//   Where those lines are fewer than the period's documents, however long the period.
+// - GoodsLinesOfPeriod: the same lines, found code by code, only those of the documents numbered
+//   from the least to the greatest number of the period's own, each line's document looked up by
+//   its number. Documents are numbered as they are made, so a short period's documents lie close
+//   together among the numbers: where they are few beside the goods' lines of the whole book and
+//   the goods take a small part of their lines, this reads little more than those lines.
+//
+// Each entry gives the same rows; only what is read to find them differs. choose() reads as far
+// as it must to tell: the goods' lines and the period's documents are counted, each only as far
+// as the other reaches, and a few of the period's documents are read for how many lines they hold
+// and how many of those the goods take. Nothing is kept: every run judges the book as it is then.
+struct LinesEntry {
+    enum class Way { DocumentsFirst, GoodsLines, GoodsLinesOfPeriod };
+    Way way = Way::DocumentsFirst;
+    DbEngine engine = DbEngine::SQLite;
+    // The goods' range, "WHERE Lines.SPBH >= ? AND Lines.SPBH < ?" with its two values (the ways
+    // through the goods).
+    SqlFilter goods = {};
+    // The least and the greatest number of the period's documents (GoodsLinesOfPeriod).
+    QVariant least = {}, greatest = {};
+
+    // The entry of a statement over `family`'s documents and lines whose documents all meet
+    // `documents` (conditions over the documents' table alone: the period, status, kind) and
+    // whose lines all lie in `goods` (empty when the goods are not named by a code's beginning).
+    // Throws DbError.
+    static LinesEntry choose(const Database &db, const ReportFamily &family, const SqlFilter &documents,
+                             const SqlFilter &goods);
+
+    // The tables in this entry's order, for after FROM, with the values they bind (which come
+    // before the WHERE's), and `filter` narrowed by the join of documents and lines and by the
+    // entry's own conditions.
+    struct Sql {
+        QString tables;
+        QVariantList params;
+        SqlFilter where;
+    };
+    Sql sql(const ReportFamily &family, const SqlFilter &filter) const;
+};
+
+} // namespace jxc
