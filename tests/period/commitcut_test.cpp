@@ -499,22 +499,6 @@ const FoundOutCase FoundOut[] = {
 
 } // namespace
 
-namespace {
-
-// What the other workstations do while the window finds out.
-struct Load {
-    const char *name;
-    int busyWriters; // workstations saving without a pause: the writer lock nearly always held
-    int foundWithinMs;
-};
-const Load Loads[] = {
-    {.name = "quiet", .busyWriters = 0, .foundWithinMs = AnswerMs},
-    // A few seconds' work, with room for a busy machine.
-    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
-};
-
-} // namespace
-
 // Once the server answers, a period window whose step could not tell whether it was done says
 // what it found, as the till does. Done, it ends as after the step (反结帐 closes; 月结 offers
 // the tidy dialog and closes) and the workstation works in the period the step opened; not done,
@@ -526,7 +510,7 @@ TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
-    for (const Load &load : Loads) {
+    for (const WatchLoad &load : WatchLoads) {
         for (const PeriodWindowCase &window : PeriodWindows) {
             for (const FoundOutCase &c : FoundOut) {
                 SCOPED_TRACE(std::string(load.name) + ", " + window.task + ", " + c.name);

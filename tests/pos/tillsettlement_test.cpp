@@ -545,18 +545,6 @@ const CommitCut CommitCuts[] = {
     {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
 };
 
-// What the other workstations do while the till finds out.
-struct Load {
-    const char *name;
-    int busyWriters; // workstations saving without a pause: the writer lock nearly always held
-    int foundWithinMs;
-};
-const Load Loads[] = {
-    {.name = "quiet", .busyWriters = 0, .foundWithinMs = AnswerMs},
-    // A few seconds' work, with room for a busy machine.
-    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
-};
-
 // Left alone after a sale whose commit was cut, the till finds out by itself what became of the
 // receipt once the server answers: it reads at once, and again while the server is out of reach,
 // and nothing changes on the till meanwhile. A receipt found stored is cleared as after the sale,
@@ -570,7 +558,7 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
         GTEST_SKIP() << "only a server connection can be cut";
     ConnectionCutter cutter;
     std::unique_ptr<Database> own = throughCutter(cutter);
-    for (const Load &load : Loads) {
+    for (const WatchLoad &load : WatchLoads) {
         for (const CommitCut &c : CommitCuts) {
             SCOPED_TRACE(std::string(load.name) + ", " + c.name);
             host.messages.clear();

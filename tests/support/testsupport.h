@@ -207,6 +207,21 @@ private:
     std::unique_ptr<Writing> m_writing;
 };
 
+// What the other workstations do while a watch finds out what became of a step whose commit was
+// cut: nothing, or three of them saving without a pause (BusyWriters), and how soon it must find
+// out once the server answers.
+struct WatchLoad {
+    const char *name;
+    int busyWriters; // workstations saving without a pause: the writer lock nearly always held
+    int foundWithinMs;
+};
+inline constexpr WatchLoad WatchLoads[] = {
+    // Long enough for the server to answer on a busy machine.
+    {.name = "quiet", .busyWriters = 0, .foundWithinMs = 60000},
+    // A few seconds' work, with room for a busy machine.
+    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
+};
+
 // The longest this thread's event loop stood still while the gauge lives, as a timer that asks
 // every few milliseconds sees it: how long the interface would have taken no key and painted
 // nothing.
