@@ -8,7 +8,7 @@ namespace jxc {
 
 namespace {
 
-// What each way costs, in rough units of time, as both engines read a book of a few million lines
+// What each way costs, in rough units of time, as an engine reads a book of a few million lines
 // with a warm cache. Through the period's documents: each document, with the seek to its lines;
 // each of its lines; and each line the goods take, sorted into its group. Through the goods' lines:
 // each line, with its document looked up (they come in the order of the goods, so they fall into
@@ -16,11 +16,17 @@ namespace {
 // find each code and its lines of those numbers, and the sort. Where the goods index holds the code
 // alone (a book made by an earlier version) each goods line is read from its row too.
 constexpr double DocumentCost = 1.0;
-constexpr double LineCost = 0.3;
-constexpr double GroupCost = 1.0;
 constexpr double GoodsLineCost = 1.0;
 constexpr double RowCost = 2.0;
 constexpr double SeekCost = 2.5;
+// A line read in order after the seek, and a line sorted into its group: on the file a sort into
+// a temporary tree costs about what a look-up does; a server pays for each look-up far more than
+// for a line read in order or grouped by its hash.
+struct LineCosts {
+    double line, group;
+};
+constexpr LineCosts FileLineCosts{.line = 0.3, .group = 1.0};
+constexpr LineCosts ServerLineCosts{.line = 0.1, .group = 0.2};
 
 // The counts start here and grow eightfold, each side counted only as far as the other has been:
 // what telling costs stays a small part of what the way chosen reads.
@@ -167,9 +173,10 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
+    const LineCosts costs = db.engine() == DbEngine::PostgreSQL ? ServerLineCosts : FileLineCosts;
     const double throughDocuments =
-        double(documentCount) * DocumentCost + documentLines * (LineCost + share * GroupCost);
-    const double ofPeriodLines = share * documentLines * (goodsLineCost + GroupCost);
+        double(documentCount) * DocumentCost + documentLines * (costs.line + share * costs.group);
+    const double ofPeriodLines = share * documentLines * (goodsLineCost + costs.group);
     const bool periodCheaper = holdsNumber && ofPeriodLines < throughDocuments;
     // The goods' lines of every document, counted as far as they could cost less than the cheaper
     // of the other two.

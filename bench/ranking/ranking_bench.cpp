@@ -189,6 +189,10 @@ const BookCase &goodsCase(int index)
         {"货品编号 G001234", twoYearsOf(u"G001234"_s), RankingOrder::Quantity, {.firstGoods = 1234, .goods = 1}},
         // 1: 12,000 lines
         {"货品编号 G0012*", twoYearsOf(u"G0012*"_s), RankingOrder::Quantity, {.firstGoods = 1200, .goods = 100}},
+        // 2: 120,000 lines, 10% of the goods
+        {"货品编号 G001*", twoYearsOf(u"G001*"_s), RankingOrder::Quantity, {.firstGoods = 1000, .goods = 1000}},
+        // 3: every line: the book of those goods' sales is the book itself
+        {"货品编号 G*", twoYearsOf(u"G*"_s), RankingOrder::Quantity, {}},
     };
     return cases[index];
 }
@@ -219,16 +223,17 @@ static void BM_PrefixOfOneMonth(benchmark::State &state, bench::Engine engine)
         b->ArgName("case")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
-// The goods ranking of both years for the goods a code names in the two-year book (program_s)
-// beside the same in a book that holds only the sales of those goods (alone_s), each as the
-// window reads it: the ratio is what the sales of the other goods cost.
+// The goods ranking of both years for the goods a code names, from one goods item to every one,
+// in the two-year book (program_s) beside the same in a book that holds only the sales of those
+// goods (alone_s), each as the window reads it: the ratio is what the sales of the other goods
+// cost; where every goods item is named the two books are one.
 static void BM_OneGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
 {
     rankBesideBook(state, engine, "goods of two years ", goodsCase(int(state.range(0))));
 }
 [[maybe_unused]] static const bool goodsRegistered =
     bench::onEachEngine("BM_OneGoodsOfTwoYears", BM_OneGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
-        b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+        b->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
 BENCHMARK_MAIN();

@@ -139,6 +139,13 @@ const StatisticsCase &goodsCase(int index)
         {"货品编号 G001234", twoYearsOf(u"G001234"_s), {.firstGoods = 1234, .goods = 1}},
         // 1: 12,000 lines
         {"货品编号 G0012*", twoYearsOf(u"G0012*"_s), {.firstGoods = 1200, .goods = 100}},
+        // 2: 120,000 lines, 10% of the goods
+        {"货品编号 G001*", twoYearsOf(u"G001*"_s), {.firstGoods = 1000, .goods = 1000}},
+        // 3: every line: the book of those goods' sales is the book itself
+        {"货品编号 G*", twoYearsOf(u"G*"_s), {}},
+        // 4, 5: the same over the purchases
+        {"进货统计表, 货品编号 G001*", twoYearsOf(u"G001*"_s), {.firstGoods = 1000, .goods = 1000}, true},
+        {"进货统计表, 货品编号 G*", twoYearsOf(u"G*"_s), {}, true},
     };
     return cases[index];
 }
@@ -170,14 +177,15 @@ static void BM_PrefixOfOneMonth(benchmark::State &state, bench::Engine engine)
         b->ArgName("case")->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
-// The 销售统计表 by goods of 2003 and 2004 for the goods a code names in the two-year book
-// (program_s) beside the same in a book that holds only the sales of those goods (alone_s), each
-// as the window runs it: the ratio is what the sales of the other goods cost.
+// The 销售统计表 (and 进货统计表) by goods of 2003 and 2004 for the goods a code names, from one
+// goods item to every one, in the two-year book (program_s) beside the same in a book that holds
+// only the documents of those goods (alone_s), each as the window runs it: the ratio is what the
+// documents of the other goods cost; where every goods item is named the two books are one.
 static void BM_StatisticsGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
 {
     statisticsBesideBook(state, engine, "statistics goods of two years ", goodsCase(int(state.range(0))));
 }
 [[maybe_unused]] static const bool goodsRegistered = bench::onEachEngine(
     "BM_StatisticsGoodsOfTwoYears", BM_StatisticsGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
-        b->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+        b->ArgName("case")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });

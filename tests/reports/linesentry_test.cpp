@@ -118,8 +118,12 @@ protected:
 // goods take much of them, and wherever the goods are not named by a code's beginning. Every way
 // takes the lines the planner's plain join takes, letter case, lines without a document or a code,
 // returns and unapproved documents alike.
+// Every code over two years: the file looks each line's document up for less than it sorts the
+// documents' lines into their groups; a server pays more for a look-up than for reading lines in
+// order and grouping them, and reads the documents.
 TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
 {
+    const Way everyCodeOfTwoYears = test::onServerEngine() ? Way::DocumentsFirst : Way::GoodsLines;
     struct Case {
         const char *what;
         QDate from, to;
@@ -137,7 +141,7 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod},
         {"ten codes over a month, returns too", september, end, u"c00?"_s, Way::GoodsLinesOfPeriod, 1},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst},
-        {"every code over two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s, Way::GoodsLines},
+        {"every code over two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s, everyCodeOfTwoYears},
         {"a code nothing has, over a month", september, end, u"D*"_s, Way::GoodsLines},
     };
     for (const Case &c : cases) {
