@@ -85,21 +85,17 @@ public:
                                  m_documents.params + QVariantList{cap}));
     }
 
-    // The least and the greatest number of the period's documents (a period of few: they are all
-    // read), and the documents numbered from the one to the other, counted up to `cap`.
-    qint64 numbers(qint64 cap)
+    // The documents numbered from the least to the greatest number of the period's documents (a
+    // period of few: they are all read), counted up to `cap`.
+    qint64 numbers(qint64 cap) const
     {
         const QString key = m_f.header(m_f.keyColumn);
-        const auto row =
-            m_db.selectOne(u"SELECT period.least, period.greatest, (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
-                               m_f.headerTable + u" WHERE "_s + key +
-                               u" BETWEEN period.least AND period.greatest LIMIT ?) counted) FROM (SELECT MIN("_s +
-                               key + u") AS least, MAX("_s + key + u") AS greatest FROM "_s + m_f.headerTable + u' ' +
-                               m_documents.sql + u") period"_s,
-                           QVariantList{cap} + m_documents.params);
-        least = row ? row->value(0) : QVariant();
-        greatest = row ? row->value(1) : QVariant();
-        return row ? count(row->value(2)) : 0;
+        return count(
+            m_db.scalar(u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
+                            u" BETWEEN period.least AND period.greatest LIMIT ?) counted) FROM (SELECT MIN("_s + key +
+                            u") AS least, MAX("_s + key + u") AS greatest FROM "_s + m_f.headerTable + u' ' +
+                            m_documents.sql + u") period"_s,
+                        QVariantList{cap} + m_documents.params));
     }
 
     // The goods codes of the goods file in the range, counted up to `cap`: about as many as the
@@ -128,8 +124,6 @@ public:
             return {0, 0};
         return {count(row->value(0)), count(row->value(1))};
     }
-
-    QVariant least, greatest;
 
 private:
     const Database &m_db;
@@ -197,8 +191,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     if (judge.codes(affordableCodes + 1) <= affordableCodes &&
         judge.numbers(NumberSpread * documentCount + 1) <= NumberSpread * documentCount) {
         entry.way = Way::GoodsLinesOfPeriod;
-        entry.least = judge.least;
-        entry.greatest = judge.greatest;
+        entry.documents = documents;
         return entry;
     }
     if (goodsLinesCheaper(throughDocuments))
@@ -247,27 +240,31 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         return {.tables = tables, .params = {}, .where = condition.isEmpty() ? where : where.narrowedBy(condition, {})};
     }
     case Way::GoodsLinesOfPeriod: {
-        // The codes the lines hold in the range, one after the other, each found by a seek in the
+        // The least and the greatest number of the period's documents, as the book stands now;
+        // the codes the lines hold in the range, one after the other, each found by a seek in the
         // goods index; then each code's lines of the period's numbers in the same index, and the
         // document of each.
         const QVariant first = goods.params.value(0), beyond = goods.params.value(1);
+        const QString key = f.header(f.keyColumn);
         const QString next = u"(SELECT MIN("_s + code + u") FROM "_s + f.lineTable + u" WHERE "_s + code;
-        const QString codes = u"(WITH RECURSIVE goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s + code +
-                              u" < ?) UNION ALL SELECT "_s + next + u" > goodsCodes.SPBH AND "_s + code +
-                              u" < ?) FROM goodsCodes WHERE goodsCodes.SPBH IS NOT NULL) SELECT SPBH FROM goodsCodes"
-                              u" WHERE SPBH IS NOT NULL) goodsCodes"_s;
+        const QString codes =
+            u"(WITH RECURSIVE period (least, greatest) AS (SELECT MIN("_s + key + u"), MAX("_s + key + u") FROM "_s +
+            f.headerTable + u' ' + documents.sql + u"), goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s +
+            code + u" < ?) UNION ALL SELECT "_s + next + u" > goodsCodes.SPBH AND "_s + code +
+            u" < ?) FROM goodsCodes WHERE goodsCodes.SPBH IS NOT NULL) SELECT goodsCodes.SPBH, period.least, "
+            u"period.greatest FROM goodsCodes CROSS JOIN period WHERE goodsCodes.SPBH IS NOT NULL) goodsCodes"_s;
+        const QVariantList codesParams = documents.params + QVariantList{first, beyond, beyond};
         // The line's code and number on the left, so that the file compares them as the index
         // orders them.
         QString byCode, byDocument;
-        const QString ofPeriod = f.line(f.keyColumn) + u" BETWEEN ? AND ?"_s;
+        const QString ofPeriod = f.line(f.keyColumn) + u" BETWEEN goodsCodes.least AND goodsCodes.greatest"_s;
         const QString tables = codes +
                                lookedUp(engine, f.lineTable, u"SPBH"_s, u"goodsCodes.SPBH"_s, byCode, ofPeriod) +
                                lookedUp(engine, f.headerTable, f.keyColumn, f.line(f.keyColumn), byDocument);
         if (engine == DbEngine::PostgreSQL)
-            return {.tables = tables, .params = {first, beyond, beyond, least, greatest}, .where = filter};
-        return {.tables = tables,
-                .params = {first, beyond, beyond},
-                .where = filter.narrowedBy(byCode, {least, greatest}).narrowedBy(byDocument, {})};
+            return {.tables = tables, .params = codesParams, .where = filter};
+        return {
+            .tables = tables, .params = codesParams, .where = filter.narrowedBy(byCode, {}).narrowedBy(byDocument, {})};
     }
     }
     return {};

@@ -35,8 +35,10 @@ struct LinesEntry {
     // The goods' range, "WHERE Lines.SPBH >= ? AND Lines.SPBH < ?" with its two values (the ways
     // through the goods).
     SqlFilter goods = {};
-    // The least and the greatest number of the period's documents (GoodsLinesOfPeriod).
-    QVariant least = {}, greatest = {};
+    // The conditions on the documents' table alone (GoodsLinesOfPeriod): the statement finds the
+    // least and the greatest number of the period's documents itself, as the book stands when it
+    // runs, so that a document stored after the choice is read too.
+    SqlFilter documents = {};
 
     // The entry of a statement over `family`'s documents and lines whose documents all meet
     // `documents` (conditions over the documents' table alone: the period, status, kind) and

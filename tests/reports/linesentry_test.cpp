@@ -173,6 +173,41 @@ TEST_P(LinesEntryTest, APeriodWhoseNumbersSpreadIsReadThroughItsDocuments)
     EXPECT_EQ(read.chosen, read.planned);
 }
 
+// The way is chosen before the statement runs, and another workstation may store a document
+// meanwhile: a bill saved in the period between the two (numbered after every one the choice saw)
+// and one moved into it by its date (numbered before them) are read like the rest.
+TEST_P(LinesEntryTest, ADocumentStoredAfterTheChoiceIsRead)
+{
+    const ReportFamily &f = family();
+    const ReportFilter september = filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s);
+    ReportQuery q{
+        .select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, f.signedSum(f.line(u"SL"_s)) + u" AS SL"_s, u"COUNT(*) AS N"_s},
+        .goods = {},
+        .groupBy = {f.line(u"SPBH"_s)},
+        .orderBy = {u"SPBH"_s}};
+    q.chooseEntry(db(), f, september);
+    ASSERT_STREQ(wayName(q.entry->way), wayName(Way::GoodsLinesOfPeriod));
+    const QString prefix = &f == &ReportFamily::sales() ? u"XB"_s : u"JB"_s;
+    db().exec(u"INSERT INTO %1 (%2, %3, %4, KPRQ) VALUES (?, 1, 0, ?)"_s.arg(f.headerTable, f.keyColumn, f.statusColumn,
+                                                                             f.returnColumn),
+              {prefix + u"99999"_s, QDate(2004, 9, 25)});
+    db().exec(
+        u"INSERT INTO %1 (%2, FLH, SPBH, SL, JE) VALUES (?, 1, 'C002', 3, 300000)"_s.arg(f.lineTable, f.keyColumn),
+        {prefix + u"99999"_s});
+    db().exec(u"UPDATE %1 SET KPRQ = ? WHERE %2 = ?"_s.arg(f.headerTable, f.keyColumn),
+              {QDate(2004, 9, 2), prefix + u"00000"_s});
+    const auto groups = [&](const ReportQuery &query) {
+        return test::rowTexts(db(), query.statement(f, september), query.params(f, september))
+            .join(u'\n')
+            .toUpper()
+            .toStdString();
+    };
+    ReportQuery planned = q;
+    planned.entry.reset();
+    const std::string expected = groups(planned);
+    EXPECT_EQ(groups(q), expected);
+}
+
 // A book whose goods index holds the code alone (made by an earlier version) cannot find a code's
 // lines of a range of numbers in it: the period's documents are read instead. Brought up to date,
 // the same statement takes that way again, with the same lines.
