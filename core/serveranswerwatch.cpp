@@ -6,7 +6,7 @@
 
 namespace jxc {
 
-ServerAnswerWatch::ServerAnswerWatch(Read read) : m_read(std::move(read))
+ServerAnswerWatch::ServerAnswerWatch(Database &db, Read read) : m_db(db), m_read(std::move(read))
 {
     m_retry.setSingleShot(true);
     QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { tryRead(); });
@@ -27,7 +27,9 @@ void ServerAnswerWatch::tryRead()
 {
     Found found;
     try {
-        found = m_read();
+        Transaction settled(m_db, Transaction::LockWait::Moment);
+        found = m_read(m_db);
+        settled.commit();
     } catch (const DbError &e) {
         // Still out of reach, or still carrying the step out: the next try says. The writer lock
         // still taken after a moment's wait is asked for again soon, for its turn to come.

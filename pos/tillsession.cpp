@@ -226,15 +226,13 @@ bool TillSession::mayClose()
     return false;
 }
 
-ServerAnswerWatch::Found TillSession::readUnsure()
+ServerAnswerWatch::Found TillSession::readUnsure(Database &db)
 {
     if (!m_unsure)
         return {};
-    // The lock waited for a moment at most, in turn with the other workstations, and asked for
-    // again soon when still taken: the till stays in the cashier's hands meanwhile.
+    // Under the watch's writer lock already.
     const std::optional<TillSale> stored =
-        TillSettlement(m_app.db(), pricing())
-            .storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::Moment);
+        TillSettlement(db, pricing()).storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::Moment);
     return [this, stored] { foundOut(stored); };
 }
 

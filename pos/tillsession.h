@@ -183,7 +183,7 @@ private:
     // NotStored too when no receipt is unsure.
     Unsure settleUnsure();
     // The watch's read of the unsure receipt, and what is done once it is known.
-    ServerAnswerWatch::Found readUnsure();
+    ServerAnswerWatch::Found readUnsure(Database &db);
     void foundOut(const std::optional<TillSale> &stored);
     // The receipt is sure again, or gone: nothing is left to find out.
     void forgetUnsure();
@@ -219,7 +219,7 @@ private:
     QString m_lastSale;
     bool m_loaded = false;
     std::optional<UnsureSale> m_unsure;
-    ServerAnswerWatch m_watch{[this] { return readUnsure(); }};
+    ServerAnswerWatch m_watch{m_app.db(), [this](Database &db) { return readUnsure(db); }};
 };
 
 } // namespace jxc

@@ -55,9 +55,10 @@ private:
     QLabel *m_label = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    UnsurePeriodStep m_step{this, m_state, QStringLiteral("反结帐"),
-                            [this](int code) -> ServerAnswerWatch::Found { return [this, code] { showPeriod(code); }; },
-                            [this](const PeriodMove &) { close(); }};
+    UnsurePeriodStep m_step{
+        this, m_state, QStringLiteral("反结帐"),
+        [this](Database &, int code) -> ServerAnswerWatch::Found { return [this, code] { showPeriod(code); }; },
+        [this](const PeriodMove &) { close(); }};
     // The code of the open period the window shows; none until a reversal could not tell.
     std::optional<int> m_shown;
 };

@@ -84,9 +84,9 @@ void Frmfzglyj::finish(int closed, int next)
     close();
 }
 
-ServerAnswerWatch::Found Frmfzglyj::readPeriods()
+ServerAnswerWatch::Found Frmfzglyj::readPeriods(Database &db)
 {
-    const PeriodBoxes stored = PeriodSettings(m_state.db()).Brush();
+    const PeriodBoxes stored = PeriodSettings(db).Brush();
     return [this, stored] {
         m_periods->Brush(stored);
         m_ok->setEnabled(true);

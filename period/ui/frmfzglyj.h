@@ -43,7 +43,7 @@ private:
     // The tidy dialog, modal over this window.
     void ShowClearZb();
     // Reads the stored period set-up, to show it once the server has answered.
-    ServerAnswerWatch::Found readPeriods();
+    ServerAnswerWatch::Found readPeriods(Database &db);
 
     AppState &m_state;
     QPlainTextEdit *m_warning = nullptr;
@@ -51,7 +51,8 @@ private:
     UC_DateKJQ *m_periods = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    UnsurePeriodStep m_step{this, m_state, QStringLiteral("月结"), [this](int) { return readPeriods(); },
+    UnsurePeriodStep m_step{this, m_state, QStringLiteral("月结"),
+                            [this](Database &db, int) { return readPeriods(db); },
                             [this](const PeriodMove &move) { finish(move.from, move.to); }};
 };
 

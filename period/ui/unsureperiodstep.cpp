@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace jxc {
 
 UnsurePeriodStep::UnsurePeriodStep(QWidget *window, AppState &state, const QString &task, Read read, Done done)
-    : m_window(window), m_state(state), m_task(task), m_read(std::move(read)), m_done(std::move(done))
+    : m_window(window), m_state(state), m_task(task), m_read(std::move(read)), m_done(std::move(done)),
+      m_watch(state.db(), [this](Database &db) { return readPeriod(db); })
 {
 }
 
@@ -43,12 +44,11 @@ void UnsurePeriodStep::show()
     m_watch.start();
 }
 
-ServerAnswerWatch::Found UnsurePeriodStep::readPeriod()
+ServerAnswerWatch::Found UnsurePeriodStep::readPeriod(Database &db)
 {
-    // The lock waited for a moment at most, in turn with the other workstations, and asked for
-    // again soon when still taken: the window is not held up meanwhile.
-    const int code = settledOpenPeriod(m_state.db(), Transaction::LockWait::Moment);
-    const ServerAnswerWatch::Found shown = m_read(code);
+    // Under the watch's writer lock already.
+    const int code = settledOpenPeriod(db, Transaction::LockWait::Moment);
+    const ServerAnswerWatch::Found shown = m_read(db, code);
     return [this, shown, code] { foundOut(shown, code); };
 }
 

@@ -23,13 +23,14 @@ struct AppState;
 // period meanwhile and nobody can tell: the window says what to look at.
 //
 // Host protocol: find(move) once the step has said that nobody knows; show() to read the period
-// again when no step is in doubt (a press refused because the period moved). `read` reads, in the
-// watch's read (so a failure is tried again), what the window shows of the period whose code it
-// is given, and returns how to show it (the window's button enabled again); `done` ends the
-// window after a step found done, the move the step made in hand.
+// again when no step is in doubt (a press refused because the period moved). `read` reads
+// through the connection it is given, in the watch's read (so a failure is tried again), what the
+// window shows of the period whose code it is given, and returns how to show it (the window's
+// button enabled again); `done` ends the window after a step found done, the move the step made
+// in hand.
 class UnsurePeriodStep {
 public:
-    using Read = std::function<ServerAnswerWatch::Found(int code)>;
+    using Read = std::function<ServerAnswerWatch::Found(Database &db, int code)>;
     using Done = std::function<void(const PeriodMove &move)>;
 
     // `task` names the step ("月结"); messages go over `window`.
@@ -46,7 +47,7 @@ public:
     static QString notKnownText(const QString &task);
 
 private:
-    ServerAnswerWatch::Found readPeriod();
+    ServerAnswerWatch::Found readPeriod(Database &db);
     void foundOut(const ServerAnswerWatch::Found &shown, int code);
 
     QWidget *m_window;
@@ -56,7 +57,7 @@ private:
     Done m_done;
     // The move of the step in doubt; none when the period is only read again.
     std::optional<PeriodMove> m_move;
-    ServerAnswerWatch m_watch{[this] { return readPeriod(); }};
+    ServerAnswerWatch m_watch;
 };
 
 } // namespace jxc

@@ -23,10 +23,9 @@ TEST(ServerAnswerWatch, FindsOutWhileOtherWorkstationsSaveWithoutAPause)
     db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES ('Z01', '张三')"));
     int reads = 0;
     int found = -1;
-    ServerAnswerWatch watch([&] {
+    ServerAnswerWatch watch(db, [&](Database &read) {
         ++reads;
-        Transaction settled(db, Transaction::LockWait::Moment);
-        const int staff = db.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
+        const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
         return ServerAnswerWatch::Found([&found, staff] { found = staff; });
     });
     jxc::test::BusyWriters others(t.path());
