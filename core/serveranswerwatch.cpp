@@ -6,7 +6,8 @@
 
 namespace jxc {
 
-ServerAnswerWatch::ServerAnswerWatch(Database &db, Read read) : m_db(db), m_read(std::move(read))
+ServerAnswerWatch::ServerAnswerWatch(Connection connection, Read read)
+    : m_connection(std::move(connection)), m_read(std::move(read))
 {
     m_retry.setSingleShot(true);
     QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { tryRead(); });
@@ -27,8 +28,9 @@ void ServerAnswerWatch::tryRead()
 {
     Found found;
     try {
-        Transaction settled(m_db, Transaction::LockWait::Moment);
-        found = m_read(m_db);
+        Database &db = m_connection();
+        Transaction settled(db, Transaction::LockWait::Moment);
+        found = m_read(db);
         settled.commit();
     } catch (const DbError &e) {
         // Still out of reach, or still carrying the step out: the next try says. The writer lock

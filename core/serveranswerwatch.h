@@ -37,9 +37,10 @@ public:
     // What to do with what a read found out.
     using Found = std::function<void()>;
     using Read = std::function<Found(Database &db)>;
+    // The host's connection as it is at each read: a host may be given another one meanwhile.
+    using Connection = std::function<Database &()>;
 
-    // Reads `db`'s database.
-    ServerAnswerWatch(Database &db, Read read);
+    ServerAnswerWatch(Connection connection, Read read);
     ServerAnswerWatch(const ServerAnswerWatch &) = delete;
     ServerAnswerWatch &operator=(const ServerAnswerWatch &) = delete;
 
@@ -50,7 +51,7 @@ public:
 private:
     void tryRead();
 
-    Database &m_db;
+    Connection m_connection;
     Read m_read;
     QTimer m_retry;
 };

@@ -219,7 +219,8 @@ private:
     QString m_lastSale;
     bool m_loaded = false;
     std::optional<UnsureSale> m_unsure;
-    ServerAnswerWatch m_watch{m_app.db(), [this](Database &db) { return readUnsure(db); }};
+    ServerAnswerWatch m_watch{[this]() -> Database & { return m_app.db(); },
+                              [this](Database &db) { return readUnsure(db); }};
 };
 
 } // namespace jxc

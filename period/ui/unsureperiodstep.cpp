@@ -13,7 +13,7 @@ namespace jxc {
 
 UnsurePeriodStep::UnsurePeriodStep(QWidget *window, AppState &state, const QString &task, Read read, Done done)
     : m_window(window), m_state(state), m_task(task), m_read(std::move(read)), m_done(std::move(done)),
-      m_watch(state.db(), [this](Database &db) { return readPeriod(db); })
+      m_watch([&state]() -> Database & { return state.db(); }, [this](Database &db) { return readPeriod(db); })
 {
 }
 

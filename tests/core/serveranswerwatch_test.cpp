@@ -23,11 +23,13 @@ TEST(ServerAnswerWatch, FindsOutWhileOtherWorkstationsSaveWithoutAPause)
     db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES ('Z01', '张三')"));
     int reads = 0;
     int found = -1;
-    ServerAnswerWatch watch(db, [&](Database &read) {
-        ++reads;
-        const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
-        return ServerAnswerWatch::Found([&found, staff] { found = staff; });
-    });
+    ServerAnswerWatch watch(
+        [&db]() -> Database & { return db; },
+        [&](Database &read) {
+            ++reads;
+            const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
+            return ServerAnswerWatch::Found([&found, staff] { found = staff; });
+        });
     jxc::test::BusyWriters others(t.path());
     const jxc::test::LongestPause pause;
     watch.start();
