@@ -515,10 +515,11 @@ void ASDConFrmB::findOut(const SentRecord &sent)
     // The watch reads a copy of its own: nothing of the bar, which goes on in the operator's hands.
     auto kept = std::make_shared<const SentRecord>(sent);
     m_unsure = kept;
-    m_watch = std::make_unique<ServerAnswerWatch>(m_app.db(), [this, kept](Database &db) -> ServerAnswerWatch::Found {
-        const SentRecord::Found found = kept->find(db);
-        return [this, kept, found] { foundOut(kept, found); };
-    });
+    m_watch = std::make_unique<ServerAnswerWatch>([this]() -> Database & { return m_app.db(); },
+                                                  [this, kept](Database &db) -> ServerAnswerWatch::Found {
+                                                      const SentRecord::Found found = kept->find(db);
+                                                      return [this, kept, found] { foundOut(kept, found); };
+                                                  });
     m_watch->start();
 }
 
