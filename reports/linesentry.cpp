@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -22,11 +24,21 @@ constexpr double SeekCost = 2.5;
 // A line read in order after the seek, and a line sorted into its group: on the file a sort into
 // a temporary tree costs about what a look-up does; a server pays for each look-up far more than
 // for a line read in order or grouped by its hash.
-struct LineCosts {
+//
+// Where the period's documents are much of the book, the engine's own plan of the join reads its
+// lines for less than looking each document's lines up: on a server in parallel, grouped by hash,
+// where a look-up costs most; on the file in the order of the goods, without a sort. The named
+// goods' lines are read apart only where they are a small share of the period's.
+struct EngineWeights {
     double line, group;
+    double bookPerPeriod; // the book's documents at most this many times the period's: much of it
+    double goodsShare;    // over much of the book, the greatest share of its lines the goods' lines are read at
 };
-constexpr LineCosts FileLineCosts{.line = 0.3, .group = 1.0};
-constexpr LineCosts ServerLineCosts{.line = 0.1, .group = 0.2};
+// The file's own plan reads every line in the order of the goods where a condition reads the lines'
+// own columns (a location): cheaper than the period's documents once they are two thirds of the
+// book. A server's reads every line once, and pays for it from about a fifth of the book on.
+constexpr EngineWeights FileWeights{.line = 0.3, .group = 1.0, .bookPerPeriod = 1.5, .goodsShare = 0.2};
+constexpr EngineWeights ServerWeights{.line = 0.1, .group = 0.2, .bookPerPeriod = 5, .goodsShare = 0.2};
 
 // The counts start here and grow eightfold, each side counted only as far as the other has been:
 // what telling costs stays a small part of what the way chosen reads.
@@ -85,6 +97,15 @@ public:
                                  m_documents.params + QVariantList{cap}));
     }
 
+    // Whether the period's `documentCount` documents are much of the book's: those are counted
+    // only as far as that tells.
+    bool muchOfBook(qint64 documentCount, double bookPerPeriod) const
+    {
+        const auto most = qint64(double(documentCount) * bookPerPeriod);
+        return count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" LIMIT ?) counted"_s,
+                                 {most + 1})) <= most;
+    }
+
     // The documents numbered from the least to the greatest number of the period's documents (a
     // period of few: they are all read), counted up to `cap`.
     qint64 numbers(qint64 cap) const
@@ -138,10 +159,14 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
                               const SqlFilter &goods)
 {
     LinesEntry entry{.engine = db.engine()};
-    if (goods.isEmpty())
-        return entry;
-    entry.goods = goods;
+    const EngineWeights &weights = db.engine() == DbEngine::PostgreSQL ? ServerWeights : FileWeights;
     Judge judge(db, family, documents, goods);
+    if (goods.isEmpty()) {
+        if (judge.muchOfBook(judge.documents(std::numeric_limits<qint64>::max()), weights.bookPerPeriod))
+            entry.way = Way::Joined;
+        return entry;
+    }
+    entry.goods = goods;
     const bool holdsNumber = goodsIndexHoldsNumber(db, family);
     const double goodsLineCost = holdsNumber ? GoodsLineCost : GoodsLineCost + RowCost;
     // The period's documents and the goods' lines, each counted only as far as the other reaches,
@@ -167,10 +192,18 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    const LineCosts costs = db.engine() == DbEngine::PostgreSQL ? ServerLineCosts : FileLineCosts;
+    if (judge.muchOfBook(documentCount, weights.bookPerPeriod)) {
+        // Over much of the book: the goods' lines where they are few beside the period's, counted
+        // only as far as that tells (not at all where the sample finds them many), else the
+        // engine's own join.
+        const auto most = qint64(documentLines * weights.goodsShare * GoodsLineCost / goodsLineCost);
+        entry.way =
+            share <= 2 * weights.goodsShare && judge.goodsLines(most + 1) <= most ? Way::GoodsLines : Way::Joined;
+        return entry;
+    }
     const double throughDocuments =
-        double(documentCount) * DocumentCost + documentLines * (costs.line + share * costs.group);
-    const double ofPeriodLines = share * documentLines * (goodsLineCost + costs.group);
+        double(documentCount) * DocumentCost + documentLines * (weights.line + share * weights.group);
+    const double ofPeriodLines = share * documentLines * (goodsLineCost + weights.group);
     const bool periodCheaper = holdsNumber && ofPeriodLines < throughDocuments;
     // The goods' lines of every document, counted as far as they could cost less than the cheaper
     // of the other two.
@@ -239,6 +272,11 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         SqlFilter where = filter.narrowedBy(goods.condition(), goods.params);
         return {.tables = tables, .params = {}, .where = condition.isEmpty() ? where : where.narrowedBy(condition, {})};
     }
+    case Way::Joined:
+        return {.tables = f.headerTable + u" INNER JOIN "_s + f.lineTable + u" ON "_s + f.header(f.keyColumn) +
+                          u" = "_s + f.line(f.keyColumn),
+                .params = {},
+                .where = filter};
     case Way::GoodsLinesOfPeriod: {
         // The least and the greatest number of the period's documents, as the book stands now;
         // the codes the lines hold in the range, one after the other, each found by a seek in the
