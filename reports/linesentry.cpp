@@ -2,8 +2,6 @@
 
 #include <QSqlRecord>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace jxc {
@@ -31,14 +29,21 @@ constexpr double SeekCost = 2.5;
 // goods' lines are read apart only where they are a small share of the period's.
 struct EngineWeights {
     double line, group;
-    double bookPerPeriod; // the book's documents at most this many times the period's: much of it
-    double goodsShare;    // over much of the book, the greatest share of its lines the goods' lines are read at
+    // The period's documents are much of the book where the book's are at most `bookPerPeriod`
+    // (a fraction, over `bookPerPeriodOf`) times as many.
+    qint64 bookPerPeriod, bookPerPeriodOf;
+    double goodsShare; // over much of the book, the greatest share of its lines the goods' lines are read at
+
+    // The most documents a book may hold for `periodDocuments` to be much of it.
+    qint64 mostOfBook(qint64 periodDocuments) const { return periodDocuments * bookPerPeriod / bookPerPeriodOf; }
 };
 // The file's own plan reads every line in the order of the goods where a condition reads the lines'
 // own columns (a location): cheaper than the period's documents once they are two thirds of the
 // book. A server's reads every line once, and pays for it from about a fifth of the book on.
-constexpr EngineWeights FileWeights{.line = 0.3, .group = 1.0, .bookPerPeriod = 1.5, .goodsShare = 0.2};
-constexpr EngineWeights ServerWeights{.line = 0.1, .group = 0.2, .bookPerPeriod = 5, .goodsShare = 0.2};
+constexpr EngineWeights FileWeights{
+    .line = 0.3, .group = 1.0, .bookPerPeriod = 3, .bookPerPeriodOf = 2, .goodsShare = 0.2};
+constexpr EngineWeights ServerWeights{
+    .line = 0.1, .group = 0.2, .bookPerPeriod = 5, .bookPerPeriodOf = 1, .goodsShare = 0.2};
 
 // The counts start here and grow eightfold, each side counted only as far as the other has been:
 // what telling costs stays a small part of what the way chosen reads.
@@ -97,13 +102,16 @@ public:
                                  m_documents.params + QVariantList{cap}));
     }
 
-    // Whether the period's `documentCount` documents are much of the book's: those are counted
-    // only as far as that tells.
-    bool muchOfBook(qint64 documentCount, double bookPerPeriod) const
+    // Whether the period's documents are much of the book's, in one statement: the period's are
+    // counted whole, the book's only as far as that tells.
+    bool muchOfBook(const EngineWeights &weights) const
     {
-        const auto most = qint64(double(documentCount) * bookPerPeriod);
-        return count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" LIMIT ?) counted"_s,
-                                 {most + 1})) <= most;
+        const auto row = m_db.selectOne(
+            u"WITH period (documents) AS (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u' ' +
+                m_documents.sql + u") counted) SELECT period.documents, (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+                m_f.headerTable + u" LIMIT (SELECT documents * ? / ? + 1 FROM period)) counted) FROM period"_s,
+            m_documents.params + QVariantList{weights.bookPerPeriod, weights.bookPerPeriodOf});
+        return row && count(row->value(1)) <= weights.mostOfBook(count(row->value(0)));
     }
 
     // The documents numbered from the least to the greatest number of the period's documents (a
@@ -129,21 +137,27 @@ public:
                                  m_goods.params + QVariantList{cap}));
     }
 
-    // The lines of the period's first documents, and how many of them the goods take.
-    std::pair<qint64, qint64> sample() const
+    // The lines of the period's first documents, how many of them the goods take, and the book's
+    // documents counted up to `bookCap`.
+    struct Sample {
+        qint64 lines = 0, goodsLines = 0, bookDocuments = 0;
+    };
+    Sample sample(qint64 bookCap) const
     {
         const QString key = m_f.header(m_f.keyColumn);
         QString byDocument;
         const QString lines =
             lookedUp(m_db.engine(), m_f.lineTable, m_f.keyColumn, u"sampled."_s + m_f.keyColumn, byDocument);
-        const auto row = m_db.selectOne(u"SELECT COUNT(*), SUM(CASE WHEN "_s + m_goods.condition() +
-                                            u" THEN 1 ELSE 0 END) FROM (SELECT "_s + key + u" FROM "_s +
-                                            m_f.headerTable + u' ' + m_documents.sql + u" LIMIT ?) sampled"_s + lines +
-                                            (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument),
-                                        m_goods.params + m_documents.params + QVariantList{SampledDocuments});
+        const auto row = m_db.selectOne(
+            u"SELECT COUNT(*), SUM(CASE WHEN "_s + m_goods.condition() +
+                u" THEN 1 ELSE 0 END), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable +
+                u" LIMIT ?) counted) FROM (SELECT "_s + key + u" FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
+                u" LIMIT ?) sampled"_s + lines + (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument),
+            m_goods.params + QVariantList{bookCap} + m_documents.params + QVariantList{SampledDocuments});
         if (!row)
-            return {0, 0};
-        return {count(row->value(0)), count(row->value(1))};
+            return {};
+        return {
+            .lines = count(row->value(0)), .goodsLines = count(row->value(1)), .bookDocuments = count(row->value(2))};
     }
 
 private:
@@ -162,7 +176,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const EngineWeights &weights = db.engine() == DbEngine::PostgreSQL ? ServerWeights : FileWeights;
     Judge judge(db, family, documents, goods);
     if (goods.isEmpty()) {
-        if (judge.muchOfBook(judge.documents(std::numeric_limits<qint64>::max()), weights.bookPerPeriod))
+        if (judge.muchOfBook(weights))
             entry.way = Way::Joined;
         return entry;
     }
@@ -188,11 +202,12 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     // The period's documents counted whole, and a few of them read for their lines and the share of
     // those the goods take: what reading through them costs, and through the goods' lines of the
     // period's numbers.
-    const auto [sampledLines, sampledGoodsLines] = judge.sample();
+    const qint64 mostOfBook = weights.mostOfBook(documentCount);
+    const auto [sampledLines, sampledGoodsLines, bookDocuments] = judge.sample(mostOfBook + 1);
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    if (judge.muchOfBook(documentCount, weights.bookPerPeriod)) {
+    if (bookDocuments <= mostOfBook) {
         // Over much of the book: the goods' lines where they are few beside the period's, counted
         // only as far as that tells (not at all where the sample finds them many), else the
         // engine's own join.
@@ -272,11 +287,21 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         SqlFilter where = filter.narrowedBy(goods.condition(), goods.params);
         return {.tables = tables, .params = {}, .where = condition.isEmpty() ? where : where.narrowedBy(condition, {})};
     }
-    case Way::Joined:
+    case Way::Joined: {
+        // A server takes a LIKE on a code for a few lines, whatever it matches, and would look the
+        // lines it takes up by their document one by one and sort them on disk; the goods here
+        // take much of the lines, and written so (the same condition) the LIKE is weighed as
+        // taking half of them: the server reads them in parallel and groups them by hash.
+        SqlFilter where = filter;
+        if (engine == DbEngine::PostgreSQL && !goods.isEmpty()) {
+            const QString like = code + u" LIKE ? ESCAPE '\\'"_s;
+            where.sql.replace(like, u"COALESCE("_s + like + u", FALSE)"_s);
+        }
         return {.tables = f.headerTable + u" INNER JOIN "_s + f.lineTable + u" ON "_s + f.header(f.keyColumn) +
                           u" = "_s + f.line(f.keyColumn),
                 .params = {},
-                .where = filter};
+                .where = where};
+    }
     case Way::GoodsLinesOfPeriod: {
         // The least and the greatest number of the period's documents, as the book stands now;
         // the codes the lines hold in the range, one after the other, each found by a seek in the

@@ -305,13 +305,14 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
 }
 
 // Over a period that is much of the book, with no goods named or goods that take much of its
-// lines, the statement is the documents joined to their lines as the engine plans the join itself,
-// whatever it finds cheapest there (a server, with its statistics, reading the lines in parallel
-// and grouping them by hash): the plan is the plain join's own, with no look-up per document forced
-// on it. Asked of the file's planner and of a server's.
+// lines, the documents are joined to their lines as the engine plans the join, with no look-up
+// per document forced on it: the file's plan is the plain join's own; a server reads every line
+// once and joins them to the documents by hash (told that the goods take much of the lines, where
+// it would take a LIKE on a code for a few and look each one's document up).
 TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
 {
     const ReportFamily &f = family();
+    const bool server = db().engine() == DbEngine::PostgreSQL;
     struct Case {
         const char *what;
         QDate from, to;
@@ -322,8 +323,10 @@ TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
         {"every code, two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s},
         {"every code, the last year and a half of two", QDate(2003, 7, 1), QDate(2004, 12, 31), u"C*"_s},
     };
+    const QRegularExpression everyLine(u"^(Parallel )?Seq Scan on %1\\b"_s.arg(f.lineTable.toLower()));
+    const QRegularExpression byHash(u"^(Parallel )?Hash (Right |Left )?Join\\b"_s);
+    const QRegularExpression lookUp(u"^Nested Loop\\b"_s);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
         const ReportFilter where = filter(f, c.from, c.to, c.code);
         ReportQuery q{.select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
                       .goods = {},
@@ -332,8 +335,15 @@ TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
         const QStringList planned = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
         q.chooseEntry(db(), f, where);
         const QStringList chosen = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
+        SCOPED_TRACE(std::string(c.what) + ":\n" + chosen.join(u'\n').toStdString());
         EXPECT_STREQ(wayName(q.entry->way), wayName(Way::Joined));
-        EXPECT_EQ(chosen.join(u'\n').toStdString(), planned.join(u'\n').toStdString());
+        if (server) {
+            EXPECT_FALSE(chosen.filter(everyLine).isEmpty());
+            EXPECT_FALSE(chosen.filter(byHash).isEmpty());
+            EXPECT_TRUE(chosen.filter(lookUp).isEmpty());
+        } else {
+            EXPECT_EQ(chosen.join(u'\n').toStdString(), planned.join(u'\n').toStdString());
+        }
     }
 }
 
