@@ -51,6 +51,9 @@ constexpr qint64 FirstCount = 128;
 constexpr qint64 CountGrowth = 8;
 // The period's first documents read for their lines.
 constexpr qint64 SampledDocuments = 32;
+// A period of fewer documents is read through them, however little of the book it is: their lines
+// are looked up for little.
+constexpr qint64 FewDocuments = 1024;
 // The documents numbered from the period's least to its greatest number, at most this many times
 // the period's own, for the way through them to be taken.
 constexpr qint64 NumberSpread = 2;
@@ -111,7 +114,8 @@ public:
                 m_documents.sql + u") counted) SELECT period.documents, (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
                 m_f.headerTable + u" LIMIT (SELECT documents * ? / ? + 1 FROM period)) counted) FROM period"_s,
             m_documents.params + QVariantList{weights.bookPerPeriod, weights.bookPerPeriodOf});
-        return row && count(row->value(1)) <= weights.mostOfBook(count(row->value(0)));
+        const qint64 documents = row ? count(row->value(0)) : 0;
+        return documents >= FewDocuments && count(row->value(1)) <= weights.mostOfBook(documents);
     }
 
     // The documents numbered from the least to the greatest number of the period's documents (a
@@ -207,7 +211,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    if (bookDocuments <= mostOfBook) {
+    if (documentCount >= FewDocuments && bookDocuments <= mostOfBook) {
         // Over much of the book: the goods' lines where they are few beside the period's, counted
         // only as far as that tells (not at all where the sample finds them many), else the
         // engine's own join.
