@@ -79,6 +79,20 @@ bool goodsIndexHoldsNumber(const Database &db, const ReportFamily &f)
     return second.toString().compare(f.keyColumn, Qt::CaseInsensitive) == 0;
 }
 
+// Whether the engine's own plan of the join may be taken over much of the book. The file's walks
+// the lines in the order of the goods and looks each one's document up: from an index that holds
+// what the statements read of a document (Xs_xsd_Number, as the schema makes it), or else from
+// its row, scattered over the whole table, for more than looking the period's lines up costs. A
+// server's reads the documents once.
+bool enginePlansJoin(const Database &db, const ReportFamily &f)
+{
+    if (db.engine() == DbEngine::PostgreSQL)
+        return true;
+    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s,
+                     {f.headerTable + u"_Number"_s})
+               .toLongLong() > 0;
+}
+
 QString lookedUp(DbEngine engine, const QString &table, const QString &key, const QString &by, QString &condition,
                  const QString &narrower = QString());
 
@@ -180,7 +194,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const EngineWeights &weights = db.engine() == DbEngine::PostgreSQL ? ServerWeights : FileWeights;
     Judge judge(db, family, documents, goods);
     if (goods.isEmpty()) {
-        if (judge.muchOfBook(weights))
+        if (enginePlansJoin(db, family) && judge.muchOfBook(weights))
             entry.way = Way::Joined;
         return entry;
     }
@@ -211,7 +225,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    if (documentCount >= FewDocuments && bookDocuments <= mostOfBook) {
+    if (documentCount >= FewDocuments && bookDocuments <= mostOfBook && enginePlansJoin(db, family)) {
         // Over much of the book: the goods' lines where they are few beside the period's, counted
         // only as far as that tells (not at all where the sample finds them many), else the
         // engine's own join.

@@ -127,6 +127,11 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
 {
     const QDate twoYears(2003, 1, 1), twoYearsEnd(2004, 12, 31);
     const Way halfYear = test::onServerEngine() ? Way::Joined : Way::DocumentsFirst;
+    // The file's own plan would look each purchase line's document up from its row: it reads them
+    // as over a short period.
+    const bool joins = test::onServerEngine() || &family() == &ReportFamily::sales();
+    const Way noGoodsLong = joins ? Way::Joined : Way::DocumentsFirst;
+    const Way everyCodeLong = joins ? Way::Joined : Way::GoodsLines;
     struct Case {
         const char *what;
         QDate from, to;
@@ -137,11 +142,11 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
     const QDate september(2004, 9, 1), end(2004, 9, 30);
     const Case cases[] = {
         {"no goods named", september, end, {}, Way::DocumentsFirst},
-        {"no goods named over two years", twoYears, twoYearsEnd, {}, Way::Joined},
-        {"no goods named over a year and a half", QDate(2003, 7, 1), twoYearsEnd, {}, Way::Joined},
+        {"no goods named over two years", twoYears, twoYearsEnd, {}, noGoodsLong},
+        {"no goods named over a year and a half", QDate(2003, 7, 1), twoYearsEnd, {}, noGoodsLong},
         {"no goods named over half a year", QDate(2004, 7, 1), twoYearsEnd, {}, halfYear},
         {"a code's beginning after a wildcard", september, end, u"*01"_s, Way::DocumentsFirst},
-        {"a code's beginning after a wildcard, over two years", twoYears, twoYearsEnd, u"*01"_s, Way::Joined},
+        {"a code's beginning after a wildcard, over two years", twoYears, twoYearsEnd, u"*01"_s, noGoodsLong},
         {"one code over two years", twoYears, twoYearsEnd, u"C001"_s, Way::GoodsLines},
         {"one code over a month", september, end, u"c001"_s, Way::GoodsLines},
         {"ten codes over two years", twoYears, twoYearsEnd, u"C00*"_s, Way::GoodsLines},
@@ -149,8 +154,8 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod},
         {"ten codes over a month, returns too", september, end, u"c00?"_s, Way::GoodsLinesOfPeriod, 1},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst},
-        {"every code over two years", twoYears, twoYearsEnd, u"C*"_s, Way::Joined},
-        {"every code over two years, returns too", twoYears, twoYearsEnd, u"c*"_s, Way::Joined, 1},
+        {"every code over two years", twoYears, twoYearsEnd, u"C*"_s, everyCodeLong},
+        {"every code over two years, returns too", twoYears, twoYearsEnd, u"c*"_s, everyCodeLong, 1},
         {"a code nothing has, over a month", september, end, u"D*"_s, Way::GoodsLines},
     };
     for (const Case &c : cases) {
@@ -308,7 +313,8 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
 // lines, the documents are joined to their lines as the engine plans the join, with no look-up
 // per document forced on it: the file's plan is the plain join's own; a server reads every line
 // once and joins them to the documents by hash (told that the goods take much of the lines, where
-// it would take a LIKE on a code for a few and look each one's document up).
+// it would take a LIKE on a code for a few and look each one's document up). The file's plan would
+// read each purchase line's document from its row, and the purchases are looked up instead.
 TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
 {
     const ReportFamily &f = family();
@@ -336,6 +342,10 @@ TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
         q.chooseEntry(db(), f, where);
         const QStringList chosen = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
         SCOPED_TRACE(std::string(c.what) + ":\n" + chosen.join(u'\n').toStdString());
+        if (!server && &f == &ReportFamily::purchase()) {
+            EXPECT_STRNE(wayName(q.entry->way), wayName(Way::Joined));
+            continue;
+        }
         EXPECT_STREQ(wayName(q.entry->way), wayName(Way::Joined));
         if (server) {
             EXPECT_FALSE(chosen.filter(everyLine).isEmpty());
