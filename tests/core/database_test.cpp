@@ -1,5 +1,7 @@
 #include "core/currency.h"
 #include "core/database.h"
+#include "core/filelocks.h"
+#include "core/statementstop.h"
 
 #include "support/testsupport.h"
 
@@ -456,4 +458,45 @@ TEST_F(DatabaseLayer, KeptStatementsStayCorrect)
     db->select(QStringLiteral("SELECT K FROM T ORDER BY K"));
     EXPECT_EQ(other->exec(QStringLiteral("DELETE FROM T WHERE K = ?"), {QStringLiteral("y")}), 1);
     EXPECT_FALSE(db->selectOne(byKey, {QStringLiteral("y")}));
+}
+
+// A statement of the file under a stop check ends soon after the check says stop, however long it
+// would run, and its transaction is undone; the connection goes on as before.
+TEST_F(DatabaseLayer, AStatementEndsWhenItsStopCheckSaysSo)
+{
+    const QString longCount = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                             "%1) SELECT count(*) FROM n");
+    int asked = 0;
+    {
+        Transaction tx(*db);
+        db->exec(QStringLiteral("INSERT INTO T (K) VALUES ('stopped')"));
+        const StatementStop stop(*db, [&asked] { return ++asked >= 3; });
+        EXPECT_THROW(db->scalar(longCount.arg(100000000)), DbError);
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE K = 'stopped'")).toInt(), 0);
+    EXPECT_EQ(db->scalar(longCount.arg(100000)).toInt(), 100000);
+    EXPECT_EQ(asked, 3);
+}
+
+// Whether another program has the file open: this program's own connections never count, and a
+// program that has closed it no longer does.
+TEST_F(DatabaseLayer, TellsWhetherAnotherProgramHasTheFileOpen)
+{
+    const auto own = Database::open(path);
+    EXPECT_FALSE(openInAnotherProgram(*db));
+    QProcess other;
+    other.start(QDir(test::binDir()).filePath(QStringLiteral("test_db_writer")),
+                {path, QStringLiteral("O"), QStringLiteral("1"), QStringLiteral("wait")});
+    while (!other.canReadLine())
+        ASSERT_TRUE(other.waitForReadyRead(60000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readLine().trimmed(), "open");
+    EXPECT_TRUE(openInAnotherProgram(*db));
+    EXPECT_TRUE(openInAnotherProgram(*own));
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_FALSE(openInAnotherProgram(*db));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE K = 'O0'")).toInt(), 1);
 }

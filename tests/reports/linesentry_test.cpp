@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace jxc;
@@ -239,6 +241,34 @@ TEST_P(LinesEntryTest, ABookWithTheCodeAloneInItsGoodsIndexIsReadThroughThePerio
     EXPECT_STREQ(wayName(after.way), wayName(Way::GoodsLinesOfPeriod));
     EXPECT_EQ(after.chosen, before.chosen);
     EXPECT_EQ(after.chosen, after.planned);
+}
+
+// While an earlier version's indexes are brought up to date, at every step (on a server each stands
+// on its own: the goods index built beside the old one under another name, then put in its place)
+// every way reads the lines it read before.
+TEST_P(LinesEntryTest, EveryStepOfAnUpgradeReadsTheSameLines)
+{
+    const ReportFamily &f = family();
+    const QString index = f.lineTable + u"_SPBH"_s;
+    db().exec(u"DROP INDEX "_s + index);
+    db().exec(u"CREATE INDEX %1 ON %2 (SPBH)"_s.arg(index, f.lineTable));
+    const ReportFilter filters[] = {filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s),
+                                    filter(f, QDate(2003, 1, 1), QDate(2004, 12, 31), u"C001"_s),
+                                    filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C*"_s)};
+    std::vector<std::string> before;
+    for (const ReportFilter &read : filters)
+        before.push_back(taken(read).planned);
+    int steps = 0;
+    EXPECT_TRUE(SchemaInstaller::upgradeIndexes(db(), [&] {
+        ++steps;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Taken read = taken(filters[i]);
+            EXPECT_EQ(read.chosen, before[i]) << "filter " << i << " at step " << steps;
+            EXPECT_EQ(read.planned, before[i]) << "filter " << i << " at step " << steps;
+        }
+    }));
+    EXPECT_GT(steps, 0);
+    EXPECT_STREQ(wayName(taken(filters[0]).way), wayName(Way::GoodsLinesOfPeriod));
 }
 
 // The ranking enters its bills and lines as the statistics do: its conditions on the bills and the

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "core/filelocks.h"
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
 
@@ -25,8 +26,6 @@
 #include <vector>
 
 #include <pwd.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace jxc::test {
@@ -790,37 +789,16 @@ QStringList databaseFileNames(const QString &path)
 
 bool holdsDatabaseLocks(const QString &path)
 {
-    // A lock names its file as major:minor:inode, the device numbers in hexadecimal.
-    const auto fileId = [](const QString &file) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-            return QString();
-        return QStringLiteral("%1:%2:%3")
-            .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
-            .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
-            .arg(st.st_ino);
-    };
     // SQLite keeps the shared memory beside the file a link leads to.
     const QString file = QFileInfo(path).canonicalFilePath();
-    const QString database = fileId(file);
-    const QString shm = fileId(file + QStringLiteral("-shm"));
-    if (database.isEmpty() || shm.isEmpty())
+    if (file.isEmpty())
         return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    bool onDatabase = false, onShm = false;
-    // "1: POSIX  ADVISORY  READ 4711 fe:00:10952833 1073741826 1073742335"; a waiter's line has
-    // "->" after the number and is no lock held.
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        if (f.size() < 6 || f[1] == QStringLiteral("->") || f[4] != pid)
-            continue;
-        onDatabase = onDatabase || f[5] == database;
-        onShm = onShm || f[5] == shm;
-    }
-    return onDatabase && onShm;
+    const qint64 own = QCoreApplication::applicationPid();
+    const auto holds = [own](const QString &name) {
+        const std::optional<QList<FileLock>> locks = fileLocks(name);
+        return locks && std::any_of(locks->cbegin(), locks->cend(), [own](const FileLock &l) { return l.pid == own; });
+    };
+    return holds(file) && holds(file + QStringLiteral("-shm"));
 }
 
 } // namespace jxc::test
