@@ -40,6 +40,18 @@ QString notUpgradedRefusal()
     return QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
 }
 
+// The same, when another workstation's long report kept the sales bills throughout the tries.
+QString busyWarning()
+{
+    return QStringLiteral("数据库正忙，尚未升级，只能查看\n其他工作站正在读取销售单，本程序这次未能升级数据库。"
+                          "请稍后重新打开本程序。");
+}
+
+QString notYetUpgradedRefusal()
+{
+    return QStringLiteral("数据库尚未升级，不能保存");
+}
+
 } // namespace
 
 QString Startup::openProgramState(AppState &state, const QString &programDir)
@@ -59,12 +71,23 @@ QString Startup::openProgramState(AppState &state, const QString &programDir)
     QString warning;
     // Without the till's month every till sale, approval and period step would fail half-way:
     // the books are only viewed until the owner's workstation has added it and this one starts
-    // again.
-    if (SchemaInstaller::upgrade(state.db()) == SchemaInstaller::Upgrade::LeftToOwner) {
+    // again, or, when a long report elsewhere kept the owner's start from adding it, until a
+    // later start of the owner's has.
+    switch (SchemaInstaller::upgrade(state.db())) {
+    case SchemaInstaller::Upgrade::LeftToOwner:
         state.db().keepForViewing(notUpgradedRefusal());
         warning = notUpgradedWarning(SchemaInstaller::tablesOwner(state.db()));
-    } else if (state.db().readOnly()) {
-        warning = readOnlyWarning(state.db().engine());
+        break;
+    case SchemaInstaller::Upgrade::Busy:
+        // Tried again at the next start.
+        state.db().keepForViewing(notYetUpgradedRefusal());
+        warning = busyWarning();
+        break;
+    case SchemaInstaller::Upgrade::Current:
+    case SchemaInstaller::Upgrade::Unchanged:
+        if (state.db().readOnly())
+            warning = readOnlyWarning(state.db().engine());
+        break;
     }
     Ini_SysXx(state);
     Ini_PosSys(state);

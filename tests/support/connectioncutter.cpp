@@ -99,13 +99,14 @@ struct ConnectionCutter::Relay {
     std::thread thread;
     std::list<Link> links;
 
-    std::mutex mutex; // guards the six below, which the test sets or reads
+    std::mutex mutex; // guards the seven below, which the test sets or reads
     QByteArray armedStart;
     int armedSkip = 0;
     std::optional<Cut> armed;
     bool cut = false;
     bool refusing = false;
     int refused = 0;
+    bool holding = false;
 
     ~Relay()
     {
@@ -250,12 +251,23 @@ void ConnectionCutter::Relay::run()
 {
     while (!stopping) {
         std::vector<pollfd> watched{{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
+        bool held = false;
+        {
+            const std::lock_guard lock(mutex);
+            held = holding;
+        }
+        // Held, the links are not looked at (poll passes over a negative descriptor): what is
+        // sent waits in the sockets.
         for (const Link &link : links) {
-            watched.push_back({link.client, POLLIN, 0});
-            watched.push_back({link.server, POLLIN, 0});
+            watched.push_back({held ? -1 : link.client, POLLIN, 0});
+            watched.push_back({held ? -1 : link.server, POLLIN, 0});
         }
         if (::poll(watched.data(), watched.size(), 1000) < 0)
             continue;
+        if (watched[1].revents & POLLIN) {
+            char drained[64];
+            [[maybe_unused]] const ssize_t n = ::read(wake[0], drained, sizeof drained);
+        }
         std::size_t i = 2;
         for (auto it = links.begin(); it != links.end(); i += 2) {
             bool open = true;
@@ -338,6 +350,16 @@ int ConnectionCutter::refusedConnections() const
 {
     const std::lock_guard lock(m_relay->mutex);
     return m_relay->refused;
+}
+
+void ConnectionCutter::holdConnections(bool hold)
+{
+    {
+        const std::lock_guard lock(m_relay->mutex);
+        m_relay->holding = hold;
+    }
+    const char wakeUp = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_relay->wake[1], &wakeUp, 1);
 }
 
 std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)

@@ -52,6 +52,10 @@ public:
     // How many connections were asked for and refused so far: a workstation's tries to reach a
     // server out of reach.
     int refusedConnections() const;
+    // While `hold` holds, nothing passes on the connections already made, either way, as over a
+    // network gone: a workstation waits for an answer that does not come, and the server hears
+    // nothing more. Let go, what was held back passes on.
+    void holdConnections(bool hold);
 
 private:
     struct Relay;
