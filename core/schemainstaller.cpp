@@ -699,7 +699,7 @@ void SchemaInstaller::checkNewFile(const QString &path)
                 .arg(path));
     // SQLite keeps the log and its shared memory beside the file, under its name ending in "-wal"
     // and "-shm": without room for those in the folder, the file made could never be opened.
-    const qsizetype longest = longestFileName(file.absolutePath()) - qsizetype(std::strlen("-wal"));
+    const qsizetype longest = longestFileName(systemFolder(path)) - qsizetype(std::strlen("-wal"));
     if (QFile::encodeName(file.fileName()).size() > longest)
         throw DbError(DbErrorKind::NotOpen,
                       QStringLiteral("数据库文件名太长，不能新建：%1\n数据库文件旁边要有它的日志文件（文件名后加 "
@@ -718,6 +718,7 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     checkNewFile(path);
     const QString temp = makeTemporaryFile(path);
     QByteArray made; // what the database holds (contentDigest)
+    QString placed;  // the file put in place, by device and inode (fileIdentity)
     try {
         step();
         {
@@ -741,6 +742,9 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
         // taken in at the first opening.
         checkNamesFree(path);
         step();
+        placed = fileIdentity(temp);
+        if (placed.isEmpty())
+            throw notMade(path, QStringLiteral("the temporary file is gone"));
         if (const int error = placeWithoutReplacing(temp, path))
             throw error == EEXIST ? existingFile(path) : notMade(path, systemError(error));
     } catch (...) {
@@ -749,18 +753,32 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     }
     step();
     // The new name on disk too. The file is in place and whole whatever this says.
-    syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);
+    syncToDisk(systemFolder(path), O_DIRECTORY);
     step();
-    // Opened as the program opens it. Something put beside the name between the last look and
-    // putting the file in place has been taken in now, and the file is another book: it is said
-    // so, and the file left as it is, as someone may have opened it already.
+    // Opened as the program opens it, and only the file placed: a file moved to the name
+    // meanwhile is neither opened for writing, which would change it, nor taken for the new one.
+    // Something put beside the name between the last look and putting the file in place has
+    // been taken in now, and the file is another book: it is said so, and the file left as it
+    // is, as someone may have opened it already.
+    const DbError replaced(DbErrorKind::Other,
+                           QStringLiteral("新建的数据库文件已被移走或替换，未作改动：%1").arg(path));
+    if (fileIdentity(path) != placed)
+        throw replaced;
+    bool same = true; // the file opened is the one placed
     QString why;
     try {
-        if (contentDigest(*Database::open(path)) == made)
+        const std::unique_ptr<Database> db = Database::open(path);
+        // The file the connection holds, as SQLite names it.
+        const std::optional<Row> main =
+            db->selectOne(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"));
+        same = main && fileIdentity(main->value(0).toString()) == placed;
+        if (same && contentDigest(*db) == made)
             return;
     } catch (const DbError &e) {
         why = e.text();
     }
+    if (!same)
+        throw replaced;
     throw DbError(DbErrorKind::Damaged,
                   QStringLiteral("新建的数据库文件打开时与新建的不同，不能使用：%1\n多半是它旁边刚出现了以前的数据库"
                                  "留下的日志文件（文件名后加 -wal、-shm、-journal），打开时读入了其中的数据。"

@@ -38,9 +38,12 @@ public:
     // opens, with none of SQLite's files beside it) and put in place only when complete, written
     // to disk with its log folded in; the names are looked at again just before, and a file that
     // appeared at `path` or beside it meanwhile is never replaced or taken in but refused as
-    // checkNewFile does. Once in place the file is opened as the program opens it and must hold
-    // what was made: else (a log that appeared beside it at the last moment, taken in) DbError
-    // says so. Throws DbError on failure, deleting only the files this run made.
+    // checkNewFile does. The path is read as the system reads it ("lnk/../x.db" through a link
+    // to a folder is x.db beside that folder). Once in place the file is opened as the program
+    // opens it, only if it is the very file placed (by device and inode): a file that took the
+    // name meanwhile is left unopened and unchanged ("新建的数据库文件已被移走或替换，未作改动：
+    // PATH"). It must hold what was made: else (a log that appeared beside it at the last moment,
+    // taken in) DbError says so. Throws DbError on failure, deleting only the files this run made.
     static void createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,
                                const StepHook &afterStep = {});
     // Makes the schema and seed rows in an empty database on a PostgreSQL server, as

@@ -204,6 +204,51 @@ TEST_F(DatabaseLayer, KnowsTheLogOfADatabaseOpenedThroughALinkWhereSQLiteKeepsIt
         EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
 }
 
+// A path through a link to a folder and "..", or a link to the file: the database is opened where
+// the system reads the path, for writing and for reading, its files are known by that path, and
+// its name leads to it. Another file lying where the letters would lead with ".." taken out as
+// text is never opened: its bytes stay as they were.
+TEST(DatabasePaths, OpensTheFileWhereTheSystemReadsThePath)
+{
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const test::PathShape &shape : test::pathShapes()) {
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const QString book = shape.landsAt(folders, QStringLiteral("x.db"));
+        Database::create(book)->exec(QStringLiteral("CREATE TABLE Here (K INTEGER)"));
+        const QString byLetters = QDir(folders.work()).filePath(QStringLiteral("x.db"));
+        if (book != byLetters) {
+            auto other = Database::create(byLetters);
+            other->exec(QStringLiteral("CREATE TABLE Elsewhere (K INTEGER)"));
+            ASSERT_EQ(other->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString(), QStringLiteral("delete"));
+        }
+        const QByteArray otherBytes = bytesOf(byLetters);
+        const test::InFolder in(folders.work());
+        const QString path = shape.pathTo(folders, QStringLiteral("x.db"));
+        {
+            const std::unique_ptr<Database> db = Database::open(path);
+            EXPECT_TRUE(db->hasTable(QStringLiteral("Here")));
+            EXPECT_EQ(QFileInfo(db->path()).canonicalFilePath(), book) << db->path().toStdString();
+            QStringList names{path};
+            if (!shape.linkToFile)
+                names << path + QStringLiteral("-wal") << path + QStringLiteral("-shm")
+                      << path + QStringLiteral("-journal");
+            for (const QString &name : names)
+                EXPECT_TRUE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+            if (book != byLetters) {
+                EXPECT_FALSE(Database::isOpenDatabaseFile(byLetters));
+            }
+            EXPECT_TRUE(Database::openReadOnly(path)->hasTable(QStringLiteral("Here")));
+        }
+        if (book != byLetters) {
+            EXPECT_TRUE(bytesOf(byLetters) == otherBytes) << "the other file is left as it was";
+        }
+    }
+}
+
 // A link kept in a folder this account cannot write, leading to a file in a folder it can: the
 // database is written where SQLite keeps it, beside the file, and what another connection saves
 // there afterwards is read as saved.

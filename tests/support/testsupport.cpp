@@ -801,4 +801,74 @@ bool holdsDatabaseLocks(const QString &path)
     return holds(file) && holds(file + QStringLiteral("-shm"));
 }
 
+LinkedFolder::LinkedFolder(const QString &far)
+{
+    const QString root = QFileInfo(m_root.path()).canonicalFilePath();
+    m_work = root + QStringLiteral("/work");
+    m_far = far.isEmpty() ? root + QStringLiteral("/far") : QFileInfo(far).canonicalFilePath();
+    if (!QDir().mkpath(m_work + QStringLiteral("/sub")) || !QDir().mkpath(inner()) ||
+        !QFile::link(inner(), m_work + QStringLiteral("/lnk")))
+        throw std::runtime_error("cannot lay out the linked folders");
+}
+
+QString PathShape::pathTo(const LinkedFolder &folders, const QString &file) const
+{
+    QString out = path;
+    out.replace(QStringLiteral("NAME"), file).replace(QStringLiteral("WORK"), folders.work());
+    if (linkToFile && !QFileInfo(QDir(folders.work()).filePath(out)).isSymLink() &&
+        !QFile::link(QStringLiteral("lnk/../") + file, QDir(folders.work()).filePath(out)))
+        throw std::runtime_error("cannot make the link to the file");
+    return out;
+}
+
+QString PathShape::landsAt(const LinkedFolder &folders, const QString &file) const
+{
+    const QString folder = lands == Folder::Work  ? folders.work()
+                           : lands == Folder::Far ? folders.far()
+                                                  : folders.inner();
+    return folder + u'/' + file;
+}
+
+const QList<PathShape> &pathShapes()
+{
+    using F = PathShape::Folder;
+    static const QList<PathShape> shapes{
+        {.name = "a link to a folder, then ..", .path = QStringLiteral("lnk/../NAME"), .lands = F::Far},
+        {.name = "the same from the root", .path = QStringLiteral("WORK/lnk/../NAME"), .lands = F::Far},
+        {.name = "a link to a folder, then .", .path = QStringLiteral("lnk/./NAME"), .lands = F::Inner},
+        {.name = "a plain folder, then ..", .path = QStringLiteral("sub/../NAME"), .lands = F::Work},
+        {.name = "a link to the file", .path = QStringLiteral("link-NAME"), .lands = F::Far, .linkToFile = true},
+    };
+    return shapes;
+}
+
+InFolder::InFolder(const QString &current) : m_before(QDir::currentPath())
+{
+    if (!QDir::setCurrent(current))
+        throw std::runtime_error("cannot enter the folder");
+}
+
+InFolder::~InFolder()
+{
+    QDir::setCurrent(m_before);
+}
+
+QByteArray makeOtherBook(const QString &path)
+{
+    if (!QFile::copy(templateDatabase(), path))
+        throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        const std::unique_ptr<Database> db = Database::open(path);
+        db->exec(QStringLiteral("INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES ('99', '别的账本', '')"));
+        const std::optional<Row> mode = db->selectOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!mode || mode->value(0).toString() != QStringLiteral("delete"))
+            throw std::runtime_error("cannot leave the log's mode");
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the other book");
+    return f.readAll();
+}
+
 } // namespace jxc::test
