@@ -236,9 +236,10 @@ void withoutTillMonth(Database &db)
     db.exec(u"ALTER TABLE Xs_xsd DROP COLUMN QJ"_s);
 }
 
+// Read on a connection of its own: a connection keeps the columns it has read once.
 bool holdsTillMonth(Database &db)
 {
-    return db.column(u"Xs_xsd"_s, u"QJ"_s).kind == ColumnKind::Integer;
+    return test::openDatabase(db.path())->column(u"Xs_xsd"_s, u"QJ"_s).kind == ColumnKind::Integer;
 }
 
 bool hasTillMonthIndex(Database &db)
@@ -519,6 +520,9 @@ TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
             break;
         case Then::ProgramEnds:
             aside.reset();
+            // The end waits for the cancel a moment only: the build is cancelled once it reaches
+            // the server.
+            ASSERT_TRUE(QTest::qWaitFor([] { return ServerIndexUpgrade::stillRunning() == 0; }, 60000));
             report.end();
             break;
         case Then::ConnectionCut:
@@ -674,11 +678,11 @@ TEST(IndexUpgrade, AddingTheTillsMonthHoldsNobodysReadsOfTheSalesBills)
     }
 }
 
-// On a server the program ends at once whatever the server does: with the network gone while the
-// indexes are being built aside (nothing passes on the connections either way, and no new one can
-// be made), its end neither waits for the server nor leaves a thread it would destroy running.
-// What the build left on the server the next start takes up.
-TEST(IndexUpgrade, OnAServerTheProgramEndsAtOnceWhileTheServerIsOutOfReach)
+// On a server the indexes being built aside let the program end at once whatever the server does:
+// with the network gone (nothing passes on the connections either way, and no new one can be
+// made), their end neither waits for the server nor leaves a thread it would destroy running; the
+// cancel reaches the server once it is back. What the build left the next start takes up.
+TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
 {
     if (!test::onServerEngine())
         GTEST_SKIP() << "the file is built behind the start-up picture, on no connection that can be cut";
@@ -715,11 +719,15 @@ TEST(IndexUpgrade, OnAServerTheProgramEndsAtOnceWhileTheServerIsOutOfReach)
         aside.reset();
         ended.set_value();
         watch.join();
-        EXPECT_FALSE(waitedForTheServer) << "the program's end waited for the server";
+        EXPECT_FALSE(waitedForTheServer) << "the end of the index upgrade waited for the server";
+        // Ended while its build still waits for an answer that does not come.
+        EXPECT_GT(ServerIndexUpgrade::stillRunning(), 0);
+        // The network back before the program's own connection is closed, which frees its
+        // prepared statements on the server, a round trip each.
+        cutter.holdConnections(false);
+        cutter.refuseConnections(false);
     }
-    // The network back: the build left on the server ends with the report, and its session with it.
-    cutter.holdConnections(false);
-    cutter.refuseConnections(false);
+    // The build is cancelled, and its session ends.
     ASSERT_TRUE(QTest::qWaitFor([] { return ServerIndexUpgrade::stillRunning() == 0; }, 60000));
     report.end();
     ASSERT_TRUE(test::waitForServerSessions(book.db(), sessions));
