@@ -225,8 +225,8 @@ void addTillMonth(Database &db)
             db.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(TillMonthLockWaitMs));
             db.exec(QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER"));
         } else {
-            db.exec(QStringLiteral(
-                "ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN ('integer', 'null'))"));
+            db.exec(
+                QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN ('integer', 'null'))"));
             db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
         }
     }

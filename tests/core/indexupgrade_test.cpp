@@ -691,9 +691,8 @@ TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
     Elsewhere other(book.t.path());
     const int sessions = test::serverSessions(book.db());
     test::ConnectionCutter cutter;
-    const QString desk = QFileInfo(cutter.settingsFile(
-                                       book.db().scalar(u"SELECT current_database()"_s).toString()))
-                             .absolutePath();
+    const QString desk =
+        QFileInfo(cutter.settingsFile(book.db().scalar(u"SELECT current_database()"_s).toString())).absolutePath();
     {
         AppState state;
         StartupSteps steps;
