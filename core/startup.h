@@ -59,8 +59,8 @@ private:
 // workstation neither. finished() comes back on the thread that called start(), saying whether it
 // changed anything. The object going before the work is done stops it where it is: the statement
 // under way is cancelled from a connection of its own, and the object waits for the work to end a
-// couple of seconds at most, so that the program ends promptly whatever the server does (the
-// network gone). Work still waiting for the server then goes on by itself, holding nothing of the
+// couple of seconds at most, so that it never keeps the program from ending, whatever the server
+// does (the network gone). Work still waiting for the server then goes on by itself, holding nothing of the
 // object's, and ends once the cancel reaches the server or the process ends; what is left, the
 // next start takes up.
 class ServerIndexUpgrade : public QObject {
@@ -87,9 +87,9 @@ private:
 // has no password, and a missing file or an unreachable server is an error, never created);
 // what an earlier version's database lacks added (SchemaInstaller::upgrade; a server database
 // whose tables this user does not own, lacking it, is kept for viewing until the program starts
-// again); the settings cache, the till settings and the company row; the splash window; on the
-// file, the indexes of a book an earlier version made brought up to date
-// (SchemaInstaller::upgradeIndexes, where this workstation may change the tables and no other
+// again, and so is one whose sales bills another workstation kept throughout this start's tries); the settings cache,
+// the till settings and the company row; the splash window; on the file, the indexes of a book an earlier version made
+// brought up to date (SchemaInstaller::upgradeIndexes, where this workstation may change the tables and no other
 // program has the file open); the read-only warning when the database cannot be written or is
 // kept for viewing; the login; the main window; then, without blocking the operator, the check of
 // the file (checkFile), or on a server the indexes brought up to date aside (upgradeIndexesAside).
