@@ -243,6 +243,60 @@ TEST_P(LinesEntryTest, ABookWithTheCodeAloneInItsGoodsIndexIsReadThroughThePerio
     EXPECT_EQ(after.chosen, after.planned);
 }
 
+// What the catalogue allows is kept for the connection: an index put back into an earlier
+// version's shape under it (as no version does) leaves it the way it had, which reads the same
+// lines for more. Another connection reads the catalogue as it stands.
+TEST_P(LinesEntryTest, AWayTheCatalogueAllowedReadsTheSameLinesOnceTheIndexChanges)
+{
+    const ReportFamily &f = family();
+    const ReportFilter september = filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s);
+    ASSERT_STREQ(wayName(taken(september).way), wayName(Way::GoodsLinesOfPeriod));
+    const QString index = f.lineTable + u"_SPBH"_s;
+    db().exec(u"DROP INDEX "_s + index);
+    db().exec(u"CREATE INDEX %1 ON %2 (SPBH)"_s.arg(index, f.lineTable));
+    const Taken kept = taken(september);
+    EXPECT_STREQ(wayName(kept.way), wayName(Way::GoodsLinesOfPeriod));
+    EXPECT_EQ(kept.chosen, kept.planned);
+    const std::unique_ptr<Database> another = t.openAnother();
+    const LinesEntry entry =
+        LinesEntry::choose(*another, f, september.onTable(f.headerTable), september.beginningRange(f.line(u"SPBH"_s)));
+    EXPECT_STREQ(wayName(entry.way), wayName(Way::DocumentsFirst));
+}
+
+// Telling the way takes few statements, each a round trip on a server: a round of counting for
+// each eightfold of the period's documents (September's 400 take two), the last of which reads
+// what else the choice weighs, then at most a count of the goods' lines of every document; the
+// catalogue is read once for the connection.
+TEST_P(LinesEntryTest, TellingTheWayTakesFewStatements)
+{
+    struct Case {
+        const char *what;
+        QDate from, to;
+        QString code;
+        Way way;
+        quint64 statements;
+    };
+    const QDate september(2004, 9, 1), end(2004, 9, 30), twoYears(2003, 1, 1), twoYearsEnd(2004, 12, 31);
+    const Case cases[] = {
+        {"one code over two years", twoYears, twoYearsEnd, u"C001"_s, Way::GoodsLines, 1},
+        {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod, 2},
+        {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst, 3},
+        {"no goods named over a month", september, end, {}, Way::DocumentsFirst, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportFilter where = filter(family(), c.from, c.to, c.code);
+        const auto choose = [&] {
+            return LinesEntry::choose(db(), family(), where.onTable(family().headerTable),
+                                      where.beginningRange(family().line(u"SPBH"_s)));
+        };
+        choose();
+        const quint64 before = db().requestCount();
+        EXPECT_STREQ(wayName(choose().way), wayName(c.way));
+        EXPECT_LE(db().requestCount() - before, c.statements);
+    }
+}
+
 // While an earlier version's indexes are brought up to date, at every step (on a server each stands
 // on its own: the goods index built beside the old one under another name, then put in its place)
 // every way reads the lines it read before.
