@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -136,15 +137,16 @@ public:
 
     // One round of counting, in one statement: the period's documents counted up to `cap`; where
     // they reach it, the goods' lines counted up to it too; where they fall short of it (counted
-    // whole), their least and greatest number, the lines of the first few of them and how many of
-    // those the goods take, where they are not few the book's documents counted only as far as
-    // tells whether they are much of it, and where the sample finds the goods' lines of the
-    // period's numbers cheaper than the period's documents (`periodWay`: the goods index holds the
-    // number) the goods' codes and the documents of those numbers, each counted as far as the way
-    // through them may be taken.
+    // whole), the lines of the first few of them and how many of those the goods take, where they
+    // are not few and the engine's own join could be cheapest the book's documents counted only as
+    // far as tells whether they are much of it (else taken for more),
+    // and where the sample finds the goods' lines of the period's numbers cheaper than the
+    // period's documents (`periodWay`: the goods index holds the number) the goods' codes and the
+    // documents numbered from the least to the greatest of the period's, each counted as far as
+    // the way through them may be taken. The period's least and greatest number are found only
+    // then: comparing the numbers costs more than counting the documents.
     struct Round {
         qint64 documents = 0;
-        QVariant least, greatest;
         qint64 sampledLines = 0, sampledGoodsLines = 0, bookDocuments = 0;
         QVariant codes, numbers; // null where not counted
     };
@@ -154,38 +156,60 @@ public:
         QString byDocument;
         const QString lines =
             lookedUp(m_db.engine(), m_f.lineTable, m_f.keyColumn, u"sampled."_s + m_f.keyColumn, byDocument);
-        QString sql =
-            u"WITH period (documents, least, greatest) AS (SELECT COUNT(*), MIN(number), MAX(number) FROM (SELECT "_s +
-            key + u" AS number FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
-            u" LIMIT ?) counted), sample (lines, goodsLines) AS (SELECT COUNT(*), COALESCE(SUM(CASE WHEN "_s +
-            m_goods.condition() + u" THEN 1 ELSE 0 END), 0) FROM (SELECT "_s + key + u" FROM "_s + m_f.headerTable +
-            u' ' + m_documents.sql + u" LIMIT ?) sampled"_s + lines +
-            (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument) +
-            u") SELECT period.documents, period.least, period.greatest, CASE WHEN period.documents >= ? THEN "
-            u"(SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+        QString sql = u"WITH period (documents) AS (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u' ' +
+                      m_documents.sql +
+                      u" LIMIT ?) counted), sample (lines, goodsLines) AS (SELECT COUNT(*), COALESCE(SUM(CASE WHEN "_s +
+                      m_goods.condition() + u" THEN 1 ELSE 0 END), 0) FROM (SELECT "_s + key + u" FROM "_s +
+                      m_f.headerTable + u' ' + m_documents.sql + u" LIMIT ?) sampled"_s + lines +
+                      (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument) + u')';
+        QVariantList params = m_documents.params + QVariantList{cap} + m_goods.params + m_documents.params +
+                              QVariantList{SampledDocuments};
+        if (periodWay) {
+            sql += u", bounds (least, greatest) AS (SELECT MIN("_s + key + u"), MAX("_s + key + u") FROM "_s +
+                   m_f.headerTable + u' ' + m_documents.sql + u')';
+            params += m_documents.params;
+        }
+        sql +=
+            u" SELECT period.documents, CASE WHEN period.documents >= ? THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
             m_f.lineTable + u' ' + m_goods.sql +
             u" LIMIT ?) counted) END, CASE WHEN period.documents < ? THEN (SELECT lines FROM sample) END, CASE WHEN "
             u"period.documents < ? THEN (SELECT goodsLines FROM sample) END, CASE WHEN period.documents < ? AND "
-            u"period.documents >= ? THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+            u"period.documents >= ? AND NOT ((SELECT goodsLines FROM sample) * ? < (SELECT lines FROM sample) * ?) "
+            u"THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
             m_f.headerTable + u" LIMIT (SELECT documents * ? / ? + 1 FROM period)) counted) END"_s;
-        QVariantList params =
-            m_documents.params + QVariantList{cap} + m_goods.params + m_documents.params +
-            QVariantList{SampledDocuments, cap} + m_goods.params +
-            QVariantList{cap, cap, cap, cap, FewDocuments, weights.bookPerPeriod, weights.bookPerPeriodOf};
+        // Over much of the book the engine's own join reads at least every line of the period: where
+        // the sample finds the goods' lines of the period's numbers cheaper than that, the book's
+        // documents are not counted (in tenths, as choose() weighs them).
+        const qint64 ofPeriodLine = periodWay ? qRound(10 * (GoodsLineCost + weights.group)) : 1;
+        const qint64 joinedLine = periodWay ? qRound(10 * weights.line) : 0;
+        const QVariantList book{FewDocuments, ofPeriodLine, joinedLine, weights.bookPerPeriod, weights.bookPerPeriodOf};
+        params += QVariantList{cap} + m_goods.params + QVariantList{cap, cap, cap, cap} + book;
         if (periodWay) {
-            // As choose() weighs it, in tenths: the sampled goods' lines read code by code cost less
-            // than the sampled documents with their lines.
+            // As choose() weighs them, in tenths, with the sample's share of the goods: the goods'
+            // lines of the period's numbers, read code by code, cost less than the period's
+            // documents with their lines, and more than every goods line, as far as they have been
+            // counted, costs (else they are counted further first).
+            const QString sampled = u"(CASE WHEN period.documents < ? THEN period.documents ELSE ? END)"_s;
             const QString periodCheaper =
-                u"CASE WHEN period.documents < ? AND (SELECT goodsLines FROM sample) * ? < (CASE WHEN "
-                "period.documents < ? THEN period.documents ELSE ? END) * 10 + (SELECT lines FROM sample) * ? THEN "_s;
-            const QVariantList cheaperParams{cap, qRound(10 * GoodsLineCost), SampledDocuments, SampledDocuments,
-                                             qRound(10 * weights.line)};
+                u"CASE WHEN period.documents < ? AND (SELECT goodsLines FROM sample) * ? < "_s + sampled +
+                u" * 10 + (SELECT lines FROM sample) * ? AND ? > (SELECT goodsLines FROM sample) * period.documents * "
+                u"? / "_s +
+                sampled + u" THEN "_s;
+            const QVariantList cheaperParams{cap,
+                                             qRound(10 * GoodsLineCost),
+                                             SampledDocuments,
+                                             SampledDocuments,
+                                             qRound(10 * weights.line),
+                                             qRound(10 * GoodsLineCost) * m_goodsLines,
+                                             qRound(10 * (GoodsLineCost + weights.group)),
+                                             SampledDocuments,
+                                             SampledDocuments};
             QString range = m_goods.condition();
             range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
             sql += u", "_s + periodCheaper + u"(SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
                    u" LIMIT (SELECT documents + 1 FROM period)) counted) END, "_s + periodCheaper +
                    u"(SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
-                   u" BETWEEN (SELECT least FROM period) AND (SELECT greatest FROM period) LIMIT (SELECT documents * "
+                   u" BETWEEN (SELECT least FROM bounds) AND (SELECT greatest FROM bounds) LIMIT (SELECT documents * "
                    u"? + 1 FROM period)) counted) END"_s;
             params += cheaperParams + m_goods.params + cheaperParams + QVariantList{NumberSpread};
         }
@@ -193,15 +217,13 @@ public:
         if (!row)
             return {};
         Round r{.documents = count(row->value(0)),
-                .least = row->value(1),
-                .greatest = row->value(2),
-                .sampledLines = count(row->value(4)),
-                .sampledGoodsLines = count(row->value(5)),
-                .bookDocuments = count(row->value(6)),
-                .codes = periodWay ? row->value(7) : QVariant(),
-                .numbers = periodWay ? row->value(8) : QVariant()};
+                .sampledLines = count(row->value(2)),
+                .sampledGoodsLines = count(row->value(3)),
+                .bookDocuments = row->value(4).isNull() ? std::numeric_limits<qint64>::max() : count(row->value(4)),
+                .codes = periodWay ? row->value(5) : QVariant(),
+                .numbers = periodWay ? row->value(6) : QVariant()};
         if (r.documents >= cap)
-            noteGoodsLines(count(row->value(3)), cap);
+            noteGoodsLines(count(row->value(1)), cap);
         return r;
     }
 
@@ -222,25 +244,25 @@ public:
     qint64 goodsLinesCounted() const { return m_goodsLines; }
 
     // Whether the goods codes of the goods file in the range (about as many as the codes the lines
-    // hold there) are at most `codes`, and the period's documents' numbers spread over at most
-    // `documents` documents: from what the last round counted of them where that tells, else
-    // counted now in one statement, each up to one more.
+    // hold there) are at most `codes`, and the documents numbered from the least to the greatest
+    // number of the period's at most `documents`: as the last round counted them (the codes up to
+    // one more than the period's documents, the numbers up to one more than `documents`) where it
+    // did and that tells, else counted now in one statement, each up to one more.
     bool fewCodesAndNumbers(qint64 codes, const Round &counted, qint64 documents) const
     {
-        // The round counted the codes up to one more than the period's documents, and the numbers
-        // up to one more than `documents`.
-        const bool codesTold =
-            !counted.codes.isNull() && (count(counted.codes) <= counted.documents || codes < counted.documents + 1);
-        if (codesTold && !counted.numbers.isNull())
+        if (!counted.codes.isNull() && !counted.numbers.isNull() &&
+            (count(counted.codes) <= counted.documents || codes <= counted.documents))
             return count(counted.codes) <= codes && count(counted.numbers) <= documents;
         QString range = m_goods.condition();
         range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
         const QString key = m_f.header(m_f.keyColumn);
-        const auto row =
-            m_db.selectOne(u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
-                               u" LIMIT ?) counted), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable +
-                               u" WHERE "_s + key + u" BETWEEN ? AND ? LIMIT ?) counted)"_s,
-                           m_goods.params + QVariantList{codes + 1, counted.least, counted.greatest, documents + 1});
+        const auto row = m_db.selectOne(
+            u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
+                u" LIMIT ?) counted), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
+                u" BETWEEN bounds.least AND bounds.greatest LIMIT ?) counted) FROM (SELECT MIN("_s + key +
+                u") AS least, MAX("_s + key + u") AS greatest FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
+                u") bounds"_s,
+            m_goods.params + QVariantList{codes + 1, documents + 1} + m_documents.params);
         return row && count(row->value(0)) <= codes && count(row->value(1)) <= documents;
     }
 

@@ -155,6 +155,7 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
         {"a hundred codes over two years", twoYears, twoYearsEnd, u"C0*"_s, Way::GoodsLines},
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod},
         {"ten codes over a month, returns too", september, end, u"c00?"_s, Way::GoodsLinesOfPeriod, 1},
+        {"a hundred codes over a month", september, end, u"C0*"_s, Way::GoodsLinesOfPeriod},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst},
         {"every code over two years", twoYears, twoYearsEnd, u"C*"_s, everyCodeLong},
         {"every code over two years, returns too", twoYears, twoYearsEnd, u"c*"_s, everyCodeLong, 1},
@@ -265,8 +266,9 @@ TEST_P(LinesEntryTest, AWayTheCatalogueAllowedReadsTheSameLinesOnceTheIndexChang
 
 // Telling the way takes few statements, each a round trip on a server: a round of counting for
 // each eightfold of the period's documents (September's 400 take two), the last of which reads
-// what else the choice weighs, then at most a count of the goods' lines of every document; the
-// catalogue is read once for the connection.
+// what else the choice weighs, then at most a count of the goods' lines of every document and,
+// where the goods' lines had not been counted far enough to tell without it, one of the goods'
+// codes and the period's numbers; the catalogue is read once for the connection.
 TEST_P(LinesEntryTest, TellingTheWayTakesFewStatements)
 {
     struct Case {
@@ -280,6 +282,7 @@ TEST_P(LinesEntryTest, TellingTheWayTakesFewStatements)
     const Case cases[] = {
         {"one code over two years", twoYears, twoYearsEnd, u"C001"_s, Way::GoodsLines, 1},
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod, 2},
+        {"a hundred codes over a month", september, end, u"C0*"_s, Way::GoodsLinesOfPeriod, 4},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst, 3},
         {"no goods named over a month", september, end, {}, Way::DocumentsFirst, 1},
     };
