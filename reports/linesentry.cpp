@@ -128,6 +128,17 @@ bool enginePlansJoin(const Database &db, const ReportFamily &f)
 QString lookedUp(DbEngine engine, const QString &table, const QString &key, const QString &by, QString &condition,
                  const QString &narrower = QString());
 
+// The least and the greatest number of the documents that meet `documents`, as "SELECT least,
+// greatest …": the documents read through what narrows them (the date index), their numbers
+// compared. A server would otherwise take each from the numbers' index, walking it from its end
+// until one of the documents turns up: over a recent period, most of the book.
+QString periodBounds(DbEngine engine, const ReportFamily &f, const SqlFilter &documents)
+{
+    return u"SELECT MIN(number) AS least, MAX(number) AS greatest FROM (SELECT "_s + f.header(f.keyColumn) +
+           u" AS number FROM "_s + f.headerTable + u' ' + documents.sql +
+           (engine == DbEngine::PostgreSQL ? u" OFFSET 0"_s : QString()) + u") numbered"_s;
+}
+
 class Judge {
 public:
     Judge(const Database &db, const ReportFamily &f, const SqlFilter &documents, const SqlFilter &goods)
@@ -165,8 +176,7 @@ public:
         QVariantList params = m_documents.params + QVariantList{cap} + m_goods.params + m_documents.params +
                               QVariantList{SampledDocuments};
         if (periodWay) {
-            sql += u", bounds (least, greatest) AS (SELECT MIN("_s + key + u"), MAX("_s + key + u") FROM "_s +
-                   m_f.headerTable + u' ' + m_documents.sql + u')';
+            sql += u", bounds (least, greatest) AS ("_s + periodBounds(m_db.engine(), m_f, m_documents) + u')';
             params += m_documents.params;
         }
         sql +=
@@ -256,13 +266,12 @@ public:
         QString range = m_goods.condition();
         range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
         const QString key = m_f.header(m_f.keyColumn);
-        const auto row = m_db.selectOne(
-            u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
-                u" LIMIT ?) counted), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
-                u" BETWEEN bounds.least AND bounds.greatest LIMIT ?) counted) FROM (SELECT MIN("_s + key +
-                u") AS least, MAX("_s + key + u") AS greatest FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
-                u") bounds"_s,
-            m_goods.params + QVariantList{codes + 1, documents + 1} + m_documents.params);
+        const auto row = m_db.selectOne(u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
+                                            u" LIMIT ?) counted), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+                                            m_f.headerTable + u" WHERE "_s + key +
+                                            u" BETWEEN bounds.least AND bounds.greatest LIMIT ?) counted) FROM ("_s +
+                                            periodBounds(m_db.engine(), m_f, m_documents) + u") bounds"_s,
+                                        m_goods.params + QVariantList{codes + 1, documents + 1} + m_documents.params);
         return row && count(row->value(0)) <= codes && count(row->value(1)) <= documents;
     }
 
@@ -435,9 +444,9 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         const QString key = f.header(f.keyColumn);
         const QString next = u"(SELECT MIN("_s + code + u") FROM "_s + f.lineTable + u" WHERE "_s + code;
         const QString codes =
-            u"(WITH RECURSIVE period (least, greatest) AS (SELECT MIN("_s + key + u"), MAX("_s + key + u") FROM "_s +
-            f.headerTable + u' ' + documents.sql + u"), goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s +
-            code + u" < ?) UNION ALL SELECT "_s + next + u" > goodsCodes.SPBH AND "_s + code +
+            u"(WITH RECURSIVE period (least, greatest) AS ("_s + periodBounds(engine, f, documents) +
+            u"), goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s + code + u" < ?) UNION ALL SELECT "_s +
+            next + u" > goodsCodes.SPBH AND "_s + code +
             u" < ?) FROM goodsCodes WHERE goodsCodes.SPBH IS NOT NULL) SELECT goodsCodes.SPBH, period.least, "
             u"period.greatest FROM goodsCodes CROSS JOIN period WHERE goodsCodes.SPBH IS NOT NULL) goodsCodes"_s;
         const QVariantList codesParams = documents.params + QVariantList{first, beyond, beyond};

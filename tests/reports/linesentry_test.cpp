@@ -354,8 +354,8 @@ TEST_P(LinesEntryTest, TheRankingWeighsItsCriteriaAlike)
 
 // Each way reads what it is meant to: the period's documents through the date index, the goods'
 // lines through the goods index by the range of codes, or code by code with the range of the
-// period's numbers; never every line of the book. Asked of the file's planner (without statistics,
-// as the program's own files are) and of a server's (with the statistics it gathers).
+// period's numbers (found from the period's documents); never every line of the book. Asked of the file's planner
+// (without statistics, as the program's own files are) and of a server's (with the statistics it gathers).
 TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
 {
     const ReportFamily &f = family();
@@ -381,6 +381,10 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
     };
     const QRegularExpression everyLine(server ? u"Seq Scan on %1\\b"_s.arg(lines.toLower())
                                               : u"^SCAN %1\\b"_s.arg(lines));
+    // A server takes MAX(number) of the period's documents from the numbers' index, walked from its
+    // end until one of them turns up, unless told otherwise: over a recent period, most of the book.
+    const QRegularExpression numbersFromTheEnd(
+        u"Index (Only )?Scan Backward using %1_pkey\\b"_s.arg(documents.toLower()));
     for (const Case &c : cases) {
         const ReportFilter where = filter(f, c.from, c.to, c.code);
         ReportQuery q{.select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
@@ -393,6 +397,7 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
         ASSERT_STREQ(wayName(q.entry->way), wayName(c.way));
         EXPECT_FALSE(steps.filter(QRegularExpression(c.read)).isEmpty());
         EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+        EXPECT_TRUE(steps.filter(numbersFromTheEnd).isEmpty());
     }
 }
 
