@@ -148,14 +148,14 @@ public:
 
     // One round of counting, in one statement: the period's documents counted up to `cap`; where
     // they reach it, the goods' lines counted up to it too; where they fall short of it (counted
-    // whole), the lines of the first few of them and how many of those the goods take, where they
-    // are not few and the engine's own join could be cheapest the book's documents counted only as
-    // far as tells whether they are much of it (else taken for more),
-    // and where the sample finds the goods' lines of the period's numbers cheaper than the
-    // period's documents (`periodWay`: the goods index holds the number) the goods' codes and the
-    // documents numbered from the least to the greatest of the period's, each counted as far as
-    // the way through them may be taken. The period's least and greatest number are found only
-    // then: comparing the numbers costs more than counting the documents.
+    // whole), the lines of the first few of them and how many of those the goods take; where they
+    // are not few and the engine's own join could be cheapest, the book's documents counted only
+    // as far as tells whether they are much of it (else taken for more); and where the sample
+    // finds the goods' lines of the period's numbers cheapest (`periodWay`: the goods index holds
+    // the number), the goods' codes and the documents numbered from the least to the greatest of
+    // the period's, each counted as far as the way through them may be taken. The period's least
+    // and greatest number are found only then: comparing the numbers costs more than counting the
+    // documents.
     struct Round {
         qint64 documents = 0;
         qint64 sampledLines = 0, sampledGoodsLines = 0, bookDocuments = 0;
