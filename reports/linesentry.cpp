@@ -1,6 +1,11 @@
 #include "reports/linesentry.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlRecord>
+
+#include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -63,20 +68,45 @@ qint64 count(const QVariant &v)
     return v.toLongLong();
 }
 
+// What the catalogue allows of a connection's indexes, asked by `ask` (what names the question):
+// a yes is kept for the connection's life, so that telling the way costs no more reading of the
+// catalogue. It only steers which way is taken, never the rows: were an index put back into an
+// earlier version's shape, the way would cost more than reckoned and read the same lines. A no is
+// asked again each time, as on a server an earlier version's indexes are brought up to date aside
+// while the program runs.
+bool allowedByCatalogue(const Database &db, const QString &what, const std::function<bool()> &ask)
+{
+    static QMutex mutex;
+    static QSet<QString> allowed;
+    const QString key = db.connection().connectionName() + u'\n' + what;
+    {
+        const QMutexLocker lock(&mutex);
+        if (allowed.contains(key))
+            return true;
+    }
+    if (!ask())
+        return false;
+    const QMutexLocker lock(&mutex);
+    allowed.insert(key);
+    return true;
+}
+
 // Whether the lines' goods index (LINES_SPBH, as the schema makes it) holds the document number
 // next to the code, so that the lines of one code and a range of numbers are found in it without
 // reading them all. A book made by an earlier version may index the code alone.
 bool goodsIndexHoldsNumber(const Database &db, const ReportFamily &f)
 {
     const QString index = f.lineTable + u"_SPBH"_s;
-    const QVariant second =
-        db.engine() == DbEngine::PostgreSQL
-            ? db.scalar(u"SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
-                        "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = x.indkey[1] "
-                        "WHERE i.relname = lower(?) AND i.relnamespace = current_schema()::regnamespace"_s,
-                        {index})
-            : db.scalar(u"SELECT name FROM pragma_index_info(?) WHERE seqno = 1"_s, {index});
-    return second.toString().compare(f.keyColumn, Qt::CaseInsensitive) == 0;
+    return allowedByCatalogue(db, index + u" holds the number"_s, [&] {
+        const QVariant second =
+            db.engine() == DbEngine::PostgreSQL
+                ? db.scalar(u"SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                            "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = x.indkey[1] "
+                            "WHERE i.relname = lower(?) AND i.relnamespace = current_schema()::regnamespace"_s,
+                            {index})
+                : db.scalar(u"SELECT name FROM pragma_index_info(?) WHERE seqno = 1"_s, {index});
+        return second.toString().compare(f.keyColumn, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // Whether the engine's own plan of the join may be taken over much of the book. The file's walks
@@ -88,13 +118,26 @@ bool enginePlansJoin(const Database &db, const ReportFamily &f)
 {
     if (db.engine() == DbEngine::PostgreSQL)
         return true;
-    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s,
-                     {f.headerTable + u"_Number"_s})
-               .toLongLong() > 0;
+    const QString index = f.headerTable + u"_Number"_s;
+    return allowedByCatalogue(db, index, [&] {
+        return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s, {index})
+                   .toLongLong() > 0;
+    });
 }
 
 QString lookedUp(DbEngine engine, const QString &table, const QString &key, const QString &by, QString &condition,
                  const QString &narrower = QString());
+
+// The least and the greatest number of the documents that meet `documents`, as "SELECT least,
+// greatest …": the documents read through what narrows them (the date index), their numbers
+// compared. A server would otherwise take each from the numbers' index, walking it from its end
+// until one of the documents turns up: over a recent period, most of the book.
+QString periodBounds(DbEngine engine, const ReportFamily &f, const SqlFilter &documents)
+{
+    return u"SELECT MIN(number) AS least, MAX(number) AS greatest FROM (SELECT "_s + f.header(f.keyColumn) +
+           u" AS number FROM "_s + f.headerTable + u' ' + documents.sql +
+           (engine == DbEngine::PostgreSQL ? u" OFFSET 0"_s : QString()) + u") numbered"_s;
+}
 
 class Judge {
 public:
@@ -103,20 +146,133 @@ public:
     {
     }
 
-    // The goods' lines, counted up to `cap`.
-    qint64 goodsLines(qint64 cap) const
+    // One round of counting, in one statement: the period's documents counted up to `cap`; where
+    // they reach it, the goods' lines counted up to it too; where they fall short of it (counted
+    // whole), the lines of the first few of them and how many of those the goods take; where they
+    // are not few and the engine's own join could be cheapest, the book's documents counted only
+    // as far as tells whether they are much of it (else taken for more); and where the sample
+    // finds the goods' lines of the period's numbers cheapest (`periodWay`: the goods index holds
+    // the number), the goods' codes and the documents numbered from the least to the greatest of
+    // the period's, each counted as far as the way through them may be taken. The period's least
+    // and greatest number are found only then: comparing the numbers costs more than counting the
+    // documents.
+    struct Round {
+        qint64 documents = 0;
+        qint64 sampledLines = 0, sampledGoodsLines = 0, bookDocuments = 0;
+        QVariant codes, numbers; // null where not counted
+    };
+    Round round(qint64 cap, const EngineWeights &weights, bool periodWay)
     {
-        return count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.lineTable + u' ' + m_goods.sql +
-                                     u" LIMIT ?) counted"_s,
-                                 m_goods.params + QVariantList{cap}));
+        const QString key = m_f.header(m_f.keyColumn);
+        QString byDocument;
+        const QString lines =
+            lookedUp(m_db.engine(), m_f.lineTable, m_f.keyColumn, u"sampled."_s + m_f.keyColumn, byDocument);
+        QString sql = u"WITH period (documents) AS (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u' ' +
+                      m_documents.sql +
+                      u" LIMIT ?) counted), sample (lines, goodsLines) AS (SELECT COUNT(*), COALESCE(SUM(CASE WHEN "_s +
+                      m_goods.condition() + u" THEN 1 ELSE 0 END), 0) FROM (SELECT "_s + key + u" FROM "_s +
+                      m_f.headerTable + u' ' + m_documents.sql + u" LIMIT ?) sampled"_s + lines +
+                      (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument) + u')';
+        QVariantList params = m_documents.params + QVariantList{cap} + m_goods.params + m_documents.params +
+                              QVariantList{SampledDocuments};
+        if (periodWay) {
+            sql += u", bounds (least, greatest) AS ("_s + periodBounds(m_db.engine(), m_f, m_documents) + u')';
+            params += m_documents.params;
+        }
+        sql +=
+            u" SELECT period.documents, CASE WHEN period.documents >= ? THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+            m_f.lineTable + u' ' + m_goods.sql +
+            u" LIMIT ?) counted) END, CASE WHEN period.documents < ? THEN (SELECT lines FROM sample) END, CASE WHEN "
+            u"period.documents < ? THEN (SELECT goodsLines FROM sample) END, CASE WHEN period.documents < ? AND "
+            u"period.documents >= ? AND NOT ((SELECT goodsLines FROM sample) * ? < (SELECT lines FROM sample) * ?) "
+            u"THEN (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+            m_f.headerTable + u" LIMIT (SELECT documents * ? / ? + 1 FROM period)) counted) END"_s;
+        // Over much of the book the engine's own join reads at least every line of the period: where
+        // the sample finds the goods' lines of the period's numbers cheaper than that, the book's
+        // documents are not counted (in tenths, as choose() weighs them).
+        const qint64 ofPeriodLine = periodWay ? qRound(10 * (GoodsLineCost + weights.group)) : 1;
+        const qint64 joinedLine = periodWay ? qRound(10 * weights.line) : 0;
+        const QVariantList book{FewDocuments, ofPeriodLine, joinedLine, weights.bookPerPeriod, weights.bookPerPeriodOf};
+        params += QVariantList{cap} + m_goods.params + QVariantList{cap, cap, cap, cap} + book;
+        if (periodWay) {
+            // As choose() weighs them, in tenths, with the sample's share of the goods: the goods'
+            // lines of the period's numbers, read code by code, cost less than the period's
+            // documents with their lines, and more than every goods line, as far as they have been
+            // counted, costs (else they are counted further first).
+            const QString sampled = u"(CASE WHEN period.documents < ? THEN period.documents ELSE ? END)"_s;
+            const QString periodCheaper =
+                u"CASE WHEN period.documents < ? AND (SELECT goodsLines FROM sample) * ? < "_s + sampled +
+                u" * 10 + (SELECT lines FROM sample) * ? AND ? > (SELECT goodsLines FROM sample) * period.documents * "
+                u"? / "_s +
+                sampled + u" THEN "_s;
+            const QVariantList cheaperParams{cap,
+                                             qRound(10 * GoodsLineCost),
+                                             SampledDocuments,
+                                             SampledDocuments,
+                                             qRound(10 * weights.line),
+                                             qRound(10 * GoodsLineCost) * m_goodsLines,
+                                             qRound(10 * (GoodsLineCost + weights.group)),
+                                             SampledDocuments,
+                                             SampledDocuments};
+            QString range = m_goods.condition();
+            range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
+            sql += u", "_s + periodCheaper + u"(SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
+                   u" LIMIT (SELECT documents + 1 FROM period)) counted) END, "_s + periodCheaper +
+                   u"(SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
+                   u" BETWEEN (SELECT least FROM bounds) AND (SELECT greatest FROM bounds) LIMIT (SELECT documents * "
+                   u"? + 1 FROM period)) counted) END"_s;
+            params += cheaperParams + m_goods.params + cheaperParams + QVariantList{NumberSpread};
+        }
+        const auto row = m_db.selectOne(sql + u" FROM period"_s, params);
+        if (!row)
+            return {};
+        Round r{.documents = count(row->value(0)),
+                .sampledLines = count(row->value(2)),
+                .sampledGoodsLines = count(row->value(3)),
+                .bookDocuments = row->value(4).isNull() ? std::numeric_limits<qint64>::max() : count(row->value(4)),
+                .codes = periodWay ? row->value(5) : QVariant(),
+                .numbers = periodWay ? row->value(6) : QVariant()};
+        if (r.documents >= cap)
+            noteGoodsLines(count(row->value(1)), cap);
+        return r;
     }
 
-    // The period's documents, counted up to `cap`.
-    qint64 documents(qint64 cap) const
+    // Whether the goods' lines are at most `most`: from what has been counted of them already, or
+    // counted now up to one more.
+    bool goodsLinesAtMost(qint64 most)
     {
-        return count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
-                                     u" LIMIT ?) counted"_s,
-                                 m_documents.params + QVariantList{cap}));
+        if (m_goodsCountedWhole)
+            return m_goodsLines <= most;
+        if (m_goodsLines > most)
+            return false;
+        noteGoodsLines(count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.lineTable + u' ' +
+                                             m_goods.sql + u" LIMIT ?) counted"_s,
+                                         m_goods.params + QVariantList{most + 1})),
+                       most + 1);
+        return m_goodsLines <= most;
+    }
+    qint64 goodsLinesCounted() const { return m_goodsLines; }
+
+    // Whether the goods codes of the goods file in the range (about as many as the codes the lines
+    // hold there) are at most `codes`, and the documents numbered from the least to the greatest
+    // number of the period's at most `documents`: as the last round counted them (the codes up to
+    // one more than the period's documents, the numbers up to one more than `documents`) where it
+    // did and that tells, else counted now in one statement, each up to one more.
+    bool fewCodesAndNumbers(qint64 codes, const Round &counted, qint64 documents) const
+    {
+        if (!counted.codes.isNull() && !counted.numbers.isNull() &&
+            (count(counted.codes) <= counted.documents || codes <= counted.documents))
+            return count(counted.codes) <= codes && count(counted.numbers) <= documents;
+        QString range = m_goods.condition();
+        range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
+        const QString key = m_f.header(m_f.keyColumn);
+        const auto row = m_db.selectOne(u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range +
+                                            u" LIMIT ?) counted), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+                                            m_f.headerTable + u" WHERE "_s + key +
+                                            u" BETWEEN bounds.least AND bounds.greatest LIMIT ?) counted) FROM ("_s +
+                                            periodBounds(m_db.engine(), m_f, m_documents) + u") bounds"_s,
+                                        m_goods.params + QVariantList{codes + 1, documents + 1} + m_documents.params);
+        return row && count(row->value(0)) <= codes && count(row->value(1)) <= documents;
     }
 
     // Whether the period's documents are much of the book's, in one statement: the period's are
@@ -132,57 +288,20 @@ public:
         return documents >= FewDocuments && count(row->value(1)) <= weights.mostOfBook(documents);
     }
 
-    // The documents numbered from the least to the greatest number of the period's documents (a
-    // period of few: they are all read), counted up to `cap`.
-    qint64 numbers(qint64 cap) const
-    {
-        const QString key = m_f.header(m_f.keyColumn);
-        return count(
-            m_db.scalar(u"SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u" WHERE "_s + key +
-                            u" BETWEEN period.least AND period.greatest LIMIT ?) counted) FROM (SELECT MIN("_s + key +
-                            u") AS least, MAX("_s + key + u") AS greatest FROM "_s + m_f.headerTable + u' ' +
-                            m_documents.sql + u") period"_s,
-                        QVariantList{cap} + m_documents.params));
-    }
-
-    // The goods codes of the goods file in the range, counted up to `cap`: about as many as the
-    // codes the lines hold there.
-    qint64 codes(qint64 cap) const
-    {
-        QString range = m_goods.condition();
-        range.replace(m_f.line(u"SPBH"_s), u"BOMPM.PartNumber"_s);
-        return count(m_db.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM BOMPM WHERE "_s + range + u" LIMIT ?) counted"_s,
-                                 m_goods.params + QVariantList{cap}));
-    }
-
-    // The lines of the period's first documents, how many of them the goods take, and the book's
-    // documents counted up to `bookCap`.
-    struct Sample {
-        qint64 lines = 0, goodsLines = 0, bookDocuments = 0;
-    };
-    Sample sample(qint64 bookCap) const
-    {
-        const QString key = m_f.header(m_f.keyColumn);
-        QString byDocument;
-        const QString lines =
-            lookedUp(m_db.engine(), m_f.lineTable, m_f.keyColumn, u"sampled."_s + m_f.keyColumn, byDocument);
-        const auto row = m_db.selectOne(
-            u"SELECT COUNT(*), SUM(CASE WHEN "_s + m_goods.condition() +
-                u" THEN 1 ELSE 0 END), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable +
-                u" LIMIT ?) counted) FROM (SELECT "_s + key + u" FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
-                u" LIMIT ?) sampled"_s + lines + (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument),
-            m_goods.params + QVariantList{bookCap} + m_documents.params + QVariantList{SampledDocuments});
-        if (!row)
-            return {};
-        return {
-            .lines = count(row->value(0)), .goodsLines = count(row->value(1)), .bookDocuments = count(row->value(2))};
-    }
-
 private:
+    // The goods' lines counted up to `cap`: their number, or where they reach it, as many at least.
+    void noteGoodsLines(qint64 counted, qint64 cap)
+    {
+        m_goodsCountedWhole = counted < cap;
+        m_goodsLines = m_goodsCountedWhole ? counted : std::max(m_goodsLines, counted);
+    }
+
     const Database &m_db;
     const ReportFamily &m_f;
     const SqlFilter &m_documents;
     const SqlFilter &m_goods;
+    qint64 m_goodsLines = 0; // as far as they have been counted
+    bool m_goodsCountedWhole = false;
 };
 
 } // namespace
@@ -203,35 +322,35 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const double goodsLineCost = holdsNumber ? GoodsLineCost : GoodsLineCost + RowCost;
     // The period's documents and the goods' lines, each counted only as far as the other reaches,
     // until the documents are counted whole, or the goods' lines are found to cost less to read than
-    // the documents counted so far.
-    qint64 documentCount = 0;
+    // the documents counted so far. The round that counts the documents whole reads the rest.
+    Judge::Round counted;
     for (qint64 cap = FirstCount;; cap *= CountGrowth) {
-        documentCount = judge.documents(cap);
-        if (documentCount < cap)
+        counted = judge.round(cap, weights, holdsNumber);
+        if (counted.documents < cap)
             break;
-        if (const qint64 lines = judge.goodsLines(cap);
+        if (const qint64 lines = judge.goodsLinesCounted();
             lines < cap && double(lines) * goodsLineCost <= double(cap) * DocumentCost) {
             entry.way = Way::GoodsLines;
             return entry;
         }
     }
+    const qint64 documentCount = counted.documents;
     if (documentCount == 0)
         return entry; // nothing to read either way
     // The period's documents counted whole, and a few of them read for their lines and the share of
     // those the goods take: what reading through them costs, and through the goods' lines of the
     // period's numbers.
     const qint64 mostOfBook = weights.mostOfBook(documentCount);
-    const auto [sampledLines, sampledGoodsLines, bookDocuments] = judge.sample(mostOfBook + 1);
     const double documentLines =
-        double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
-    const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    if (documentCount >= FewDocuments && bookDocuments <= mostOfBook && enginePlansJoin(db, family)) {
+        double(documentCount) * double(counted.sampledLines) / double(std::min(documentCount, SampledDocuments));
+    const double share =
+        counted.sampledLines > 0 ? double(counted.sampledGoodsLines) / double(counted.sampledLines) : 0.0;
+    if (documentCount >= FewDocuments && counted.bookDocuments <= mostOfBook && enginePlansJoin(db, family)) {
         // Over much of the book: the goods' lines where they are few beside the period's, counted
         // only as far as that tells (not at all where the sample finds them many), else the
         // engine's own join.
         const auto most = qint64(documentLines * weights.goodsShare * GoodsLineCost / goodsLineCost);
-        entry.way =
-            share <= 2 * weights.goodsShare && judge.goodsLines(most + 1) <= most ? Way::GoodsLines : Way::Joined;
+        entry.way = share <= 2 * weights.goodsShare && judge.goodsLinesAtMost(most) ? Way::GoodsLines : Way::Joined;
         return entry;
     }
     const double throughDocuments =
@@ -240,10 +359,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     const bool periodCheaper = holdsNumber && ofPeriodLines < throughDocuments;
     // The goods' lines of every document, counted as far as they could cost less than the cheaper
     // of the other two.
-    const auto goodsLinesCheaper = [&](double than) {
-        const auto most = qint64(than / goodsLineCost);
-        return judge.goodsLines(most + 1) <= most;
-    };
+    const auto goodsLinesCheaper = [&](double than) { return judge.goodsLinesAtMost(qint64(than / goodsLineCost)); };
     if (goodsLinesCheaper(periodCheaper ? ofPeriodLines : throughDocuments)) {
         entry.way = Way::GoodsLines;
         return entry;
@@ -254,8 +370,7 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     // saves, or the period's numbers lie far apart (a document made later and dated back), so that
     // the documents numbered as they are are many more than the period's own.
     const auto affordableCodes = qint64((throughDocuments - ofPeriodLines) / (2 * SeekCost));
-    if (judge.codes(affordableCodes + 1) <= affordableCodes &&
-        judge.numbers(NumberSpread * documentCount + 1) <= NumberSpread * documentCount) {
+    if (judge.fewCodesAndNumbers(affordableCodes, counted, NumberSpread * documentCount)) {
         entry.way = Way::GoodsLinesOfPeriod;
         entry.documents = documents;
         return entry;
@@ -329,9 +444,9 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         const QString key = f.header(f.keyColumn);
         const QString next = u"(SELECT MIN("_s + code + u") FROM "_s + f.lineTable + u" WHERE "_s + code;
         const QString codes =
-            u"(WITH RECURSIVE period (least, greatest) AS (SELECT MIN("_s + key + u"), MAX("_s + key + u") FROM "_s +
-            f.headerTable + u' ' + documents.sql + u"), goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s +
-            code + u" < ?) UNION ALL SELECT "_s + next + u" > goodsCodes.SPBH AND "_s + code +
+            u"(WITH RECURSIVE period (least, greatest) AS ("_s + periodBounds(engine, f, documents) +
+            u"), goodsCodes (SPBH) AS (SELECT "_s + next + u" >= ? AND "_s + code + u" < ?) UNION ALL SELECT "_s +
+            next + u" > goodsCodes.SPBH AND "_s + code +
             u" < ?) FROM goodsCodes WHERE goodsCodes.SPBH IS NOT NULL) SELECT goodsCodes.SPBH, period.least, "
             u"period.greatest FROM goodsCodes CROSS JOIN period WHERE goodsCodes.SPBH IS NOT NULL) goodsCodes"_s;
         const QVariantList codesParams = documents.params + QVariantList{first, beyond, beyond};

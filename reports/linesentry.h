@@ -30,10 +30,13 @@ namespace jxc {
 //   document's lines up. Over a short period an engine's own plan would read the whole book.
 //
 // Each entry gives the same rows; only what is read to find them differs. choose() reads as far
-// as it must to tell: the goods' lines and the period's documents are counted, each only as far
-// as the other reaches, the book's documents only as far as tells whether the period's are much of
-// them, and a few of the period's documents are read for how many lines they hold and how many of
-// those the goods take. Nothing is kept: every run judges the book as it is then.
+// as it must to tell, in few statements (on a server each is a round trip): the goods' lines and
+// the period's documents are counted in rounds, each only as far as the other reaches; the round
+// that counts the documents whole reads the rest: the book's documents only as far as tells
+// whether the period's are much of them, a few of the period's documents for how many lines they
+// hold and how many of those the goods take, and where the way through the period's numbers may be
+// cheaper, how far apart those numbers lie. What the catalogue allows of the indexes is kept for
+// the connection, as it only steers the way; the book itself is judged as it is at every run.
 struct LinesEntry {
     enum class Way { DocumentsFirst, GoodsLines, GoodsLinesOfPeriod, Joined };
     Way way = Way::DocumentsFirst;

@@ -155,6 +155,7 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
         {"a hundred codes over two years", twoYears, twoYearsEnd, u"C0*"_s, Way::GoodsLines},
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod},
         {"ten codes over a month, returns too", september, end, u"c00?"_s, Way::GoodsLinesOfPeriod, 1},
+        {"a hundred codes over a month", september, end, u"C0*"_s, Way::GoodsLinesOfPeriod},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst},
         {"every code over two years", twoYears, twoYearsEnd, u"C*"_s, everyCodeLong},
         {"every code over two years, returns too", twoYears, twoYearsEnd, u"c*"_s, everyCodeLong, 1},
@@ -243,6 +244,62 @@ TEST_P(LinesEntryTest, ABookWithTheCodeAloneInItsGoodsIndexIsReadThroughThePerio
     EXPECT_EQ(after.chosen, after.planned);
 }
 
+// What the catalogue allows is kept for the connection: an index put back into an earlier
+// version's shape under it (as no version does) leaves it the way it had, which reads the same
+// lines for more. Another connection reads the catalogue as it stands.
+TEST_P(LinesEntryTest, AWayTheCatalogueAllowedReadsTheSameLinesOnceTheIndexChanges)
+{
+    const ReportFamily &f = family();
+    const ReportFilter september = filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s);
+    ASSERT_STREQ(wayName(taken(september).way), wayName(Way::GoodsLinesOfPeriod));
+    const QString index = f.lineTable + u"_SPBH"_s;
+    db().exec(u"DROP INDEX "_s + index);
+    db().exec(u"CREATE INDEX %1 ON %2 (SPBH)"_s.arg(index, f.lineTable));
+    const Taken kept = taken(september);
+    EXPECT_STREQ(wayName(kept.way), wayName(Way::GoodsLinesOfPeriod));
+    EXPECT_EQ(kept.chosen, kept.planned);
+    const std::unique_ptr<Database> another = t.openAnother();
+    const LinesEntry entry =
+        LinesEntry::choose(*another, f, september.onTable(f.headerTable), september.beginningRange(f.line(u"SPBH"_s)));
+    EXPECT_STREQ(wayName(entry.way), wayName(Way::DocumentsFirst));
+}
+
+// Telling the way takes few statements, each a round trip on a server: a round of counting for
+// each eightfold of the period's documents (September's 400 take two), the last of which reads
+// what else the choice weighs, then at most a count of the goods' lines of every document and,
+// where the goods' lines had not been counted far enough to tell without it, one of the goods'
+// codes and the period's numbers; the catalogue is read once for the connection.
+TEST_P(LinesEntryTest, TellingTheWayTakesFewStatements)
+{
+    struct Case {
+        const char *what;
+        QDate from, to;
+        QString code;
+        Way way;
+        quint64 statements;
+    };
+    const QDate september(2004, 9, 1), end(2004, 9, 30), twoYears(2003, 1, 1), twoYearsEnd(2004, 12, 31);
+    const Case cases[] = {
+        {"one code over two years", twoYears, twoYearsEnd, u"C001"_s, Way::GoodsLines, 1},
+        {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod, 2},
+        {"a hundred codes over a month", september, end, u"C0*"_s, Way::GoodsLinesOfPeriod, 4},
+        {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst, 3},
+        {"no goods named over a month", september, end, {}, Way::DocumentsFirst, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportFilter where = filter(family(), c.from, c.to, c.code);
+        const auto choose = [&] {
+            return LinesEntry::choose(db(), family(), where.onTable(family().headerTable),
+                                      where.beginningRange(family().line(u"SPBH"_s)));
+        };
+        choose();
+        const quint64 before = db().requestCount();
+        EXPECT_STREQ(wayName(choose().way), wayName(c.way));
+        EXPECT_LE(db().requestCount() - before, c.statements);
+    }
+}
+
 // While an earlier version's indexes are brought up to date, at every step (on a server each stands
 // on its own: the goods index built beside the old one under another name, then put in its place)
 // every way reads the lines it read before.
@@ -297,8 +354,8 @@ TEST_P(LinesEntryTest, TheRankingWeighsItsCriteriaAlike)
 
 // Each way reads what it is meant to: the period's documents through the date index, the goods'
 // lines through the goods index by the range of codes, or code by code with the range of the
-// period's numbers; never every line of the book. Asked of the file's planner (without statistics,
-// as the program's own files are) and of a server's (with the statistics it gathers).
+// period's numbers (found from the period's documents); never every line of the book. Asked of the file's planner
+// (without statistics, as the program's own files are) and of a server's (with the statistics it gathers).
 TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
 {
     const ReportFamily &f = family();
@@ -324,6 +381,10 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
     };
     const QRegularExpression everyLine(server ? u"Seq Scan on %1\\b"_s.arg(lines.toLower())
                                               : u"^SCAN %1\\b"_s.arg(lines));
+    // A server takes MAX(number) of the period's documents from the numbers' index, walked from its
+    // end until one of them turns up, unless told otherwise: over a recent period, most of the book.
+    const QRegularExpression numbersFromTheEnd(
+        u"Index (Only )?Scan Backward using %1_pkey\\b"_s.arg(documents.toLower()));
     for (const Case &c : cases) {
         const ReportFilter where = filter(f, c.from, c.to, c.code);
         ReportQuery q{.select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
@@ -336,6 +397,7 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
         ASSERT_STREQ(wayName(q.entry->way), wayName(c.way));
         EXPECT_FALSE(steps.filter(QRegularExpression(c.read)).isEmpty());
         EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+        EXPECT_TRUE(steps.filter(numbersFromTheEnd).isEmpty());
     }
 }
 
