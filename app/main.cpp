@@ -100,6 +100,8 @@ int main(int argc, char **argv)
     }
     // A damaged file ends the program with its message once the check finds it.
     const auto check = jxc::Startup::checkFile(state, steps, [](int code) { QCoreApplication::exit(code); });
+    // On a server the indexes of a book an earlier version made, brought up to date meanwhile.
+    const auto indexes = jxc::Startup::upgradeIndexesAside(state);
     const int rc = app.exec();
     delete splash;
     return rc;

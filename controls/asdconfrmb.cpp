@@ -14,6 +14,22 @@ namespace jxc {
 
 namespace {
 
+bool outcomeUnknown(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    return db && db->kind() == DbErrorKind::OutcomeUnknown;
+}
+
+// A read of whether a save was stored saves nothing: a connection still gone is said as for a
+// read, never as a save not done, which the operator would take for the record.
+QString readFailureText(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    if (db && db->kind() == DbErrorKind::ConnectionLost)
+        return DbError(db->kind(), QStringLiteral("与数据库服务器的连接已断开"), db->detail()).text();
+    return failureText(error);
+}
+
 const QString CaptionAdd = QStringLiteral("添加(&A)");
 const QString CaptionEdit = QStringLiteral("修改(&E)");
 const QString CaptionSave = QStringLiteral("保存(&S)");
@@ -49,8 +65,25 @@ void ASDConFrmB::setRights(const CMSec &rights)
     SecPrint = rights.SecPrint();
 }
 
+QString ASDConFrmB::StoredBeforeText(const QString &key)
+{
+    return QStringLiteral("连接断开前已经保存（编号 %1），不再重复保存").arg(key);
+}
+
+QString ASDConFrmB::NotStoredText()
+{
+    return QStringLiteral("连接已恢复：数据没有保存，可以重新保存");
+}
+
+QString ASDConFrmB::NotKnownYetText()
+{
+    return QStringLiteral("仍不能确定数据是否已保存，请在连接恢复后再试：\n");
+}
+
 QString ASDConFrmB::C_BH()
 {
+    if (!m_keptNumber.isEmpty())
+        return m_keptNumber;
     const NewBH taken = GetNewBH(m_app.db(), UC_BHMC);
     if (taken.overflowed)
         message(NumberOverflowMessage(), MessageIcon::None);
@@ -59,6 +92,8 @@ QString ASDConFrmB::C_BH()
 
 QString ASDConFrmB::C_CurBH()
 {
+    if (!m_keptNumber.isEmpty())
+        return m_keptNumber;
     bool overflowed = false;
     const QString code = GetCurBH(m_app.db(), UC_BHMC, &overflowed);
     if (overflowed)
@@ -87,6 +122,7 @@ void ASDConFrmB::message(const QString &text, MessageIcon icon)
 
 void ASDConFrmB::C_IniConFrm()
 {
+    m_keptNumber.clear();
     m_rs.open(Str_SelectFrom, Str_CurWhere, Str_Order, Str_Key);
     m_saveFlag = true;
     setEnabled({First, Previous, Next, Last, AddSave, EditCancel, Delete, Query, Print}, true);
@@ -130,6 +166,11 @@ void ASDConFrmB::click(int button)
     if (button < 0 || button >= ButtonCount || !m_enabled[button])
         return;
     try {
+        // A save in doubt is read first, so that no press repeats it or drops it unseen.
+        if (m_unsure) {
+            if (button == Exit ? !mayClose() : settleUnsure() != Unsure::NotStored)
+                return;
+        }
         if (button != Exit && m_reload && !m_rs.isOpen()) {
             // A copy: the load step may set its reload again while it runs.
             const std::function<void()> reload = m_reload;
@@ -267,6 +308,7 @@ void ASDConFrmB::beginAdd()
 {
     if (!SecAdd)
         return;
+    m_keptNumber.clear();
     emit FsEdit();
     m_mode = Mode::Add;
     try {
@@ -313,6 +355,7 @@ void ASDConFrmB::showSaveAndCancel()
 
 void ASDConFrmB::endAddOrEdit()
 {
+    m_keptNumber.clear();
     m_captions[AddSave] = CaptionAdd;
     m_captions[EditCancel] = CaptionEdit;
     enableAll();
@@ -320,6 +363,7 @@ void ASDConFrmB::endAddOrEdit()
 
 void ASDConFrmB::cancelAddOrEdit()
 {
+    m_keptNumber.clear();
     const Mode was = m_mode;
     emit FsCx();
     m_mode = Mode::Browse;
@@ -396,6 +440,9 @@ void ASDConFrmB::saveRecord(bool adding)
     // failure puts the set back as it was and the bar stays in its add or edit mode.
     m_saveFlag = false;
     const RecordSet::State before = m_rs.saveState();
+    // Only a server's commit can be cut with its connection.
+    const bool mayBeCut = m_app.db().engine() != DbEngine::SQLite;
+    std::optional<SentRecord> sent;
     try {
         Transaction tx(m_app.db());
         // Read under the write lock, before the row is written: an edit made over a record that
@@ -411,6 +458,8 @@ void ASDConFrmB::saveRecord(bool adding)
         // The host's own refusals (a document approved meanwhile) say more: they come first.
         if (changedElsewhere)
             throw RecordChanged();
+        if (mayBeCut)
+            sent = sentRecord(adding, before);
         tx.commit();
     } catch (const RecordChanged &changed) {
         m_rs.restoreState(before);
@@ -425,10 +474,23 @@ void ASDConFrmB::saveRecord(bool adding)
         m_rs.restoreState(before);
         m_rs.CancelUpdate();
         m_saveFlag = true;
+        const auto *db = dynamic_cast<const DbError *>(&e);
+        // The number kept from a save not stored is another record's now: the next save takes
+        // one of its own.
+        if (db && db->kind() == DbErrorKind::DuplicateKey)
+            m_keptNumber.clear();
         reportSaveFailure(e, adding);
+        // Only the commit comes after what was sent was read.
+        if (sent && outcomeUnknown(e))
+            findOut(*sent);
         return;
     }
     m_saveFlag = true;
+    endSave(adding);
+}
+
+void ASDConFrmB::endSave(bool adding)
+{
     if (adding)
         MoveLastRec();
     endAddOrEdit();
@@ -436,6 +498,111 @@ void ASDConFrmB::saveRecord(bool adding)
     m_mode = Mode::Browse;
     emit ShowFields();
     SecButtons();
+}
+
+SentRecord ASDConFrmB::sentRecord(bool adding, const RecordSet::State &before)
+{
+    QStringList columns;
+    for (const auto &[column, value] : before.pending)
+        columns.append(column);
+    const QVariant key = m_rs.key();
+    return SentRecord(m_app.db(), adding, m_rs.table(), m_rs.keyColumn(), key, columns,
+                      m_sentBeside ? m_sentBeside(key) : SentRecord::Beside());
+}
+
+void ASDConFrmB::findOut(const SentRecord &sent)
+{
+    auto kept = std::make_shared<const SentRecord>(sent);
+    m_unsure = kept;
+    // The watch reads on a thread of its own, with a copy of its own: nothing of the bar, which
+    // goes on in the operator's hands; `kept` only tells, back here, which doubt it was.
+    m_watch = std::make_unique<ServerAnswerWatch>([this]() -> Database & { return m_app.db(); },
+                                                  [this, kept, mine = sent](Database &db) -> ServerAnswerWatch::Found {
+                                                      const SentRecord::Found found = mine.find(db);
+                                                      return [this, kept, found] { foundOut(kept, found); };
+                                                  });
+    m_watch->start();
+}
+
+ASDConFrmB::Unsure ASDConFrmB::settleUnsure()
+{
+    if (!m_unsure)
+        return Unsure::NotStored;
+    // A copy: what it holds goes with the doubt.
+    const std::shared_ptr<const SentRecord> sent = m_unsure;
+    SentRecord::Found found = SentRecord::Found::Absent;
+    try {
+        // Under the writer lock, so that a commit the server was still carrying out has ended.
+        Transaction tx(m_app.db());
+        found = sent->find(m_app.db());
+        tx.commit();
+    } catch (const std::exception &e) {
+        message(NotKnownYetText() + readFailureText(e), MessageIcon::Exclamation);
+        return Unsure::NotKnown;
+    }
+    return apply(*sent, found);
+}
+
+void ASDConFrmB::foundOut(const std::shared_ptr<const SentRecord> &sent, SentRecord::Found found)
+{
+    if (m_unsure != sent)
+        return;
+    if (apply(*sent, found) == Unsure::NotStored)
+        message(NotStoredText(), MessageIcon::Information);
+}
+
+ASDConFrmB::Unsure ASDConFrmB::apply(const SentRecord &sent, SentRecord::Found found)
+{
+    forgetUnsure();
+    if (found != SentRecord::Found::Stored) {
+        // The add goes on under the number it took, unless another record holds it now.
+        if (sent.adding() && found == SentRecord::Found::Absent && m_mode == Mode::Add)
+            m_keptNumber = sent.key().toString();
+        return Unsure::NotStored;
+    }
+    // Said over the record shown, even should it fail to show.
+    const auto say = qScopeGuard([&] { message(StoredBeforeText(sent.key().toString()), MessageIcon::Information); });
+    // The host dropped the add or edit meanwhile (another list opened): only said.
+    if (m_mode == Mode::Browse)
+        return Unsure::Stored;
+    m_rs.CancelUpdate();
+    if (sent.adding()) {
+        // The set holds the record as it holds one an add stored: last.
+        m_rs.addStored(sent.key());
+    } else {
+        // Read again as stored: the set kept the row as it was shown before the edit.
+        m_rs.Resync();
+    }
+    endSave(sent.adding());
+    return Unsure::Stored;
+}
+
+void ASDConFrmB::forgetUnsure()
+{
+    m_unsure.reset();
+    if (m_watch)
+        m_watch->stop();
+}
+
+bool ASDConFrmB::unsureSettled()
+{
+    return settleUnsure() == Unsure::NotStored;
+}
+
+bool ASDConFrmB::mayClose()
+{
+    if (!m_unsure)
+        return true;
+    switch (settleUnsure()) {
+    case Unsure::Stored:
+        return true;
+    case Unsure::NotStored:
+        message(NotStoredText(), MessageIcon::Information);
+        return false;
+    case Unsure::NotKnown:
+        break;
+    }
+    return false;
 }
 
 void ASDConFrmB::DeleteRec()

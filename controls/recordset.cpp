@@ -285,6 +285,13 @@ void RecordSet::CancelUpdate()
     m_editMode = EditMode::None;
 }
 
+void RecordSet::addStored(const QVariant &key)
+{
+    m_keys.append(key);
+    m_pos = int(m_keys.size()) - 1;
+    invalidate();
+}
+
 void RecordSet::Delete()
 {
     if (IsBOF() || IsEOF())

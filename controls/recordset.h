@@ -88,6 +88,9 @@ public:
     // UPDATE by key for Edit. Throws DbError (the pending row stays pending) on failure.
     void Update();
     void CancelUpdate();
+    // A row this set's own add stored whose commit could not tell, found stored since: it stands
+    // last, as a row Update added does, and becomes current.
+    void addStored(const QVariant &key);
     // Deletes the current row from the table and the set; the set then stands on the row before
     // it (BOF when it was the first).
     void Delete();

@@ -32,7 +32,6 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
-#include <sys/stat.h>
 #endif
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -69,20 +68,6 @@ OpenFiles &openFiles()
 {
     static OpenFiles files;
     return files;
-}
-
-// A file's identity under any name, a link's included: its device and inode (its canonical path
-// where there are none). Empty for a file that is not there.
-QString fileIdentity(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-#else
-    return QFileInfo(path).canonicalFilePath();
-#endif
 }
 
 // A server's error by its SQLSTATE (five characters; SQLite's codes are plain numbers of at
@@ -184,7 +169,7 @@ bool onlyReads(const QString &sql)
 // this account may do, the other three what the file's mode allows.)
 bool writable(const QFileInfo &file)
 {
-    const QFileInfo folder(file.absolutePath());
+    const QFileInfo folder(systemFolder(file.filePath()));
     constexpr QFile::Permissions modeWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return file.isWritable() && (file.permissions() & modeWrite) && folder.isWritable();
 }
@@ -457,19 +442,20 @@ bool Database::isOpenDatabaseFile(const QString &path)
         return false;
     // Where a link finally leads, for a log that is not there at the moment: writing through the
     // link would make it.
-    const QFileInfo named(linkedFile(path));
+    const QString named = linkedFile(path);
+    const QString name = QFileInfo(named).fileName();
     const QString file = fileIdentity(path);
-    const QString folder = fileIdentity(named.absolutePath());
+    const QString folder = fileIdentity(systemFolder(named));
     const QMutexLocker lock(&openFiles().mutex);
     for (const auto &entry : std::as_const(openFiles().files)) {
         const QString &open = entry.second;
-        const QFileInfo database(open);
-        const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(database.absolutePath());
+        const QString database = QFileInfo(open).fileName();
+        const bool sameFolder = !folder.isEmpty() && folder == fileIdentity(systemFolder(open));
         // The journal too, though the log leaves it unused: SQLite takes a file under its name
         // for an unfinished transaction's, locks other programs out and deletes it.
         for (const QLatin1String suffix :
              {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")}) {
-            if (sameFolder && named.fileName() == database.fileName() + suffix)
+            if (sameFolder && name == database + suffix)
                 return true;
             if (!file.isEmpty() && file == fileIdentity(open + suffix))
                 return true;
@@ -483,14 +469,16 @@ bool Database::isNetworkPath(const QString &path)
     const QString native = QDir::toNativeSeparators(path);
     if (native.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//")))
         return true;
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    const QStorageInfo storage(systemFolder(path));
     return storage.isValid() && isNetworkFileSystem(storage.fileSystemType());
 }
 
 std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
 {
     const QFileInfo file(path);
-    const QString absolute = file.absoluteFilePath();
+    // Opened, checked and named as the system reads the path: ".." taken out as text would lead
+    // past a link to a folder into another file.
+    const QString absolute = systemPath(path);
     // The folder that matters, for writing and for the log, is the one the file is kept in:
     // SQLite follows links to the file itself and keeps its log and shared memory beside it.
     const QString kept = linkedFile(absolute);
@@ -524,8 +512,8 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     // then trusts the pages it keeps from one read to the next, so a change another account
     // makes all the same would be read half old, half new: how the file looked is noted before
     // it is opened, and every statement compares (checkUnchanged).
-    if (readOnly && !QFileInfo(QFileInfo(kept).absolutePath()).isWritable() &&
-        !QFileInfo::exists(kept + QStringLiteral("-wal")) && !QFileInfo::exists(kept + QStringLiteral("-shm"))) {
+    if (readOnly && !QFileInfo(systemFolder(kept)).isWritable() && !QFileInfo::exists(kept + QStringLiteral("-wal")) &&
+        !QFileInfo::exists(kept + QStringLiteral("-shm"))) {
         query += QStringLiteral("&immutable=1");
         self->m_stamp = std::make_unique<FileStamp>(FileStamp::of(kept));
     }

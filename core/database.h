@@ -104,6 +104,9 @@ using Rows = QList<QSqlRecord>;
 // read to the end, and fails with the kind Changed rather than give what it read of a file
 // changing under it.
 //
+// A path is read as the system reads it (systemPath): "lnk/../x.db", with lnk a link to a folder
+// elsewhere, is x.db beside that folder, never x.db in the current folder.
+//
 // A database that holds none of the program's tables (one jxc-initdb never made) says so, with
 // the command that makes them (on a server, naming the settings file it was opened from), when a
 // statement finds a table missing (kind NotOpen).
@@ -141,7 +144,8 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // The file's path; for a server, its description ("数据库 jxc（服务器 db1:5432）").
+    // The file's path, absolute, its folder as the system resolves it (systemPath); for a server,
+    // its description ("数据库 jxc（服务器 db1:5432）").
     QString path() const { return m_path; }
     DbEngine engine() const { return m_engine; }
     QSqlDatabase connection() const;

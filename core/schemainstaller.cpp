@@ -1,9 +1,11 @@
 #include "core/schemainstaller.h"
 
 #include "core/database.h"
+#include "core/filelocks.h"
 #include "core/passwordhash.h"
 #include "core/serversettings.h"
 #include "core/sqldialect.h"
+#include "core/statementstop.h"
 #include "core/wholefile.h"
 
 #include <QCryptographicHash>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -227,21 +230,21 @@ SchemaInstaller::Upgrade SchemaInstaller::upgrade(Database &db)
 
 namespace {
 
-// An index the schema makes: its table and columns, and the statement that makes it.
+// An index the schema makes: its name, its table and its columns.
 struct SchemaIndex {
+    QString name;
     QString table;
     QStringList columns;
-    QString statement;
 };
 
-// The indexes the schema leaves in a database it makes, by name in lower case, and the names of
-// those it drops on the way (an earlier version's, which a later file replaced).
+// The indexes the schema leaves in a database it makes, by name in lower case, and those it drops
+// on the way (an earlier version's, which a later file replaced), each as the schema made it.
 struct SchemaIndexes {
     std::map<QString, SchemaIndex> kept;
-    QStringList dropped;
+    std::map<QString, SchemaIndex> dropped;
 };
 
-SchemaIndexes schemaIndexes()
+SchemaIndexes readSchemaIndexes()
 {
     static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
     static const QRegularExpression create(
@@ -259,85 +262,292 @@ SchemaIndexes schemaIndexes()
                 QStringList columns;
                 for (const QString &c : m.captured(3).split(u','))
                     columns.append(c.trimmed());
-                out.kept[m.captured(1).toLower()] = {
-                    .table = m.captured(2), .columns = columns, .statement = statement};
-                out.dropped.removeAll(m.captured(1).toLower());
+                const QString key = m.captured(1).toLower();
+                out.kept[key] = {.name = m.captured(1), .table = m.captured(2), .columns = columns};
+                out.dropped.erase(key);
             } else if (const auto d = drop.match(statement); d.hasMatch()) {
-                out.kept.erase(d.captured(1).toLower());
-                out.dropped.append(d.captured(1).toLower());
+                if (const auto made = out.kept.find(d.captured(1).toLower()); made != out.kept.end()) {
+                    out.dropped[made->first] = made->second;
+                    out.kept.erase(made);
+                }
             }
         }
     return out;
 }
 
-// The statements that bring the database's indexes to the schema's, in order: the drops first.
-QStringList indexChanges(const Database &db, const SchemaIndexes &schema)
+const SchemaIndexes &schemaIndexes()
 {
-    std::map<QString, QList<IndexInfo>> byTable;
-    const auto indexesOf = [&](const QString &table) -> const QList<IndexInfo> & {
-        auto it = byTable.find(table.toLower());
-        if (it == byTable.end())
-            it = byTable.emplace(table.toLower(), db.indexes(table)).first;
-        return it->second;
-    };
-    const auto held = [&](const QString &table, const QString &name) -> const IndexInfo * {
-        for (const IndexInfo &index : indexesOf(table))
-            if (index.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &index;
-        return nullptr;
-    };
-    QStringList drops, creates;
-    for (const auto &[name, index] : schema.kept) {
-        if (!db.hasTable(index.table))
-            continue;
-        const IndexInfo *now = held(index.table, name);
-        const bool same = now && now->columns.join(u',').compare(index.columns.join(u','), Qt::CaseInsensitive) == 0;
-        if (same)
-            continue;
-        if (now)
-            drops.append(QStringLiteral("DROP INDEX ") + name);
-        creates.append(db.engine() == DbEngine::PostgreSQL ? SqlDialect::toServer(index.statement) : index.statement);
-    }
-    // Every index the schema drops that the database still holds, on whichever table it is.
-    for (const QString &name : schema.dropped) {
-        const bool heldSomewhere =
+    static const SchemaIndexes schema = readSchemaIndexes();
+    return schema;
+}
+
+// What bears the names of the schema's indexes in a database, read once. Tables, views and
+// indexes share one space of names, in the file and in a server's schema alike, so a name the
+// schema gives an index may be taken by something no version of the program made: a table, an
+// index of another table, an index over an expression or over some rows only. That is the
+// database's own, and left as it is.
+class Names {
+public:
+    explicit Names(const Database &db)
+    {
+        // Each name with its kind, and for an index its table, whether it has neither expressions
+        // nor a condition, whether it may be read, and its columns in key order.
+        const QString sql =
             db.engine() == DbEngine::PostgreSQL
-                ? db.scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND "
-                                           "indexname = ?"),
-                            {name})
-                      .isValid()
-                : db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"),
-                            {name})
-                      .isValid();
-        if (heldSomewhere)
-            drops.append(QStringLiteral("DROP INDEX ") + name);
+                ? QStringLiteral(
+                      "SELECT c.relname, CASE WHEN c.relkind IN ('i', 'I') THEN 'i' WHEN c.relkind IN ('r', 'p') "
+                      "THEN 't' ELSE 'o' END, t.relname, x.indexprs IS NULL AND x.indpred IS NULL, x.indisvalid, "
+                      "(SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(x.indkey::smallint[]) WITH "
+                      "ORDINALITY AS k(attnum, n) JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = "
+                      "k.attnum) FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t "
+                      "ON t.oid = x.indrelid WHERE c.relnamespace = current_schema()::regnamespace")
+                : QStringLiteral(
+                      "SELECT m.name, CASE m.type WHEN 'index' THEN 'i' WHEN 'table' THEN 't' ELSE 'o' END, "
+                      "m.tbl_name, m.type = 'index' AND NOT EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name) l "
+                      "WHERE l.name = m.name AND l.partial) AND NOT EXISTS (SELECT 1 FROM "
+                      "pragma_index_info(m.name) i WHERE i.name IS NULL), 1, (SELECT group_concat(name, ',') FROM "
+                      "(SELECT i.name FROM pragma_index_info(m.name) i ORDER BY i.seqno)) FROM sqlite_master m");
+        db.forEachRow(sql, {}, [this](const QSqlQuery &q) {
+            m_names[q.value(0).toString().toLower()] = {.kind = q.value(1).toString(),
+                                                        .table = q.value(2).toString(),
+                                                        .plain = q.value(3).toBool(),
+                                                        .valid = q.value(4).toBool(),
+                                                        .columns = q.value(5).toString().split(u',')};
+        });
     }
-    return drops + creates;
+
+    struct Holder {
+        enum Kind { Free, Index, Other };
+        Kind kind = Free; // Index: an index of the table asked about, on its columns alone
+        QStringList columns;
+        bool valid = true;
+        // Whether it is the index the schema makes as `index`: on the same columns, and read.
+        bool makes(const SchemaIndex &index) const
+        {
+            return kind == Index && valid &&
+                   columns.join(u',').compare(index.columns.join(u','), Qt::CaseInsensitive) == 0;
+        }
+    };
+
+    // What bears `name`, asked as the name of an index of `table`.
+    Holder of(const QString &name, const QString &table) const
+    {
+        const auto named = m_names.find(name.toLower());
+        if (named == m_names.end())
+            return {};
+        const Named &n = named->second;
+        if (n.kind != u"i" || n.table.compare(table, Qt::CaseInsensitive) != 0 || !n.plain)
+            return {.kind = Holder::Other, .columns = {}, .valid = true};
+        return {.kind = Holder::Index, .columns = n.columns, .valid = n.valid};
+    }
+
+    bool hasTable(const QString &table) const
+    {
+        const auto named = m_names.find(table.toLower());
+        return named != m_names.end() && named->second.kind == u"t";
+    }
+
+private:
+    struct Named {
+        QString kind;  // "i" an index, "t" a table, "o" anything else
+        QString table; // an index's
+        bool plain = false;
+        bool valid = true;
+        QStringList columns;
+    };
+    std::map<QString, Named> m_names; // by name in lower case
+};
+
+// The names a server gives the index built to replace another while it is being built, and the
+// one it replaces once swapped out, until it is dropped. Nothing of the program reads them: a
+// report finds the goods index by the schema's name (LinesEntry).
+QString builtBeside(const SchemaIndex &index)
+{
+    return QStringLiteral("jxc_new_") + index.name.toLower();
+}
+
+QString swappedOut(const SchemaIndex &index)
+{
+    return QStringLiteral("jxc_old_") + index.name.toLower();
+}
+
+// How long a server's swap of two names waits for a lock: a moment. Renaming an index waits only
+// for a change of the index's own definition (another start's, an administrator's), never for a
+// read or a save; were it to wait longer, it would rather give up and leave the swap to a later
+// start than have anyone wait behind it.
+constexpr int SwapLockWaitMs = 200;
+
+// The key of the server database's lock on bringing the indexes up to date (a session's advisory
+// lock, which the server lets go of with the session), apart from the writer lock.
+constexpr qint64 IndexWorkKey = 0x6a78634958; // "jxcIX"
+
+// The statements that bring the database's indexes to the schema's, in order; none when they are.
+// An index the schema makes whose name something of the database's own bears (Names) is left as
+// it is, and so is that.
+//
+// On the file they run in one transaction: an index the schema makes on other columns is dropped
+// and made again, an index it lacks is made, and one it no longer makes is dropped.
+//
+// On a server each runs on its own, none holding another workstation's reads or saves. An index is
+// built beside the one it replaces under another name without blocking (CREATE INDEX
+// CONCURRENTLY, which waits for the transactions begun before it without holding them or anyone
+// else); the two names are then swapped in one short transaction that waits for no lock more than
+// a moment, and the old index is dropped without blocking. An index bears the schema's name
+// throughout. What a run cut short left, the next takes up on the way: an index built beside and
+// left invalid (its build cut) is dropped and built again, one built whole is swapped in, one
+// swapped out is dropped.
+QStringList indexWork(const Database &db)
+{
+    const SchemaIndexes &schema = schemaIndexes();
+    const Names names(db);
+    const bool server = db.engine() == DbEngine::PostgreSQL;
+    const auto dropNow = [](const QString &name) {
+        return QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS ") + name;
+    };
+    QStringList work;
+    for (const auto &[key, index] : schema.kept) {
+        if (!names.hasTable(index.table))
+            continue;
+        const Names::Holder now = names.of(index.name, index.table);
+        if (now.kind == Names::Holder::Other)
+            continue;
+        if (!server) {
+            if (now.makes(index))
+                continue;
+            if (now.kind == Names::Holder::Index)
+                work.append(QStringLiteral("DROP INDEX ") + index.name);
+            work.append(
+                QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, index.table, index.columns.join(u", ")));
+            continue;
+        }
+        const Names::Holder built = names.of(builtBeside(index), index.table);
+        const Names::Holder out = names.of(swappedOut(index), index.table);
+        if (built.kind == Names::Holder::Other || out.kind == Names::Holder::Other)
+            continue;
+        if (out.kind == Names::Holder::Index)
+            work.append(dropNow(swappedOut(index)));
+        if (now.makes(index)) {
+            if (built.kind == Names::Holder::Index)
+                work.append(dropNow(builtBeside(index)));
+            continue;
+        }
+        if (!built.makes(index)) {
+            if (built.kind == Names::Holder::Index)
+                work.append(dropNow(builtBeside(index)));
+            work.append(QStringLiteral("CREATE INDEX CONCURRENTLY %1 ON %2 (%3)")
+                            .arg(builtBeside(index), index.table, index.columns.join(u", ")));
+        }
+        if (now.kind == Names::Holder::Free) {
+            work.append(QStringLiteral("ALTER INDEX %1 RENAME TO %2").arg(builtBeside(index), index.name));
+            continue;
+        }
+        work.append(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1; ALTER INDEX %2 RENAME TO %3; ALTER INDEX %4 "
+                                   "RENAME TO %2; COMMIT")
+                        .arg(SwapLockWaitMs)
+                        .arg(index.name, swappedOut(index), builtBeside(index)));
+        work.append(dropNow(swappedOut(index)));
+    }
+    // An index the schema no longer makes, where an earlier version made it.
+    for (const auto &[key, index] : schema.dropped)
+        if (names.of(index.name, index.table).kind == Names::Holder::Index)
+            work.append(server ? dropNow(index.name) : QStringLiteral("DROP INDEX ") + index.name);
+    return work;
+}
+
+// On the file every index is built inside one write transaction, which holds the writer lock to
+// its end, seconds over a large book: done only while no other program has the file open, and
+// given up as soon as one opens it, so that nobody else's save waits for it longer than a moment.
+bool upgradeFileIndexes(Database &db, const SchemaInstaller::StepHook &afterStep)
+{
+    const auto openElsewhere = [&db] { return openInAnotherProgram(db); };
+    if (openElsewhere())
+        return false;
+    Transaction tx(db, Transaction::LockWait::Moment);
+    QStringList work;
+    {
+        const StatementStop stop(db, openElsewhere);
+        // Read again under the writer lock.
+        work = indexWork(db);
+        for (const QString &statement : work) {
+            if (openElsewhere())
+                return false;
+            db.exec(statement);
+            if (afterStep)
+                afterStep();
+        }
+    }
+    if (openElsewhere())
+        return false;
+    tx.commit();
+    return !work.isEmpty();
+}
+
+// On a server one workstation at a time does it: another that is at it already is left to it,
+// without waiting.
+bool upgradeServerIndexes(Database &db, const SchemaInstaller::StepHook &afterStep)
+{
+    if (!db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {IndexWorkKey}).toBool())
+        return false;
+    bool sessionGone = false;
+    const auto letGo = qScopeGuard([&] {
+        if (sessionGone)
+            return; // the lock went with it
+        try {
+            db.scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {IndexWorkKey});
+        } catch (const DbError &) {
+        }
+    });
+    try {
+        // Read again holding the lock: another workstation may have done it just before.
+        const QStringList work = indexWork(db);
+        for (const QString &statement : work) {
+            try {
+                db.exec(statement);
+            } catch (const DbError &e) {
+                // A swap refused half-way leaves its transaction open and refusing the rest.
+                if (statement.startsWith(QLatin1String("BEGIN")) && e.kind() != DbErrorKind::ConnectionLost &&
+                    e.kind() != DbErrorKind::OutcomeUnknown) {
+                    try {
+                        db.exec(QStringLiteral("ROLLBACK"));
+                    } catch (const DbError &) {
+                    }
+                }
+                throw;
+            }
+            if (afterStep)
+                afterStep();
+        }
+        return !work.isEmpty();
+    } catch (const DbError &e) {
+        sessionGone = e.kind() == DbErrorKind::ConnectionLost || e.kind() == DbErrorKind::OutcomeUnknown;
+        throw;
+    }
 }
 
 } // namespace
 
 bool SchemaInstaller::upgradeIndexes(Database &db, const StepHook &afterStep)
 {
-    const SchemaIndexes schema = schemaIndexes();
     try {
-        if (indexChanges(db, schema).isEmpty() || db.readOnly())
+        if (!indexesBehind(db))
             return false;
-        if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
-            return false;
-        Transaction tx(db);
-        // Read again under the writer lock: another workstation may have done it meanwhile.
-        const QStringList changes = indexChanges(db, schema);
-        for (const QString &statement : changes) {
-            db.exec(statement);
-            if (afterStep)
-                afterStep();
-        }
-        tx.commit();
-        return !changes.isEmpty();
+        return db.engine() == DbEngine::PostgreSQL ? upgradeServerIndexes(db, afterStep)
+                                                   : upgradeFileIndexes(db, afterStep);
     } catch (const DbError &) {
-        // Busy past the timeout, read-only after all, out of room: the indexes stay as they were
-        // (the transaction, if any, rolled back) and the book is read as it is.
+        // Busy, read-only after all, out of room, the connection lost, another program on the
+        // file: what was done stands (on the file, nothing), and the book is read as it is.
+        return false;
+    }
+}
+
+bool SchemaInstaller::indexesBehind(const Database &db)
+{
+    try {
+        if (db.readOnly() || indexWork(db).isEmpty())
+            return false;
+        // On a server only the tables' owner may change their indexes.
+        return db.engine() != DbEngine::PostgreSQL || ownsSalesTable(db);
+    } catch (const DbError &) {
         return false;
     }
 }
@@ -453,7 +663,7 @@ void SchemaInstaller::checkNewFile(const QString &path)
                 .arg(path));
     // SQLite keeps the log and its shared memory beside the file, under its name ending in "-wal"
     // and "-shm": without room for those in the folder, the file made could never be opened.
-    const qsizetype longest = longestFileName(file.absolutePath()) - qsizetype(std::strlen("-wal"));
+    const qsizetype longest = longestFileName(systemFolder(path)) - qsizetype(std::strlen("-wal"));
     if (QFile::encodeName(file.fileName()).size() > longest)
         throw DbError(DbErrorKind::NotOpen,
                       QStringLiteral("数据库文件名太长，不能新建：%1\n数据库文件旁边要有它的日志文件（文件名后加 "
@@ -472,6 +682,7 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     checkNewFile(path);
     const QString temp = makeTemporaryFile(path);
     QByteArray made; // what the database holds (contentDigest)
+    QString placed;  // the file put in place, by device and inode (fileIdentity)
     try {
         step();
         {
@@ -495,6 +706,9 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
         // taken in at the first opening.
         checkNamesFree(path);
         step();
+        placed = fileIdentity(temp);
+        if (placed.isEmpty())
+            throw notMade(path, QStringLiteral("the temporary file is gone"));
         if (const int error = placeWithoutReplacing(temp, path))
             throw error == EEXIST ? existingFile(path) : notMade(path, systemError(error));
     } catch (...) {
@@ -503,18 +717,32 @@ void SchemaInstaller::createDatabase(const QString &path, const QString &systemP
     }
     step();
     // The new name on disk too. The file is in place and whole whatever this says.
-    syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);
+    syncToDisk(systemFolder(path), O_DIRECTORY);
     step();
-    // Opened as the program opens it. Something put beside the name between the last look and
-    // putting the file in place has been taken in now, and the file is another book: it is said
-    // so, and the file left as it is, as someone may have opened it already.
+    // Opened as the program opens it, and only the file placed: a file moved to the name
+    // meanwhile is neither opened for writing, which would change it, nor taken for the new one.
+    // Something put beside the name between the last look and putting the file in place has
+    // been taken in now, and the file is another book: it is said so, and the file left as it
+    // is, as someone may have opened it already.
+    const DbError replaced(DbErrorKind::Other,
+                           QStringLiteral("新建的数据库文件已被移走或替换，未作改动：%1").arg(path));
+    if (fileIdentity(path) != placed)
+        throw replaced;
+    bool same = true; // the file opened is the one placed
     QString why;
     try {
-        if (contentDigest(*Database::open(path)) == made)
+        const std::unique_ptr<Database> db = Database::open(path);
+        // The file the connection holds, as SQLite names it.
+        const std::optional<Row> main =
+            db->selectOne(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'"));
+        same = main && fileIdentity(main->value(0).toString()) == placed;
+        if (same && contentDigest(*db) == made)
             return;
     } catch (const DbError &e) {
         why = e.text();
     }
+    if (!same)
+        throw replaced;
     throw DbError(DbErrorKind::Damaged,
                   QStringLiteral("新建的数据库文件打开时与新建的不同，不能使用：%1\n多半是它旁边刚出现了以前的数据库"
                                  "留下的日志文件（文件名后加 -wal、-shm、-journal），打开时读入了其中的数据。"

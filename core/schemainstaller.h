@@ -38,9 +38,12 @@ public:
     // opens, with none of SQLite's files beside it) and put in place only when complete, written
     // to disk with its log folded in; the names are looked at again just before, and a file that
     // appeared at `path` or beside it meanwhile is never replaced or taken in but refused as
-    // checkNewFile does. Once in place the file is opened as the program opens it and must hold
-    // what was made: else (a log that appeared beside it at the last moment, taken in) DbError
-    // says so. Throws DbError on failure, deleting only the files this run made.
+    // checkNewFile does. The path is read as the system reads it ("lnk/../x.db" through a link
+    // to a folder is x.db beside that folder). Once in place the file is opened as the program
+    // opens it, only if it is the very file placed (by device and inode): a file that took the
+    // name meanwhile is left unopened and unchanged ("新建的数据库文件已被移走或替换，未作改动：
+    // PATH"). It must hold what was made: else (a log that appeared beside it at the last moment,
+    // taken in) DbError says so. Throws DbError on failure, deleting only the files this run made.
     static void createDatabase(const QString &path, const QString &systemPassword, const QDate &openPeriod,
                                const StepHook &afterStep = {});
     // Makes the schema and seed rows in an empty database on a PostgreSQL server, as
@@ -66,15 +69,26 @@ public:
     static Upgrade upgrade(Database &db);
     // Brings the indexes of a database an earlier version made to those the schema makes: an
     // index it lacks, or holds on other columns, is made (again), and one the schema drops is
-    // dropped. All of it in one transaction under the writer lock, the indexes read again inside
-    // it, so that an interrupted run leaves them as they were and two workstations starting at
-    // once do it once. Nothing is done to a database that can only be read, on a server by a
-    // user who does not own the tables, or while another workstation holds the writer lock past
-    // the busy timeout; a failure leaves the indexes as they were. The program reads such a book
-    // as it is, only more slowly (LinesEntry weighs its indexes), and tries again at its next
-    // start. `afterStep` is called after each statement (for tests that stop a run there).
-    // Returns whether it changed anything.
+    // dropped where an earlier version made it. A name of the schema's indexes that the database
+    // gives to something of its own (a table, an index of another table, an index over an
+    // expression or over some rows) is found before anything is done: that is left as it is and
+    // no index of the name is made; the rest goes on. Nobody else's reads or saves wait for it:
+    // - on the file, in one transaction, and only while no other program has the file open, since
+    //   the build holds the writer lock to its end: a program that opens the file meanwhile makes
+    //   it give up within moments (StatementStop), the indexes as they were;
+    // - on a server, a statement at a time, outside any transaction: each index built beside the
+    //   one it replaces without blocking, the names swapped in a short transaction, the old one
+    //   dropped without blocking; one workstation at a time (a lock tried without waiting: another
+    //   at it already is left to it). A run cut at any point leaves work that the next takes up.
+    // Nothing is done to a database that can only be read, on a server by a user who does not own
+    // the tables, or when it fails (busy, out of room, the connection lost): the program reads
+    // such a book as it is, only more slowly (LinesEntry weighs its indexes), and tries again at its
+    // next start. `afterStep` is called after each step (for tests that stop a run there). Returns
+    // whether it changed anything.
     static bool upgradeIndexes(Database &db, const StepHook &afterStep = {});
+    // Whether upgradeIndexes would find something to do on `db` that this workstation may do:
+    // read only, holding nobody.
+    static bool indexesBehind(const Database &db);
     // The server user who owns the program's tables (the owner of Xs_xsd); empty on a file.
     static QString tablesOwner(const Database &db);
 };

@@ -161,7 +161,10 @@ void ServerAnswerWatch::Reading::ended(const std::shared_ptr<Reading> &self, con
         found();
 }
 
-ServerAnswerWatch::ServerAnswerWatch(Database &db, Read read) : m_db(db), m_read(std::move(read)) {}
+ServerAnswerWatch::ServerAnswerWatch(Connection connection, Read read)
+    : m_connection(std::move(connection)), m_read(std::move(read))
+{
+}
 
 ServerAnswerWatch::~ServerAnswerWatch()
 {
@@ -175,7 +178,7 @@ void ServerAnswerWatch::start()
     auto reading = std::make_shared<Reading>();
     reading->watch = this;
     // Copies for the read's thread, taken here, in the interface thread.
-    Database::Opener open = m_db.opener();
+    Database::Opener open = m_connection().opener();
     Read read = m_read;
     Reading::Threads &all = Reading::threads();
     const std::lock_guard lock(all.mutex);

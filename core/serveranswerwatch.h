@@ -38,9 +38,12 @@ public:
     // What to do with what a read found out.
     using Found = std::function<void()>;
     using Read = std::function<Found(Database &db)>;
+    // The host's connection as it is at each start(): a host may be given another one meanwhile.
+    using Connection = std::function<Database &()>;
 
-    // Reads `db`'s database, on a connection opened as `db` was when start() is called.
-    ServerAnswerWatch(Database &db, Read read);
+    // Reads the database of the host's connection, on a connection of its own opened as that one
+    // was: `connection` is asked for it at each start(), in the interface thread.
+    ServerAnswerWatch(Connection connection, Read read);
     ~ServerAnswerWatch();
     ServerAnswerWatch(const ServerAnswerWatch &) = delete;
     ServerAnswerWatch &operator=(const ServerAnswerWatch &) = delete;
@@ -52,7 +55,7 @@ public:
 private:
     struct Reading;
 
-    Database &m_db;
+    Connection m_connection;
     Read m_read;
     // The read under way; none when not watching.
     std::shared_ptr<Reading> m_reading;

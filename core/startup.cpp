@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QThread>
 
+#include <optional>
+
 namespace jxc {
 
 QString programVersion()
@@ -76,9 +78,11 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
         const QString warning = openProgramState(state, programDir);
         if (steps.showSplash)
             steps.showSplash();
-        // The indexes of a book an earlier version made, brought up to date while the splash is
-        // shown: over a large book it takes a few seconds, once.
-        SchemaInstaller::upgradeIndexes(state.db());
+        // The indexes of a book an earlier version made: on the file brought up to date while the
+        // splash is shown, when no other program has the file open (over a large book a few
+        // seconds, once); on a server aside, once the main window shows (upgradeIndexesAside).
+        if (state.db().engine() == DbEngine::SQLite)
+            SchemaInstaller::upgradeIndexes(state.db());
         if (!warning.isEmpty() && steps.showWarning)
             steps.showWarning(warning);
         if (!steps.login || !steps.login())
@@ -92,6 +96,83 @@ Startup::Outcome Startup::run(AppState &state, const QString &programDir, const 
             steps.showError(e.text());
         return Outcome::Failed;
     }
+}
+
+std::unique_ptr<ServerIndexUpgrade> Startup::upgradeIndexesAside(AppState &state)
+{
+    if (!state.Db_Jxc || state.Db_Jxc->engine() != DbEngine::PostgreSQL ||
+        !SchemaInstaller::indexesBehind(*state.Db_Jxc))
+        return nullptr;
+    std::optional<ServerSettings> server;
+    try {
+        server = ServerSettings::read(state.programDir);
+    } catch (const DbError &) {
+        // Read a moment ago at the start: changed since, it is left for the next start.
+    }
+    if (!server)
+        return nullptr;
+    auto upgrade = std::make_unique<ServerIndexUpgrade>(*server, *state.Db_Jxc);
+    upgrade->start();
+    return upgrade;
+}
+
+namespace {
+
+// The program ends while the indexes are being brought up to date.
+struct Stopped {};
+
+} // namespace
+
+ServerIndexUpgrade::ServerIndexUpgrade(const ServerSettings &server, Database &db, QObject *parent)
+    : QObject(parent), m_server(server), m_db(db)
+{
+}
+
+ServerIndexUpgrade::~ServerIndexUpgrade()
+{
+    if (!m_thread)
+        return;
+    m_stop = true;
+    // The statement under way is cancelled; one that begins just after a cancel, the next time
+    // round. Between statements the work sees that it is to stop.
+    while (!m_thread->isFinished()) {
+        if (const qint64 backend = m_backend) {
+            try {
+                m_db.scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {backend});
+            } catch (const DbError &) {
+                // The program's connection lost too: the work ends by itself once its own is.
+            }
+        }
+        m_thread->wait(50);
+    }
+}
+
+void ServerIndexUpgrade::start()
+{
+    if (m_thread)
+        return;
+    m_thread.reset(QThread::create([this] {
+        bool changed = false;
+        try {
+            const std::unique_ptr<Database> db = Database::openServer(m_server);
+            m_backend = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            if (!m_stop) {
+                // Nobody waits for it, so it waits as long as the others' transactions take.
+                db->exec(QStringLiteral("SET lock_timeout = 0"));
+                changed = SchemaInstaller::upgradeIndexes(*db, [this] {
+                    if (m_stop)
+                        throw Stopped();
+                });
+            }
+        } catch (const DbError &) {
+            // The server out of reach: the next start tries again.
+        } catch (const Stopped &) {
+        }
+        // Delivered on this object's thread, and dropped when the object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, changed] { emit finished(changed); }, Qt::QueuedConnection);
+    }));
+    m_thread->start();
 }
 
 QString Startup::readOnlyWarning(DbEngine engine)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/serversettings.h"
 
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -51,16 +53,43 @@ private:
     std::unique_ptr<QThread> m_thread;
 };
 
+// The indexes of a server database an earlier version made, brought up to date on a connection
+// and a thread of their own while the program goes on (SchemaInstaller::upgradeIndexes). Building
+// an index without blocking waits for the other workstations' transactions that began before it (a
+// long report) without holding them or anyone else, so nobody waits for it, the operator of this
+// workstation neither. finished() comes back on the thread that called start(), saying whether it
+// changed anything. The object going before the work is done stops it where it is, cancelling the
+// statement under way through `db` (the program's own connection, which must outlive it): what is
+// left, the next start takes up.
+class ServerIndexUpgrade : public QObject {
+    Q_OBJECT
+public:
+    ServerIndexUpgrade(const ServerSettings &server, Database &db, QObject *parent = nullptr);
+    ~ServerIndexUpgrade() override;
+    void start();
+
+signals:
+    void finished(bool changed);
+
+private:
+    ServerSettings m_server;
+    Database &m_db;
+    std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_backend = 0; // the server process of its connection, once it has one
+    std::unique_ptr<QThread> m_thread;
+};
+
 // Start-up, in this order: the database path beside the program, or the server that the settings
 // file beside it names (ServerSettings); open the database (shared with other workstations; it
 // has no password, and a missing file or an unreachable server is an error, never created);
 // what an earlier version's database lacks added (SchemaInstaller::upgrade; a server database
 // whose tables this user does not own, lacking it, is kept for viewing until the program starts
-// again); the settings cache, the till settings and the company row; the splash window; the
-// indexes of a book an earlier version made brought up to date (SchemaInstaller::upgradeIndexes,
-// where this workstation may change the tables); the read-only warning when the database cannot
-// be written or is kept for viewing; the login; the main window; then the check of the file,
-// without blocking the operator.
+// again); the settings cache, the till settings and the company row; the splash window; on the
+// file, the indexes of a book an earlier version made brought up to date
+// (SchemaInstaller::upgradeIndexes, where this workstation may change the tables and no other
+// program has the file open); the read-only warning when the database cannot be written or is
+// kept for viewing; the login; the main window; then, without blocking the operator, the check of
+// the file (checkFile), or on a server the indexes brought up to date aside (upgradeIndexesAside).
 class Startup {
 public:
     enum class Outcome {
@@ -79,6 +108,11 @@ public:
     // The caller keeps the check until the program ends. Nothing to check (null) on a server.
     static std::unique_ptr<FileCheck> checkFile(const AppState &state, const StartupSteps &steps,
                                                 const std::function<void(int)> &end);
+    // After run() showed the main window, on a server: the indexes of a book an earlier version
+    // made brought up to date aside, started (ServerIndexUpgrade). Null where there is nothing to do
+    // or this workstation may not do it, and on the file, where run() did it behind the splash. The
+    // caller keeps it until the program ends.
+    static std::unique_ptr<ServerIndexUpgrade> upgradeIndexesAside(AppState &state);
     // "数据库文件只读，只能查看"; on a server "数据库只读，只能查看".
     static QString readOnlyWarning(DbEngine engine = DbEngine::SQLite);
 };

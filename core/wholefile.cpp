@@ -11,21 +11,87 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits> // NAME_MAX
+#include <climits> // NAME_MAX, PATH_MAX
 #include <cstdio>  // renameat2
+#include <cstdlib> // realpath's free
 #include <cstring>
 
 namespace jxc {
+
+namespace {
+
+// `path` resolved by the system (realpath), empty where it cannot be.
+QString resolvedBySystem(const QString &path)
+{
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString out = QFile::decodeName(resolved);
+    std::free(resolved);
+    return out;
+}
+
+// The text before the last "/" of the absolute `path`: its folder, as the system reads it when
+// the last name is a name (neither "." nor "..").
+QString beforeLastName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+} // namespace
+
+QString systemPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    const QString current = QDir::currentPath();
+    const QString asGiven = path.startsWith(u'/')    ? path
+                            : current.endsWith(u'/') ? current + path
+                                                     : current + u'/' + path;
+    // A folder's own name: the whole of it resolved.
+    if (name.isEmpty() || name == u"." || name == u"..") {
+        const QString whole = resolvedBySystem(path);
+        return whole.isEmpty() ? asGiven : whole;
+    }
+    const QString folder = resolvedBySystem(slash < 0 ? QStringLiteral(".") : path.left(qMax(slash, qsizetype(1))));
+    if (folder.isEmpty())
+        return asGiven;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString systemFolder(const QString &path)
+{
+    return beforeLastName(systemPath(path));
+}
+
+QString fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
 
 QString linkedFile(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
-    QFileInfo named(path);
-    for (int hops = 0; hops < 32 && named.isSymLink(); ++hops)
-        named.setFile(named.symLinkTarget());
-    return named.absoluteFilePath();
+    // A link leading to no file yet: followed as the system follows it, a relative target from
+    // the link's own folder.
+    QString named = systemPath(path);
+    for (int hops = 0; hops < 32; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(QFile::encodeName(named).constData(), target, sizeof target);
+        if (length <= 0 || length >= qsizetype(sizeof target))
+            break;
+        const QString to = QFile::decodeName(QByteArray(target, length));
+        named = systemPath(to.startsWith(u'/') ? to : beforeLastName(named) + u'/' + to);
+    }
+    return named;
 }
 
 qsizetype longestFileName(const QString &folder)
@@ -58,10 +124,11 @@ QString temporaryName(const QString &folder, const QString &name)
 
 QString makeTemporaryFileFor(const QString &path, QString *why)
 {
-    const QFileInfo target(path);
+    // In the folder the system places `path` in: the file is given its name there in one step.
+    const QString folder = systemFolder(path);
+    const QString name = QFileInfo(path).fileName();
     for (int tries = 0;; ++tries) {
-        const QString temp =
-            QDir(target.absolutePath()).filePath(temporaryName(target.absolutePath(), target.fileName()));
+        const QString temp = QDir(folder).filePath(temporaryName(folder, name));
         QFile file(temp);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return temp;

@@ -13,7 +13,23 @@ namespace jxc {
 //     ... write temp ...
 //     syncToDisk(temp);                                          // 0, else the error number
 //     placeWithoutReplacing(temp, path);                         // EEXIST: the name was taken
-//     syncToDisk(QFileInfo(path).absolutePath(), O_DIRECTORY);   // the new name on disk too
+//     syncToDisk(systemFolder(path), O_DIRECTORY);               // the new name on disk too
+
+// `path` as the system reads it, absolute: a relative path taken from the current folder, and the
+// folder before the last name resolved by the system (its links followed, "." and ".." taken
+// where they stand). With `lnk` a link to a folder elsewhere, "lnk/../x.db" is x.db beside that
+// folder; ".." taken out as text (QDir::cleanPath, QFileInfo::absoluteFilePath) would name x.db
+// in the current folder, another file. The last name is kept as given, so a link stays the link.
+// Where the folder is not there, the current folder is put before a relative path and nothing
+// is taken out.
+QString systemPath(const QString &path);
+
+// The folder the system keeps `path` in: systemPath without its last name.
+QString systemFolder(const QString &path);
+
+// A file's identity under any name, a link's included: its device and inode. Empty for a file
+// that is not there.
+QString fileIdentity(const QString &path);
 
 // The file `path` names, its links followed: where a write through it lands, and where SQLite
 // keeps a database opened by that name. A file not there yet is the one the links lead to.

@@ -136,7 +136,7 @@ void OutputFile::commit()
     place();
     m_done = true;
     // The new name on disk too. The file is in place and whole whatever this says.
-    syncToDisk(QFileInfo(m_target).absolutePath(), O_DIRECTORY);
+    syncToDisk(systemFolder(m_target), O_DIRECTORY);
 }
 
 void OutputFile::place()

@@ -221,7 +221,7 @@ private:
     QString m_lastSale;
     bool m_loaded = false;
     std::optional<UnsureSale> m_unsure;
-    // The watch of the unsure receipt, over the connection the till had when it became unsure.
+    // The watch of the unsure receipt, made for it with copies of what it reads.
     std::unique_ptr<ServerAnswerWatch> m_watch;
 };
 

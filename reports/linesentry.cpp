@@ -22,11 +22,28 @@ constexpr double SeekCost = 2.5;
 // A line read in order after the seek, and a line sorted into its group: on the file a sort into
 // a temporary tree costs about what a look-up does; a server pays for each look-up far more than
 // for a line read in order or grouped by its hash.
-struct LineCosts {
+//
+// Where the period's documents are much of the book, the engine's own plan of the join reads its
+// lines for less than looking each document's lines up: on a server in parallel, grouped by hash,
+// where a look-up costs most; on the file in the order of the goods, without a sort. The named
+// goods' lines are read apart only where they are a small share of the period's.
+struct EngineWeights {
     double line, group;
+    // The period's documents are much of the book where the book's are at most `bookPerPeriod`
+    // (a fraction, over `bookPerPeriodOf`) times as many.
+    qint64 bookPerPeriod, bookPerPeriodOf;
+    double goodsShare; // over much of the book, the greatest share of its lines the goods' lines are read at
+
+    // The most documents a book may hold for `periodDocuments` to be much of it.
+    qint64 mostOfBook(qint64 periodDocuments) const { return periodDocuments * bookPerPeriod / bookPerPeriodOf; }
 };
-constexpr LineCosts FileLineCosts{.line = 0.3, .group = 1.0};
-constexpr LineCosts ServerLineCosts{.line = 0.1, .group = 0.2};
+// The file's own plan reads every line in the order of the goods where a condition reads the lines'
+// own columns (a location): cheaper than the period's documents once they are two thirds of the
+// book. A server's reads every line once, and pays for it from about a fifth of the book on.
+constexpr EngineWeights FileWeights{
+    .line = 0.3, .group = 1.0, .bookPerPeriod = 3, .bookPerPeriodOf = 2, .goodsShare = 0.2};
+constexpr EngineWeights ServerWeights{
+    .line = 0.1, .group = 0.2, .bookPerPeriod = 5, .bookPerPeriodOf = 1, .goodsShare = 0.2};
 
 // The counts start here and grow eightfold, each side counted only as far as the other has been:
 // what telling costs stays a small part of what the way chosen reads.
@@ -34,6 +51,9 @@ constexpr qint64 FirstCount = 128;
 constexpr qint64 CountGrowth = 8;
 // The period's first documents read for their lines.
 constexpr qint64 SampledDocuments = 32;
+// A period of fewer documents is read through them, however little of the book it is: their lines
+// are looked up for little.
+constexpr qint64 FewDocuments = 1024;
 // The documents numbered from the period's least to its greatest number, at most this many times
 // the period's own, for the way through them to be taken.
 constexpr qint64 NumberSpread = 2;
@@ -57,6 +77,20 @@ bool goodsIndexHoldsNumber(const Database &db, const ReportFamily &f)
                         {index})
             : db.scalar(u"SELECT name FROM pragma_index_info(?) WHERE seqno = 1"_s, {index});
     return second.toString().compare(f.keyColumn, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the engine's own plan of the join may be taken over much of the book. The file's walks
+// the lines in the order of the goods and looks each one's document up: from an index that holds
+// what the statements read of a document (Xs_xsd_Number, as the schema makes it), or else from
+// its row, scattered over the whole table, for more than looking the period's lines up costs. A
+// server's reads the documents once.
+bool enginePlansJoin(const Database &db, const ReportFamily &f)
+{
+    if (db.engine() == DbEngine::PostgreSQL)
+        return true;
+    return db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s,
+                     {f.headerTable + u"_Number"_s})
+               .toLongLong() > 0;
 }
 
 QString lookedUp(DbEngine engine, const QString &table, const QString &key, const QString &by, QString &condition,
@@ -85,6 +119,19 @@ public:
                                  m_documents.params + QVariantList{cap}));
     }
 
+    // Whether the period's documents are much of the book's, in one statement: the period's are
+    // counted whole, the book's only as far as that tells.
+    bool muchOfBook(const EngineWeights &weights) const
+    {
+        const auto row = m_db.selectOne(
+            u"WITH period (documents) AS (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable + u' ' +
+                m_documents.sql + u") counted) SELECT period.documents, (SELECT COUNT(*) FROM (SELECT 1 FROM "_s +
+                m_f.headerTable + u" LIMIT (SELECT documents * ? / ? + 1 FROM period)) counted) FROM period"_s,
+            m_documents.params + QVariantList{weights.bookPerPeriod, weights.bookPerPeriodOf});
+        const qint64 documents = row ? count(row->value(0)) : 0;
+        return documents >= FewDocuments && count(row->value(1)) <= weights.mostOfBook(documents);
+    }
+
     // The documents numbered from the least to the greatest number of the period's documents (a
     // period of few: they are all read), counted up to `cap`.
     qint64 numbers(qint64 cap) const
@@ -108,21 +155,27 @@ public:
                                  m_goods.params + QVariantList{cap}));
     }
 
-    // The lines of the period's first documents, and how many of them the goods take.
-    std::pair<qint64, qint64> sample() const
+    // The lines of the period's first documents, how many of them the goods take, and the book's
+    // documents counted up to `bookCap`.
+    struct Sample {
+        qint64 lines = 0, goodsLines = 0, bookDocuments = 0;
+    };
+    Sample sample(qint64 bookCap) const
     {
         const QString key = m_f.header(m_f.keyColumn);
         QString byDocument;
         const QString lines =
             lookedUp(m_db.engine(), m_f.lineTable, m_f.keyColumn, u"sampled."_s + m_f.keyColumn, byDocument);
-        const auto row = m_db.selectOne(u"SELECT COUNT(*), SUM(CASE WHEN "_s + m_goods.condition() +
-                                            u" THEN 1 ELSE 0 END) FROM (SELECT "_s + key + u" FROM "_s +
-                                            m_f.headerTable + u' ' + m_documents.sql + u" LIMIT ?) sampled"_s + lines +
-                                            (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument),
-                                        m_goods.params + m_documents.params + QVariantList{SampledDocuments});
+        const auto row = m_db.selectOne(
+            u"SELECT COUNT(*), SUM(CASE WHEN "_s + m_goods.condition() +
+                u" THEN 1 ELSE 0 END), (SELECT COUNT(*) FROM (SELECT 1 FROM "_s + m_f.headerTable +
+                u" LIMIT ?) counted) FROM (SELECT "_s + key + u" FROM "_s + m_f.headerTable + u' ' + m_documents.sql +
+                u" LIMIT ?) sampled"_s + lines + (byDocument.isEmpty() ? QString() : u" WHERE "_s + byDocument),
+            m_goods.params + QVariantList{bookCap} + m_documents.params + QVariantList{SampledDocuments});
         if (!row)
-            return {0, 0};
-        return {count(row->value(0)), count(row->value(1))};
+            return {};
+        return {
+            .lines = count(row->value(0)), .goodsLines = count(row->value(1)), .bookDocuments = count(row->value(2))};
     }
 
 private:
@@ -138,10 +191,14 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
                               const SqlFilter &goods)
 {
     LinesEntry entry{.engine = db.engine()};
-    if (goods.isEmpty())
-        return entry;
-    entry.goods = goods;
+    const EngineWeights &weights = db.engine() == DbEngine::PostgreSQL ? ServerWeights : FileWeights;
     Judge judge(db, family, documents, goods);
+    if (goods.isEmpty()) {
+        if (enginePlansJoin(db, family) && judge.muchOfBook(weights))
+            entry.way = Way::Joined;
+        return entry;
+    }
+    entry.goods = goods;
     const bool holdsNumber = goodsIndexHoldsNumber(db, family);
     const double goodsLineCost = holdsNumber ? GoodsLineCost : GoodsLineCost + RowCost;
     // The period's documents and the goods' lines, each counted only as far as the other reaches,
@@ -163,14 +220,23 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
     // The period's documents counted whole, and a few of them read for their lines and the share of
     // those the goods take: what reading through them costs, and through the goods' lines of the
     // period's numbers.
-    const auto [sampledLines, sampledGoodsLines] = judge.sample();
+    const qint64 mostOfBook = weights.mostOfBook(documentCount);
+    const auto [sampledLines, sampledGoodsLines, bookDocuments] = judge.sample(mostOfBook + 1);
     const double documentLines =
         double(documentCount) * double(sampledLines) / double(std::min(documentCount, SampledDocuments));
     const double share = sampledLines > 0 ? double(sampledGoodsLines) / double(sampledLines) : 0.0;
-    const LineCosts costs = db.engine() == DbEngine::PostgreSQL ? ServerLineCosts : FileLineCosts;
+    if (documentCount >= FewDocuments && bookDocuments <= mostOfBook && enginePlansJoin(db, family)) {
+        // Over much of the book: the goods' lines where they are few beside the period's, counted
+        // only as far as that tells (not at all where the sample finds them many), else the
+        // engine's own join.
+        const auto most = qint64(documentLines * weights.goodsShare * GoodsLineCost / goodsLineCost);
+        entry.way =
+            share <= 2 * weights.goodsShare && judge.goodsLines(most + 1) <= most ? Way::GoodsLines : Way::Joined;
+        return entry;
+    }
     const double throughDocuments =
-        double(documentCount) * DocumentCost + documentLines * (costs.line + share * costs.group);
-    const double ofPeriodLines = share * documentLines * (goodsLineCost + costs.group);
+        double(documentCount) * DocumentCost + documentLines * (weights.line + share * weights.group);
+    const double ofPeriodLines = share * documentLines * (goodsLineCost + weights.group);
     const bool periodCheaper = holdsNumber && ofPeriodLines < throughDocuments;
     // The goods' lines of every document, counted as far as they could cost less than the cheaper
     // of the other two.
@@ -238,6 +304,21 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
             f.lineTable + lookedUp(engine, f.headerTable, f.keyColumn, f.line(f.keyColumn), condition);
         SqlFilter where = filter.narrowedBy(goods.condition(), goods.params);
         return {.tables = tables, .params = {}, .where = condition.isEmpty() ? where : where.narrowedBy(condition, {})};
+    }
+    case Way::Joined: {
+        // A server takes a LIKE on a code for a few lines, whatever it matches, and would look the
+        // lines it takes up by their document one by one and sort them on disk; the goods here
+        // take much of the lines, and written so (the same condition) the LIKE is weighed as
+        // taking half of them: the server reads them in parallel and groups them by hash.
+        SqlFilter where = filter;
+        if (engine == DbEngine::PostgreSQL && !goods.isEmpty()) {
+            const QString like = code + u" LIKE ? ESCAPE '\\'"_s;
+            where.sql.replace(like, u"COALESCE("_s + like + u", FALSE)"_s);
+        }
+        return {.tables = f.headerTable + u" INNER JOIN "_s + f.lineTable + u" ON "_s + f.header(f.keyColumn) +
+                          u" = "_s + f.line(f.keyColumn),
+                .params = {},
+                .where = where};
     }
     case Way::GoodsLinesOfPeriod: {
         // The least and the greatest number of the period's documents, as the book stands now;

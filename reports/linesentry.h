@@ -14,7 +14,7 @@ namespace jxc {
 // it most, judged by how far its criteria reach in the book as it is.
 //
 // - DocumentsFirst: the period's documents through the date index, each one's lines looked up by
-//   its number. A statement without named goods, or whose goods take much of the period's lines.
+//   its number. A short period without named goods, or whose goods take much of its lines.
 // - GoodsLines: the named goods' lines through the goods index (the range of codes their code's
 //   beginning marks out, SqlDialect::likeRange), each line's document looked up by its number.
 //   Where those lines are fewer than the period's documents, however long the period.
@@ -23,13 +23,19 @@ namespace jxc {
 //   its number. Documents are numbered as they are made, so a short period's documents lie close
 //   together among the numbers: where they are few beside the goods' lines of the whole book and
 //   the goods take a small part of their lines, this reads little more than those lines.
+// - Joined: the documents joined to their lines, the engine planning the join itself. Where the
+//   period's documents are many and much of the book and the goods (if named) take much of their
+//   lines, reading the lines as the engine finds cheapest (a server reads them all in parallel and
+//   groups them by hash, the file in the order of the goods) costs less than looking each
+//   document's lines up. Over a short period an engine's own plan would read the whole book.
 //
 // Each entry gives the same rows; only what is read to find them differs. choose() reads as far
 // as it must to tell: the goods' lines and the period's documents are counted, each only as far
-// as the other reaches, and a few of the period's documents are read for how many lines they hold
-// and how many of those the goods take. Nothing is kept: every run judges the book as it is then.
+// as the other reaches, the book's documents only as far as tells whether the period's are much of
+// them, and a few of the period's documents are read for how many lines they hold and how many of
+// those the goods take. Nothing is kept: every run judges the book as it is then.
 struct LinesEntry {
-    enum class Way { DocumentsFirst, GoodsLines, GoodsLinesOfPeriod };
+    enum class Way { DocumentsFirst, GoodsLines, GoodsLinesOfPeriod, Joined };
     Way way = Way::DocumentsFirst;
     DbEngine engine = DbEngine::SQLite;
     // The goods' range, "WHERE Lines.SPBH >= ? AND Lines.SPBH < ?" with its two values (the ways

@@ -134,7 +134,8 @@ Currency average(const QVariant &sum, const QVariant &count)
 } // namespace
 
 QString SalesRankingQuery::statement(const Database &db, RankingDimension dimension, const RankingCondition &condition,
-                                     bool BO_FL, RankingOrder order, bool ascending, QVariantList &params)
+                                     bool BO_FL, RankingOrder order, bool ascending, QVariantList &params,
+                                     const std::optional<LinesEntry> &given)
 {
     const DimensionSql d = dimensionSql(dimension, BO_FL);
     const SqlFilter &filter = condition.filter;
@@ -151,7 +152,8 @@ QString SalesRankingQuery::statement(const Database &db, RankingDimension dimens
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    const LinesEntry entry = LinesEntry::choose(db, ReportFamily::sales(), condition.bills, condition.goods);
+    const LinesEntry entry =
+        given ? *given : LinesEntry::choose(db, ReportFamily::sales(), condition.bills, condition.goods);
     const auto [tables, tableParams, lines] = entry.sql(ReportFamily::sales(), filter);
     params += tableParams;
     params += lines.params;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/linesentry.h"
 #include "reports/salesrankingfilter.h"
 
 #include "core/currency.h"
@@ -8,6 +9,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace jxc {
 
@@ -45,10 +48,12 @@ public:
     // the goods ranking groups goods codes by their prefix. Throws DbError.
     QList<RankingRow> rows(RankingDimension dimension, const RankingCondition &condition, bool BO_FL,
                            RankingOrder order, bool ascending) const;
-    // The statement rows() runs on `db` as the book stands (its entry chosen there), and in
-    // `params` its values (the benchmark times it alone). Throws DbError.
+    // The statement rows() runs on `db` as the book stands (its entry chosen there, unless
+    // `entry` is given), and in `params` its values (the benchmark times it alone, and beside the
+    // documents joined to their lines as the engine plans it). Throws DbError.
     static QString statement(const Database &db, RankingDimension dimension, const RankingCondition &condition,
-                             bool BO_FL, RankingOrder order, bool ascending, QVariantList &params);
+                             bool BO_FL, RankingOrder order, bool ascending, QVariantList &params,
+                             const std::optional<LinesEntry> &entry = std::nullopt);
 
 private:
     const Database &m_db;

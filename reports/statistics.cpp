@@ -265,9 +265,11 @@ QList<StatisticsColumn> purchaseStatisticsColumns()
 
 QString statisticsStatement(const Database &db, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, QVariantList &params,
-                            bool BO_FL)
+                            bool BO_FL, const std::optional<LinesEntry> &entry)
 {
-    const ReportQuery query = statisticsQuery(db, family, filter, columns, BO_FL, basis).query;
+    ReportQuery query = statisticsQuery(db, family, filter, columns, BO_FL, basis).query;
+    if (entry)
+        query.entry = entry;
     params = query.params(family, filter);
     return query.statement(family, filter);
 }

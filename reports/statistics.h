@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/database.h"
+#include "reports/linesentry.h"
 #include "reports/reportkind.h"
 #include "reports/taxbasis.h"
+
+#include <optional>
 
 namespace jxc {
 
@@ -41,11 +44,11 @@ ReportKind statisticsKind(const QString &name, QList<StatisticsColumn> columns);
 QList<StatisticsColumn> salesStatisticsColumns();
 QList<StatisticsColumn> purchaseStatisticsColumns();
 
-// The statement of the fill on `db` as the book stands (its entry chosen there), for the benchmark
-// and the tests, and its values into `params`: a fill runs it with the tax basis TaxBasis::read
-// gives. Throws DbError.
+// The statement of the fill on `db` as the book stands (its entry chosen there, unless `entry` is
+// given), for the benchmark and the tests, and its values into `params`: a fill runs it with the
+// tax basis TaxBasis::read gives. Throws DbError.
 QString statisticsStatement(const Database &db, const ReportFamily &family, const ReportFilter &filter,
                             const QList<StatisticsColumn> &columns, const TaxBasis &basis, QVariantList &params,
-                            bool BO_FL = false);
+                            bool BO_FL = false, const std::optional<LinesEntry> &entry = std::nullopt);
 
 } // namespace jxc

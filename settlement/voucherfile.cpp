@@ -60,6 +60,9 @@ void VoucherFile::openList(VoucherList list)
 void VoucherFile::switchList(const QString &key)
 {
     const QString k = key.toUpper();
+    // Another list drops an add or edit: one whose save could not tell is read first.
+    if ((k == u"WHDJ" || k == u"YHDJ") && !m_bar.unsureSettled())
+        return;
     try {
         if (k == u"WHDJ")
             openList(VoucherList::Unapproved);
@@ -98,6 +101,9 @@ void VoucherFile::TDDj()
 void VoucherFile::setApproval(bool approve)
 {
     const QString step = approve ? u"审核"_s : u"退单"_s;
+    // The list is opened again afterwards: a save that could not tell is read first.
+    if (!m_bar.unsureSettled())
+        return;
     try {
         m_rights.UserQxsz(m_app.Str_UserName, m_spec.rightsName);
         if (!m_rights.SecSH()) {

@@ -16,6 +16,7 @@
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
 #include "core/valuehelpers.h"
+#include "core/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -94,7 +95,9 @@ int main(int argc, char **argv)
             return 0;
         }
         jxc::SchemaInstaller::createDatabase(path, password, today);
-        out << madeLine(u"已新建数据库文件 "_s + QFileInfo(path).absoluteFilePath(), password, today) << "\n";
+        // Named where the system put it, its folder resolved: "lnk/../x.db" is beside the folder
+        // the link leads to.
+        out << madeLine(u"已新建数据库文件 "_s + jxc::systemPath(path), password, today) << "\n";
     } catch (const jxc::DbError &e) {
         err << u"jxc-initdb："_s << e.text() << "\n";
         return 1;

@@ -236,4 +236,65 @@ static void BM_OneGoodsOfTwoYears(benchmark::State &state, bench::Engine engine)
         b->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
     });
 
+namespace {
+
+// Both years at `location`, for the goods the code `goodsCode` names (none when empty).
+SalesRankingCriteria twoYearsAt(const QString &goodsCode, const QString &location)
+{
+    SalesRankingCriteria c = twoYearsOf(goodsCode);
+    c.location = location;
+    return c;
+}
+
+struct WideCase {
+    const char *label;
+    SalesRankingCriteria criteria;
+};
+
+const WideCase &wideCase(int index)
+{
+    static const WideCase cases[] = {
+        {"货品编号 G00*", twoYearsAt(u"G00*"_s, u"(全部)"_s)},         // 0: every goods item, a longer prefix
+        {"货品编号 G*", twoYearsAt(u"G*"_s, u"(全部)"_s)},             // 1
+        {"no goods named", twoYearsAt(QString(), u"(全部)"_s)},        // 2
+        {"货品编号 G00*, at 仓库", twoYearsAt(u"G00*"_s, u"仓库"_s)},  // 3
+        {"货品编号 G*, at 仓库", twoYearsAt(u"G*"_s, u"仓库"_s)},      // 4
+        {"no goods named, at 仓库", twoYearsAt(QString(), u"仓库"_s)}, // 5
+    };
+    return cases[index];
+}
+
+} // namespace
+
+// The goods ranking of both years, for every goods item named by a code's beginning or for no
+// goods named, at every location and at 仓库, in the two-year book as the window reads it
+// (program_s), beside the documents joined to their lines as the engine plans the join, the
+// statement otherwise the same, run alone (alone_s): whatever way in the ranking chooses, with
+// the choice, should cost no more than that plain join.
+static void BM_WideOverTwoYears(benchmark::State &state, bench::Engine engine)
+{
+    const WideCase &k = wideCase(int(state.range(0)));
+    state.SetLabel(k.label);
+    Database &db = bench::salesBook(engine, {});
+    const RankingCondition c = SalesRankingFilter::Get_WhereSql(k.criteria);
+    QVariantList params;
+    const QString joined =
+        SalesRankingQuery::statement(db, RankingDimension::Goods, c, false, RankingOrder::Quantity, true, params,
+                                     LinesEntry{.way = LinesEntry::Way::Joined, .engine = db.engine()});
+    bench::runSideBySide(state, std::string("wide over two years ") + k.label + ' ' + bench::engineName(engine),
+                         {.program =
+                              [&] {
+                                  return int(SalesRankingQuery(db)
+                                                 .rows(RankingDimension::Goods, c, false, RankingOrder::Quantity, true)
+                                                 .size());
+                              },
+                          .alone = [&] { return bench::readEveryValue(db, joined, params); },
+                          .clock = bench::readClock(db),
+                          .memory = true});
+}
+[[maybe_unused]] static const bool wideRegistered =
+    bench::onEachEngine("BM_WideOverTwoYears", BM_WideOverTwoYears, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(bench::withSpread);
+    });
+
 BENCHMARK_MAIN();

@@ -10,9 +10,12 @@
 #include "reports/reportcriteria.h"
 #include "reports/reportfamily.h"
 #include "reports/saleskinds.h"
+#include "reports/statistics.h"
+#include "reports/taxbasis.h"
 
 #include "benchdb.h"
 #include "support/salesbook.h"
+#include "support/sidebyside.h"
 
 #include <benchmark/benchmark.h>
 
@@ -188,4 +191,71 @@ static void BM_StatisticsGoodsOfTwoYears(benchmark::State &state, bench::Engine 
 [[maybe_unused]] static const bool goodsRegistered = bench::onEachEngine(
     "BM_StatisticsGoodsOfTwoYears", BM_StatisticsGoodsOfTwoYears, [](benchmark::internal::Benchmark *b) {
         b->ArgName("case")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::withSpread);
+    });
+
+namespace {
+
+// Both years at `location`, for the goods the code `goodsCode` names (none when empty).
+ReportCriteria twoYearsAt(const QString &goodsCode, const QString &location)
+{
+    ReportCriteria c = twoYearsOf(goodsCode);
+    c.location = location;
+    return c;
+}
+
+const StatisticsCase &wideCase(int index)
+{
+    static const QString all = ReportCriteria::All;
+    static const StatisticsCase cases[] = {
+        {"销售统计表, 货品编号 G00*", twoYearsAt(u"G00*"_s, all), {}},                       // 0: every goods item
+        {"销售统计表, 货品编号 G*", twoYearsAt(u"G*"_s, all), {}},                           // 1
+        {"销售统计表, no goods named", twoYearsAt(QString(), all), {}},                      // 2
+        {"销售统计表, 货品编号 G00*, at 仓库", twoYearsAt(u"G00*"_s, u"仓库"_s), {}},        // 3
+        {"销售统计表, 货品编号 G*, at 仓库", twoYearsAt(u"G*"_s, u"仓库"_s), {}},            // 4
+        {"销售统计表, no goods named, at 仓库", twoYearsAt(QString(), u"仓库"_s), {}},       // 5
+        {"进货统计表, 货品编号 G00*", twoYearsAt(u"G00*"_s, all), {}, true},                 // 6
+        {"进货统计表, 货品编号 G*", twoYearsAt(u"G*"_s, all), {}, true},                     // 7
+        {"进货统计表, no goods named", twoYearsAt(QString(), all), {}, true},                // 8
+        {"进货统计表, 货品编号 G00*, at 仓库", twoYearsAt(u"G00*"_s, u"仓库"_s), {}, true},  // 9
+        {"进货统计表, 货品编号 G*, at 仓库", twoYearsAt(u"G*"_s, u"仓库"_s), {}, true},      // 10
+        {"进货统计表, no goods named, at 仓库", twoYearsAt(QString(), u"仓库"_s), {}, true}, // 11
+    };
+    return cases[index];
+}
+
+} // namespace
+
+// 销售统计表 and 进货统计表 by goods of both years, for every goods item named by a code's
+// beginning or for no goods named, at every location and at 仓库, in the two-year book as the
+// window runs it (program_s), beside the documents joined to their lines as the engine plans the
+// join, the statement otherwise the same, run alone (alone_s): whatever way in the report chooses,
+// with the choice, should cost no more than that plain join.
+static void BM_WideOverTwoYears(benchmark::State &state, bench::Engine engine)
+{
+    const StatisticsCase &k = wideCase(int(state.range(0)));
+    state.SetLabel(k.label);
+    Database &db = bench::salesBook(engine, {});
+    const ReportFamily &family = k.purchase ? ReportFamily::purchase() : ReportFamily::sales();
+    const ReportFilter filter = MakeWhereSql(family, k.criteria).Str_WhereSql;
+    QVariantList params;
+    const QString joined = statisticsStatement(
+        db, family, filter, k.purchase ? purchaseStatisticsColumns() : salesStatisticsColumns(),
+        TaxBasis::read(db, family), params, false, LinesEntry{.way = LinesEntry::Way::Joined, .engine = db.engine()});
+    bench::runSideBySide(state,
+                         std::string("statistics wide over two years ") + k.label + ' ' + bench::engineName(engine),
+                         {.program =
+                              [&] {
+                                  ReportGrid grid;
+                                  RepBrush(k.purchase ? purchaseReportKinds() : salesReportKinds(),
+                                           k.purchase ? u"进货统计表"_s : u"销售统计表"_s,
+                                           {.family = family, .db = db, .filter = filter, .SecCB = true}, grid);
+                                  return grid.rows();
+                              },
+                          .alone = [&] { return bench::readEveryValue(db, joined, params); },
+                          .clock = bench::readClock(db),
+                          .memory = true});
+}
+[[maybe_unused]] static const bool wideRegistered =
+    bench::onEachEngine("BM_WideOverTwoYears", BM_WideOverTwoYears, [](benchmark::internal::Benchmark *b) {
+        b->ArgName("case")->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(bench::withSpread);
     });

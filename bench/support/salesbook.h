@@ -25,7 +25,8 @@ struct BookSales {
     int firstGoods = 0;         // the lines of goods firstGoods … firstGoods + goods - 1 alone
     int goods = SalesBookGoods; // (goods 1234 is G001234)
     // The book as the version before made it, with its indexes, then opened as the program opens
-    // a database (SchemaInstaller::upgrade and upgradeIndexes, as at start-up): on the file a copy
+    // a database (SchemaInstaller::upgrade and upgradeIndexes, as at start-up; on a server the
+    // program brings the indexes up to date aside, here the run waits for it): on the file a copy
     // of it, each run.
     bool previousIndexes = false;
 };

@@ -21,43 +21,68 @@ namespace jxc {
 namespace {
 
 constexpr QChar Separator = u'/';
+// Each ends the section it names: 年 the year, 月 the month, 日 the day.
+constexpr QChar Marks[3] = {u'年', u'月', u'日'};
 
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// A "-" or a "." between the sections is the "/" the box shows there, as a date is often written.
-bool isSeparator(QChar c)
-{
-    return c == Separator || c == u'-' || c == u'.';
-}
-
-// A digit as it is, any separator as the "/"; nullopt for anything else.
+// The key a character of a date is: a digit as it is; the "/" for a "-" or a "." between the
+// sections, as a date is often written, and for a blank; 年, 月 and 日 as they are. The full-width
+// forms an input method gives (２, －, the ideographic blank) are the characters they stand for.
+// nullopt for anything else: no date has it.
 std::optional<QChar> dateKey(QChar c)
 {
+    if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+        c = QChar(c.unicode() - 0xFEE0);
     if (isDigit(c))
         return c;
-    if (isSeparator(c))
+    if (c == Separator || c == u'-' || c == u'.' || c.isSpace())
         return Separator;
+    if (std::find(std::begin(Marks), std::end(Marks), c) != std::end(Marks))
+        return c;
     return std::nullopt;
 }
 
-// The digit or separator a key types, as a key of the typing, with no modifier but Shift.
-std::optional<QChar> typedKey(const QKeyEvent &event)
+// The section a key ends (0 the year, 1 the month, 2 the day), or -1 for the "/", which ends
+// any.
+int sectionEnded(QChar key)
+{
+    const auto *mark = std::find(std::begin(Marks), std::end(Marks), key);
+    return mark == std::end(Marks) ? -1 : int(mark - std::begin(Marks));
+}
+
+// The digits the keys of a typing begin with.
+QString leadingDigits(const QString &keys)
+{
+    QString digits;
+    for (const QChar c : keys) {
+        const std::optional<QChar> key = dateKey(c);
+        if (!key || !isDigit(*key))
+            break;
+        digits += *key;
+    }
+    return digits;
+}
+
+// The character a key types, with no modifier but Shift: a key of the typing, whether a date
+// has it or not.
+std::optional<QChar> typedCharacter(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     const QString text = event.text();
-    if ((held & ~Qt::ShiftModifier) || text.size() != 1)
+    if ((held & ~Qt::ShiftModifier) || text.size() != 1 || !text.at(0).isPrint())
         return std::nullopt;
-    return dateKey(text.at(0));
+    return text.at(0);
 }
 
-// Four digits begun in the month or the day, before any "/": a year, unless they are a month and
-// a day (1231) typed into the month.
+// Four digits begun in the month or the day, before anything else: a year, unless they are a
+// month and a day (1231) typed into the month.
 bool yearBegunLater(const QString &keys, int firstSection)
 {
-    const QString run = keys.section(Separator, 0, 0);
+    const QString run = leadingDigits(keys);
     if (firstSection == 0 || run.size() != 4)
         return false;
     if (firstSection == 2)
@@ -74,11 +99,11 @@ bool keepsTyping(int key)
            key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
 }
 
-// Whether a key ends the typing, and so has it judged first: any but a digit, a separator or a
-// key that keeps typing.
+// Whether a key ends the typing, and so has it judged first: any but a character typed or a key
+// that keeps typing. A character no date has is a key of the typing: it makes it no date.
 bool endsTyping(const QKeyEvent &event)
 {
-    return !typedKey(event) && !keepsTyping(event.key());
+    return !typedCharacter(event) && !keepsTyping(event.key());
 }
 
 // A date written in the box's form, whether or not it exists.
@@ -100,13 +125,16 @@ struct WrittenDate {
 // month, 2 the day) over the date held. The keys are read as the operator meant them, not from
 // the box, which turns a digit down that makes no month (the 3 of 13) and keeps to its section.
 // A section ends as the box ends it: with all its digits, with a digit no other can follow (a 2
-// in the month), or with a "/"; a "/" just after a section ended itself is the one the box had
-// moved past.
+// in the month), or with a "/"; 年, 月 and 日 end the section they name, and only that one. A
+// "/" or a mark just after a section ended (by itself, as the box moved past its "/", or by a
+// "/" already: 2027--01, 2027 年) is that section's end again, never an empty section. A key no
+// date has, a mark in another section, a "/" before any digit, or a digit past the day, and the
+// keys name no date.
 struct NamedDate {
     WrittenDate written;
     bool typed[3] = {false, false, false}; // the year, the month, the day
     bool whole = false;                    // the day ended
-    bool beyond = false;                   // keys left after the day ended
+    bool noDate = false;                   // the keys name no date
 
     NamedDate(const QDate &held, int firstSection, const QString &keys) : written{held.year(), held.month(), held.day()}
     {
@@ -115,28 +143,37 @@ struct NamedDate {
         constexpr int largest[3] = {9999, 12, 31};
         int section = firstSection;
         QString digits;
-        bool endedItself = false;
-        for (const QChar key : keys) {
-            if (key == Separator && endedItself) {
-                endedItself = false;
-                continue;
-            }
-            if (section > 2) {
-                beyond = true;
+        int ended = -1; // the section that ended last, no digit typed since
+        for (const QChar c : keys) {
+            const std::optional<QChar> key = dateKey(c);
+            if (!key) {
+                noDate = true;
                 break;
             }
-            if (key == Separator) {
-                digits.clear();
-                ++section;
+            if (isDigit(*key)) {
+                if (section > 2) {
+                    noDate = true;
+                    break;
+                }
+                digits += *key;
+                *parts[section] = digits.toInt();
+                typed[section] = true;
+                ended = -1;
+                if (digits.size() == width[section] || digits.toInt() * 10 > largest[section]) {
+                    digits.clear();
+                    ended = section++;
+                }
                 continue;
             }
-            digits += key;
-            *parts[section] = digits.toInt();
-            typed[section] = true;
-            endedItself = digits.size() == width[section] || digits.toInt() * 10 > largest[section];
-            if (endedItself) {
+            const int names = sectionEnded(*key);
+            if (!digits.isEmpty() && (names < 0 || names == section)) {
                 digits.clear();
-                ++section;
+                ended = section++;
+            } else if (digits.isEmpty() && ended >= 0 && (names < 0 || names == ended)) {
+                continue;
+            } else {
+                noDate = true;
+                break;
             }
         }
         whole = section > 2;
@@ -159,19 +196,22 @@ struct NamedDate {
 // nothing past it.
 std::optional<NamedDate> readEntered(const QString &text)
 {
-    QString keys;
-    for (const QChar c : text) {
-        const std::optional<QChar> key = dateKey(c);
-        if (!key)
-            return std::nullopt;
-        keys += *key;
-    }
-    if (keys.isEmpty() || keys.front() == Separator)
-        return std::nullopt;
-    NamedDate named(QDate(2000, 1, 1), 0, keys);
-    if (!named.typed[0] || !named.typed[1] || !named.typed[2] || named.beyond)
+    NamedDate named(QDate(2000, 1, 1), 0, text);
+    if (named.noDate || !named.typed[0] || !named.typed[1] || !named.typed[2])
         return std::nullopt;
     return named;
+}
+
+// The refusals: a date named that does not exist (or that the box cannot hold), and a text that
+// names no date.
+QString doesNotExist(const QString &named)
+{
+    return QStringLiteral("日期不存在：") + named;
+}
+
+QString notADate(const QString &text)
+{
+    return QStringLiteral("不是日期：") + text;
 }
 
 } // namespace
@@ -231,10 +271,18 @@ bool DateBox::event(QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::InputMethod && !isReadOnly()) {
-        // The text an input method gives is entered whole, as a paste is.
+        // An input method gives what it types a character at a time (年, a full-width digit): keys
+        // of the typing, as a key bearing them is, and so is all it gives while a typing goes on.
+        // A text it gives at once otherwise is entered whole, as a paste is.
         if (const QString commit = static_cast<QInputMethodEvent *>(event)->commitString(); !commit.isEmpty()) {
-            if (judge(Say::AtOnce))
+            if (commit.size() == 1 || typingGoesOn()) {
+                const QScopedValueRollback keying(m_keying, true);
+                for (const QChar c : commit)
+                    if (!typeKey(c))
+                        break;
+            } else if (judge(Say::AtOnce)) {
                 enter(commit);
+            }
             event->accept();
             return true;
         }
@@ -311,7 +359,9 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    if (const std::optional<QChar> typed = typedKey(*event)) {
+    // A character a date has is typed; one it has not makes a typing going on no date, and is
+    // otherwise no key of the box's.
+    if (const std::optional<QChar> typed = typedCharacter(*event); typed && (dateKey(*typed) || typingGoesOn())) {
         typeKey(*typed);
         event->accept();
         return;
@@ -423,49 +473,60 @@ void DateBox::beginTyping()
     m_typing->firstSection = section;
 }
 
-void DateBox::typeKey(QChar key)
+bool DateBox::typeKey(QChar c)
 {
+    const std::optional<QChar> key = dateKey(c);
     if (!typingGoesOn()) {
         // A typing left by a click in the box ends here.
         if (!judgeTyping(Say::AtOnce))
-            return;
+            return false;
         if (key == Separator) {
-            // A "/" before any digit moves on to the next section.
-            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QString(key));
+            // A "/" (or a blank, or what else stands for it) before any digit moves on to the next
+            // section.
+            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QString(Separator));
             QDateEdit::keyPressEvent(&slash);
-            return;
+            return true;
         }
+        // Nothing but a digit begins a typing: not a mark (日 after a day of two digits comes once
+        // the date is judged), nor a character no date has, given by an input method.
+        if (!key || !isDigit(*key))
+            return true;
         beginTyping();
     }
-    m_typing->keys += key;
+    m_typing->keys += c;
     if (yearBegunLater(m_typing->keys, m_typing->firstSection))
         retype(0, m_typing->keys);
     else
-        type(key);
+        type(c);
     // Digits begun in the month or the day may yet be a year, until the fourth.
     const Typing &typing = *m_typing;
-    const bool mayBeAYear = typing.firstSection > 0 && !typing.keys.contains(Separator) && typing.keys.size() < 4;
-    if (!mayBeAYear && NamedDate(typing.from, typing.firstSection, typing.keys).whole)
-        judge(Say::AtOnce);
+    const bool mayBeAYear =
+        typing.firstSection > 0 && leadingDigits(typing.keys).size() == typing.keys.size() && typing.keys.size() < 4;
+    const NamedDate named(typing.from, typing.firstSection, typing.keys);
+    if (!mayBeAYear && (named.whole || named.noDate))
+        return judge(Say::AtOnce);
+    return true;
 }
 
-void DateBox::type(QChar key)
+void DateBox::type(QChar c)
 {
     // The steps of a typing are not yet a date held: nobody hears of them.
     const QSignalBlocker quiet(this);
     Typing &typing = *m_typing;
-    if (key == Separator) {
-        // Just after a section filled itself the box has moved on already.
-        if (!typing.sectionFilled) {
-            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QString(key));
-            QDateEdit::keyPressEvent(&slash);
-        }
-        typing.sectionFilled = false;
-    } else {
+    const std::optional<QChar> key = dateKey(c);
+    if (!key)
+        return;
+    if (isDigit(*key)) {
         const int before = currentSectionIndex();
-        QKeyEvent digit(QEvent::KeyPress, Qt::Key_0 + (key.unicode() - u'0'), Qt::NoModifier, QString(key));
+        QKeyEvent digit(QEvent::KeyPress, Qt::Key_0 + (key->unicode() - u'0'), Qt::NoModifier, QString(*key));
         QDateEdit::keyPressEvent(&digit);
-        typing.sectionFilled = currentSectionIndex() != before;
+        typing.movedOn = currentSectionIndex() != before;
+    } else if (!typing.movedOn) {
+        // A "/" or a mark ends the section; once it has ended (filled, or by a "/" already) the
+        // box has moved on.
+        QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QString(Separator));
+        QDateEdit::keyPressEvent(&slash);
+        typing.movedOn = true;
     }
     typing.shown = shownNow();
 }
@@ -511,10 +572,12 @@ bool DateBox::judgeTyping(Say say)
         return true;
     const Typing typing = *std::exchange(m_typing, std::nullopt);
     const NamedDate named(typing.from, typing.firstSection, typing.keys);
-    return hold(typing.from, named.date(), named.written.text(), say);
+    if (named.noDate)
+        return hold(typing.from, QDate(), notADate(typing.keys), say);
+    return hold(typing.from, named.date(), doesNotExist(named.written.text()), say);
 }
 
-bool DateBox::hold(QDate held, QDate date, const QString &named, Say say)
+bool DateBox::hold(QDate held, QDate date, const QString &refusal, Say say)
 {
     // Back to the date held without a word, then on to the date judged, announced once.
     {
@@ -525,7 +588,7 @@ bool DateBox::hold(QDate held, QDate date, const QString &named, Say say)
         QDateEdit::setDate(date);
         return true;
     }
-    refuse(named, say);
+    refuse(refusal, say);
     return false;
 }
 
@@ -536,9 +599,8 @@ bool DateBox::canHold(QDate date) const
     return date.isValid() && date >= minimumDate() && date <= maximumDate() && !blank;
 }
 
-void DateBox::refuse(const QString &named, Say say)
+void DateBox::refuse(const QString &text, Say say)
 {
-    const QString text = QStringLiteral("日期不存在：") + named;
     if (say == Say::AtOnce) {
         m_unsaid.clear();
         showMessage(this, text, MessageIcon::Exclamation);
@@ -560,8 +622,8 @@ bool DateBox::holdText(const QString &text, Say say)
 {
     const std::optional<NamedDate> named = readEntered(text);
     if (!named)
-        return hold(date(), QDate(), text, say);
-    return hold(date(), named->date(), named->written.text(), say);
+        return hold(date(), QDate(), notADate(text), say);
+    return hold(date(), named->date(), doesNotExist(named->written.text()), say);
 }
 
 void DateBox::enter(const QString &text)

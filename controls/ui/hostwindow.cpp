@@ -4,15 +4,18 @@
 
 namespace jxc {
 
-void closeHostWindow(QWidget *child)
+QWidget *hostWindow(QWidget *child)
 {
     for (QWidget *w = child->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            sub->close();
-            return;
-        }
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub;
     }
-    child->window()->close();
+    return child->window();
+}
+
+void closeHostWindow(QWidget *child)
+{
+    hostWindow(child)->close();
 }
 
 } // namespace jxc

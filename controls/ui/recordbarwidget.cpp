@@ -5,7 +5,9 @@
 #include "controls/ui/hostwindow.h"
 #include "controls/ui/msgbox.h"
 #include "controls/ui/twips.h"
+#include "core/ui/programend.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 namespace jxc {
@@ -37,6 +39,37 @@ RecordBarWidget::RecordBarWidget(AppState &app, QWidget *parent)
     refresh();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(sizeHint());
+    ProgramEnd::askFirst(this);
+}
+
+void RecordBarWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window is put in the work area after it is made: its host is known once it shows.
+    QWidget *host = hostWindow(this);
+    if (host == m_host)
+        return;
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    m_host->installEventFilter(this);
+}
+
+void RecordBarWidget::closeEvent(QCloseEvent *event)
+{
+    if (m_bar->mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool RecordBarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Close && !m_bar->mayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize RecordBarWidget::sizeHint() const

@@ -2,6 +2,7 @@
 
 #include "controls/asdconfrmb.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +22,10 @@ struct AppState;
 //     bar->Str_SelectFrom = u"select * from  jcxxzy"_s; …
 //     connect(bar, &ASDConFrmB::ShowFields, this, &FrmStaff::showFields); …
 //     bar->C_IniConFrm();
+//
+// The window it sits in does not close, nor does the program end, while the bar cannot tell
+// whether its last save was stored and finds it was not, or cannot find out yet
+// (ASDConFrmB::mayClose).
 class RecordBarWidget : public QWidget, public RecordBarUi {
     Q_OBJECT
 public:
@@ -37,6 +42,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // The end of the program asks the bar (ProgramEnd), as its window's close asks it.
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
@@ -44,6 +53,8 @@ private:
     AppState &m_app;
     ASDConFrmB *m_bar;
     std::array<QPushButton *, ASDConFrmB::ButtonCount> m_buttons{};
+    // The window whose close the bar is asked about: known once the bar shows in it.
+    QPointer<QWidget> m_host;
 };
 
 } // namespace jxc

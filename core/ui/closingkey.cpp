@@ -21,6 +21,18 @@ constexpr Qt::KeyboardModifiers Modifiers =
 // the press arrives): far shorter than a finger takes to let a key go and press it again.
 constexpr quint64 RepeatPairMs = 20;
 
+quint64 doubleClickInterval()
+{
+    return quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+// Whether `later` came within the double-click interval after `earlier` (the platform's times in
+// milliseconds); without the times it cannot be told.
+bool withinDoubleClick(quint64 earlier, quint64 later)
+{
+    return earlier && later && later >= earlier && later - earlier < doubleClickInterval();
+}
+
 // The modifier a key is, if it is one.
 Qt::KeyboardModifiers modifierOf(int key)
 {
@@ -110,6 +122,7 @@ bool ClosingKey::inWindow(QEvent *event)
     m_closedBy = ClosedBy::Key;
     m_key = key->key();
     m_scanCode = key->nativeScanCode();
+    m_closedAt = m_lastPressAt = key->timestamp();
     m_held = key->modifiers() & Modifiers;
     closeWindow();
     return true;
@@ -123,9 +136,14 @@ void ClosingKey::closeWindow()
     m_window->close();
 }
 
+bool ClosingKey::sameKey(const QKeyEvent *press) const
+{
+    return press->key() == m_key && !(press->nativeScanCode() && m_scanCode && press->nativeScanCode() != m_scanCode);
+}
+
 bool ClosingKey::repeatOfReleased(const QKeyEvent *press) const
 {
-    if (press->key() != m_key || (press->nativeScanCode() && m_scanCode && press->nativeScanCode() != m_scanCode))
+    if (!sameKey(press))
         return false;
     if (press->isAutoRepeat())
         return true;
@@ -136,16 +154,35 @@ bool ClosingKey::repeatOfReleased(const QKeyEvent *press) const
     return apart <= RepeatPairMs;
 }
 
+bool ClosingKey::secondTap(const QKeyEvent *press) const
+{
+    return !m_tapped && sameKey(press) && withinDoubleClick(m_closedAt, press->timestamp());
+}
+
+bool ClosingKey::stillHeld(const QKeyEvent *press) const
+{
+    // Held down, the key repeats far more often than once a double-click interval; a press of it
+    // later than that, unmarked, is a press afresh though its release was never seen. Without the
+    // platform's times the two cannot be told apart.
+    return press->isAutoRepeat() || !press->timestamp() || !m_lastPressAt ||
+           press->timestamp() < m_lastPressAt + doubleClickInterval();
+}
+
 bool ClosingKey::restOfChord(QEvent *event)
 {
     const auto *key = static_cast<const QKeyEvent *>(event);
     const bool press = event->type() != QEvent::KeyRelease;
     if (m_released) {
-        // The key held down repeats as a release and a press together; anything else after its
-        // release means it was let go, and the chord goes on as it would have then.
+        // The key held down repeats as a release and a press together, and pressed again soon
+        // after its first press it is a double tap; anything else after its release means it was
+        // let go, and the chord goes on as it would have then.
         m_released = false;
-        if (press && repeatOfReleased(key))
+        const bool repeat = press && repeatOfReleased(key);
+        if (repeat || (press && secondTap(key))) {
+            m_tapped = m_tapped || !repeat;
+            m_lastPressAt = key->timestamp();
             return take(event);
+        }
         m_key = 0;
         if (!m_held) {
             over();
@@ -163,11 +200,17 @@ bool ClosingKey::restOfChord(QEvent *event)
         return true;
     }
     // Down, the key that closed the window can only repeat, marked as a repeat or not (XKB's
-    // detectable repeats come as presses alone); a modifier of the chord pressed anew was let go
-    // where it could not be seen.
-    const bool repeated = m_key && key->key() == m_key;
+    // detectable repeats come as presses alone); pressed long after it was last seen, or a
+    // modifier of the chord pressed anew, it was let go where it could not be seen.
+    if (m_key && key->key() == m_key) {
+        if (stillHeld(key)) {
+            m_lastPressAt = key->timestamp();
+            return take(event);
+        }
+        m_key = 0;
+    }
     const bool pressedAnew = (modifierOf(key->key()) & m_held) && !key->isAutoRepeat();
-    if (repeated || ((key->modifiers() & m_held) && !pressedAnew))
+    if ((key->modifiers() & m_held) && !pressedAnew)
         return take(event);
     over();
     return false;
@@ -184,24 +227,22 @@ bool ClosingKey::restOfClick(QEvent *event)
         if (!sameButton || !m_down)
             return false;
         m_down = false;
-        if (m_second)
-            over();
         return true;
     }
     if (type == QEvent::MouseButtonDblClick)
-        return sameButton && m_second && m_down;
+        return sameButton && m_down;
 
-    // A press: the second of a double-click when it comes soon enough and near enough to be one;
-    // anything else is a click of its own.
+    // A press: one more of the burst when it comes soon enough and near enough after the one
+    // before, as the second of a double-click does (the platform sends the third as a plain
+    // press); anything else is a click of its own, and the burst is over.
     const QStyleHints *hints = QGuiApplication::styleHints();
-    const auto interval = quint64(hints->mouseDoubleClickInterval());
     const qreal near = std::max(hints->mouseDoubleClickDistance(), hints->startDragDistance());
     const QPointF moved = mouse->globalPosition() - m_pressedWhere;
-    const bool second = !m_second && sameButton && m_pressedAt && mouse->timestamp() &&
-                        mouse->timestamp() - m_pressedAt < interval && qAbs(moved.x()) <= near &&
-                        qAbs(moved.y()) <= near;
-    if (second) {
-        m_second = true;
+    const bool ofBurst = sameButton && withinDoubleClick(m_pressedAt, mouse->timestamp()) && qAbs(moved.x()) <= near &&
+                         qAbs(moved.y()) <= near;
+    if (ofBurst) {
+        m_pressedWhere = mouse->globalPosition();
+        m_pressedAt = mouse->timestamp();
         m_down = true;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "core/ui/filedialog.h"
 
+#include "core/wholefile.h"
+
 #include <QAbstractItemView>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -48,11 +50,15 @@ NameOnlyIconProvider &nameOnly()
     return *provider;
 }
 
-// The folder of `path` when it names a file (or a file to be), for the dialog to open on.
+// The folder of `path` when it names a file (or a file to be), else the folder it names, for the
+// dialog to open on: resolved by the system, as the dialog takes ".." out of a path as text,
+// which past a link to a folder leads elsewhere.
 QString folderOf(const QString &path)
 {
+    if (path.isEmpty())
+        return path;
     const QFileInfo info(path);
-    return path.isEmpty() || info.isDir() ? path : info.absolutePath();
+    return info.isDir() ? info.canonicalFilePath() : systemFolder(path);
 }
 
 } // namespace
@@ -63,7 +69,7 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     setOption(DontUseNativeDialog);
     guardLists(this);
     // Selected only now: a selected file has its kind told at once.
-    if (folderOf(folder) != folder)
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         selectFile(QFileInfo(folder).fileName());
 }
 

@@ -543,7 +543,7 @@ void Mfrmqkjxc::showHelp()
     browser->setObjectName(u"HelpWindow"_s);
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setOpenExternalLinks(true);
-    browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    browser->setSource(QUrl::fromLocalFile(info.canonicalFilePath()));
     const QString title = browser->documentTitle();
     browser->setWindowTitle(title.isEmpty() ? u"帮助"_s : title);
     browser->setWindowIcon(windowIcon());

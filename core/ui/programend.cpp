@@ -24,7 +24,7 @@ bool mayEnd()
 {
     // Asking may show a message, and a window may go meanwhile.
     QList<QPointer<QWidget>> asked;
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget *w : QApplication::allWidgets())
         if (w->property(AskedProperty).toBool())
             asked.append(w);
     for (const QPointer<QWidget> &w : asked) {

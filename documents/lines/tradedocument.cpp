@@ -43,6 +43,15 @@ TradeDocument::TradeDocument(AppState &app, const DocumentKind &kind, ASDConFrmB
     // A document window opened while the database could not be read reads again when used.
     m_bar.setReload([this] { load(); });
     connect(&m_bar, &ASDConFrmB::Printfrm, this, &TradeDocument::printRequested);
+    // A save whose commit was cut is known again by its lines too, as they were written.
+    m_bar.setSentBeside([this](const QVariant &key) -> SentRecord::Beside {
+        // Values only: it is read on the bar's watch's thread too, maybe after the window is gone.
+        const QString number = key.toString();
+        const QList<DocumentLine> lines = DocumentLineRepository(m_app.db()).loadLines(m_kind.code, number);
+        return [kind = m_kind, number, lines](Database &db) {
+            return TradeDocumentStore(db, kind).linesAsShown(number, lines);
+        };
+    });
     connect(&m_grid.model(), &LineGridModel::TotalsChanged, this, &TradeDocument::TotalsChanged);
 }
 
@@ -102,6 +111,9 @@ void TradeDocument::switchList(const QString &key)
     else if (key == u"YHDJ")
         list = DocumentList::Approved;
     else
+        return;
+    // Another list drops an add or edit: one whose save could not tell is read first.
+    if (!m_bar.unsureSettled())
         return;
     m_grid.model().setC_DB_UC(&m_app.db());
     m_grid.IniFlexGrid();
@@ -345,6 +357,9 @@ void TradeDocument::DJ_TD()
 void TradeDocument::runApproval(TradeApprovalOutcome (TradeApproval::*act)(const TradeApprovalRequest &),
                                 const QString &step)
 {
+    // The list is opened again afterwards: a save that could not tell is read first.
+    if (!m_bar.unsureSettled())
+        return;
     try {
         const bool listEmpty = m_bar.C_RS().RecordCount() == 0;
         const QString number = listEmpty ? QString() : currentNumber();

@@ -15,12 +15,13 @@ UnsurePeriodStep::UnsurePeriodStep(QWidget *window, AppState &state, const QStri
     : m_window(window), m_state(state), m_task(task), m_read(std::move(read)), m_done(std::move(done)),
       // The read runs on a thread of its own: it has its own copy of the window's read, and `this`
       // only for what it returns.
-      m_watch(state.db(), [this, windowRead = m_read](Database &db) -> ServerAnswerWatch::Found {
-          // Under the watch's writer lock already.
-          const int code = settledOpenPeriod(db, Transaction::LockWait::InTurn);
-          const ServerAnswerWatch::Found shown = windowRead(db, code);
-          return [this, shown, code] { foundOut(shown, code); };
-      })
+      m_watch([&state]() -> Database & { return state.db(); },
+              [this, windowRead = m_read](Database &db) -> ServerAnswerWatch::Found {
+                  // Under the watch's writer lock already.
+                  const int code = settledOpenPeriod(db, Transaction::LockWait::InTurn);
+                  const ServerAnswerWatch::Found shown = windowRead(db, code);
+                  return [this, shown, code] { foundOut(shown, code); };
+              })
 {
 }
 

@@ -4,9 +4,11 @@
 
 #include "core/database.h"
 #include "core/passwordhash.h"
+#include "core/schemainstaller.h"
 #include "pos/cashieradmin.h"
 #include "pos/tilllogin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -254,4 +256,35 @@ TEST_F(Cashiers, AStepOnANumberTakesEveryRowOfIt)
     EXPECT_TRUE(logIn(u"07"_s, u"new"_s).Bo_Cx);
     EXPECT_TRUE(admin.remove(u"07"_s).ok());
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// A path through a link to a folder and "..", or a link to the file: the command works on the
+// database where the system reads the path, and another book lying where the letters would lead
+// with ".." taken out as text is never opened, its bytes as they were.
+TEST(CashierPaths, WorksOnTheFileWhereTheSystemReadsThePath)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    for (const test::PathShape &shape : test::pathShapes()) {
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const QString book = shape.landsAt(folders, u"x.db"_s);
+        SchemaInstaller::createDatabase(book, QString(), QDate(2026, 12, 1));
+        const QString path = shape.pathTo(folders, u"x.db"_s);
+        const QString byLetters = QDir(folders.work()).filePath(u"x.db"_s);
+        const QByteArray other = book == byLetters ? QByteArray() : test::makeOtherBook(byLetters);
+
+        CommandRun r = test::runCommand(u"jxc-cashier"_s, {path, u"add"_s, u"01"_s, u"王五"_s}, folders.work(), "pw\n");
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        r = test::runCommand(u"jxc-cashier"_s, {path, u"list"_s}, folders.work());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(u"收银员（编号  姓名）：\n  01  王五\n收银机"_s)) << r.out.toStdString();
+        EXPECT_TRUE(TillLogin(*Database::open(book)).check(u"LS"_s, u"01"_s, u"pw"_s).Bo_Cx);
+        if (!other.isEmpty()) {
+            QFile f(byLetters);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == other) << "the other book is left as it was";
+            EXPECT_FALSE(QFile::exists(byLetters + u"-wal"_s));
+        }
+    }
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include <stdio.h> // rename
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -655,6 +656,81 @@ TEST(InitDb, ALogThatAppearsWhileTheDatabaseIsMadeIsNotTakenIn)
             EXPECT_EQ(Database::open(path)->scalar(u"SELECT LSDH FROM XSPOS_SZ WHERE LSQZ = 'LS'"_s).toInt(), 777);
         }
     }
+}
+
+// A path through a link to a folder and "..": the database is made where the system reads the
+// path, beside the folder the link leads to, and opened there; the line says where. A database
+// lying where the letters would lead with ".." taken out as text (another book, in the rollback
+// journal's mode) is never opened: it stays byte for byte as it was, and nothing appears beside it.
+TEST(InitDb, MakesTheDatabaseWhereTheSystemReadsThePath)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    for (const test::PathShape &shape : test::pathShapes()) {
+        if (shape.linkToFile)
+            continue; // a name a link holds is taken: refused as any file there
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const QString path = shape.pathTo(folders, u"x.db"_s);
+        const QString made = shape.landsAt(folders, u"x.db"_s);
+        const QString byLetters = QDir(folders.work()).filePath(u"x.db"_s);
+        const QByteArray other = made == byLetters ? QByteArray() : test::makeOtherBook(byLetters);
+        const QStringList places{folders.work(), folders.far(), folders.inner()};
+        QList<QMap<QString, QByteArray>> before;
+        for (const QString &place : places)
+            before << folderContents(place);
+
+        const CommandRun r = initdb({path}, folders.work());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out,
+                  u"已新建数据库文件 %1：管理员用户 System（密码为空），当前会计期 %2。\n"_s.arg(made, thisMonth()));
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(complete(made));
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            QMap<QString, QByteArray> after = folderContents(places[i]);
+            if (QDir(places[i]).filePath(u"x.db"_s) == made) {
+                EXPECT_TRUE(after.remove(u"x.db"_s)) << "made there";
+            }
+            EXPECT_EQ(after, before[i]) << places[i].toStdString();
+        }
+        if (!other.isEmpty()) {
+            QFile f(byLetters);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == other) << "the other book is left as it was";
+        }
+    }
+}
+
+// Once the database is in place, another file that takes its name (another book, moved there in
+// the rollback journal's mode) is not the file made: it is neither opened for writing, which
+// would change it, nor taken for the new database, and the run says so.
+TEST(InitDb, AFileThatTakesTheNameOnceTheDatabaseIsInPlaceIsLeftAsItIs)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a file only";
+    const int steps = stepsOfARun();
+    ASSERT_GT(steps, 10);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"JxcDb.db"_s);
+    const QString moved = dir.filePath(u"other.db"_s);
+    const QByteArray other = test::makeOtherBook(moved);
+    // Paused once the file is in place and its name on disk: the last step.
+    auto paused = startStepper(path, steps, u"pause"_s);
+    while (!paused->canReadLine() && paused->waitForReadyRead(120000)) {
+    }
+    ASSERT_EQ(paused->readLine().trimmed(), "paused");
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_EQ(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(path).constData()), 0);
+    paused->write("\n");
+    paused->closeWriteChannel();
+    ASSERT_TRUE(paused->waitForFinished(120000));
+    EXPECT_EQ(paused->exitStatus() == QProcess::NormalExit ? paused->exitCode() : -1, 1);
+    EXPECT_EQ(QString::fromUtf8(paused->readAllStandardError()),
+              u"新建的数据库文件已被移走或替换，未作改动：%1\n"_s.arg(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == other);
+    EXPECT_EQ(entries(dir.path()), QStringList{u"JxcDb.db"_s}) << "nothing beside it";
 }
 
 namespace {

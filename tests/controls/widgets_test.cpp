@@ -720,6 +720,7 @@ TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
     struct Case {
         QString text;
         QString said = {}; // empty: taken
+        bool notADate = false;
         QDate expected;
     };
     const QList<Case> cases{
@@ -738,11 +739,11 @@ TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
         {.text = u"2026.1.5"_s, .expected = {2026, 1, 5}},
         {.text = u"2026/12-14"_s, .expected = {2026, 12, 14}},
         {.text = u"2026-02-31"_s, .said = u"2026/02/31"_s, .expected = held},
-        // Not a whole date: said as entered.
-        {.text = u"2026-12"_s, .said = u"2026-12"_s, .expected = held},
-        {.text = u"-2026-12-14"_s, .said = u"-2026-12-14"_s, .expected = held},
-        {.text = u"2026/12/14/5"_s, .said = u"2026/12/14/5"_s, .expected = held},
-        {.text = u"明天"_s, .said = u"明天"_s, .expected = held},
+        // Not a whole date: no date, said as entered.
+        {.text = u"2026-12"_s, .said = u"2026-12"_s, .notADate = true, .expected = held},
+        {.text = u"-2026-12-14"_s, .said = u"-2026-12-14"_s, .notADate = true, .expected = held},
+        {.text = u"2026/12/14/5"_s, .said = u"2026/12/14/5"_s, .notADate = true, .expected = held},
+        {.text = u"明天"_s, .said = u"明天"_s, .notADate = true, .expected = held},
     };
     for (const Case &c : cases) {
         for (const Entered way : {Entered::CtrlV, Entered::ShiftInsert, Entered::Menu, Entered::InputMethod}) {
@@ -757,7 +758,8 @@ TEST_F(TypedDate, ATextEnteredWholeIsJudgedWhole)
                     jxc::test::typeDate(box, entry, QString());
                     jxc::test::enterText(box, way, c.text);
                 });
-                EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{u"日期不存在："_s + c.said});
+                const QString refusal = c.notADate ? u"不是日期："_s : u"日期不存在："_s;
+                EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{refusal + c.said});
                 EXPECT_EQ(told, c.said.isEmpty() ? QList<QDate>{c.expected} : QList<QDate>());
                 EXPECT_EQ(box->text(), UC_date::date_mstr(c.expected));
                 box->clearFocus();
@@ -823,6 +825,87 @@ TEST_F(TypedDate, ADateWrittenWithAnySeparatorIsTheSameDate)
                     jxc::test::typeDate(box, DateEntry::Focused, QString());
                     jxc::test::enterText(box, way, text);
                 });
+        }
+    }
+}
+
+// A date written with 年 月 日, blanks, a separator doubled or in full-width forms is the date written,
+// typed key by key (the Chinese characters as keys or committed by an input method) as entered
+// whole; one that does not exist is refused as such, and a text that is no date says so: typed,
+// at the key that makes it none. Nothing is held on the way: a key never ends one typing and
+// begins another in its place.
+TEST_F(TypedDate, ADateWrittenWithYearMonthDayBlanksOrADoubledSeparatorIsThatDateOrNone)
+{
+    using namespace jxc::test;
+    const QDate held(2026, 11, 20);
+    QList<QDate> told;
+    QObject::connect(field, &UC_date::dateChanged, [&told](const QDate &date) { told << date; });
+    for (const WrittenDate &c : writtenDates()) {
+        for (const Writing writing : Writings) {
+            const bool typed = writing == Writing::Keys || writing == Writing::KeysAndInputMethod;
+            for (const DateEntry entry : {DateEntry::Focused, DateEntry::ClickDay}) {
+                if (!typed && entry != DateEntry::Focused)
+                    continue;
+                ASSERT_TRUE(active());
+                field->setDate(held);
+                told.clear();
+                expectWritten(box, c, writing, entry);
+                const DateOutcome &outcome = typed ? c.typed : c.entered;
+                EXPECT_EQ(told, outcome.said.isEmpty() ? QList<QDate>{outcome.date} : QList<QDate>())
+                    << c.text.toStdString() << " " << writingName(writing) << " after " << entryName(entry);
+            }
+        }
+    }
+}
+
+// Typed, 年 and 月 end the year and the month as a "/" does, and a blank likewise; 日 ends the day,
+// and so the typing. Each ends only the section it names: in another, the typing is no date.
+TEST_F(TypedDate, YearMonthAndDayEndTheirSectionsAsTyped)
+{
+    using namespace jxc::test;
+    const QDate held(2026, 11, 20);
+    struct Case {
+        DateEntry entry;
+        QString keys;
+        bool judged = false; // once typed, before the box is left
+        QString said = {};   // empty: taken
+        QDate expected = {};
+    };
+    const QList<Case> cases{
+        {.entry = DateEntry::Focused, .keys = u"2027年12月"_s, .expected = {2027, 12, 20}},
+        {.entry = DateEntry::Focused, .keys = u"2027年"_s, .expected = {2027, 11, 20}},
+        {.entry = DateEntry::ClickMonth, .keys = u"3月"_s, .expected = {2026, 3, 20}},
+        {.entry = DateEntry::ClickMonth, .keys = u"3 5"_s, .judged = true, .expected = {2026, 3, 5}},
+        {.entry = DateEntry::ClickMonth, .keys = u"3月1日"_s, .judged = true, .expected = {2026, 3, 1}},
+        {.entry = DateEntry::ClickDay, .keys = u"1日"_s, .judged = true, .expected = {2026, 11, 1}},
+        {.entry = DateEntry::ClickDay, .keys = u"2日"_s, .judged = true, .expected = {2026, 11, 2}},
+        {.entry = DateEntry::ClickMonth, .keys = u"3日"_s, .judged = true, .said = u"不是日期：3日"_s},
+        {.entry = DateEntry::ClickDay, .keys = u"1月"_s, .judged = true, .said = u"不是日期：1月"_s},
+        {.entry = DateEntry::Focused, .keys = u"2027年年"_s, .expected = {2027, 11, 20}},
+        {.entry = DateEntry::Focused, .keys = u"年"_s, .expected = held},
+    };
+    QList<QDate> told;
+    QObject::connect(field, &UC_date::dateChanged, [&told](const QDate &date) { told << date; });
+    for (const Case &c : cases) {
+        for (const Typed typed : {Typed::Keys, Typed::InputMethod}) {
+            SCOPED_TRACE((c.keys + (typed == Typed::Keys ? u" typed"_s : u" through an input method"_s) + u" after "_s +
+                          QString::fromLatin1(entryName(c.entry)))
+                             .toStdString());
+            ASSERT_TRUE(active());
+            field->setDate(held);
+            told.clear();
+            const QDate expected = c.said.isEmpty() ? c.expected : held;
+            const bool changes = expected != held;
+            const QStringList said = messagesOf([&] {
+                typeDate(box, c.entry, QString());
+                typeUntilSaid(box, c.keys, typed);
+                EXPECT_EQ(told, c.judged && changes ? QList<QDate>{expected} : QList<QDate>());
+                box->clearFocus();
+            });
+            EXPECT_EQ(said, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+            EXPECT_EQ(told, changes ? QList<QDate>{expected} : QList<QDate>());
+            EXPECT_EQ(field->date(), expected);
+            EXPECT_EQ(box->text(), UC_date::date_mstr(expected));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "core/currency.h"
 #include "core/database.h"
+#include "core/filelocks.h"
+#include "core/statementstop.h"
 
 #include "support/testsupport.h"
 
@@ -200,6 +202,51 @@ TEST_F(DatabaseLayer, KnowsTheLogOfADatabaseOpenedThroughALinkWhereSQLiteKeepsIt
     for (const QString &name :
          {link, real, real + QStringLiteral("-wal"), real + QStringLiteral("-shm"), real + QStringLiteral("-journal")})
         EXPECT_FALSE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+}
+
+// A path through a link to a folder and "..", or a link to the file: the database is opened where
+// the system reads the path, for writing and for reading, its files are known by that path, and
+// its name leads to it. Another file lying where the letters would lead with ".." taken out as
+// text is never opened: its bytes stay as they were.
+TEST(DatabasePaths, OpensTheFileWhereTheSystemReadsThePath)
+{
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const test::PathShape &shape : test::pathShapes()) {
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const QString book = shape.landsAt(folders, QStringLiteral("x.db"));
+        Database::create(book)->exec(QStringLiteral("CREATE TABLE Here (K INTEGER)"));
+        const QString byLetters = QDir(folders.work()).filePath(QStringLiteral("x.db"));
+        if (book != byLetters) {
+            auto other = Database::create(byLetters);
+            other->exec(QStringLiteral("CREATE TABLE Elsewhere (K INTEGER)"));
+            ASSERT_EQ(other->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString(), QStringLiteral("delete"));
+        }
+        const QByteArray otherBytes = bytesOf(byLetters);
+        const test::InFolder in(folders.work());
+        const QString path = shape.pathTo(folders, QStringLiteral("x.db"));
+        {
+            const std::unique_ptr<Database> db = Database::open(path);
+            EXPECT_TRUE(db->hasTable(QStringLiteral("Here")));
+            EXPECT_EQ(QFileInfo(db->path()).canonicalFilePath(), book) << db->path().toStdString();
+            QStringList names{path};
+            if (!shape.linkToFile)
+                names << path + QStringLiteral("-wal") << path + QStringLiteral("-shm")
+                      << path + QStringLiteral("-journal");
+            for (const QString &name : names)
+                EXPECT_TRUE(Database::isOpenDatabaseFile(name)) << name.toStdString();
+            if (book != byLetters) {
+                EXPECT_FALSE(Database::isOpenDatabaseFile(byLetters));
+            }
+            EXPECT_TRUE(Database::openReadOnly(path)->hasTable(QStringLiteral("Here")));
+        }
+        if (book != byLetters) {
+            EXPECT_TRUE(bytesOf(byLetters) == otherBytes) << "the other file is left as it was";
+        }
+    }
 }
 
 // A link kept in a folder this account cannot write, leading to a file in a folder it can: the
@@ -456,4 +503,45 @@ TEST_F(DatabaseLayer, KeptStatementsStayCorrect)
     db->select(QStringLiteral("SELECT K FROM T ORDER BY K"));
     EXPECT_EQ(other->exec(QStringLiteral("DELETE FROM T WHERE K = ?"), {QStringLiteral("y")}), 1);
     EXPECT_FALSE(db->selectOne(byKey, {QStringLiteral("y")}));
+}
+
+// A statement of the file under a stop check ends soon after the check says stop, however long it
+// would run, and its transaction is undone; the connection goes on as before.
+TEST_F(DatabaseLayer, AStatementEndsWhenItsStopCheckSaysSo)
+{
+    const QString longCount = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                             "%1) SELECT count(*) FROM n");
+    int asked = 0;
+    {
+        Transaction tx(*db);
+        db->exec(QStringLiteral("INSERT INTO T (K) VALUES ('stopped')"));
+        const StatementStop stop(*db, [&asked] { return ++asked >= 3; });
+        EXPECT_THROW(db->scalar(longCount.arg(100000000)), DbError);
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE K = 'stopped'")).toInt(), 0);
+    EXPECT_EQ(db->scalar(longCount.arg(100000)).toInt(), 100000);
+    EXPECT_EQ(asked, 3);
+}
+
+// Whether another program has the file open: this program's own connections never count, and a
+// program that has closed it no longer does.
+TEST_F(DatabaseLayer, TellsWhetherAnotherProgramHasTheFileOpen)
+{
+    const auto own = Database::open(path);
+    EXPECT_FALSE(openInAnotherProgram(*db));
+    QProcess other;
+    other.start(QDir(test::binDir()).filePath(QStringLiteral("test_db_writer")),
+                {path, QStringLiteral("O"), QStringLiteral("1"), QStringLiteral("wait")});
+    while (!other.canReadLine())
+        ASSERT_TRUE(other.waitForReadyRead(60000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readLine().trimmed(), "open");
+    EXPECT_TRUE(openInAnotherProgram(*db));
+    EXPECT_TRUE(openInAnotherProgram(*own));
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_FALSE(openInAnotherProgram(*db));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM T WHERE K = 'O0'")).toInt(), 1);
 }

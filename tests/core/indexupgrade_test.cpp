@@ -5,11 +5,20 @@
 
 #include "support/testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 using namespace jxc;
 using namespace Qt::StringLiterals;
@@ -20,23 +29,40 @@ namespace {
 const QStringList Tables{u"Xs_xsd"_s, u"Xs_xsdmx"_s, u"Cg_jhd"_s, u"Cg_jhdmx"_s, u"FzCw_Pzk"_s};
 
 // Every index of those tables, with its columns, one a line, sorted: what a database holds.
-QStringList indexesOf(const Database &db)
+std::string indexesOf(const Database &db)
 {
     QStringList out;
     for (const QString &table : Tables)
         for (const IndexInfo &index : db.indexes(table))
             out.append(table + u'.' + index.name.toLower() + u'(' + index.columns.join(u',').toLower() + u')');
     out.sort();
-    return out;
+    return out.join(u'\n').toStdString();
+}
+
+// What bears `name` in the database: its kind and how it is made, as the catalogue keeps them;
+// empty when nothing does.
+std::string objectNamed(const Database &db, const QString &name)
+{
+    if (db.engine() == DbEngine::PostgreSQL)
+        return db
+            .scalar(u"SELECT c.relkind::text || ' ' || coalesce(pg_get_indexdef(c.oid), '') FROM pg_class c WHERE "
+                    "c.relname = lower(?) AND c.relnamespace = current_schema()::regnamespace"_s,
+                    {name})
+            .toString()
+            .toStdString();
+    return db
+        .scalar(u"SELECT type || ' ' || coalesce(sql, '') FROM sqlite_master WHERE name = ? COLLATE NOCASE"_s, {name})
+        .toString()
+        .toStdString();
 }
 
 // What the books hold: every row of the tables whose indexes change.
-QStringList rowsOf(Database &db)
+std::string rowsOf(Database &db)
 {
     QStringList out;
     for (const QString &table : Tables)
         out += test::tableRows(db, table);
-    return out;
+    return out.join(u'\n').toStdString();
 }
 
 // The indexes as earlier versions made them: the version before, whose goods indexes of the lines
@@ -67,6 +93,138 @@ void addDocuments(Database &db)
     test::addTwoYearsOfSales(db, 2, 3, u"'G' || (i % 5)"_s, true);
 }
 
+// A book of the documents with this version's indexes, then made as `earlier` made it.
+struct EarlierBook {
+    test::TempDb t;
+    std::string current, rows, earlier;
+
+    explicit EarlierBook(const Earlier &version = EarlierVersions[1])
+    {
+        addDocuments(t.db());
+        current = indexesOf(t.db());
+        rows = rowsOf(t.db());
+        for (const QString &statement : version.statements)
+            t.db().exec(statement);
+        earlier = indexesOf(t.db());
+    }
+    Database &db() { return t.db(); }
+};
+
+// The steps a whole upgrade of `version`'s book takes.
+int stepsOfAWholeUpgrade(const Earlier &version)
+{
+    EarlierBook book(version);
+    int steps = 0;
+    EXPECT_TRUE(SchemaInstaller::upgradeIndexes(book.db(), [&] { ++steps; }));
+    return steps;
+}
+
+// Starts the program as an operator does, logging in at once; on a server the indexes are brought
+// up to date aside, and this waits until they are.
+void startAndWait(AppState &state, const QString &folder)
+{
+    StartupSteps steps;
+    steps.login = [] { return true; };
+    ASSERT_EQ(Startup::run(state, folder, steps), Startup::Outcome::MainWindowShown);
+    const std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
+    if (aside) {
+        QSignalSpy finished(aside.get(), &ServerIndexUpgrade::finished);
+        ASSERT_TRUE(finished.wait(120000));
+    }
+}
+
+// Another workstation reading the sales lines, giving up on any lock it would wait for after a
+// moment (it fails unless nothing holds it), and saving a sales line, waiting for the writer lock in
+// its turn as every save does.
+class Elsewhere {
+public:
+    explicit Elsewhere(const QString &path) : m_reader(test::openDatabase(path)), m_saver(test::openDatabase(path))
+    {
+        test::shortenLockWait(*m_reader, 200);
+    }
+    void readAndSave()
+    {
+        m_reader->scalar(u"SELECT count(*) FROM Xs_xsdmx WHERE SPBH >= 'G' AND SPBH < 'H'"_s);
+        m_reader->scalar(u"SELECT count(*) FROM Xs_xsdmx x JOIN Xs_xsd d ON d.XSDH = x.XSDH WHERE d.KPRQ >= ?"_s,
+                         {QDate(2003, 1, 1)});
+        Transaction tx(*m_saver);
+        m_saver->exec(u"INSERT INTO Xs_xsdmx (XSDH, FLH, SPBH, HWMC, SL) VALUES (?, 1, 'G1', '仓库', 1)"_s,
+                      {u"XE%1"_s.arg(++m_saved)});
+        tx.commit();
+    }
+    int saved() const { return m_saved; }
+    Database &db() { return *m_reader; }
+
+private:
+    std::unique_ptr<Database> m_reader, m_saver;
+    int m_saved = 0;
+};
+
+// How many sessions of the server wait for a lock that the session `pid` holds.
+int heldBy(Database &db, qint64 pid)
+{
+    return db
+        .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE CAST(? AS integer) = ANY(pg_blocking_pids(pid))"_s, {pid})
+        .toInt();
+}
+
+// A long report on another workstation of a server: a transaction that has read the lines and
+// keeps its view of the books until it ends.
+class LongRead {
+public:
+    explicit LongRead(const QString &path) : m_db(test::openDatabase(path))
+    {
+        m_db->exec(u"BEGIN ISOLATION LEVEL REPEATABLE READ"_s);
+        m_db->scalar(u"SELECT count(*) FROM Xs_xsdmx"_s);
+    }
+    void end() { m_db->exec(u"ROLLBACK"_s); }
+
+private:
+    std::unique_ptr<Database> m_db;
+};
+
+// The sessions of the server that wait for a lock, each with what it runs: who is held, and by
+// what.
+QStringList waiting(Database &db)
+{
+    return test::rowTexts(db, u"SELECT pid, left(query, 40) FROM pg_stat_activity WHERE datname = "
+                              "current_database() AND wait_event_type = 'Lock' ORDER BY pid"_s);
+}
+
+// An index left behind invalid by a build cut short, on the tables: its name.
+QStringList invalidIndexes(Database &db)
+{
+    if (db.engine() != DbEngine::PostgreSQL)
+        return {};
+    return test::rowTexts(db, u"SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid WHERE "
+                              "NOT x.indisvalid AND i.relnamespace = current_schema()::regnamespace"_s);
+}
+
+// Another program with the database file open (test_db_writer, waiting to save a row into T).
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString &path)
+    {
+        m_process.start(QDir(test::binDir()).filePath(u"test_db_writer"_s), {path, u"O"_s, u"1"_s, u"wait"_s});
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(60000))
+                throw std::runtime_error("test_db_writer did not open the file");
+        if (m_process.readLine().trimmed() != "open")
+            throw std::runtime_error("test_db_writer did not open the file");
+    }
+    // Lets it save its row and end; whether the save went through.
+    bool saveAndEnd()
+    {
+        m_process.write("\n");
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(60000) && m_process.exitCode() == 0;
+    }
+    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+};
+
 } // namespace
 
 // A database whose indexes an earlier version made gets this version's at its first start, all of
@@ -77,16 +235,14 @@ TEST(IndexUpgrade, AnEarlierVersionsIndexesAreBroughtUpToDateAtTheFirstStart)
         SCOPED_TRACE(earlier.name);
         test::TempDb t;
         addDocuments(t.db());
-        const QStringList current = indexesOf(t.db()), rows = rowsOf(t.db());
+        const std::string current = indexesOf(t.db()), rows = rowsOf(t.db());
         for (const QString &statement : earlier.statements)
             t.db().exec(statement);
         ASSERT_NE(indexesOf(t.db()), current);
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE(start);
             AppState state;
-            StartupSteps steps;
-            steps.login = [] { return true; };
-            ASSERT_EQ(Startup::run(state, t.dir(), steps), Startup::Outcome::MainWindowShown);
+            startAndWait(state, t.dir());
             EXPECT_EQ(indexesOf(state.db()), current);
             EXPECT_EQ(rowsOf(state.db()), rows);
         }
@@ -94,41 +250,86 @@ TEST(IndexUpgrade, AnEarlierVersionsIndexesAreBroughtUpToDateAtTheFirstStart)
     }
 }
 
-// Cut after any of its statements (the program ended, the disk full), the upgrade leaves the
-// indexes as they were and every row with them: it is one transaction. Run again, it is whole.
-TEST(IndexUpgrade, AnUpgradeCutAfterAnyStatementLeavesTheIndexesAsTheyWere)
+// Cut after any of its steps (the program ended, the connection lost, the disk full), the upgrade
+// leaves the rows as they were. On the file it is one transaction: the indexes are as they were.
+// On a server each step stands on its own: what is left (an index built beside the one it
+// replaces, not yet swapped in; one swapped out, not yet dropped) the next start takes up, and
+// leaves nothing of it behind.
+TEST(IndexUpgrade, AnUpgradeCutAfterAnyStepIsFinishedByTheNextStart)
 {
-    test::TempDb t;
-    Database &db = t.db();
-    addDocuments(db);
-    const QStringList current = indexesOf(db), rows = rowsOf(db);
-    for (const QString &statement : EarlierVersions[1].statements)
-        db.exec(statement);
-    const QStringList earlier = indexesOf(db);
-    int statements = 0;
-    for (int cut = 1;; ++cut) {
+    const int steps = stepsOfAWholeUpgrade(EarlierVersions[1]);
+    EXPECT_GT(steps, 10);
+    for (int cut = 1; cut <= steps; ++cut) {
         SCOPED_TRACE(cut);
+        EarlierBook book;
         int step = 0;
-        bool wasCut = false;
-        try {
-            SchemaInstaller::upgradeIndexes(db, [&] {
-                if (++step == cut)
-                    throw std::runtime_error("cut");
-            });
-        } catch (const std::runtime_error &) {
-            wasCut = true;
+        EXPECT_THROW(SchemaInstaller::upgradeIndexes(book.db(),
+                                                     [&] {
+                                                         if (++step == cut)
+                                                             throw std::runtime_error("cut");
+                                                     }),
+                     std::runtime_error);
+        EXPECT_FALSE(book.db().inTransaction());
+        if (!test::onServerEngine()) {
+            EXPECT_EQ(indexesOf(book.db()), book.earlier);
         }
-        if (!wasCut) {
-            statements = step;
-            break;
-        }
-        EXPECT_FALSE(db.inTransaction());
-        EXPECT_EQ(indexesOf(db), earlier);
-        EXPECT_EQ(rowsOf(db), rows);
+        EXPECT_EQ(rowsOf(book.db()), book.rows);
+        // On a server a cut after the last step leaves nothing to do.
+        EXPECT_EQ(SchemaInstaller::upgradeIndexes(book.db()), !test::onServerEngine() || cut < steps);
+        EXPECT_EQ(indexesOf(book.db()), book.current);
+        EXPECT_EQ(rowsOf(book.db()), book.rows);
+        EXPECT_FALSE(SchemaInstaller::upgradeIndexes(book.db()));
     }
-    EXPECT_GT(statements, 10);
-    EXPECT_EQ(indexesOf(db), current);
-    EXPECT_EQ(rowsOf(db), rows);
+}
+
+// A name of the schema's indexes that the database gives to something of its own (an index of
+// another table, an index over an expression, a table; names of tables and indexes share one
+// space) is found before anything is done: that is left as it is and no index of the name is made,
+// while every other index is brought up to date. An index by a name the schema no longer makes
+// is dropped only where an earlier version made it. The next start finds nothing to do.
+TEST(IndexUpgrade, WhatTheDatabaseHoldsUnderAnIndexNameOfItsOwnIsLeftAlone)
+{
+    struct Case {
+        const char *name;
+        QString index; // the schema's name it takes
+        QStringList statements;
+    };
+    const Case cases[] = {
+        {"an index of that name on another table",
+         u"Xs_xsdmx_SPBH"_s,
+         {u"DROP INDEX Xs_xsdmx_SPBH"_s, u"CREATE INDEX Xs_xsdmx_SPBH ON BOMPM (PartName)"_s}},
+        {"an index of that name over an expression",
+         u"Cg_jhdmx_SPBH"_s,
+         {u"DROP INDEX Cg_jhdmx_SPBH"_s, u"CREATE INDEX Cg_jhdmx_SPBH ON Cg_jhdmx (lower(SPBH))"_s}},
+        {"a table of that name", u"Xs_xsd_Number"_s, {u"CREATE TABLE Xs_xsd_Number (K INTEGER)"_s}},
+        {"an index of a name the schema no longer makes, on another table",
+         u"Cg_jhdmx_JHDH"_s,
+         {u"DROP INDEX Cg_jhdmx_JHDH"_s, u"CREATE INDEX Cg_jhdmx_JHDH ON BOMPM (PartUnit)"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EarlierBook book;
+        for (const QString &statement : c.statements)
+            book.db().exec(statement);
+        const std::string own = objectNamed(book.db(), c.index);
+        ASSERT_FALSE(own.empty());
+        int steps = 0;
+        EXPECT_TRUE(SchemaInstaller::upgradeIndexes(book.db(), [&] { ++steps; }));
+        EXPECT_GT(steps, 0);
+        EXPECT_EQ(objectNamed(book.db(), c.index), own);
+        // Every index but those of the name.
+        const auto others = [&c](const std::string &indexes) {
+            QStringList out = QString::fromStdString(indexes).split(u'\n');
+            out.removeIf([&c](const QString &index) { return index.contains(u'.' + c.index.toLower() + u'('); });
+            return out.join(u'\n').toStdString();
+        };
+        EXPECT_EQ(others(indexesOf(book.db())), others(book.current));
+        EXPECT_EQ(rowsOf(book.db()), book.rows);
+        steps = 0;
+        EXPECT_FALSE(SchemaInstaller::upgradeIndexes(book.db(), [&] { ++steps; }));
+        EXPECT_EQ(steps, 0);
+        EXPECT_EQ(objectNamed(book.db(), c.index), own);
+    }
 }
 
 // A workstation that may only view the database (a file it cannot write, a server user who may
@@ -141,7 +342,7 @@ TEST(IndexUpgrade, AWorkstationThatMayNotChangeTheTablesLeavesTheIndexes)
     addDocuments(db);
     for (const QString &statement : EarlierVersions[0].statements)
         db.exec(statement);
-    const QStringList earlier = indexesOf(db);
+    const std::string earlier = indexesOf(db);
     {
         const test::ViewingWays ways(app.path());
         for (const test::ViewingWay &way : ways.list()) {
@@ -158,12 +359,168 @@ TEST(IndexUpgrade, AWorkstationThatMayNotChangeTheTablesLeavesTheIndexes)
         QTemporaryDir desk;
         clerk.useIn(desk.path());
         AppState state;
-        StartupSteps steps;
-        steps.login = [] { return true; };
-        ASSERT_EQ(Startup::run(state, desk.path(), steps), Startup::Outcome::MainWindowShown);
+        startAndWait(state, desk.path());
         EXPECT_FALSE(state.db().readOnly());
         EXPECT_EQ(indexesOf(db), earlier);
     }
     EXPECT_TRUE(SchemaInstaller::upgradeIndexes(db));
     EXPECT_NE(indexesOf(db), earlier);
+}
+
+// On a server the other workstations read the lines and save while the indexes are brought up to
+// date, as if nobody were at it: at every step nobody waits for a lock the upgrade holds, and a
+// reader that gives up on any lock after a moment and a saver go through, while three more
+// workstations save without a pause.
+TEST(IndexUpgrade, OnAServerNobodysReadsOrSavesWaitForTheUpgrade)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the file's readers never wait for a writer; its writers, see the next tests";
+    EarlierBook book;
+    Elsewhere other(book.t.path());
+    const test::BusyWriters busy(book.t.path());
+    const qint64 upgrader = book.db().scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+    int steps = 0;
+    EXPECT_TRUE(SchemaInstaller::upgradeIndexes(book.db(), [&] {
+        ++steps;
+        EXPECT_EQ(heldBy(other.db(), upgrader), 0) << "at step " << steps;
+        EXPECT_NO_THROW(other.readAndSave()) << "at step " << steps;
+    }));
+    EXPECT_EQ(other.saved(), steps);
+    EXPECT_EQ(busy.errors(), QString()) << busy.errors().toStdString();
+    EXPECT_EQ(indexesOf(book.db()), book.current);
+}
+
+// On a server a long report on another workstation neither holds the start nor makes it queue
+// anyone: the start goes on at once, and the indexes are built aside, waiting for the report
+// without holding it or anybody's reads and saves. Whether the report ends, the program ends
+// meanwhile or its connection is cut, the book is whole, reads as before, and a start after the
+// report has ended finds everything up to date.
+TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the file's readers never hold a writer";
+    enum class Then { ReportEnds, ProgramEnds, ConnectionCut };
+    struct Case {
+        const char *name;
+        Then then;
+    };
+    for (const Case &c : {Case{"the report ends", Then::ReportEnds}, Case{"the program ends", Then::ProgramEnds},
+                          Case{"its connection is cut", Then::ConnectionCut}}) {
+        SCOPED_TRACE(c.name);
+        EarlierBook book;
+        LongRead report(book.t.path());
+        Elsewhere other(book.t.path());
+        AppState state;
+        StartupSteps steps;
+        steps.login = [] { return true; };
+        const test::LongestPause pause;
+        ASSERT_EQ(Startup::run(state, book.t.dir(), steps), Startup::Outcome::MainWindowShown);
+        std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
+        ASSERT_TRUE(aside);
+        QSignalSpy finished(aside.get(), &ServerIndexUpgrade::finished);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(other.db()).isEmpty(); }, 60000));
+        EXPECT_LT(pause.ms(), test::AMomentAtMostMs);
+        const QStringList held = waiting(other.db());
+        ASSERT_EQ(held.size(), 1) << held.join(u'\n').toStdString();
+        EXPECT_TRUE(held.first().contains(u"CREATE INDEX CONCURRENTLY"_s, Qt::CaseInsensitive))
+            << held.first().toStdString();
+        EXPECT_EQ(heldBy(other.db(), held.first().section(u'|', 0, 0).toLongLong()), 0);
+        EXPECT_NO_THROW(other.readAndSave());
+        EXPECT_EQ(waiting(other.db()).join(u'\n').toStdString(), held.join(u'\n').toStdString());
+        switch (c.then) {
+        case Then::ReportEnds:
+            report.end();
+            ASSERT_TRUE(finished.wait(120000));
+            EXPECT_EQ(finished.first().first().toBool(), true);
+            break;
+        case Then::ProgramEnds:
+            aside.reset();
+            report.end();
+            break;
+        case Then::ConnectionCut:
+            other.db().scalar(u"SELECT pg_terminate_backend(?)"_s, {held.first().section(u'|', 0, 0).toLongLong()});
+            ASSERT_TRUE(finished.wait(120000));
+            EXPECT_EQ(finished.first().first().toBool(), false);
+            report.end();
+            break;
+        }
+        aside.reset();
+        if (c.then != Then::ReportEnds) {
+            EXPECT_NE(invalidIndexes(book.db()).join(u' ').toStdString(), "") << "a build cut short";
+        }
+        EXPECT_NO_THROW(other.readAndSave());
+        AppState next;
+        startAndWait(next, book.t.dir());
+        EXPECT_EQ(indexesOf(book.db()), book.current);
+        EXPECT_EQ(invalidIndexes(book.db()).join(u' ').toStdString(), "");
+    }
+}
+
+// Two workstations of a server starting at once: the one that finds the other at work leaves the
+// book to it at once, without waiting for it or holding anyone; the other finishes the work.
+TEST(IndexUpgrade, OnAServerAStartThatFindsAnotherAtWorkLeavesTheBookToIt)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "on the file another program's having it open is enough; see the next test";
+    EarlierBook book;
+    std::promise<void> atWork, goOn;
+    std::future<bool> first = std::async(std::launch::async, [&, path = book.t.path()] {
+        const std::unique_ptr<Database> own = test::openDatabase(path);
+        bool once = false;
+        return SchemaInstaller::upgradeIndexes(*own, [&] {
+            if (std::exchange(once, true))
+                return;
+            atWork.set_value();
+            goOn.get_future().wait();
+        });
+    });
+    atWork.get_future().wait();
+    int steps = 0;
+    {
+        const test::LongestPause pause;
+        EXPECT_FALSE(SchemaInstaller::upgradeIndexes(book.db(), [&] { ++steps; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pause.ms() > 0; }));
+        EXPECT_LT(pause.ms(), test::AMomentAtMostMs);
+    }
+    EXPECT_EQ(steps, 0);
+    goOn.set_value();
+    EXPECT_TRUE(first.get());
+    EXPECT_EQ(indexesOf(book.db()), book.current);
+}
+
+// Building the indexes holds the file's writer lock throughout, seconds over a large book: while
+// another program has the file open (another workstation, the till, jxc-cashier, a viewer), the
+// start leaves the indexes as they are, and an upgrade at work when one opens it gives it up
+// before its next step, its saves going through. Once no other program has the file open, the
+// next start brings them up to date.
+TEST(IndexUpgrade, OnTheFileNothingIsBuiltWhileAnotherProgramHasItOpen)
+{
+    if (test::onServerEngine())
+        GTEST_SKIP() << "a server builds beside the readers and writers; see the tests above";
+    const int steps = stepsOfAWholeUpgrade(EarlierVersions[1]);
+    struct Case {
+        const char *name;
+        int openedAfterStep; // 0: before the start
+    };
+    for (const Case &c : {Case{"open before the start", 0}, Case{"opened after the first step", 1},
+                          Case{"opened after the last step", steps}}) {
+        SCOPED_TRACE(c.name);
+        EarlierBook book;
+        book.db().exec(u"CREATE TABLE T (K TEXT, SL INTEGER)"_s);
+        std::optional<OtherProgram> other;
+        if (c.openedAfterStep == 0)
+            other.emplace(book.t.path());
+        int step = 0;
+        EXPECT_FALSE(SchemaInstaller::upgradeIndexes(book.db(), [&] {
+            if (++step == c.openedAfterStep)
+                other.emplace(book.t.path());
+        }));
+        EXPECT_FALSE(book.db().inTransaction());
+        EXPECT_EQ(indexesOf(book.db()), book.earlier);
+        EXPECT_TRUE(other->saveAndEnd()) << other->errors().toStdString();
+        EXPECT_EQ(book.db().scalar(u"SELECT count(*) FROM T"_s).toInt(), 1);
+        EXPECT_TRUE(SchemaInstaller::upgradeIndexes(book.db()));
+        EXPECT_EQ(indexesOf(book.db()), book.current);
+        EXPECT_EQ(rowsOf(book.db()), book.rows);
+    }
 }

@@ -31,7 +31,7 @@ TEST(ServerAnswerWatch, FindsOutWhileOtherWorkstationsSaveWithoutAPause)
         Database &db = t.db();
         db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES ('Z01', '张三')"));
         int found = -1;
-        ServerAnswerWatch watch(db, [&found](Database &read) {
+        ServerAnswerWatch watch([&db]() -> Database & { return db; }, [&found](Database &read) {
             const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
             return ServerAnswerWatch::Found([&found, staff] { found = staff; });
         });
@@ -90,7 +90,7 @@ TEST(ServerAnswerWatch, LeavesAReadWaitingForTheLockWithoutWaitingForIt)
         int found = 0;
         // Held by every copy of the read: the watch's, and one for each read's thread while it lasts.
         const auto given = std::make_shared<int>();
-        auto watch = std::make_unique<ServerAnswerWatch>(t.db(), [&reads, &found, given](Database &) {
+        auto watch = std::make_unique<ServerAnswerWatch>([&t]() -> Database & { return t.db(); }, [&reads, &found, given](Database &) {
             ++reads;
             return ServerAnswerWatch::Found([&found] { ++found; });
         });

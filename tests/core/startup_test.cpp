@@ -65,6 +65,31 @@ TEST(Startup, OpensTheDatabaseBesideTheProgramAndRunsInOrder)
     EXPECT_EQ(t.db().scalar(QStringLiteral("SELECT count(*) FROM FZGsXx")).toInt(), 1);
 }
 
+// The program's folder named through a link to a folder and "..": start-up opens the database
+// (or reads the settings file naming the server) in the folder the system reads. Another book
+// lying where the letters would lead with ".." taken out as text is never opened: its bytes stay
+// as they were.
+TEST(Startup, OpensTheDatabaseInTheFolderTheSystemReads)
+{
+    test::TempDb t;
+    t.db().exec(QStringLiteral("INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES ('01', '王五', '')"));
+    const test::LinkedFolder folders(t.dir());
+    const QString byLetters = QDir(folders.work()).filePath(QStringLiteral("JxcDb.db"));
+    const QByteArray other = test::makeOtherBook(byLetters);
+    const QString programDir = folders.work() + QStringLiteral("/lnk/..");
+    AppState state;
+    Recorder rec;
+    ASSERT_EQ(Startup::run(state, programDir, rec.steps()), Startup::Outcome::MainWindowShown)
+        << rec.calls.join(u'|').toStdString();
+    EXPECT_EQ(state.db().scalar(QStringLiteral("SELECT \"USER\" FROM XSPOS_USER WHERE ID = '01'")).toString(),
+              QStringLiteral("王五"));
+    EXPECT_FALSE(state.db().scalar(QStringLiteral("SELECT 1 FROM XSPOS_USER WHERE ID = '99'")).isValid());
+    state.Db_Jxc.reset();
+    QFile f(byLetters);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == other) << "the other book is left as it was";
+}
+
 TEST(Startup, ADatabaseMadeBeforeTheTillKeptItsMonthGetsItOnce)
 {
     // An earlier version made Xs_xsd without the month a till sale was posted into. Start-up

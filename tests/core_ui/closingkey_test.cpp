@@ -1,7 +1,7 @@
 // The windows that any key or a click closes, the picture viewer and the splash: a modifier alone
 // leaves them open, and nothing of the chord that closed one reaches the window behind it, up to
 // the first key pressed without the chord's modifiers, nor the repeats of the key held down, nor
-// the rest of the double-click whose first press closed it.
+// its double tap, nor the rest of the burst of clicks whose first press closed it.
 #include "core/ui/frmfzphto.h"
 #include "core/ui/frmfzsplash.h"
 
@@ -317,6 +317,253 @@ TEST(ClosingKey, AKeyHeldDownReachesNothingBehind)
                 keyEventAt(&behind, false, held.key, Qt::NoModifier, time + 60, held.scanCode);
                 EXPECT_EQ(behind.text().toStdString(), held.afresh) << "pressed afresh";
             }
+        }
+    }
+}
+
+namespace {
+
+// A press after the one that closed the window: how long after the press before it (Late: once
+// the double-click interval is over), how far from it, and with which button (NoButton: the
+// closing one).
+struct BurstPress {
+    int after;
+    QPoint moved = {};
+    Qt::MouseButton button = Qt::NoButton;
+};
+
+struct Burst {
+    const char *name;
+    Qt::MouseButton button; // closes the window
+    std::vector<BurstPress> presses;
+    int reachingBehind; // presses, double-clicks and releases
+    int clicks;         // of the button behind
+};
+
+const Burst bursts[] = {
+    {.name = "a triple-click",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80}, {.after = 80}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    {.name = "a quadruple click",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80}, {.after = 80}, {.after = 80}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    {.name = "a triple-click of the right button",
+     .button = Qt::RightButton,
+     .presses = {{.after = 80}, {.after = 80}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    {.name = "a quadruple click of the middle button",
+     .button = Qt::MiddleButton,
+     .presses = {{.after = 80}, {.after = 80}, {.after = 80}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    // Longer than the interval from the first press to the last, each within it of the one before.
+    {.name = "a slow triple-click",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 300, .moved = {2, 1}}, {.after = 300, .moved = {1, 2}}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    {.name = "a quadruple click drifting a few pixels a press",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80, .moved = {7, 0}}, {.after = 80, .moved = {7, 0}}, {.after = 80, .moved = {7, 0}}},
+     .reachingBehind = 0,
+     .clicks = 0},
+    {.name = "the third press once the interval is over",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80}, {.after = Late}},
+     .reachingBehind = 2,
+     .clicks = 1},
+    {.name = "the third press far away",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80}, {.after = 80, .moved = {200, 0}}},
+     .reachingBehind = 2,
+     .clicks = 1},
+    {.name = "the third press with the other button",
+     .button = Qt::LeftButton,
+     .presses = {{.after = 80}, {.after = 80, .button = Qt::RightButton}},
+     .reachingBehind = 2,
+     .clicks = 0},
+};
+
+} // namespace
+
+// Every press of the burst of clicks whose first press closes the window, however many, acts on
+// nothing behind as long as each comes soon and near enough after the one before with the same
+// button (the platform sends the third as a plain press); a press that does not, and a click
+// made afresh after the burst, act there.
+TEST(ClosingKey, TheRestOfABurstOfClicksReachesNothingBehind)
+{
+    QPushButton behind(u"删除"_s);
+    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    int clicks = 0;
+    QObject::connect(&behind, &QPushButton::clicked, [&clicks] { ++clicks; });
+    MouseCounter counter;
+    behind.installEventFilter(&counter);
+    behind.show();
+    QWindow *under = behind.windowHandle();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    for (const auto &w : closingWindows) {
+        for (const Burst &c : bursts) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.name);
+            QPointer<QWidget> window = w.open();
+            QPoint at = window->geometry().center();
+            int time = QTest::lastMouseTimestamp += 10000;
+            mouseAt(window->windowHandle(), at, QEvent::MouseButtonPress, c.button, time);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(window.isNull());
+
+            counter.events = 0;
+            clicks = 0;
+            mouseAt(under, at, QEvent::MouseButtonRelease, c.button, time + 30);
+            for (const BurstPress &p : c.presses) {
+                time += p.after == Late ? interval + 100 : p.after;
+                at += p.moved;
+                const Qt::MouseButton button = p.button == Qt::NoButton ? c.button : p.button;
+                mouseAt(under, at, QEvent::MouseButtonPress, button, time);
+                mouseAt(under, at, QEvent::MouseButtonRelease, button, time + 30);
+            }
+            EXPECT_EQ(counter.events, c.reachingBehind);
+            EXPECT_EQ(clicks, c.clicks);
+
+            time += 2 * interval;
+            mouseAt(under, at, QEvent::MouseButtonPress, Qt::LeftButton, time);
+            mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, time + 30);
+            EXPECT_EQ(counter.events, c.reachingBehind + 2) << "a click made afresh";
+            EXPECT_EQ(clicks, c.clicks + 1) << "a click made afresh";
+            QTest::lastMouseTimestamp = time + 10000;
+        }
+    }
+}
+
+namespace {
+
+// Counts the key presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        presses += event->type() == QEvent::KeyPress;
+        return false;
+    }
+};
+
+// A press or a release of the key that closed the window, so long after its press.
+struct KeyAt {
+    bool press;
+    int at;
+    bool repeat = false;
+};
+
+struct AgainCase {
+    const char *name;
+    Qt::Key key;
+    quint32 scanCode;
+    std::vector<KeyAt> rest;
+    int reachingBehind; // presses
+};
+
+// Held down from 500 ms after its press to a second later, repeating every 33 ms marked as repeats.
+std::vector<KeyAt> heldASecond()
+{
+    std::vector<KeyAt> held;
+    for (int at = 500; at < 1500; at += 33) {
+        held.push_back({.press = false, .at = at, .repeat = true});
+        held.push_back({.press = true, .at = at, .repeat = true});
+    }
+    return held;
+}
+
+template <typename... Tail> std::vector<KeyAt> then(std::vector<KeyAt> head, Tail... tail)
+{
+    (head.push_back(tail), ...);
+    return head;
+}
+
+const AgainCase againCases[] = {
+    // Its release went to another program: pressed again later it is pressed afresh.
+    {.name = "Escape, its release gone astray, pressed 2 s later",
+     .key = Qt::Key_Escape,
+     .scanCode = 9,
+     .rest = {{.press = true, .at = 2000}, {.press = false, .at = 2060}},
+     .reachingBehind = 1},
+    {.name = "K, its release gone astray, pressed 2 s later",
+     .key = Qt::Key_K,
+     .scanCode = 45,
+     .rest = {{.press = true, .at = 2000}, {.press = false, .at = 2060}},
+     .reachingBehind = 1},
+    {.name = "Space held down, its release gone astray, pressed 2 s later",
+     .key = Qt::Key_Space,
+     .scanCode = 65,
+     .rest = then(heldASecond(), KeyAt{.press = true, .at = 3500}, KeyAt{.press = false, .at = 3560}),
+     .reachingBehind = 1},
+    // A double tap, as the second press of a double-click.
+    {.name = "Space tapped twice 80 ms apart",
+     .key = Qt::Key_Space,
+     .scanCode = 65,
+     .rest = {{.press = false, .at = 40}, {.press = true, .at = 80}, {.press = false, .at = 120}},
+     .reachingBehind = 0},
+    {.name = "Escape tapped twice 250 ms apart",
+     .key = Qt::Key_Escape,
+     .scanCode = 9,
+     .rest = {{.press = false, .at = 100}, {.press = true, .at = 250}, {.press = false, .at = 330}},
+     .reachingBehind = 0},
+    {.name = "Space tapped twice, the first release gone astray",
+     .key = Qt::Key_Space,
+     .scanCode = 65,
+     .rest = {{.press = true, .at = 80}, {.press = false, .at = 120}},
+     .reachingBehind = 0},
+    {.name = "Space pressed again once the interval is over",
+     .key = Qt::Key_Space,
+     .scanCode = 65,
+     .rest = {{.press = false, .at = 40}, {.press = true, .at = Late}, {.press = false, .at = Late}},
+     .reachingBehind = 1},
+};
+
+} // namespace
+
+// After the key that closes the window, its repeats while it is held and a second press soon after
+// the first (a double tap) reach nothing behind, and nothing else: pressed later, it acts there,
+// whether or not its release was seen.
+TEST(ClosingKey, TheClosingKeyPressedAgainLaterActsBehind)
+{
+    QPushButton behind(u"删除"_s);
+    int clicks = 0;
+    QObject::connect(&behind, &QPushButton::clicked, [&clicks] { ++clicks; });
+    PressCounter counter;
+    behind.installEventFilter(&counter);
+    behind.show();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ulong time = 50000000;
+    for (const auto &w : closingWindows) {
+        for (const AgainCase &c : againCases) {
+            SCOPED_TRACE(std::string(w.name) + ": " + c.name);
+            QPointer<QWidget> window = w.open();
+            time += 10000;
+            keyEventAt(window, true, c.key, Qt::NoModifier, time, c.scanCode);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(window.isNull());
+
+            behind.setFocus();
+            counter.presses = 0;
+            clicks = 0;
+            for (const KeyAt &k : c.rest) {
+                const ulong at = time + (k.at == Late ? interval + 100 : k.at);
+                keyEventAt(&behind, k.press, c.key, Qt::NoModifier, at, c.scanCode, k.repeat);
+            }
+            EXPECT_EQ(counter.presses, c.reachingBehind);
+            EXPECT_EQ(clicks, c.key == Qt::Key_Space ? c.reachingBehind : 0);
+
+            time += 10000;
+            keyEventAt(&behind, true, c.key, Qt::NoModifier, time, c.scanCode);
+            keyEventAt(&behind, false, c.key, Qt::NoModifier, time + 60, c.scanCode);
+            EXPECT_EQ(counter.presses, c.reachingBehind + 1) << "pressed afresh";
         }
     }
 }

@@ -78,6 +78,30 @@ TEST(FileDialogs, OpenedOnADatabaseFileItLeavesItUnopened)
     }
 }
 
+// Opened on a path through a link to a folder and "..", the dialog shows the folder the system
+// reads the path in, the file's name chosen; on a folder so named, that folder. With ".." taken
+// out as text it would show another folder.
+TEST(FileDialogs, OpensOnTheFolderTheSystemReadsThePathIn)
+{
+    for (const test::PathShape &shape : test::pathShapes()) {
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const test::InFolder in(folders.work());
+        const QString path = shape.pathTo(folders, u"x.png"_s);
+        // A link to the file lies in the folder it is chosen in.
+        const QString folder = shape.linkToFile ? folders.work() : QFileInfo(shape.landsAt(folders, u"x.png"_s)).path();
+        FileDialog dialog(nullptr, u"打开图片"_s, path, u"All Files (*)"_s);
+        EXPECT_EQ(dialog.directory().canonicalPath(), folder);
+        EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), QFileInfo(path).fileName());
+    }
+    const test::LinkedFolder folders;
+    for (const QString &path : {folders.work() + u"/lnk/.."_s, folders.work() + u"/lnk/../"_s}) {
+        SCOPED_TRACE(path.toStdString());
+        FileDialog dialog(nullptr, u"打开图片"_s, path, u"All Files (*)"_s);
+        EXPECT_EQ(dialog.directory().canonicalPath(), folders.far());
+    }
+}
+
 // The print dialog's box for an output file completes from a file list of its own, and its
 // "..." opens Qt's own file dialog: with the guard on the application both list the database's
 // folder without opening its files.

@@ -465,6 +465,30 @@ TEST_F(MainWindowTest, ChangeOperatorCancelledChangesNothingConfirmedReloads)
     EXPECT_EQ(childrenTitled(u"销货单"_s).size(), 1) << "open windows stay open";
 }
 
+// The program's folder named through a link to a folder and "..": the help window shows the file
+// the system reads there, not one where the letters would lead with ".." taken out as text.
+TEST_F(MainWindowTest, HelpIsTheFileInTheFolderTheSystemReads)
+{
+    const jxc::test::LinkedFolder folders(app.dir());
+    for (const auto &[folder, heading] : {std::pair{app.dir(), "衡川进销存"}, std::pair{folders.work(), "别的帮助"}}) {
+        ASSERT_TRUE(QDir(folder).mkpath(u"help"_s));
+        QFile f(QDir(folder).filePath(u"help/jxchelp.html"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<html><body><h1>") + heading + "</h1></body></html>");
+    }
+    const QString programDir = app.state().programDir;
+    app.state().programDir = folders.work() + u"/lnk/.."_s;
+    action(u"mnuHelpIndex"_s)->trigger();
+    app.state().programDir = programDir;
+    QTextBrowser *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"HelpWindow"_s && w->isVisible())
+            help = qobject_cast<QTextBrowser *>(w);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->toPlainText().trimmed(), u"衡川进销存"_s);
+    delete help;
+}
+
 TEST_F(MainWindowTest, HelpCalculatorAndPageSetup)
 {
     // No help file beside the program: nothing happens, no message.

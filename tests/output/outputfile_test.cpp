@@ -177,6 +177,37 @@ TEST(PdfFile, AFileThatTookTheNameMeanwhileIsLeftAsItIs)
     EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("out.pdf")});
 }
 
+// A name through a link to a folder and "..", or a link to the file: the PDF is written where the
+// system reads the name, and nothing else is left there. A file lying where the letters would
+// lead with ".." taken out as text is another program's: it is neither replaced nor written
+// beside.
+TEST(PdfFile, IsWrittenWhereTheSystemReadsTheName)
+{
+    const SixPages pages;
+    for (const test::PathShape &shape : test::pathShapes()) {
+        SCOPED_TRACE(shape.name);
+        const test::LinkedFolder folders;
+        const QString byLetters = QDir(folders.work()).filePath(QStringLiteral("out.pdf"));
+        const QString lands = shape.landsAt(folders, QStringLiteral("out.pdf"));
+        if (lands != byLetters)
+            writeFile(byLetters, "another program's file");
+        const test::InFolder in(folders.work());
+        const QString path = shape.pathTo(folders, QStringLiteral("out.pdf"));
+        const QStringList before = namesIn(QFileInfo(lands).path());
+        const QStringList work = namesIn(folders.work());
+
+        EXPECT_EQ(errorOf([&] { writeReportPdf(pages.layout, path); }), QString());
+        EXPECT_TRUE(contentsOf(lands).startsWith("%PDF-"));
+        QStringList after = namesIn(QFileInfo(lands).path());
+        EXPECT_TRUE(after.removeOne(QStringLiteral("out.pdf")));
+        EXPECT_EQ(after, before);
+        if (lands != byLetters) {
+            EXPECT_EQ(contentsOf(byLetters), QByteArray("another program's file"));
+            EXPECT_EQ(namesIn(folders.work()), work);
+        }
+    }
+}
+
 // Only a regular file, or a new one, is written: a pipe, a device or a folder chosen as the PDF
 // file is refused at once, without being opened for writing (a pipe would hold the program until
 // something read it), and nothing is left beside it.

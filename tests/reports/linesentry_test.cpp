@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace jxc;
@@ -27,6 +29,8 @@ const char *wayName(Way way)
         return "goods lines";
     case Way::GoodsLinesOfPeriod:
         return "goods lines of the period";
+    case Way::Joined:
+        return "the engine's join";
     }
     return "?";
 }
@@ -113,17 +117,23 @@ protected:
 };
 
 // The entry is what narrows the statement most: the goods' lines where they are fewer than the
-// period's documents, whatever the period; the goods' lines of the period's numbers where the
-// period is short and the goods take a small part of its lines; the period's documents where the
-// goods take much of them, and wherever the goods are not named by a code's beginning. Every way
-// takes the lines the planner's plain join takes, letter case, lines without a document or a code,
-// returns and unapproved documents alike.
-// Every code over two years: the file looks each line's document up for less than it sorts the
-// documents' lines into their groups; a server pays more for a look-up than for reading lines in
-// order and grouping them, and reads the documents.
+// period's documents, whatever the period, or a small share of the lines of a period that is much
+// of the book; the goods' lines of the period's numbers where the period is short and the goods
+// take a small part of its lines; over a short period the period's documents where the goods take
+// much of them or are not named by a code's beginning; over much of the book, there, the engine's
+// own join. Every way takes the lines the planner's plain join takes, letter case, lines without a
+// document or a code, returns and unapproved documents alike.
+// A quarter of the book is much of it on a server, whose own plan reads every line once, and not on
+// the file, whose own plan walks them all in the order of the goods.
 TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
 {
-    const Way everyCodeOfTwoYears = test::onServerEngine() ? Way::DocumentsFirst : Way::GoodsLines;
+    const QDate twoYears(2003, 1, 1), twoYearsEnd(2004, 12, 31);
+    const Way halfYear = test::onServerEngine() ? Way::Joined : Way::DocumentsFirst;
+    // The file's own plan would look each purchase line's document up from its row: it reads them
+    // as over a short period.
+    const bool joins = test::onServerEngine() || &family() == &ReportFamily::sales();
+    const Way noGoodsLong = joins ? Way::Joined : Way::DocumentsFirst;
+    const Way everyCodeLong = joins ? Way::Joined : Way::GoodsLines;
     struct Case {
         const char *what;
         QDate from, to;
@@ -134,14 +144,20 @@ TEST_P(LinesEntryTest, EntersThroughWhatNarrowsMostAndTakesTheSameLines)
     const QDate september(2004, 9, 1), end(2004, 9, 30);
     const Case cases[] = {
         {"no goods named", september, end, {}, Way::DocumentsFirst},
+        {"no goods named over two years", twoYears, twoYearsEnd, {}, noGoodsLong},
+        {"no goods named over a year and a half", QDate(2003, 7, 1), twoYearsEnd, {}, noGoodsLong},
+        {"no goods named over half a year", QDate(2004, 7, 1), twoYearsEnd, {}, halfYear},
         {"a code's beginning after a wildcard", september, end, u"*01"_s, Way::DocumentsFirst},
-        {"one code over two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C001"_s, Way::GoodsLines},
+        {"a code's beginning after a wildcard, over two years", twoYears, twoYearsEnd, u"*01"_s, noGoodsLong},
+        {"one code over two years", twoYears, twoYearsEnd, u"C001"_s, Way::GoodsLines},
         {"one code over a month", september, end, u"c001"_s, Way::GoodsLines},
-        {"ten codes over two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C00*"_s, Way::GoodsLines},
+        {"ten codes over two years", twoYears, twoYearsEnd, u"C00*"_s, Way::GoodsLines},
+        {"a hundred codes over two years", twoYears, twoYearsEnd, u"C0*"_s, Way::GoodsLines},
         {"ten codes over a month", september, end, u"C00*"_s, Way::GoodsLinesOfPeriod},
         {"ten codes over a month, returns too", september, end, u"c00?"_s, Way::GoodsLinesOfPeriod, 1},
         {"every code over a month", september, end, u"C*"_s, Way::DocumentsFirst},
-        {"every code over two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s, everyCodeOfTwoYears},
+        {"every code over two years", twoYears, twoYearsEnd, u"C*"_s, everyCodeLong},
+        {"every code over two years, returns too", twoYears, twoYearsEnd, u"c*"_s, everyCodeLong, 1},
         {"a code nothing has, over a month", september, end, u"D*"_s, Way::GoodsLines},
     };
     for (const Case &c : cases) {
@@ -227,6 +243,34 @@ TEST_P(LinesEntryTest, ABookWithTheCodeAloneInItsGoodsIndexIsReadThroughThePerio
     EXPECT_EQ(after.chosen, after.planned);
 }
 
+// While an earlier version's indexes are brought up to date, at every step (on a server each stands
+// on its own: the goods index built beside the old one under another name, then put in its place)
+// every way reads the lines it read before.
+TEST_P(LinesEntryTest, EveryStepOfAnUpgradeReadsTheSameLines)
+{
+    const ReportFamily &f = family();
+    const QString index = f.lineTable + u"_SPBH"_s;
+    db().exec(u"DROP INDEX "_s + index);
+    db().exec(u"CREATE INDEX %1 ON %2 (SPBH)"_s.arg(index, f.lineTable));
+    const ReportFilter filters[] = {filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s),
+                                    filter(f, QDate(2003, 1, 1), QDate(2004, 12, 31), u"C001"_s),
+                                    filter(f, QDate(2004, 9, 1), QDate(2004, 9, 30), u"C*"_s)};
+    std::vector<std::string> before;
+    for (const ReportFilter &read : filters)
+        before.push_back(taken(read).planned);
+    int steps = 0;
+    EXPECT_TRUE(SchemaInstaller::upgradeIndexes(db(), [&] {
+        ++steps;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Taken read = taken(filters[i]);
+            EXPECT_EQ(read.chosen, before[i]) << "filter " << i << " at step " << steps;
+            EXPECT_EQ(read.planned, before[i]) << "filter " << i << " at step " << steps;
+        }
+    }));
+    EXPECT_GT(steps, 0);
+    EXPECT_STREQ(wayName(taken(filters[0]).way), wayName(Way::GoodsLinesOfPeriod));
+}
+
 // The ranking enters its bills and lines as the statistics do: its conditions on the bills and the
 // goods' range give the same entry.
 TEST_P(LinesEntryTest, TheRankingWeighsItsCriteriaAlike)
@@ -237,9 +281,11 @@ TEST_P(LinesEntryTest, TheRankingWeighsItsCriteriaAlike)
         QDate from, to;
         QString code;
     };
-    for (const Case &c : {Case{QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s},
-                          Case{QDate(2003, 1, 1), QDate(2004, 12, 31), u"C001"_s},
-                          Case{QDate(2004, 9, 1), QDate(2004, 9, 30), u"C*"_s}}) {
+    for (const Case &c :
+         {Case{QDate(2004, 9, 1), QDate(2004, 9, 30), u"C00*"_s},
+          Case{QDate(2003, 1, 1), QDate(2004, 12, 31), u"C001"_s}, Case{QDate(2004, 9, 1), QDate(2004, 9, 30), u"C*"_s},
+          Case{QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s},
+          Case{QDate(2003, 1, 1), QDate(2004, 12, 31), QString()}}) {
         SalesRankingCriteria criteria{.from = c.from, .to = c.to, .OpSh = 1};
         criteria.goodsCode = c.code;
         const RankingCondition ranking = SalesRankingFilter::Get_WhereSql(criteria);
@@ -290,6 +336,54 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
         ASSERT_STREQ(wayName(q.entry->way), wayName(c.way));
         EXPECT_FALSE(steps.filter(QRegularExpression(c.read)).isEmpty());
         EXPECT_TRUE(steps.filter(everyLine).isEmpty());
+    }
+}
+
+// Over a period that is much of the book, with no goods named or goods that take much of its
+// lines, the documents are joined to their lines as the engine plans the join, with no look-up
+// per document forced on it: the file's plan is the plain join's own; a server reads every line
+// once and joins them to the documents by hash (told that the goods take much of the lines, where
+// it would take a LIKE on a code for a few and look each one's document up). The file's plan would
+// read each purchase line's document from its row, and the purchases are looked up instead.
+TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
+{
+    const ReportFamily &f = family();
+    const bool server = db().engine() == DbEngine::PostgreSQL;
+    struct Case {
+        const char *what;
+        QDate from, to;
+        QString code;
+    };
+    const Case cases[] = {
+        {"no goods named, two years", QDate(2003, 1, 1), QDate(2004, 12, 31), {}},
+        {"every code, two years", QDate(2003, 1, 1), QDate(2004, 12, 31), u"C*"_s},
+        {"every code, the last year and a half of two", QDate(2003, 7, 1), QDate(2004, 12, 31), u"C*"_s},
+    };
+    const QRegularExpression everyLine(u"^(Parallel )?Seq Scan on %1\\b"_s.arg(f.lineTable.toLower()));
+    const QRegularExpression byHash(u"^(Parallel )?Hash (Right |Left )?Join\\b"_s);
+    const QRegularExpression lookUp(u"^Nested Loop\\b"_s);
+    for (const Case &c : cases) {
+        const ReportFilter where = filter(f, c.from, c.to, c.code);
+        ReportQuery q{.select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
+                      .goods = {},
+                      .groupBy = {f.line(u"SPBH"_s)},
+                      .orderBy = {u"SPBH"_s}};
+        const QStringList planned = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
+        q.chooseEntry(db(), f, where);
+        const QStringList chosen = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
+        SCOPED_TRACE(std::string(c.what) + ":\n" + chosen.join(u'\n').toStdString());
+        if (!server && &f == &ReportFamily::purchase()) {
+            EXPECT_STRNE(wayName(q.entry->way), wayName(Way::Joined));
+            continue;
+        }
+        EXPECT_STREQ(wayName(q.entry->way), wayName(Way::Joined));
+        if (server) {
+            EXPECT_FALSE(chosen.filter(everyLine).isEmpty());
+            EXPECT_FALSE(chosen.filter(byHash).isEmpty());
+            EXPECT_TRUE(chosen.filter(lookUp).isEmpty());
+        } else {
+            EXPECT_EQ(chosen.join(u'\n').toStdString(), planned.join(u'\n').toStdString());
+        }
     }
 }
 

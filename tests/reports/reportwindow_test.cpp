@@ -279,6 +279,33 @@ TEST_F(ReportWindowTest, ADateThatDoesNotExistLeavesTheRangeAsItWas)
     EXPECT_EQ(d.Date_Qm, QDate(2004, 9, 30));
 }
 
+// A date written with 年 月 日, blanks or a doubled separator, typed or pasted in either box, is the
+// date the report runs on, or is refused whole and the box keeps its date.
+TEST_F(ReportWindowTest, ADateWrittenWithYearMonthDayIsTheDateTheReportRunsOn)
+{
+    FrmXs_RepXsHzxz d(app.state());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QDateEdit *from = d.UC_date1()->DTPicker1();
+    QDateEdit *to = d.UC_date2()->DTPicker1();
+    for (const test::Writing writing : test::Writings) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.UC_date1()->setDate(QDate(2004, 9, 1));
+        d.UC_date2()->setDate(QDate(2004, 9, 30));
+        test::expectWritten(from, test::writtenDate(u"2027//01/05"_s), writing);
+        test::expectWritten(to, test::writtenDate(u"2027 1 8"_s), writing);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        test::expectWritten(to, test::writtenDate(u"2027年1月日"_s), writing);
+    }
+    d.CommandOK()->click();
+    EXPECT_TRUE(d.Bo_Cx);
+    EXPECT_EQ(d.Date_Qc, QDate(2027, 1, 5));
+    EXPECT_EQ(d.Date_Qm, QDate(2027, 1, 8));
+}
+
 // A date typed in part (a day alone, which the month lacks) is judged before the criteria are
 // confirmed, by Alt+O as by a click on 确定: the box says so and no report runs; a day that exists
 // is the date the report runs from.

@@ -299,6 +299,33 @@ TEST_F(SalesWindows, ADateTypedInPartIsJudgedBeforeTheBillIsSaved)
     EXPECT_EQ(stored(number), date.toString(Qt::ISODate));
 }
 
+// 开票日期 written with 年 月 日, a doubled separator or a stray key, typed key by key or pasted, is
+// the date written or is refused whole: the bill saves the date written, or the one it had.
+TEST_F(SalesWindows, AnInvoiceDateWrittenWithYearMonthDayIsThatDateOrNone)
+{
+    DocSpec d = bill(q("XS0000001"), q("K01"), QDate(2026, 11, 20));
+    d.lines.append(line(q("A01"), 1, money("100")));
+    makeSalesBill(db(), d);
+    SalesDocumentWindow *w = open("销货单");
+    ASSERT_NE(w, nullptr);
+    QDateEdit *box = w->UC_date1->DTPicker1();
+    const auto stored = [this] { return db().scalar(q("SELECT KPRQ FROM Xs_xsd WHERE XSDH = 'XS0000001'")); };
+    const std::pair<QString, QString> writings[]{
+        {q("2027年1月5日"), q("2027-01-05")}, {q("2027..01.08"), q("2027-01-08")}, {q("2027,01,05"), q("2027-01-08")}};
+    for (const auto &[text, saved] : writings) {
+        for (const Writing writing : {Writing::Keys, Writing::KeysAndInputMethod, Writing::CtrlV}) {
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            press(w, ASDConFrmB::EditCancel);
+            ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Edit);
+            expectWritten(box, writtenDate(text), writing);
+            press(w, ASDConFrmB::AddSave);
+            ASSERT_EQ(w->bar().mode(), ASDConFrmB::Mode::Browse);
+            EXPECT_EQ(stored().toString(), saved) << text.toStdString() << " " << writingName(writing);
+        }
+    }
+}
+
 // While a bill is browsed 开票日期 takes no typing, no step and no calendar, as the other boxes
 // take no typing; a later 修改 and 保存 store the date stored.
 TEST_F(SalesWindows, TheInvoiceDateStaysAsStoredWhileBrowsing)

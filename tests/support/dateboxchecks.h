@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace jxc::test {
 
 // How the operator comes into the box before typing.
@@ -85,6 +87,53 @@ inline void typeDate(QDateEdit *box, DateEntry entry, const QString &keys)
         break;
     }
     QTest::keyClicks(box, keys);
+}
+
+// How a character beyond the keyboard's plain ones (年, a full-width digit) comes to the box: as a
+// key bearing its text, as a desktop without an input method sends it, or committed by an input
+// method, one character at a time.
+enum class Typed { Keys, InputMethod };
+
+// One character typed into `box`, which has the focus.
+inline void typeCharacter(QDateEdit *box, QChar c, Typed typed)
+{
+    if (c.unicode() < 0x80) {
+        QTest::keyClicks(box, QString(c));
+    } else if (typed == Typed::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+// Whether a message box has been shown since it was made.
+class MessageSeen : public QObject {
+public:
+    MessageSeen() { qApp->installEventFilter(this); }
+    ~MessageSeen() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+            seen = true;
+        return false;
+    }
+};
+
+// `text` typed into `box` key by key, `typed` saying how its characters beyond the plain ones
+// come, until the box says something: the keys after that go to its message.
+inline void typeUntilSaid(QDateEdit *box, const QString &text, Typed typed)
+{
+    const MessageSeen message;
+    for (const QChar c : text) {
+        typeCharacter(box, c, typed);
+        if (message.seen)
+            return;
+    }
 }
 
 // Keys typed into `box`, a backspace written as "\b" and a Delete as "\x7f".
@@ -210,6 +259,152 @@ inline QStringList messagesOf(const std::function<void()> &act)
     act();
     QCoreApplication::processEvents();
     return texts;
+}
+
+// What a date box does with a text written into it: holds `date`, or says `said` and keeps the
+// date it held.
+struct DateOutcome {
+    QDate date = {};
+    QString said = {};
+};
+
+inline DateOutcome taken(int year, int month, int day)
+{
+    return {.date = QDate(year, month, day)};
+}
+
+inline DateOutcome refused(const QString &said)
+{
+    return {.said = said};
+}
+
+// A date written with 年 月 日, blanks, a separator doubled, full-width forms or a stray key: what
+// the box does with it typed key by key from the year, and entered whole (pasted, committed by an
+// input method at once, written into the box's text). None depends on the date held.
+struct WrittenDate {
+    QString text;
+    DateOutcome typed;
+    DateOutcome entered;
+};
+
+inline const QList<WrittenDate> &writtenDates()
+{
+    using namespace Qt::Literals::StringLiterals;
+    static const QList<WrittenDate> cases{
+        {.text = u"2027年1月5日"_s, .typed = taken(2027, 1, 5), .entered = taken(2027, 1, 5)},
+        {.text = u"2027年01月05日"_s, .typed = taken(2027, 1, 5), .entered = taken(2027, 1, 5)},
+        {.text = u"2027年12月1日"_s, .typed = taken(2027, 12, 1), .entered = taken(2027, 12, 1)},
+        {.text = u"2027 年 1 月 8 日"_s, .typed = taken(2027, 1, 8), .entered = taken(2027, 1, 8)},
+        {.text = u"2027 1 8"_s, .typed = taken(2027, 1, 8), .entered = taken(2027, 1, 8)},
+        {.text = u"2027  1  18"_s, .typed = taken(2027, 1, 18), .entered = taken(2027, 1, 18)},
+        {.text = u"2027--01-05"_s, .typed = taken(2027, 1, 5), .entered = taken(2027, 1, 5)},
+        {.text = u"2027..01.08"_s, .typed = taken(2027, 1, 8), .entered = taken(2027, 1, 8)},
+        {.text = u"2027//01/05"_s, .typed = taken(2027, 1, 5), .entered = taken(2027, 1, 5)},
+        {.text = u"2027/1//8"_s, .typed = taken(2027, 1, 8), .entered = taken(2027, 1, 8)},
+        {.text = u"２０２７－０１－０５"_s, .typed = taken(2027, 1, 5), .entered = taken(2027, 1, 5)},
+        {.text = u"２０２７年１月１２日"_s, .typed = taken(2027, 1, 12), .entered = taken(2027, 1, 12)},
+        // A date written so that does not exist.
+        {.text = u"2027年2月31日"_s,
+         .typed = refused(u"日期不存在：2027/02/31"_s),
+         .entered = refused(u"日期不存在：2027/02/31"_s)},
+        {.text = u"2027--02--30"_s,
+         .typed = refused(u"日期不存在：2027/02/30"_s),
+         .entered = refused(u"日期不存在：2027/02/30"_s)},
+        // No date: typed, refused at the key that makes it none.
+        {.text = u"2027,01,05"_s,
+         .typed = refused(u"不是日期：2027,"_s),
+         .entered = refused(u"不是日期：2027,01,05"_s)},
+        {.text = u"2027/01a05"_s,
+         .typed = refused(u"不是日期：2027/01a"_s),
+         .entered = refused(u"不是日期：2027/01a05"_s)},
+        {.text = u"2027年1日"_s,
+         .typed = refused(u"不是日期：2027年1日"_s),
+         .entered = refused(u"不是日期：2027年1日"_s)},
+        {.text = u"2027年1月日"_s,
+         .typed = refused(u"不是日期：2027年1月日"_s),
+         .entered = refused(u"不是日期：2027年1月日"_s)},
+        {.text = u"2027月1日"_s, .typed = refused(u"不是日期：2027月"_s), .entered = refused(u"不是日期：2027月1日"_s)},
+    };
+    return cases;
+}
+
+// The row of writtenDates() for `text`.
+inline WrittenDate writtenDate(const QString &text)
+{
+    for (const WrittenDate &c : writtenDates())
+        if (c.text == text)
+            return c;
+    ADD_FAILURE() << "no written date " << text.toStdString();
+    return {};
+}
+
+// The ways a written date comes into the box.
+enum class Writing {
+    Keys,               // key by key, each character a key
+    KeysAndInputMethod, // key by key, 年 and the full-width forms committed by an input method
+    CtrlV,              // pasted
+    InputMethodWhole,   // committed by an input method at once
+    EditorText,         // written into the box's text
+};
+
+inline const char *writingName(Writing writing)
+{
+    switch (writing) {
+    case Writing::Keys:
+        return "typed";
+    case Writing::KeysAndInputMethod:
+        return "typed through an input method";
+    case Writing::CtrlV:
+        return "pasted";
+    case Writing::InputMethodWhole:
+        return "committed whole by an input method";
+    case Writing::EditorText:
+        return "written into the box's text";
+    }
+    return "";
+}
+
+constexpr Writing Writings[]{Writing::Keys, Writing::KeysAndInputMethod, Writing::CtrlV, Writing::InputMethodWhole,
+                             Writing::EditorText};
+
+// Writes `c` into `box` (in an active window) after `entry` as `writing` says and leaves the box:
+// the box holds the date written, or says why not and holds the date it held before, never
+// another.
+inline void expectWritten(QDateEdit *box, const WrittenDate &c, Writing writing, DateEntry entry = DateEntry::Focused)
+{
+    using namespace Qt::Literals::StringLiterals;
+    SCOPED_TRACE((c.text + u" "_s + QString::fromLatin1(writingName(writing)) + u" after "_s +
+                  QString::fromLatin1(entryName(entry)))
+                     .toStdString());
+    const bool typed = writing == Writing::Keys || writing == Writing::KeysAndInputMethod;
+    const DateOutcome &outcome = typed ? c.typed : c.entered;
+    const QDate held = box->date();
+    const QStringList said = messagesOf([&] {
+        typeDate(box, entry, QString());
+        switch (writing) {
+        case Writing::Keys:
+            typeUntilSaid(box, c.text, Typed::Keys);
+            break;
+        case Writing::KeysAndInputMethod:
+            typeUntilSaid(box, c.text, Typed::InputMethod);
+            break;
+        case Writing::CtrlV:
+            enterText(box, Entered::CtrlV, c.text);
+            break;
+        case Writing::InputMethodWhole:
+            enterText(box, Entered::InputMethod, c.text);
+            break;
+        case Writing::EditorText:
+            enterText(box, Entered::EditorText, c.text);
+            break;
+        }
+        box->clearFocus();
+    });
+    // Compared as text, readable wherever the test program prints Qt values or not.
+    const QString expected = (outcome.said.isEmpty() ? outcome.date : held).toString(u"yyyy/MM/dd"_s);
+    EXPECT_EQ(said.join(u" | "_s).toStdString(), outcome.said.toStdString());
+    EXPECT_EQ(box->date().toString(u"yyyy/MM/dd"_s).toStdString(), expected.toStdString());
+    EXPECT_EQ(box->text().toStdString(), expected.toStdString());
 }
 
 // A window's command that reads the date box (保存, 确定): its Alt letter, or a click on its button.

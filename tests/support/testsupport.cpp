@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "core/filelocks.h"
 #include "core/schemainstaller.h"
 #include "core/serversettings.h"
 
@@ -26,8 +27,6 @@
 #include <vector>
 
 #include <pwd.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace jxc::test {
@@ -807,37 +806,86 @@ QStringList databaseFileNames(const QString &path)
 
 bool holdsDatabaseLocks(const QString &path)
 {
-    // A lock names its file as major:minor:inode, the device numbers in hexadecimal.
-    const auto fileId = [](const QString &file) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-            return QString();
-        return QStringLiteral("%1:%2:%3")
-            .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
-            .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
-            .arg(st.st_ino);
-    };
     // SQLite keeps the shared memory beside the file a link leads to.
     const QString file = QFileInfo(path).canonicalFilePath();
-    const QString database = fileId(file);
-    const QString shm = fileId(file + QStringLiteral("-shm"));
-    if (database.isEmpty() || shm.isEmpty())
+    if (file.isEmpty())
         return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    bool onDatabase = false, onShm = false;
-    // "1: POSIX  ADVISORY  READ 4711 fe:00:10952833 1073741826 1073742335"; a waiter's line has
-    // "->" after the number and is no lock held.
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QStringList f = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
-        if (f.size() < 6 || f[1] == QStringLiteral("->") || f[4] != pid)
-            continue;
-        onDatabase = onDatabase || f[5] == database;
-        onShm = onShm || f[5] == shm;
+    const qint64 own = QCoreApplication::applicationPid();
+    const auto holds = [own](const QString &name) {
+        const std::optional<QList<FileLock>> locks = fileLocks(name);
+        return locks && std::any_of(locks->cbegin(), locks->cend(), [own](const FileLock &l) { return l.pid == own; });
+    };
+    return holds(file) && holds(file + QStringLiteral("-shm"));
+}
+
+LinkedFolder::LinkedFolder(const QString &far)
+{
+    const QString root = QFileInfo(m_root.path()).canonicalFilePath();
+    m_work = root + QStringLiteral("/work");
+    m_far = far.isEmpty() ? root + QStringLiteral("/far") : QFileInfo(far).canonicalFilePath();
+    if (!QDir().mkpath(m_work + QStringLiteral("/sub")) || !QDir().mkpath(inner()) ||
+        !QFile::link(inner(), m_work + QStringLiteral("/lnk")))
+        throw std::runtime_error("cannot lay out the linked folders");
+}
+
+QString PathShape::pathTo(const LinkedFolder &folders, const QString &file) const
+{
+    QString out = path;
+    out.replace(QStringLiteral("NAME"), file).replace(QStringLiteral("WORK"), folders.work());
+    if (linkToFile && !QFileInfo(QDir(folders.work()).filePath(out)).isSymLink() &&
+        !QFile::link(QStringLiteral("lnk/../") + file, QDir(folders.work()).filePath(out)))
+        throw std::runtime_error("cannot make the link to the file");
+    return out;
+}
+
+QString PathShape::landsAt(const LinkedFolder &folders, const QString &file) const
+{
+    const QString folder = lands == Folder::Work  ? folders.work()
+                           : lands == Folder::Far ? folders.far()
+                                                  : folders.inner();
+    return folder + u'/' + file;
+}
+
+const QList<PathShape> &pathShapes()
+{
+    using F = PathShape::Folder;
+    static const QList<PathShape> shapes{
+        {.name = "a link to a folder, then ..", .path = QStringLiteral("lnk/../NAME"), .lands = F::Far},
+        {.name = "the same from the root", .path = QStringLiteral("WORK/lnk/../NAME"), .lands = F::Far},
+        {.name = "a link to a folder, then .", .path = QStringLiteral("lnk/./NAME"), .lands = F::Inner},
+        {.name = "a plain folder, then ..", .path = QStringLiteral("sub/../NAME"), .lands = F::Work},
+        {.name = "a link to the file", .path = QStringLiteral("link-NAME"), .lands = F::Far, .linkToFile = true},
+    };
+    return shapes;
+}
+
+InFolder::InFolder(const QString &current) : m_before(QDir::currentPath())
+{
+    if (!QDir::setCurrent(current))
+        throw std::runtime_error("cannot enter the folder");
+}
+
+InFolder::~InFolder()
+{
+    QDir::setCurrent(m_before);
+}
+
+QByteArray makeOtherBook(const QString &path)
+{
+    if (!QFile::copy(templateDatabase(), path))
+        throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        const std::unique_ptr<Database> db = Database::open(path);
+        db->exec(QStringLiteral("INSERT INTO XSPOS_USER (ID, \"USER\", MM) VALUES ('99', '别的账本', '')"));
+        const std::optional<Row> mode = db->selectOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!mode || mode->value(0).toString() != QStringLiteral("delete"))
+            throw std::runtime_error("cannot leave the log's mode");
     }
-    return onDatabase && onShm;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the other book");
+    return f.readAll();
 }
 
 } // namespace jxc::test

@@ -315,6 +315,59 @@ QStringList databaseFileNames(const QString &path);
 // log is in use; a process that dropped them may see its log deleted under it.
 bool holdsDatabaseLocks(const QString &path);
 
+// A link to a folder and ".." in one path, laid out in a temporary folder. In `work`, the current
+// folder a relative path is read from, the link "lnk" leads to the folder "inner" in `far`, a
+// folder elsewhere: the system reads "lnk/../NAME" as NAME in `far`, where ".." taken out as text
+// would give NAME in `work`. `work` holds a plain folder "sub" too. Every folder is named by its
+// canonical path.
+class LinkedFolder {
+public:
+    // The link leads into `far` (made there), or into a folder of its own beside `work`.
+    explicit LinkedFolder(const QString &far = QString());
+    QString work() const { return m_work; }
+    QString far() const { return m_far; }
+    QString inner() const { return m_far + QStringLiteral("/inner"); }
+
+private:
+    QTemporaryDir m_root;
+    QString m_work, m_far;
+};
+
+// One way to spell a path to a file NAME through a LinkedFolder, and the folder the system reads
+// it in.
+struct PathShape {
+    enum class Folder { Work, Far, Inner };
+    const char *name;
+    QString path;            // from `work`, NAME standing for the file's name; "WORK" for its path
+    Folder lands;            // where the system reads it
+    bool linkToFile = false; // `path` is a link in `work`, to "lnk/../NAME", made by pathTo
+
+    // The path for the file `file` in `folders`, made a link first where it is one.
+    QString pathTo(const LinkedFolder &folders, const QString &file) const;
+    // Where the system reads it: the file in the folder it lands in.
+    QString landsAt(const LinkedFolder &folders, const QString &file) const;
+};
+// "lnk/../NAME", the same from the root, "lnk/./NAME", "sub/../NAME" without a link, and a link to
+// the file: a table of cases for every program given such a path.
+const QList<PathShape> &pathShapes();
+
+// Makes `current` the current folder for the object's life; the one before comes back after.
+class InFolder {
+public:
+    explicit InFolder(const QString &current);
+    ~InFolder();
+    InFolder(const InFolder &) = delete;
+    InFolder &operator=(const InFolder &) = delete;
+
+private:
+    QString m_before;
+};
+
+// Makes at `path` a database file of another book (the program's tables, and the till's cashier
+// 99 "别的账本"), kept in the rollback journal's mode: anything that opens it for writing as the
+// program does turns it to the log's mode and changes its bytes. Its bytes.
+QByteArray makeOtherBook(const QString &path);
+
 // What one test_approval_worker process (one busy workstation) reported.
 struct WorkerReport {
     int exitCode = -1;

@@ -1,5 +1,7 @@
-// test_db_writer PATH PREFIX COUNT: inserts COUNT rows into table T, one transaction each, so
-// that tests can run several writers on one file at once.
+// test_db_writer PATH PREFIX COUNT [wait]: inserts COUNT rows into table T, one transaction each, so
+// that tests can run several writers on one file at once. With "wait" it prints "open" once it has
+// the database open and writes only once a line (or the end) arrives on its standard input: another
+// program holding the file open for as long as a test needs.
 #include "core/database.h"
 #include "support/testsupport.h"
 
@@ -10,10 +12,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4)
+    if (args.size() != 4 && !(args.size() == 5 && args[4] == QStringLiteral("wait")))
         return 2;
     try {
         auto db = jxc::test::openDatabase(args[1]);
+        if (args.size() == 5) {
+            QTextStream out(stdout);
+            out << "open\n";
+            out.flush();
+            QTextStream(stdin).readLine();
+        }
         const int count = args[3].toInt();
         for (int i = 0; i < count; ++i) {
             jxc::Transaction tx(*db);
