@@ -31,6 +31,7 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/socket.h>
 #endif
 #ifdef Q_OS_WIN
@@ -212,6 +213,65 @@ int serverSocket(const QSqlDatabase &db)
         if (auto *connection = *static_cast<PGconn *const *>(handle.constData()))
             return PQsocket(connection);
     return -1;
+}
+
+constexpr int ServerConnectTimeoutS = 10;
+
+DbError serverRefusal(const ServerSettings &server, const QString &detail)
+{
+    return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()), detail);
+}
+
+DbError interruption()
+{
+    return DbError(DbErrorKind::Other, QStringLiteral("数据库操作已中断"));
+}
+
+// Returns once `server` answers a connection as it answers a workstation's, asking `givenUp` every
+// few milliseconds meanwhile: the wait of the client library under Qt's driver for a server out of
+// reach lasts up to its timeout and cannot be ended from another thread. Throws the refusal, as
+// Database::openServer would, or the interruption once given up.
+void reachServer(const ServerSettings &server, const std::atomic<bool> &givenUp)
+{
+    QList<std::pair<const char *, QByteArray>> given{
+        {"port", QByteArray::number(server.port)},
+        {"dbname", server.database.toUtf8()},
+        {"application_name", QByteArrayLiteral("jxc")},
+    };
+    if (!server.host.isEmpty())
+        given.append({"host", server.host.toUtf8()});
+    if (!server.user.isEmpty())
+        given.append({"user", server.user.toUtf8()});
+    std::vector<const char *> keys;
+    std::vector<const char *> values;
+    for (const auto &[key, value] : std::as_const(given)) {
+        keys.push_back(key);
+        values.push_back(value.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *connection = PQconnectStartParams(keys.data(), values.data(), 0);
+    const auto close = qScopeGuard([connection] { PQfinish(connection); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ServerConnectTimeoutS);
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (polling != PGRES_POLLING_OK) {
+        if (!connection || PQstatus(connection) == CONNECTION_BAD || polling == PGRES_POLLING_FAILED)
+            throw serverRefusal(server, QString::fromLocal8Bit(PQerrorMessage(connection)).trimmed());
+        if (givenUp)
+            throw interruption();
+        if (std::chrono::steady_clock::now() > deadline)
+            throw serverRefusal(server, QStringLiteral("timeout expired"));
+        pollfd socket{.fd = PQsocket(connection),
+                      .events = short(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                      .revents = 0};
+#ifdef Q_OS_WIN
+        const int ready = WSAPoll(&socket, 1, 20);
+#else
+        const int ready = ::poll(&socket, 1, 20);
+#endif
+        if (ready > 0)
+            polling = PQconnectPoll(connection);
+    }
 }
 
 } // namespace
@@ -567,10 +627,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     self->m_settingsFile = server.file.isEmpty() ? QStringLiteral("jxc-server.conf") : server.file;
     self->m_server = std::make_unique<ServerSettings>(server);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    const auto refuse = [&server](const QString &detail) {
-        return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()),
-                       detail);
-    };
+    const auto refuse = [&server](const QString &detail) { return serverRefusal(server, detail); };
     if (!db.isValid())
         throw refuse(QStringLiteral("本机没有安装 Qt 的 PostgreSQL 数据库驱动"));
     if (!server.host.isEmpty())
@@ -579,7 +636,7 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     db.setDatabaseName(server.database);
     if (!server.user.isEmpty())
         db.setUserName(server.user);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=jxc").arg(ServerConnectTimeoutS));
     // The server's (or the client library's) reason as it comes; Qt's own words ("Unable to
     // connect", in the language of whatever Qt translation is loaded) add nothing to it.
     if (!db.open())
@@ -606,11 +663,15 @@ Database::Opener Database::opener() const
             db->keepForViewing(refusal);
         return db;
     };
-    if (m_engine == DbEngine::PostgreSQL)
-        return [likeThis, server = *m_server] { return likeThis(openServer(server)); };
-    return [likeThis, path = m_path, mode = m_askedReadOnly ? Mode::ExistingReadOnly : Mode::Existing] {
-        return likeThis(openWith(path, mode));
-    };
+    if (m_engine == DbEngine::PostgreSQL) {
+        return [likeThis, server = *m_server](const std::atomic<bool> &givenUp) {
+            // Reached first in a wait that can be given up; the connection then opens at once.
+            reachServer(server, givenUp);
+            return likeThis(openServer(server));
+        };
+    }
+    return [likeThis, path = m_path, mode = m_askedReadOnly ? Mode::ExistingReadOnly : Mode::Existing](
+               const std::atomic<bool> &) { return likeThis(openWith(path, mode)); };
 }
 
 void Database::interrupt()
@@ -621,7 +682,7 @@ void Database::interrupt()
 void Database::refuseIfInterrupted() const
 {
     if (m_interruption->interrupted)
-        throw DbError(DbErrorKind::Other, QStringLiteral("数据库操作已中断"));
+        throw interruption();
 }
 
 void Database::keepForViewing(const QString &refusal)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,8 +138,10 @@ public:
     // same file, for reading only when this one was asked to be; the same server settings; kept
     // for viewing alike): for work on another thread, since a connection may be used only on the
     // thread that opened it. It holds copies of what it needs, so any thread may call it, any
-    // number of times, after this connection is gone too.
-    using Opener = std::function<std::unique_ptr<Database>()>;
+    // number of times, after this connection is gone too. While a server is being reached it
+    // looks at `givenUp` now and then, and once it is set gives up at once (DbErrorKind::Other):
+    // a server out of reach may take seconds to be found so.
+    using Opener = std::function<std::unique_ptr<Database>(const std::atomic<bool> &givenUp)>;
     Opener opener() const;
     ~Database();
     Database(const Database &) = delete;

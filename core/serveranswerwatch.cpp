@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -41,8 +42,8 @@ struct ServerAnswerWatch::Reading {
 
     std::mutex mutex;
     std::condition_variable woken;
-    bool givenUp = false;           // what it finds is no longer wanted
-    Database *connection = nullptr; // its connection while it is open, to interrupt
+    std::atomic<bool> givenUp = false; // what it finds is no longer wanted; set under `mutex`
+    Database *connection = nullptr;    // its connection while it is open, to interrupt
     // The watch still waiting for it, and whether it reported back; only the interface thread
     // reads or changes them.
     ServerAnswerWatch *watch = nullptr;
@@ -112,7 +113,7 @@ void ServerAnswerWatch::Reading::make(const std::shared_ptr<Reading> &self, Data
         for (;;) {
             try {
                 if (!db) {
-                    db = open();
+                    db = open(self->givenUp);
                     const std::lock_guard lock(self->mutex);
                     if (self->givenUp)
                         break;
@@ -128,7 +129,8 @@ void ServerAnswerWatch::Reading::make(const std::shared_ptr<Reading> &self, Data
                 // later. A connection the server ended is opened again by the next transaction.
             }
             std::unique_lock lock(self->mutex);
-            if (self->woken.wait_for(lock, std::chrono::milliseconds(RetryMs), [&self] { return self->givenUp; }))
+            if (self->woken.wait_for(lock, std::chrono::milliseconds(RetryMs),
+                                     [&self] { return self->givenUp.load(); }))
                 break;
         }
         const std::lock_guard lock(self->mutex);

@@ -231,7 +231,7 @@ void TillSession::watchUnsure()
     // The read runs on a thread of its own, while the till goes on: it reads copies of what it
     // needs, taken now. A watch of a receipt unsure before goes with what it would find.
     m_watch = std::make_unique<ServerAnswerWatch>(
-        m_app.db(),
+        [this]() -> Database & { return m_app.db(); },
         [this, sent = m_unsure->sent, receipt = m_unsure->receipt,
          pricing = pricing()](Database &db) -> ServerAnswerWatch::Found {
             // Under the watch's writer lock already.

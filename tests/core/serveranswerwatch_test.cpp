@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/serveranswerwatch.h"
 
+#include "support/connectioncutter.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -31,10 +32,12 @@ TEST(ServerAnswerWatch, FindsOutWhileOtherWorkstationsSaveWithoutAPause)
         Database &db = t.db();
         db.exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES ('Z01', '张三')"));
         int found = -1;
-        ServerAnswerWatch watch([&db]() -> Database & { return db; }, [&found](Database &read) {
-            const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
-            return ServerAnswerWatch::Found([&found, staff] { found = staff; });
-        });
+        ServerAnswerWatch watch(
+            [&db]() -> Database & { return db; },
+            [&found](Database &read) {
+                const int staff = read.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH = 'Z01'")).toInt();
+                return ServerAnswerWatch::Found([&found, staff] { found = staff; });
+            });
         std::optional<jxc::test::BusyWriters> others;
         if (load.busyWriters > 0)
             others.emplace(t.path(), load.busyWriters, load.hold);
@@ -90,10 +93,11 @@ TEST(ServerAnswerWatch, LeavesAReadWaitingForTheLockWithoutWaitingForIt)
         int found = 0;
         // Held by every copy of the read: the watch's, and one for each read's thread while it lasts.
         const auto given = std::make_shared<int>();
-        auto watch = std::make_unique<ServerAnswerWatch>([&t]() -> Database & { return t.db(); }, [&reads, &found, given](Database &) {
-            ++reads;
-            return ServerAnswerWatch::Found([&found] { ++found; });
-        });
+        auto watch = std::make_unique<ServerAnswerWatch>([&t]() -> Database & { return t.db(); },
+                                                         [&reads, &found, given](Database &) {
+                                                             ++reads;
+                                                             return ServerAnswerWatch::Found([&found] { ++found; });
+                                                         });
         jxc::test::WriterLockHolder holder(t.path());
         watch->start();
         // Queued for its turn (a file keeps no queue to see).
@@ -111,6 +115,49 @@ TEST(ServerAnswerWatch, LeavesAReadWaitingForTheLockWithoutWaitingForIt)
         QCoreApplication::processEvents();
         EXPECT_EQ(reads, way.readsAgain ? 1 : 0);
         EXPECT_EQ(found, way.readsAgain ? 1 : 0);
+    }
+}
+
+// A watch whose read waits for a server that takes its connection and never answers, as one out
+// of reach over a network, stopped or gone with its window: neither waits for that read, which is
+// given up at once, not once the connection's own wait runs out (10 s), and neither reads nor has
+// what it found run. The program's end waits for that read's thread as briefly.
+TEST(ServerAnswerWatch, LeavesAReadWaitingForAServerOutOfReachWithoutWaitingForIt)
+{
+    if (!jxc::test::onServerEngine())
+        GTEST_SKIP() << "only a server can be out of reach";
+    // Well short of the connection's own wait, with room for a busy machine.
+    constexpr int GivenUpWithinMs = 5000;
+    for (const Leaving &way : Leavings) {
+        // Started again, it would wait for the server that never answers all the same.
+        if (way.readsAgain)
+            continue;
+        SCOPED_TRACE(way.name);
+        jxc::test::TempDb t;
+        jxc::test::ConnectionCutter cutter;
+        const std::unique_ptr<Database> host = Database::openServer(
+            cutter.settings(t.db().scalar(QStringLiteral("SELECT current_database()")).toString()));
+        std::atomic<int> reads = 0;
+        int found = 0;
+        const auto given = std::make_shared<int>();
+        auto watch = std::make_unique<ServerAnswerWatch>([&host]() -> Database & { return *host; },
+                                                         [&reads, &found, given](Database &) {
+                                                             ++reads;
+                                                             return ServerAnswerWatch::Found([&found] { ++found; });
+                                                         });
+        cutter.answerNothing(true);
+        watch->start();
+        ASSERT_TRUE(QTest::qWaitFor([&cutter] { return cutter.unansweredConnections() == 1; }, 60000));
+        {
+            const jxc::test::LongestPause pause;
+            way.leave(watch);
+            EXPECT_LT(pause.ms(), jxc::test::StillAtMostMs);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return given.use_count() == (watch ? 2 : 1); }, GivenUpWithinMs))
+            << "the read went on waiting for the server";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(found, 0);
     }
 }
 

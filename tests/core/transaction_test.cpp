@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <optional>
@@ -296,7 +297,8 @@ TEST(Transactions, ADatabaseThatMayOnlyBeViewedRefusesEverySaveBeforeSendingIt)
             {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
             {"a change on another connection opened as this one was",
              [&db] {
-                 const std::unique_ptr<Database> again = db.opener()();
+                 const std::atomic<bool> givenUp = false;
+                 const std::unique_ptr<Database> again = db.opener()(givenUp);
                  Transaction tx(*again);
                  addStaff(*again, QStringLiteral("Z4"));
                  tx.commit();

@@ -595,6 +595,43 @@ TEST(CommitCut, APeriodWindowFindingOutWaitsItsTurnForTheWriterLockAwayFromTheIn
     }
 }
 
+// A period window closed while it finds out what became of its step, its read waiting for the
+// writer lock another workstation holds: it closes and goes at once, without waiting for the lock,
+// and nothing of it runs afterwards. Its read is given up: once the lock is free its session
+// ends without a word.
+TEST(CommitCut, APeriodWindowClosedWhileFindingOutGoesAtOnce)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    for (const PeriodWindowCase &window : PeriodWindows) {
+        SCOPED_TRACE(window.task);
+        CutApp a;
+        std::unique_ptr<QWidget> w = window.open(a.state());
+        const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), Cut::BeforeServer);
+        ASSERT_EQ(texts.size(), 1);
+
+        Answering answers;
+        WriterLockHolder holder(a.other->path());
+        const int sessions = serverSessions(*a.other);
+        a.cutter.refuseConnections(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writerLockWaiters(*a.other) == 1; }, AnswerMs));
+        {
+            const LongestPause pause;
+            w->close();
+            w.reset();
+            QCoreApplication::processEvents();
+            EXPECT_LT(pause.ms(), StillAtMostMs);
+        }
+        EXPECT_FALSE(holder.letGoUnasked()) << "the window waited for the lock";
+        holder.release();
+        EXPECT_TRUE(waitForServerSessions(*a.other, sessions));
+        EXPECT_EQ(writerLockWaiters(*a.other), 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'\n').toStdString();
+        EXPECT_EQ(openPeriod(*a.other), 9);
+    }
+}
+
 // However a step comes to say that nobody knows whether it was done, the period windows show it
 // as it is, never as the step's failure.
 TEST(CommitCut, ThePeriodWindowsShowAnOutcomeNotKnownAsNoFailure)

@@ -99,19 +99,23 @@ struct ConnectionCutter::Relay {
     std::thread thread;
     std::list<Link> links;
 
-    std::mutex mutex; // guards the six below, which the test sets or reads
+    std::mutex mutex; // guards the eight below, which the test sets or reads
     QByteArray armedStart;
     int armedSkip = 0;
     std::optional<Cut> armed;
     bool cut = false;
     bool refusing = false;
     int refused = 0;
+    bool silent = false;
+    std::vector<int> unanswered; // held open until the cutter goes
 
     ~Relay()
     {
         for (int fd : {listener, wake[0], wake[1]})
             if (fd >= 0)
                 ::close(fd);
+        for (int fd : unanswered)
+            ::close(fd);
     }
     void run();
     void accept();
@@ -161,6 +165,9 @@ void ConnectionCutter::Relay::accept()
     if (const std::lock_guard lock(mutex); refusing) {
         ++refused;
         ::close(client);
+        return;
+    } else if (silent) {
+        unanswered.push_back(client);
         return;
     }
     const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -338,6 +345,18 @@ int ConnectionCutter::refusedConnections() const
 {
     const std::lock_guard lock(m_relay->mutex);
     return m_relay->refused;
+}
+
+void ConnectionCutter::answerNothing(bool silent)
+{
+    const std::lock_guard lock(m_relay->mutex);
+    m_relay->silent = silent;
+}
+
+int ConnectionCutter::unansweredConnections() const
+{
+    const std::lock_guard lock(m_relay->mutex);
+    return int(m_relay->unanswered.size());
 }
 
 std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)

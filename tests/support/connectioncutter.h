@@ -52,6 +52,11 @@ public:
     // How many connections were asked for and refused so far: a workstation's tries to reach a
     // server out of reach.
     int refusedConnections() const;
+    // While `silent` holds, a connection asked for is taken and never answered, as by a server out
+    // of reach over a network: the workstation waits for the answer until it gives up.
+    void answerNothing(bool silent);
+    // How many connections were taken so and never answered.
+    int unansweredConnections() const;
 
 private:
     struct Relay;

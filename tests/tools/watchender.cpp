@@ -25,10 +25,12 @@ int main(int argc, char **argv)
         return 2;
     try {
         db = jxc::test::openDatabase(args[1]);
-        watch = std::make_unique<jxc::ServerAnswerWatch>([&db]() -> jxc::Database & { return *db; }, [](jxc::Database &) {
-            QTextStream(stderr) << "read while another workstation held the lock\n";
-            return jxc::ServerAnswerWatch::Found();
-        });
+        watch = std::make_unique<jxc::ServerAnswerWatch>([&db]() -> jxc::Database & { return *db; },
+                                                         [](jxc::Database &) {
+                                                             QTextStream(stderr)
+                                                                 << "read while another workstation held the lock\n";
+                                                             return jxc::ServerAnswerWatch::Found();
+                                                         });
         watch->start();
         QElapsedTimer waited;
         waited.start();
