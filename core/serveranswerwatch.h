@@ -31,7 +31,8 @@ class Database;
 // read it first) or the step's work is gone: a read under way is given up, its wait for the lock
 // or the server ended, and what it found is never run. The watch goes with its host, as stop()
 // does. Neither waits for the read's thread, which ends by itself soon after; the program's end
-// waits for it (as long as a connection to a server out of reach takes to be refused, at most).
+// waits for it as briefly. (Only a connection being opened just as the server stops answering
+// ends no sooner than its own wait, 10 s.)
 class ServerAnswerWatch {
 public:
     static constexpr int RetryMs = 1000;
