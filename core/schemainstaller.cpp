@@ -9,6 +9,7 @@
 #include "core/wholefile.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +22,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <thread>
 
 namespace jxc {
 
@@ -198,34 +201,67 @@ bool ownsSalesTable(const Database &db)
 
 } // namespace
 
+namespace {
+
+// On a server, how long adding the till's month waits for the sales bills' lock: while it waits,
+// every later reader of the bills queues behind it. A reader holds it for a moment, a long report
+// for as long as it runs.
+constexpr int TillMonthLockWaitMs = 50;
+// How long a server's start goes on trying to add it, and how long it holds nobody between two
+// tries, for a report to end.
+constexpr std::chrono::milliseconds TillMonthTriesFor{2000};
+constexpr std::chrono::milliseconds BetweenTillMonthTries{100};
+
+// One try at adding the till's month; throws DbError (Locked when a lock was not had in time).
+void addTillMonth(Database &db)
+{
+    const bool server = db.engine() == DbEngine::PostgreSQL;
+    // On a server the writer lock is waited for a moment, as every lock of the transaction.
+    Transaction tx(db, server ? Transaction::LockWait::Moment : Transaction::LockWait::UpToTimeout);
+    if (!holdsTillMonth(db)) {
+        // As schema/05_sales.sql makes it.
+        if (server) {
+            // Adds the column to the catalogue alone, at once once it has the lock.
+            db.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(TillMonthLockWaitMs));
+            db.exec(QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER"));
+        } else {
+            db.exec(
+                QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN ('integer', 'null'))"));
+            db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
+        }
+    }
+    tx.commit();
+}
+
+} // namespace
+
 SchemaInstaller::Upgrade SchemaInstaller::upgrade(Database &db)
 {
     if (!db.hasTable(QStringLiteral("Xs_xsd")))
         return Upgrade::Unchanged; // none of the program's tables: start-up says so
-    if (!holdsTillMonth(db)) {
-        if (db.readOnly())
-            return Upgrade::Unchanged;
-        if (db.engine() == DbEngine::PostgreSQL && !ownsSalesTable(db))
-            return Upgrade::LeftToOwner;
+    if (holdsTillMonth(db))
+        return Upgrade::Current;
+    if (db.readOnly())
+        return Upgrade::Unchanged;
+    const bool server = db.engine() == DbEngine::PostgreSQL;
+    if (server && !ownsSalesTable(db))
+        return Upgrade::LeftToOwner;
+    const QDeadlineTimer tries(TillMonthTriesFor);
+    for (;;) {
         try {
-            Transaction tx(db);
-            if (!holdsTillMonth(db)) {
-                // As schema/05_sales.sql makes it.
-                db.exec(db.engine() == DbEngine::PostgreSQL
-                            ? QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER")
-                            : QStringLiteral("ALTER TABLE Xs_xsd ADD COLUMN QJ INTEGER CHECK (typeof(QJ) IN "
-                                             "('integer', 'null'))"));
-                db.exec(QStringLiteral("CREATE INDEX Xs_xsd_QJ ON Xs_xsd (QJ)"));
-            }
-            tx.commit();
+            addTillMonth(db);
+            return Upgrade::Current;
         } catch (const DbError &e) {
             // A database whose transactions turned read-only since it was opened.
             if (e.kind() == DbErrorKind::ReadOnly)
                 return Upgrade::Unchanged;
-            throw;
+            if (!server || e.kind() != DbErrorKind::Locked)
+                throw;
+            if (tries.hasExpired())
+                return Upgrade::Busy;
         }
+        std::this_thread::sleep_for(BetweenTillMonthTries);
     }
-    return Upgrade::Current;
 }
 
 namespace {

@@ -60,12 +60,21 @@ public:
         Current,     // the database holds what this version reads and writes (added now, or before)
         Unchanged,   // none of the program's tables, or a database that can only be read
         LeftToOwner, // on a server, a user who does not own the tables: their owner must add it
+        Busy,        // on a server, the sales bills in use elsewhere throughout (a long report):
+                     // left as it was, for a later start
     };
     // Adds to a database an earlier version made what this one writes and reads of it: the
     // month a till sale was posted into (Xs_xsd.QJ, with its index). Checked again inside one
     // transaction under the writer lock, so two workstations starting at once add it once.
     // Nothing is done to a database that has it or that can only be read; a server user who
     // does not own the table may not change it and leaves it to the table's owner.
+    // Nobody's reads of the sales bills wait for it more than a moment. On the file readers never
+    // wait for a writer, and the column and its index are added in one transaction. On a server
+    // adding the column locks the sales bills against every reader until the commit, and has to
+    // wait for the readers before it (a long report) to end, holding those after it meanwhile: it
+    // waits for them a moment only, and is tried again a few times within a couple of seconds,
+    // holding nobody between tries, before it is given up (Busy). Its index is left to
+    // upgradeIndexes, which builds it without holding anyone.
     static Upgrade upgrade(Database &db);
     // Brings the indexes of a database an earlier version made to those the schema makes: an
     // index it lacks, or holds on other columns, is made (again), and one the schema drops is

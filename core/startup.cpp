@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace jxc {
 
@@ -40,6 +45,18 @@ QString notUpgradedRefusal()
     return QStringLiteral("数据库尚未由其数据表的所有者升级，不能保存");
 }
 
+// The same, when another workstation's long report kept the sales bills throughout the tries.
+QString busyWarning()
+{
+    return QStringLiteral("数据库正忙，尚未升级，只能查看\n其他工作站正在读取销售单，本程序这次未能升级数据库。"
+                          "请稍后重新打开本程序。");
+}
+
+QString notYetUpgradedRefusal()
+{
+    return QStringLiteral("数据库尚未升级，不能保存");
+}
+
 } // namespace
 
 QString Startup::openProgramState(AppState &state, const QString &programDir)
@@ -59,12 +76,23 @@ QString Startup::openProgramState(AppState &state, const QString &programDir)
     QString warning;
     // Without the till's month every till sale, approval and period step would fail half-way:
     // the books are only viewed until the owner's workstation has added it and this one starts
-    // again.
-    if (SchemaInstaller::upgrade(state.db()) == SchemaInstaller::Upgrade::LeftToOwner) {
+    // again, or, when a long report elsewhere kept the owner's start from adding it, until a
+    // later start of the owner's has.
+    switch (SchemaInstaller::upgrade(state.db())) {
+    case SchemaInstaller::Upgrade::LeftToOwner:
         state.db().keepForViewing(notUpgradedRefusal());
         warning = notUpgradedWarning(SchemaInstaller::tablesOwner(state.db()));
-    } else if (state.db().readOnly()) {
-        warning = readOnlyWarning(state.db().engine());
+        break;
+    case SchemaInstaller::Upgrade::Busy:
+        // Tried again at the next start.
+        state.db().keepForViewing(notYetUpgradedRefusal());
+        warning = busyWarning();
+        break;
+    case SchemaInstaller::Upgrade::Current:
+    case SchemaInstaller::Upgrade::Unchanged:
+        if (state.db().readOnly())
+            warning = readOnlyWarning(state.db().engine());
+        break;
     }
     Ini_SysXx(state);
     Ini_PosSys(state);
@@ -111,7 +139,7 @@ std::unique_ptr<ServerIndexUpgrade> Startup::upgradeIndexesAside(AppState &state
     }
     if (!server)
         return nullptr;
-    auto upgrade = std::make_unique<ServerIndexUpgrade>(*server, *state.Db_Jxc);
+    auto upgrade = std::make_unique<ServerIndexUpgrade>(*server);
     upgrade->start();
     return upgrade;
 }
@@ -121,46 +149,96 @@ namespace {
 // The program ends while the indexes are being brought up to date.
 struct Stopped {};
 
+// How long the end of the program waits for the work to stop: a cancel on a connection of its own
+// reaches a server within moments; one out of reach is not waited for.
+constexpr std::chrono::seconds EndWaitsForTheWork{2};
+// How often a cancel is sent again while the work goes on: one that came between two statements
+// cancels nothing.
+constexpr std::chrono::milliseconds CancelAgainAfter{100};
+
+// The threads of ServerIndexUpgrade still running.
+std::atomic<int> upgradeThreads = 0;
+
 } // namespace
 
-ServerIndexUpgrade::ServerIndexUpgrade(const ServerSettings &server, Database &db, QObject *parent)
-    : QObject(parent), m_server(server), m_db(db)
+// What a ServerIndexUpgrade shares with the threads that do its work, which may outlive it.
+struct ServerIndexUpgrade::Work {
+    ServerSettings server;
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> backend = 0; // the server process of its connection, once it has one
+    std::mutex mutex;                // guards the two below
+    std::condition_variable ended;
+    bool done = false;
+    ServerIndexUpgrade *owner = nullptr; // null once the object is gone
+};
+
+ServerIndexUpgrade::ServerIndexUpgrade(const ServerSettings &server, QObject *parent)
+    : QObject(parent), m_work(std::make_shared<Work>())
 {
+    m_work->server = server;
+    m_work->owner = this;
 }
 
 ServerIndexUpgrade::~ServerIndexUpgrade()
 {
-    if (!m_thread)
+    std::unique_lock lock(m_work->mutex);
+    m_work->owner = nullptr;
+    if (!m_started || m_work->done)
         return;
-    m_stop = true;
-    // The statement under way is cancelled; one that begins just after a cancel, the next time
-    // round. Between statements the work sees that it is to stop.
-    while (!m_thread->isFinished()) {
-        if (const qint64 backend = m_backend) {
-            try {
-                m_db.scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {backend});
-            } catch (const DbError &) {
-                // The program's connection lost too: the work ends by itself once its own is.
+    m_work->stop = true;
+    lock.unlock();
+    // The statement under way is cancelled from a connection of the cancel's own, on a thread of
+    // its own: the program's connection, or a new one, may wait long for a server out of reach.
+    // One that begins just after a cancel is cancelled the next time round; between statements
+    // the work sees that it is to stop.
+    ++upgradeThreads;
+    std::thread([work = m_work] {
+        std::unique_ptr<Database> db;
+        std::unique_lock turn(work->mutex);
+        while (!work->done) {
+            turn.unlock();
+            if (const qint64 backend = work->backend) {
+                try {
+                    if (!db)
+                        db = Database::openServer(work->server);
+                    db->scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {backend});
+                } catch (const DbError &) {
+                    // Out of reach: tried again, while the process lasts.
+                    db.reset();
+                }
             }
+            turn.lock();
+            work->ended.wait_for(turn, CancelAgainAfter, [&work] { return work->done; });
         }
-        m_thread->wait(50);
-    }
+        turn.unlock();
+        db.reset();
+        --upgradeThreads;
+    }).detach();
+    lock.lock();
+    m_work->ended.wait_for(lock, EndWaitsForTheWork, [this] { return m_work->done; });
+}
+
+int ServerIndexUpgrade::stillRunning()
+{
+    return upgradeThreads;
 }
 
 void ServerIndexUpgrade::start()
 {
-    if (m_thread)
+    if (m_started)
         return;
-    m_thread.reset(QThread::create([this] {
+    m_started = true;
+    ++upgradeThreads;
+    std::thread([work = m_work] {
         bool changed = false;
         try {
-            const std::unique_ptr<Database> db = Database::openServer(m_server);
-            m_backend = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
-            if (!m_stop) {
+            const std::unique_ptr<Database> db = Database::openServer(work->server);
+            work->backend = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            if (!work->stop) {
                 // Nobody waits for it, so it waits as long as the others' transactions take.
                 db->exec(QStringLiteral("SET lock_timeout = 0"));
-                changed = SchemaInstaller::upgradeIndexes(*db, [this] {
-                    if (m_stop)
+                changed = SchemaInstaller::upgradeIndexes(*db, [&work] {
+                    if (work->stop)
                         throw Stopped();
                 });
             }
@@ -168,11 +246,17 @@ void ServerIndexUpgrade::start()
             // The server out of reach: the next start tries again.
         } catch (const Stopped &) {
         }
-        // Delivered on this object's thread, and dropped when the object is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, changed] { emit finished(changed); }, Qt::QueuedConnection);
-    }));
-    m_thread->start();
+        {
+            const std::lock_guard lock(work->mutex);
+            work->done = true;
+            // Delivered on the object's thread, and dropped should the object go first.
+            if (ServerIndexUpgrade *owner = work->owner)
+                QMetaObject::invokeMethod(
+                    owner, [owner, changed] { emit owner->finished(changed); }, Qt::QueuedConnection);
+        }
+        work->ended.notify_all();
+        --upgradeThreads;
+    }).detach();
 }
 
 QString Startup::readOnlyWarning(DbEngine engine)

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -58,25 +57,29 @@ private:
 // an index without blocking waits for the other workstations' transactions that began before it (a
 // long report) without holding them or anyone else, so nobody waits for it, the operator of this
 // workstation neither. finished() comes back on the thread that called start(), saying whether it
-// changed anything. The object going before the work is done stops it where it is, cancelling the
-// statement under way through `db` (the program's own connection, which must outlive it): what is
-// left, the next start takes up.
+// changed anything. The object going before the work is done stops it where it is: the statement
+// under way is cancelled from a connection of its own, and the object waits for the work to end a
+// couple of seconds at most, so that it never keeps the program from ending, whatever the server
+// does (the network gone). Work still waiting for the server then goes on by itself, holding nothing of the
+// object's, and ends once the cancel reaches the server or the process ends; what is left, the
+// next start takes up.
 class ServerIndexUpgrade : public QObject {
     Q_OBJECT
 public:
-    ServerIndexUpgrade(const ServerSettings &server, Database &db, QObject *parent = nullptr);
+    explicit ServerIndexUpgrade(const ServerSettings &server, QObject *parent = nullptr);
     ~ServerIndexUpgrade() override;
     void start();
+    // The threads of this class still running: the work, and a cancel being sent after the object
+    // went.
+    static int stillRunning();
 
 signals:
     void finished(bool changed);
 
 private:
-    ServerSettings m_server;
-    Database &m_db;
-    std::atomic<bool> m_stop = false;
-    std::atomic<qint64> m_backend = 0; // the server process of its connection, once it has one
-    std::unique_ptr<QThread> m_thread;
+    struct Work;
+    std::shared_ptr<Work> m_work;
+    bool m_started = false;
 };
 
 // Start-up, in this order: the database path beside the program, or the server that the settings
@@ -84,9 +87,9 @@ private:
 // has no password, and a missing file or an unreachable server is an error, never created);
 // what an earlier version's database lacks added (SchemaInstaller::upgrade; a server database
 // whose tables this user does not own, lacking it, is kept for viewing until the program starts
-// again); the settings cache, the till settings and the company row; the splash window; on the
-// file, the indexes of a book an earlier version made brought up to date
-// (SchemaInstaller::upgradeIndexes, where this workstation may change the tables and no other
+// again, and so is one whose sales bills another workstation kept throughout this start's tries); the settings cache,
+// the till settings and the company row; the splash window; on the file, the indexes of a book an earlier version made
+// brought up to date (SchemaInstaller::upgradeIndexes, where this workstation may change the tables and no other
 // program has the file open); the read-only warning when the database cannot be written or is
 // kept for viewing; the login; the main window; then, without blocking the operator, the check of
 // the file (checkFile), or on a server the indexes brought up to date aside (upgradeIndexesAside).

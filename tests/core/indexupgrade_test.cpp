@@ -3,6 +3,7 @@
 #include "core/schemainstaller.h"
 #include "core/startup.h"
 
+#include "support/connectioncutter.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -168,14 +171,14 @@ int heldBy(Database &db, qint64 pid)
         .toInt();
 }
 
-// A long report on another workstation of a server: a transaction that has read the lines and
-// keeps its view of the books until it ends.
+// A long report on another workstation: a transaction that has read `table` (the lines) and keeps
+// its view of the books until it ends.
 class LongRead {
 public:
-    explicit LongRead(const QString &path) : m_db(test::openDatabase(path))
+    explicit LongRead(const QString &path, const QString &table = u"Xs_xsdmx"_s) : m_db(test::openDatabase(path))
     {
-        m_db->exec(u"BEGIN ISOLATION LEVEL REPEATABLE READ"_s);
-        m_db->scalar(u"SELECT count(*) FROM Xs_xsdmx"_s);
+        m_db->exec(m_db->engine() == DbEngine::PostgreSQL ? u"BEGIN ISOLATION LEVEL REPEATABLE READ"_s : u"BEGIN"_s);
+        m_db->scalar(u"SELECT count(*) FROM %1"_s.arg(table));
     }
     void end() { m_db->exec(u"ROLLBACK"_s); }
 
@@ -224,6 +227,88 @@ public:
 private:
     QProcess m_process;
 };
+
+// A book an earlier version made before the till kept the month it posted a sale into: the sales
+// bills without it and its index.
+void withoutTillMonth(Database &db)
+{
+    db.exec(u"DROP INDEX Xs_xsd_QJ"_s);
+    db.exec(u"ALTER TABLE Xs_xsd DROP COLUMN QJ"_s);
+}
+
+// Read on a connection of its own: a connection keeps the columns it has read once.
+bool holdsTillMonth(Database &db)
+{
+    return test::openDatabase(db.path())->column(u"Xs_xsd"_s, u"QJ"_s).kind == ColumnKind::Integer;
+}
+
+bool hasTillMonthIndex(Database &db)
+{
+    for (const IndexInfo &index : db.indexes(u"Xs_xsd"_s))
+        if (index.name.compare(u"Xs_xsd_QJ"_s, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Another workstation reading the sales bills over and over, on a thread and a connection of its
+// own, giving up on any lock it would wait for after half a second: a read held up for longer
+// than that fails, and the reading stops there.
+class BillsReader {
+public:
+    explicit BillsReader(const QString &path)
+    {
+        std::promise<void> reading;
+        std::future<void> started = reading.get_future();
+        m_thread = std::thread([this, path, reading = std::move(reading)]() mutable {
+            bool once = false;
+            try {
+                const std::unique_ptr<Database> db = test::openDatabase(path);
+                test::shortenLockWait(*db, 500);
+                while (!m_stop) {
+                    db->scalar(u"SELECT count(*) FROM Xs_xsd"_s);
+                    ++m_reads;
+                    if (!std::exchange(once, true))
+                        reading.set_value();
+                }
+            } catch (const DbError &e) {
+                m_failure = e.text();
+            }
+            if (!once)
+                reading.set_value();
+        });
+        started.wait();
+    }
+    ~BillsReader() { stop(); }
+    BillsReader(const BillsReader &) = delete;
+    BillsReader &operator=(const BillsReader &) = delete;
+    // Stops reading: what held a read up, empty when nothing did.
+    QString stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_failure;
+    }
+    int reads() const { return m_reads; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_reads = 0;
+    QString m_failure;
+};
+
+// Starts the program as an operator does, logging in at once: what it said before the login.
+QStringList startSaying(AppState &state, const QString &folder)
+{
+    QStringList said;
+    StartupSteps steps;
+    steps.login = [] { return true; };
+    steps.showWarning = [&](const QString &text) { said << text; };
+    steps.showError = [&](const QString &text) { said << u"error:"_s + text; };
+    EXPECT_EQ(Startup::run(state, folder, steps), Startup::Outcome::MainWindowShown) << said.join(u'|').toStdString();
+    return said;
+}
 
 } // namespace
 
@@ -435,6 +520,9 @@ TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
             break;
         case Then::ProgramEnds:
             aside.reset();
+            // The end waits for the cancel a moment only: the build is cancelled once it reaches
+            // the server.
+            ASSERT_TRUE(QTest::qWaitFor([] { return ServerIndexUpgrade::stillRunning() == 0; }, 60000));
             report.end();
             break;
         case Then::ConnectionCut:
@@ -523,4 +611,128 @@ TEST(IndexUpgrade, OnTheFileNothingIsBuiltWhileAnotherProgramHasItOpen)
         EXPECT_EQ(indexesOf(book.db()), book.current);
         EXPECT_EQ(rowsOf(book.db()), book.rows);
     }
+}
+
+// Start-up's own change to a book made before the till kept its month (the month added to the
+// sales bills) holds nobody's reads of them more than a moment, and waits for no report. On a
+// server, while another workstation's long report holds the sales bills, the start tries a few
+// times, holding nobody between tries, and then opens the book for viewing, saying why; the next
+// start after the report has ended adds it. Other workstations saving meanwhile, or a long report
+// on the file (whose readers never hold a writer), let it add the month at once. Its index is made
+// aside on a server, as the reports' indexes are.
+TEST(IndexUpgrade, AddingTheTillsMonthHoldsNobodysReadsOfTheSalesBills)
+{
+    const QString busy = u"数据库正忙，尚未升级，只能查看\n其他工作站正在读取销售单，本程序这次未能升级数据库。"
+                         "请稍后重新打开本程序。"_s;
+    const QString refusal = u"数据库尚未升级，不能保存"_s;
+    struct Case {
+        const char *name;
+        bool longReport;
+        int busyWriters;
+    };
+    for (const Case &c : {Case{"a long report reads the sales bills", true, 0},
+                          Case{"three workstations save without a pause", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDb t;
+        t.db().exec(u"INSERT INTO Xs_xsd (XSDH, XSZT, KPRQ) VALUES ('XS0000001', 1, '2026-03-02')"_s);
+        withoutTillMonth(t.db());
+        std::optional<LongRead> report;
+        if (c.longReport)
+            report.emplace(t.path(), u"Xs_xsd"_s);
+        std::optional<test::BusyWriters> writers;
+        if (c.busyWriters > 0)
+            writers.emplace(t.path(), c.busyWriters);
+        BillsReader reader(t.path());
+        AppState state;
+        const QStringList said = startSaying(state, t.dir());
+        EXPECT_EQ(reader.stop().toStdString(), "") << "a read of the sales bills was held up";
+        EXPECT_GT(reader.reads(), 0);
+        const bool heldOff = c.longReport && test::onServerEngine();
+        if (heldOff) {
+            EXPECT_EQ(said.join(u'|').toStdString(), busy.toStdString());
+            EXPECT_TRUE(state.db().readOnly());
+            EXPECT_FALSE(holdsTillMonth(t.db()));
+            try {
+                Transaction tx(state.db());
+                ADD_FAILURE() << "a book without the till's month took a save";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::ReadOnly);
+                EXPECT_EQ(e.message(), refusal) << e.text().toStdString();
+            }
+            EXPECT_FALSE(Startup::upgradeIndexesAside(state));
+            report->end();
+        } else {
+            EXPECT_EQ(said.join(u'|').toStdString(), "");
+            EXPECT_FALSE(state.db().readOnly());
+            EXPECT_TRUE(holdsTillMonth(t.db()));
+        }
+        if (writers) {
+            EXPECT_EQ(writers->errors(), QString()) << writers->errors().toStdString();
+        }
+        AppState next;
+        startAndWait(next, t.dir());
+        EXPECT_FALSE(next.db().readOnly());
+        EXPECT_TRUE(holdsTillMonth(t.db()));
+        EXPECT_TRUE(hasTillMonthIndex(t.db()));
+        EXPECT_TRUE(t.db().scalar(u"SELECT QJ FROM Xs_xsd WHERE XSDH = 'XS0000001'"_s).isNull());
+    }
+}
+
+// On a server the indexes being built aside let the program end at once whatever the server does:
+// with the network gone (nothing passes on the connections either way, and no new one can be
+// made), their end neither waits for the server nor leaves a thread it would destroy running; the
+// cancel reaches the server once it is back. What the build left the next start takes up.
+TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
+{
+    if (!test::onServerEngine())
+        GTEST_SKIP() << "the file is built behind the start-up picture, on no connection that can be cut";
+    EarlierBook book;
+    LongRead report(book.t.path());
+    Elsewhere other(book.t.path());
+    const int sessions = test::serverSessions(book.db());
+    test::ConnectionCutter cutter;
+    const QString desk =
+        QFileInfo(cutter.settingsFile(book.db().scalar(u"SELECT current_database()"_s).toString())).absolutePath();
+    {
+        AppState state;
+        StartupSteps steps;
+        steps.login = [] { return true; };
+        ASSERT_EQ(Startup::run(state, desk, steps), Startup::Outcome::MainWindowShown);
+        std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
+        ASSERT_TRUE(aside);
+        // Building, behind the report.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(other.db()).isEmpty(); }, 60000));
+        cutter.refuseConnections(true);
+        cutter.holdConnections(true);
+        // Should the end wait for the server, the server comes back after a minute, so that the
+        // test ends and says so.
+        std::promise<void> ended;
+        std::atomic<bool> waitedForTheServer = false;
+        std::thread watch([&, done = ended.get_future()] {
+            if (done.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+                return;
+            waitedForTheServer = true;
+            cutter.holdConnections(false);
+            cutter.refuseConnections(false);
+        });
+        aside.reset();
+        ended.set_value();
+        watch.join();
+        EXPECT_FALSE(waitedForTheServer) << "the end of the index upgrade waited for the server";
+        // Ended while its build still waits for an answer that does not come.
+        EXPECT_GT(ServerIndexUpgrade::stillRunning(), 0);
+        // The network back before the program's own connection is closed, which frees its
+        // prepared statements on the server, a round trip each.
+        cutter.holdConnections(false);
+        cutter.refuseConnections(false);
+    }
+    // The build is cancelled, and its session ends.
+    ASSERT_TRUE(QTest::qWaitFor([] { return ServerIndexUpgrade::stillRunning() == 0; }, 60000));
+    report.end();
+    ASSERT_TRUE(test::waitForServerSessions(book.db(), sessions));
+    EXPECT_NO_THROW(other.readAndSave());
+    AppState next;
+    startAndWait(next, book.t.dir());
+    EXPECT_EQ(indexesOf(book.db()), book.current);
+    EXPECT_EQ(invalidIndexes(book.db()).join(u' ').toStdString(), "");
 }

@@ -145,9 +145,11 @@ TEST(ServerAnswerWatch, LeavesAReadWaitingForAServerOutOfReachWithoutWaitingForI
                                                              ++reads;
                                                              return ServerAnswerWatch::Found([&found] { ++found; });
                                                          });
-        cutter.answerNothing(true);
+        // The watch's connection is made, and answered nothing.
+        cutter.holdConnections(true);
+        const int made = cutter.madeConnections();
         watch->start();
-        ASSERT_TRUE(QTest::qWaitFor([&cutter] { return cutter.unansweredConnections() == 1; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cutter.madeConnections() == made + 1; }, 60000));
         {
             const jxc::test::LongestPause pause;
             way.leave(watch);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,7 +94,8 @@ TEST(Startup, OpensTheDatabaseInTheFolderTheSystemReads)
 TEST(Startup, ADatabaseMadeBeforeTheTillKeptItsMonthGetsItOnce)
 {
     // An earlier version made Xs_xsd without the month a till sale was posted into. Start-up
-    // adds the column and its index; the sales stored before keep no month (read by their date).
+    // adds the column and its index (on a server built aside, once the main window shows); the
+    // sales stored before keep no month (read by their date).
     test::TempDb t;
     t.db().exec(QStringLiteral("DROP INDEX Xs_xsd_QJ"));
     t.db().exec(QStringLiteral("ALTER TABLE Xs_xsd DROP COLUMN QJ"));
@@ -103,6 +105,10 @@ TEST(Startup, ADatabaseMadeBeforeTheTillKeptItsMonthGetsItOnce)
         AppState state;
         Recorder rec;
         ASSERT_EQ(Startup::run(state, t.dir(), rec.steps()), Startup::Outcome::MainWindowShown);
+        if (const std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state)) {
+            QSignalSpy finished(aside.get(), &ServerIndexUpgrade::finished);
+            ASSERT_TRUE(finished.wait(120000));
+        }
         EXPECT_EQ(state.db().column(QStringLiteral("Xs_xsd"), QStringLiteral("QJ")).kind, ColumnKind::Integer);
         QStringList indexes;
         for (const IndexInfo &i : state.db().indexes(QStringLiteral("Xs_xsd")))

@@ -182,6 +182,29 @@ protected:
     }
 };
 
+// A 删除 button over the whole screen, under whatever window a test opens, counting the mouse
+// events and the clicks that reach it.
+struct ButtonBehind {
+    QPushButton button{u"删除"_s};
+    int clicks = 0;
+    MouseCounter counter;
+    QWindow *under = nullptr;
+
+    ButtonBehind()
+    {
+        button.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        QObject::connect(&button, &QPushButton::clicked, [this] { ++clicks; });
+        button.installEventFilter(&counter);
+        button.show();
+        under = button.windowHandle();
+    }
+    void reset()
+    {
+        counter.events = 0;
+        clicks = 0;
+    }
+};
+
 // The click after the one that closed the window: where it comes, with which button, and how long
 // after the first (Late: once the double-click interval is over).
 constexpr int Late = -1;
@@ -214,14 +237,8 @@ const SecondClick secondClicks[] = {
 // made afresh after the double-click.
 TEST(ClosingKey, TheRestOfADoubleClickReachesNothingBehind)
 {
-    QPushButton behind(u"删除"_s);
-    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    int clicks = 0;
-    QObject::connect(&behind, &QPushButton::clicked, [&clicks] { ++clicks; });
-    MouseCounter counter;
-    behind.installEventFilter(&counter);
-    behind.show();
-    QWindow *under = behind.windowHandle();
+    ButtonBehind behind;
+    QWindow *under = behind.under;
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (const auto &w : closingWindows) {
         for (const SecondClick &c : secondClicks) {
@@ -234,20 +251,19 @@ TEST(ClosingKey, TheRestOfADoubleClickReachesNothingBehind)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_TRUE(window.isNull());
 
-            counter.events = 0;
-            clicks = 0;
+            behind.reset();
             mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, first + 40);
             const int second = first + (c.after == Late ? interval + 100 : c.after);
             mouseAt(under, at + c.moved, QEvent::MouseButtonPress, c.button, second);
             mouseAt(under, at + c.moved, QEvent::MouseButtonRelease, c.button, second + 40);
-            EXPECT_EQ(counter.events, c.reachingBehind);
-            EXPECT_EQ(clicks, c.reachingBehind && c.button == Qt::LeftButton ? 1 : 0);
+            EXPECT_EQ(behind.counter.events, c.reachingBehind);
+            EXPECT_EQ(behind.clicks, c.reachingBehind && c.button == Qt::LeftButton ? 1 : 0);
 
             const int afresh = second + 2 * interval;
             mouseAt(under, at, QEvent::MouseButtonPress, Qt::LeftButton, afresh);
             mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, afresh + 40);
-            EXPECT_EQ(counter.events, c.reachingBehind + 2) << "a click made afresh";
-            EXPECT_EQ(clicks, c.reachingBehind && c.button == Qt::LeftButton ? 2 : 1) << "a click made afresh";
+            EXPECT_EQ(behind.counter.events, c.reachingBehind + 2) << "a click made afresh";
+            EXPECT_EQ(behind.clicks, c.reachingBehind && c.button == Qt::LeftButton ? 2 : 1) << "a click made afresh";
             QTest::lastMouseTimestamp = afresh + 10000;
         }
     }
@@ -397,14 +413,8 @@ const Burst bursts[] = {
 // made afresh after the burst, act there.
 TEST(ClosingKey, TheRestOfABurstOfClicksReachesNothingBehind)
 {
-    QPushButton behind(u"删除"_s);
-    behind.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    int clicks = 0;
-    QObject::connect(&behind, &QPushButton::clicked, [&clicks] { ++clicks; });
-    MouseCounter counter;
-    behind.installEventFilter(&counter);
-    behind.show();
-    QWindow *under = behind.windowHandle();
+    ButtonBehind behind;
+    QWindow *under = behind.under;
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     for (const auto &w : closingWindows) {
         for (const Burst &c : bursts) {
@@ -416,8 +426,7 @@ TEST(ClosingKey, TheRestOfABurstOfClicksReachesNothingBehind)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_TRUE(window.isNull());
 
-            counter.events = 0;
-            clicks = 0;
+            behind.reset();
             mouseAt(under, at, QEvent::MouseButtonRelease, c.button, time + 30);
             for (const BurstPress &p : c.presses) {
                 time += p.after == Late ? interval + 100 : p.after;
@@ -426,14 +435,14 @@ TEST(ClosingKey, TheRestOfABurstOfClicksReachesNothingBehind)
                 mouseAt(under, at, QEvent::MouseButtonPress, button, time);
                 mouseAt(under, at, QEvent::MouseButtonRelease, button, time + 30);
             }
-            EXPECT_EQ(counter.events, c.reachingBehind);
-            EXPECT_EQ(clicks, c.clicks);
+            EXPECT_EQ(behind.counter.events, c.reachingBehind);
+            EXPECT_EQ(behind.clicks, c.clicks);
 
             time += 2 * interval;
             mouseAt(under, at, QEvent::MouseButtonPress, Qt::LeftButton, time);
             mouseAt(under, at, QEvent::MouseButtonRelease, Qt::LeftButton, time + 30);
-            EXPECT_EQ(counter.events, c.reachingBehind + 2) << "a click made afresh";
-            EXPECT_EQ(clicks, c.clicks + 1) << "a click made afresh";
+            EXPECT_EQ(behind.counter.events, c.reachingBehind + 2) << "a click made afresh";
+            EXPECT_EQ(behind.clicks, c.clicks + 1) << "a click made afresh";
             QTest::lastMouseTimestamp = time + 10000;
         }
     }

@@ -106,16 +106,14 @@ struct ConnectionCutter::Relay {
     bool cut = false;
     bool refusing = false;
     int refused = 0;
-    bool silent = false;
-    std::vector<int> unanswered; // held open until the cutter goes
+    bool holding = false;
+    int made = 0;
 
     ~Relay()
     {
         for (int fd : {listener, wake[0], wake[1]})
             if (fd >= 0)
                 ::close(fd);
-        for (int fd : unanswered)
-            ::close(fd);
     }
     void run();
     void accept();
@@ -166,9 +164,6 @@ void ConnectionCutter::Relay::accept()
         ++refused;
         ::close(client);
         return;
-    } else if (silent) {
-        unanswered.push_back(client);
-        return;
     }
     const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un address = addressOf(serverSocket);
@@ -181,6 +176,8 @@ void ConnectionCutter::Relay::accept()
     Link &link = links.emplace_back();
     link.client = client;
     link.server = server;
+    const std::lock_guard lock(mutex);
+    ++made;
 }
 
 bool ConnectionCutter::Relay::fromClient(Link &link)
@@ -257,12 +254,23 @@ void ConnectionCutter::Relay::run()
 {
     while (!stopping) {
         std::vector<pollfd> watched{{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
+        bool held = false;
+        {
+            const std::lock_guard lock(mutex);
+            held = holding;
+        }
+        // Held, the links are not looked at (poll passes over a negative descriptor): what is
+        // sent waits in the sockets.
         for (const Link &link : links) {
-            watched.push_back({link.client, POLLIN, 0});
-            watched.push_back({link.server, POLLIN, 0});
+            watched.push_back({held ? -1 : link.client, POLLIN, 0});
+            watched.push_back({held ? -1 : link.server, POLLIN, 0});
         }
         if (::poll(watched.data(), watched.size(), 1000) < 0)
             continue;
+        if (watched[1].revents & POLLIN) {
+            char drained[64];
+            [[maybe_unused]] const ssize_t n = ::read(wake[0], drained, sizeof drained);
+        }
         std::size_t i = 2;
         for (auto it = links.begin(); it != links.end(); i += 2) {
             bool open = true;
@@ -347,16 +355,20 @@ int ConnectionCutter::refusedConnections() const
     return m_relay->refused;
 }
 
-void ConnectionCutter::answerNothing(bool silent)
+void ConnectionCutter::holdConnections(bool hold)
 {
-    const std::lock_guard lock(m_relay->mutex);
-    m_relay->silent = silent;
+    {
+        const std::lock_guard lock(m_relay->mutex);
+        m_relay->holding = hold;
+    }
+    const char wakeUp = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_relay->wake[1], &wakeUp, 1);
 }
 
-int ConnectionCutter::unansweredConnections() const
+int ConnectionCutter::madeConnections() const
 {
     const std::lock_guard lock(m_relay->mutex);
-    return int(m_relay->unanswered.size());
+    return m_relay->made;
 }
 
 std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)

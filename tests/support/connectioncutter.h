@@ -52,11 +52,12 @@ public:
     // How many connections were asked for and refused so far: a workstation's tries to reach a
     // server out of reach.
     int refusedConnections() const;
-    // While `silent` holds, a connection asked for is taken and never answered, as by a server out
-    // of reach over a network: the workstation waits for the answer until it gives up.
-    void answerNothing(bool silent);
-    // How many connections were taken so and never answered.
-    int unansweredConnections() const;
+    // While `hold` holds, nothing passes on the connections already made, either way, as over a
+    // network gone: a workstation waits for an answer that does not come, and the server hears
+    // nothing more. Let go, what was held back passes on.
+    void holdConnections(bool hold);
+    // How many connections were made through it so far, held or not.
+    int madeConnections() const;
 
 private:
     struct Relay;
