@@ -160,6 +160,8 @@ TEST(ServerAnswerWatch, LeavesAReadWaitingForAServerOutOfReachWithoutWaitingForI
         QCoreApplication::processEvents();
         EXPECT_EQ(reads, 0);
         EXPECT_EQ(found, 0);
+        // The host's connection, held too, is answered again before it goes.
+        cutter.holdConnections(false);
     }
 }
 
