@@ -512,12 +512,13 @@ SentRecord ASDConFrmB::sentRecord(bool adding, const RecordSet::State &before)
 
 void ASDConFrmB::findOut(const SentRecord &sent)
 {
-    // The watch reads a copy of its own: nothing of the bar, which goes on in the operator's hands.
     auto kept = std::make_shared<const SentRecord>(sent);
     m_unsure = kept;
+    // The watch reads on a thread of its own, with a copy of its own: nothing of the bar, which
+    // goes on in the operator's hands; `kept` only tells, back here, which doubt it was.
     m_watch = std::make_unique<ServerAnswerWatch>([this]() -> Database & { return m_app.db(); },
-                                                  [this, kept](Database &db) -> ServerAnswerWatch::Found {
-                                                      const SentRecord::Found found = kept->find(db);
+                                                  [this, kept, mine = sent](Database &db) -> ServerAnswerWatch::Found {
+                                                      const SentRecord::Found found = mine.find(db);
                                                       return [this, kept, found] { foundOut(kept, found); };
                                                   });
     m_watch->start();

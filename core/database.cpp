@@ -21,11 +21,22 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#endif
 
 namespace jxc {
 
@@ -193,7 +204,123 @@ ColumnInfo infoFromDeclared(const QString &name, const QString &declared)
     return info;
 }
 
+// The socket of a server connection, for interrupting its wait; -1 when there is none.
+int serverSocket(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    // Named after the client library's struct, or after its typedef.
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        if (auto *connection = *static_cast<PGconn *const *>(handle.constData()))
+            return PQsocket(connection);
+    return -1;
+}
+
+constexpr int ServerConnectTimeoutS = 10;
+
+DbError serverRefusal(const ServerSettings &server, const QString &detail)
+{
+    return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()), detail);
+}
+
+DbError interruption()
+{
+    return DbError(DbErrorKind::Other, QStringLiteral("数据库操作已中断"));
+}
+
+// Returns once `server` answers a connection as it answers a workstation's, asking `givenUp` every
+// few milliseconds meanwhile: the wait of the client library under Qt's driver for a server out of
+// reach lasts up to its timeout and cannot be ended from another thread. Throws the refusal, as
+// Database::openServer would, or the interruption once given up.
+void reachServer(const ServerSettings &server, const std::atomic<bool> &givenUp)
+{
+    QList<std::pair<const char *, QByteArray>> given{
+        {"port", QByteArray::number(server.port)},
+        {"dbname", server.database.toUtf8()},
+        {"application_name", QByteArrayLiteral("jxc")},
+    };
+    if (!server.host.isEmpty())
+        given.append({"host", server.host.toUtf8()});
+    if (!server.user.isEmpty())
+        given.append({"user", server.user.toUtf8()});
+    std::vector<const char *> keys;
+    std::vector<const char *> values;
+    for (const auto &[key, value] : std::as_const(given)) {
+        keys.push_back(key);
+        values.push_back(value.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *connection = PQconnectStartParams(keys.data(), values.data(), 0);
+    const auto close = qScopeGuard([connection] { PQfinish(connection); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ServerConnectTimeoutS);
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (polling != PGRES_POLLING_OK) {
+        if (!connection || PQstatus(connection) == CONNECTION_BAD || polling == PGRES_POLLING_FAILED)
+            throw serverRefusal(server, QString::fromLocal8Bit(PQerrorMessage(connection)).trimmed());
+        if (givenUp)
+            throw interruption();
+        if (std::chrono::steady_clock::now() > deadline)
+            throw serverRefusal(server, QStringLiteral("timeout expired"));
+        pollfd socket{.fd = PQsocket(connection),
+                      .events = short(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                      .revents = 0};
+#ifdef Q_OS_WIN
+        const int ready = WSAPoll(&socket, 1, 20);
+#else
+        const int ready = ::poll(&socket, 1, 20);
+#endif
+        if (ready > 0)
+            polling = PQconnectPoll(connection);
+    }
+}
+
 } // namespace
+
+// What another thread reaches to end a connection's wait (Database::interrupt): the flag every
+// statement and the busy wait look at, and what the connection waits on, while it is open.
+struct Interruption {
+    std::mutex mutex;
+    std::atomic<bool> interrupted = false;
+    int socket = -1;           // a server connection's
+    sqlite3 *handle = nullptr; // a file connection's
+
+    void interrupt()
+    {
+        const std::lock_guard lock(mutex);
+        interrupted = true;
+        endWait();
+    }
+    // A server connection's socket once it is open, or -1 before it is closed. One opened while
+    // the connection was being interrupted is ended at once.
+    void setSocket(int open)
+    {
+        const std::lock_guard lock(mutex);
+        socket = open;
+        if (interrupted)
+            endWait();
+    }
+    void setHandle(sqlite3 *open)
+    {
+        const std::lock_guard lock(mutex);
+        handle = open;
+    }
+
+private:
+    // The server's answer never comes now: the client hears the connection end. The server ends
+    // the session once it looks at it again (when the lock it waits for comes its way).
+    void endWait()
+    {
+        if (socket >= 0) {
+#ifdef Q_OS_WIN
+            ::shutdown(SOCKET(socket), SD_BOTH);
+#else
+            ::shutdown(socket, SHUT_RDWR);
+#endif
+        }
+        if (handle)
+            sqlite3_interrupt(handle);
+    }
+};
 
 // How a connection waits for another workstation's write lock. SQLite's own wait sleeps longer
 // and longer (up to 100 ms a time), so a waiter that has waited a while keeps missing the short
@@ -204,16 +331,20 @@ struct BusyWait {
     std::chrono::steady_clock::time_point since;
     std::minstd_rand jitter{std::random_device{}()};
     // The busy timeout, or a moment for a step that must not hold the interface
-    // (Transaction::LockWait::Moment): it retries as the others do, only not for as long.
-    std::chrono::milliseconds limit{BusyTimeoutMs};
+    // (Transaction::LockWait::Moment): it retries as the others do, only not for as long. None
+    // for a step that waits in its turn for as long as it takes (LockWait::InTurn).
+    std::optional<std::chrono::milliseconds> limit{BusyTimeoutMs};
+    const std::atomic<bool> *interrupted = nullptr;
 
     static int retry(void *self, int attempt)
     {
         auto *wait = static_cast<BusyWait *>(self);
         const auto now = std::chrono::steady_clock::now();
+        if (*wait->interrupted)
+            return 0;
         if (attempt == 0)
             wait->since = now;
-        else if (now - wait->since > wait->limit)
+        else if (wait->limit && now - wait->since > *wait->limit)
             return 0;
         std::this_thread::sleep_for(std::chrono::microseconds(500 + wait->jitter() % 1500));
         return 1;
@@ -309,12 +440,16 @@ QString DbError::text() const
     return joined(m_message, m_detail);
 }
 
-Database::Database(const QString &path, const QString &connectionName) : m_path(path), m_connectionName(connectionName)
+Database::Database(const QString &path, const QString &connectionName)
+    : m_path(path), m_connectionName(connectionName), m_interruption(std::make_unique<Interruption>())
 {
 }
 
 Database::~Database()
 {
+    // Nothing is interrupted any more once the connection is being closed.
+    m_interruption->setSocket(-1);
+    m_interruption->setHandle(nullptr);
     m_statements.clear(); // the statements must go before their connection
     m_direct.reset();
     m_control.reset();
@@ -419,6 +554,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     const QString name = QStringLiteral("jxc-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     std::unique_ptr<Database> self(new Database(absolute, name));
     self->m_readOnly = readOnly;
+    self->m_askedReadOnly = mode == Mode::ExistingReadOnly;
     {
         const QMutexLocker lock(&openFiles().mutex);
         openFiles().files.append({name, kept});
@@ -457,7 +593,9 @@ std::unique_ptr<Database> Database::openWith(const QString &path, Mode mode)
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         if (auto *connection = *static_cast<sqlite3 *const *>(handle.constData())) {
             self->m_busyWait = std::make_unique<BusyWait>();
+            self->m_busyWait->interrupted = &self->m_interruption->interrupted;
             sqlite3_busy_handler(connection, &BusyWait::retry, self->m_busyWait.get());
+            self->m_interruption->setHandle(connection);
         }
     }
     QSqlQuery q(db);
@@ -487,11 +625,9 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     std::unique_ptr<Database> self(new Database(server.description(), name));
     self->m_engine = DbEngine::PostgreSQL;
     self->m_settingsFile = server.file.isEmpty() ? QStringLiteral("jxc-server.conf") : server.file;
+    self->m_server = std::make_unique<ServerSettings>(server);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    const auto refuse = [&server](const QString &detail) {
-        return DbError(DbErrorKind::NotOpen, QStringLiteral("不能连接数据库服务器：%1").arg(server.description()),
-                       detail);
-    };
+    const auto refuse = [&server](const QString &detail) { return serverRefusal(server, detail); };
     if (!db.isValid())
         throw refuse(QStringLiteral("本机没有安装 Qt 的 PostgreSQL 数据库驱动"));
     if (!server.host.isEmpty())
@@ -500,11 +636,12 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
     db.setDatabaseName(server.database);
     if (!server.user.isEmpty())
         db.setUserName(server.user);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=jxc"));
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=jxc").arg(ServerConnectTimeoutS));
     // The server's (or the client library's) reason as it comes; Qt's own words ("Unable to
     // connect", in the language of whatever Qt translation is loaded) add nothing to it.
     if (!db.open())
         throw refuse(db.lastError().databaseText().trimmed());
+    self->m_interruption->setSocket(serverSocket(db));
     self->startServerSession();
     // A standby server, a database whose transactions are read-only, or a user who may not
     // change the number counters every saved document takes from: kept for viewing, as a
@@ -516,6 +653,36 @@ std::unique_ptr<Database> Database::openServer(const ServerSettings &server)
             .toBool())
         self->keepForViewing(dbErrorMessage(DbErrorKind::ReadOnly, DbEngine::PostgreSQL));
     return self;
+}
+
+Database::Opener Database::opener() const
+{
+    const QString refusal = m_viewingRefusal;
+    const auto likeThis = [refusal](std::unique_ptr<Database> db) {
+        if (!refusal.isEmpty())
+            db->keepForViewing(refusal);
+        return db;
+    };
+    if (m_engine == DbEngine::PostgreSQL) {
+        return [likeThis, server = *m_server](const std::atomic<bool> &givenUp) {
+            // Reached first in a wait that can be given up; the connection then opens at once.
+            reachServer(server, givenUp);
+            return likeThis(openServer(server));
+        };
+    }
+    return [likeThis, path = m_path, mode = m_askedReadOnly ? Mode::ExistingReadOnly : Mode::Existing](
+               const std::atomic<bool> &) { return likeThis(openWith(path, mode)); };
+}
+
+void Database::interrupt()
+{
+    m_interruption->interrupt();
+}
+
+void Database::refuseIfInterrupted() const
+{
+    if (m_interruption->interrupted)
+        throw interruption();
 }
 
 void Database::keepForViewing(const QString &refusal)
@@ -560,11 +727,14 @@ void Database::reopenIfLost() const
 
 void Database::reopen() const
 {
+    refuseIfInterrupted();
     QSqlDatabase db = connection();
+    m_interruption->setSocket(-1);
     db.close();
     if (!db.open())
         throw DbError(DbErrorKind::ConnectionLost, dbErrorMessage(DbErrorKind::ConnectionLost),
                       serverText(db.lastError()));
+    m_interruption->setSocket(serverSocket(db));
     m_lost = false;
     // The statements prepared on the old session are gone with it.
     for (auto &kept : m_statements)
@@ -751,6 +921,7 @@ QSqlQuery &Database::runStatement(const QString &sql, const QVariantList &params
         QStringLiteral("^\\s*(SELECT|WITH|VALUES|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|SET)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     m_sent = false;
+    refuseIfInterrupted();
     reopenIfLost();
     // A change's savepoint is released only when the savepoints are next needed: by the next
     // change, which sets its own in the same round trip (or keeps it, when the change before
@@ -854,6 +1025,7 @@ bool Database::execAll(QSqlQuery &query, const QString &sql)
 
 void Database::controlStatement(const QString &sql) const
 {
+    refuseIfInterrupted();
     ++m_requests;
     if (!m_control)
         m_control = std::make_unique<QSqlQuery>(connection());
@@ -1097,13 +1269,15 @@ Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_d
     if (m_level == 0 && m_db.m_engine == DbEngine::PostgreSQL) {
         try {
             // All in one round trip: a failed lock (its wait ran out) leaves the transaction open
-            // but refused, and it is rolled back here. A moment's wait is the transaction's own
-            // (SET LOCAL): the session's comes back with its end, whichever way it ends, and the
-            // lock is queued for in turn as the other writers queue for it.
-            const QString moment = wait == LockWait::Moment
-                                       ? QStringLiteral("SET LOCAL lock_timeout = %1; ").arg(LockMomentMs)
-                                       : QString();
-            m_db.exec(QStringLiteral("BEGIN; %1SELECT pg_advisory_xact_lock(%2)").arg(moment).arg(WriterLockKey));
+            // but refused, and it is rolled back here. A wait of a moment, or of as long as it
+            // takes (0: no limit), is the transaction's own (SET LOCAL): the session's comes back
+            // with its end, whichever way it ends, and the lock is queued for in turn as the
+            // other writers queue for it.
+            const QString limit = wait == LockWait::Moment
+                                      ? QStringLiteral("SET LOCAL lock_timeout = %1; ").arg(LockMomentMs)
+                                  : wait == LockWait::InTurn ? QStringLiteral("SET LOCAL lock_timeout = 0; ")
+                                                             : QString();
+            m_db.exec(QStringLiteral("BEGIN; %1SELECT pg_advisory_xact_lock(%2)").arg(limit).arg(WriterLockKey));
             m_db.m_aborted = false;
         } catch (const DbError &e) {
             // The server ends a lost connection's transaction itself; a new connection has none.
@@ -1112,9 +1286,11 @@ Transaction::Transaction(Database &db, LockWait wait) : m_db(db), m_level(db.m_d
             throw;
         }
     } else if (m_level == 0) {
-        BusyWait *busy = wait == LockWait::Moment ? m_db.m_busyWait.get() : nullptr;
-        if (busy)
+        BusyWait *busy = wait != LockWait::UpToTimeout ? m_db.m_busyWait.get() : nullptr;
+        if (busy && wait == LockWait::Moment)
             busy->limit = std::chrono::milliseconds(LockMomentMs);
+        else if (busy)
+            busy->limit.reset();
         const auto waitAgain = qScopeGuard([busy] {
             if (busy)
                 busy->limit = std::chrono::milliseconds(BusyTimeoutMs);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +84,7 @@ struct IndexInfo {
 
 struct BusyWait;
 struct FileStamp;
+struct Interruption;
 struct ServerSettings;
 
 using Row = QSqlRecord;
@@ -132,6 +134,15 @@ public:
     // may have been done or not: it fails with OutcomeUnknown. Once a statement has found the
     // connection ended, whatever it was, the next one outside a transaction opens it again.
     static std::unique_ptr<Database> openServer(const ServerSettings &server);
+    // What opens another connection of its own to this database, as this one was opened (the
+    // same file, for reading only when this one was asked to be; the same server settings; kept
+    // for viewing alike): for work on another thread, since a connection may be used only on the
+    // thread that opened it. It holds copies of what it needs, so any thread may call it, any
+    // number of times, after this connection is gone too. While a server is being reached it
+    // looks at `givenUp` now and then, and once it is set gives up at once (DbErrorKind::Other):
+    // a server out of reach may take seconds to be found so.
+    using Opener = std::function<std::unique_ptr<Database>(const std::atomic<bool> &givenUp)>;
+    Opener opener() const;
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -188,6 +199,13 @@ public:
     void execScript(const QString &script);
     static QStringList splitStatements(const QString &script);
 
+    // From any thread, while the thread that uses this connection may be waiting in it: ends its
+    // wait for the writer lock, or for the server's answer, at once, and the statement fails.
+    // Every later statement fails too (DbErrorKind::Other): the connection is of no further use
+    // and is closed by its own thread. The caller sees to it that the connection is not being
+    // closed meanwhile.
+    void interrupt();
+
     bool inTransaction() const { return m_depth > 0; }
     // The number of requests sent to the engine so far (statements, and a server's savepoint
     // statements): on a server each is a round trip.
@@ -237,6 +255,8 @@ private:
     void reopenIfLost() const;
     // Closes the server connection and opens it again, as openServer left it.
     void reopen() const;
+    // Throws once interrupt() was called.
+    void refuseIfInterrupted() const;
 
     QString m_path;
     QString m_connectionName;
@@ -245,7 +265,12 @@ private:
     int m_depth = 0;
     bool m_readOnly = false;
     QString m_viewingRefusal; // kept for viewing: what a save is refused with
+    // How it was opened, for opener(): a server's settings; a file opened by openReadOnly.
+    std::unique_ptr<ServerSettings> m_server;
+    bool m_askedReadOnly = false;
     std::unique_ptr<BusyWait> m_busyWait;
+    // What interrupt() ends: reached from other threads.
+    std::unique_ptr<Interruption> m_interruption;
     // A file read as it stands: how it was when opened; null for every other connection.
     std::unique_ptr<FileStamp> m_stamp;
     mutable bool m_changed = false; // it has been found changed since
@@ -288,6 +313,10 @@ public:
                      // then it throws Locked: for a read the interface tries again at once rather
                      // than stop painting and taking keys while it waits. On a server every lock
                      // the transaction waits for is waited for a moment at most.
+        InTurn,      // in its turn as the others do, for as long as they keep it: for a step away
+                     // from the interface, on a thread of its own, which Database::interrupt() ends
+                     // should it no longer be wanted. On a server every lock the transaction waits
+                     // for is waited for so.
     };
     explicit Transaction(Database &db, LockWait wait = LockWait::UpToTimeout);
     ~Transaction();

@@ -180,7 +180,7 @@ bool TillSession::PShow_JSLSD(const TillPayTexts &shown)
         m_host.message(TillSettlement::failureText(e), stepFailureIcon(e));
         // Once the cashier has read that, the till finds out by itself.
         if (m_unsure)
-            m_watch.start();
+            watchUnsure();
         return false;
     }
     if (sale.storedBefore && m_unsure)
@@ -226,14 +226,20 @@ bool TillSession::mayClose()
     return false;
 }
 
-ServerAnswerWatch::Found TillSession::readUnsure(Database &db)
+void TillSession::watchUnsure()
 {
-    if (!m_unsure)
-        return {};
-    // Under the watch's writer lock already.
-    const std::optional<TillSale> stored =
-        TillSettlement(db, pricing()).storedSale(m_unsure->sent, m_unsure->receipt, Transaction::LockWait::Moment);
-    return [this, stored] { foundOut(stored); };
+    // The read runs on a thread of its own, while the till goes on: it reads copies of what it
+    // needs, taken now. A watch of a receipt unsure before goes with what it would find.
+    m_watch = std::make_unique<ServerAnswerWatch>(
+        [this]() -> Database & { return m_app.db(); },
+        [this, sent = m_unsure->sent, receipt = m_unsure->receipt,
+         pricing = pricing()](Database &db) -> ServerAnswerWatch::Found {
+            // Under the watch's writer lock already.
+            const std::optional<TillSale> stored =
+                TillSettlement(db, pricing).storedSale(sent, receipt, Transaction::LockWait::InTurn);
+            return [this, stored] { foundOut(stored); };
+        });
+    m_watch->start();
 }
 
 void TillSession::foundOut(const std::optional<TillSale> &stored)
@@ -252,7 +258,7 @@ void TillSession::foundOut(const std::optional<TillSale> &stored)
 void TillSession::forgetUnsure()
 {
     m_unsure.reset();
-    m_watch.stop();
+    m_watch.reset();
 }
 
 void TillSession::settled(const TillSale &sale, TillSnapshot receipt, TillPayTexts shown)

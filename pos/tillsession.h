@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace jxc {
@@ -109,9 +110,9 @@ public:
     // A sale whose commit was cut with the connection to the server may have been stored or not:
     // the receipt stays on the till, keeping what it sent (the sales-bill number it was stored
     // under if it was, and what the sale is known by there, see TillSettlement::storedSale),
-    // until the till finds out. The till reads it by itself at once, from the event loop,
-    // and again every second until the server answers (ServerAnswerWatch), the till staying in
-    // the cashier's hands: a sale stored is cleared as after any sale and said so
+    // until the till finds out. The till reads it by itself at once, on a thread and connection
+    // of its own, and again every second until the server answers (ServerAnswerWatch), the till
+    // staying in the cashier's hands: a sale stored is cleared as after any sale and said so
     // (StoredBeforeText); one certainly not stored stays, ready to pay, and is said so
     // (NotStoredText); the host is told (tillChanged). A key that would change, pay or void the
     // receipt, or log another cashier in, first reads it too, and so does settling it again: a
@@ -182,8 +183,9 @@ private:
     // Reads whether the unsure receipt was stored; stored, the till is settled as after the sale.
     // NotStored too when no receipt is unsure.
     Unsure settleUnsure();
-    // The watch's read of the unsure receipt, and what is done once it is known.
-    ServerAnswerWatch::Found readUnsure(Database &db);
+    // Starts finding out by itself whether the unsure receipt was stored; foundOut once it is
+    // known.
+    void watchUnsure();
     void foundOut(const std::optional<TillSale> &stored);
     // The receipt is sure again, or gone: nothing is left to find out.
     void forgetUnsure();
@@ -219,8 +221,8 @@ private:
     QString m_lastSale;
     bool m_loaded = false;
     std::optional<UnsureSale> m_unsure;
-    ServerAnswerWatch m_watch{[this]() -> Database & { return m_app.db(); },
-                              [this](Database &db) { return readUnsure(db); }};
+    // The watch of the unsure receipt, made for it with copies of what it reads.
+    std::unique_ptr<ServerAnswerWatch> m_watch;
 };
 
 } // namespace jxc

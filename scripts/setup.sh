@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libsodium-dev zlib1g-dev
-  sqlite3 libsqlite3-dev postgresql postgresql-contrib libqt6sql6-psql poppler-utils xvfb xauth x11-utils imagemagick unzip
+  sqlite3 libsqlite3-dev libpq-dev postgresql postgresql-contrib libqt6sql6-psql poppler-utils xvfb xauth x11-utils imagemagick unzip
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
 )
 missing=()

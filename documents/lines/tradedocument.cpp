@@ -45,11 +45,11 @@ TradeDocument::TradeDocument(AppState &app, const DocumentKind &kind, ASDConFrmB
     connect(&m_bar, &ASDConFrmB::Printfrm, this, &TradeDocument::printRequested);
     // A save whose commit was cut is known again by its lines too, as they were written.
     m_bar.setSentBeside([this](const QVariant &key) -> SentRecord::Beside {
+        // Values only: it is read on the bar's watch's thread too, maybe after the window is gone.
         const QString number = key.toString();
-        const DocumentKind *docKind = &m_kind;
-        const QList<DocumentLine> lines = DocumentLineRepository(m_app.db()).loadLines(docKind->code, number);
-        return [docKind, number, lines](Database &db) {
-            return TradeDocumentStore(db, *docKind).linesAsShown(number, lines);
+        const QList<DocumentLine> lines = DocumentLineRepository(m_app.db()).loadLines(m_kind.code, number);
+        return [kind = m_kind, number, lines](Database &db) {
+            return TradeDocumentStore(db, kind).linesAsShown(number, lines);
         };
     });
     connect(&m_grid.model(), &LineGridModel::TotalsChanged, this, &TradeDocument::TotalsChanged);

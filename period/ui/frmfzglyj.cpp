@@ -84,13 +84,10 @@ void Frmfzglyj::finish(int closed, int next)
     close();
 }
 
-ServerAnswerWatch::Found Frmfzglyj::readPeriods(Database &db)
+void Frmfzglyj::showPeriods(const PeriodBoxes &stored)
 {
-    const PeriodBoxes stored = PeriodSettings(db).Brush();
-    return [this, stored] {
-        m_periods->Brush(stored);
-        m_ok->setEnabled(true);
-    };
+    m_periods->Brush(stored);
+    m_ok->setEnabled(true);
 }
 
 void Frmfzglyj::ShowClearZb()

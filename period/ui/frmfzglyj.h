@@ -1,5 +1,6 @@
 #pragma once
 
+#include "period/periodsettings.h"
 #include "period/ui/unsureperiodstep.h"
 
 #include <QWidget>
@@ -42,8 +43,8 @@ private:
     void finish(int closed, int next);
     // The tidy dialog, modal over this window.
     void ShowClearZb();
-    // Reads the stored period set-up, to show it once the server has answered.
-    ServerAnswerWatch::Found readPeriods(Database &db);
+    // Shows the period set-up read once the server has answered, and enables 确认 again.
+    void showPeriods(const PeriodBoxes &stored);
 
     AppState &m_state;
     QPlainTextEdit *m_warning = nullptr;
@@ -51,8 +52,12 @@ private:
     UC_DateKJQ *m_periods = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    // The stored period set-up is read on the watch's thread, then shown here.
     UnsurePeriodStep m_step{this, m_state, QStringLiteral("月结"),
-                            [this](Database &db, int) { return readPeriods(db); },
+                            [this](Database &db, int) -> ServerAnswerWatch::Found {
+                                const PeriodBoxes stored = PeriodSettings(db).Brush();
+                                return [this, stored] { showPeriods(stored); };
+                            },
                             [this](const PeriodMove &move) { finish(move.from, move.to); }};
 };
 

@@ -13,7 +13,15 @@ namespace jxc {
 
 UnsurePeriodStep::UnsurePeriodStep(QWidget *window, AppState &state, const QString &task, Read read, Done done)
     : m_window(window), m_state(state), m_task(task), m_read(std::move(read)), m_done(std::move(done)),
-      m_watch([&state]() -> Database & { return state.db(); }, [this](Database &db) { return readPeriod(db); })
+      // The read runs on a thread of its own: it has its own copy of the window's read, and `this`
+      // only for what it returns.
+      m_watch([&state]() -> Database & { return state.db(); },
+              [this, windowRead = m_read](Database &db) -> ServerAnswerWatch::Found {
+                  // Under the watch's writer lock already.
+                  const int code = settledOpenPeriod(db, Transaction::LockWait::InTurn);
+                  const ServerAnswerWatch::Found shown = windowRead(db, code);
+                  return [this, shown, code] { foundOut(shown, code); };
+              })
 {
 }
 
@@ -42,14 +50,6 @@ void UnsurePeriodStep::show()
 {
     m_move.reset();
     m_watch.start();
-}
-
-ServerAnswerWatch::Found UnsurePeriodStep::readPeriod(Database &db)
-{
-    // Under the watch's writer lock already.
-    const int code = settledOpenPeriod(db, Transaction::LockWait::Moment);
-    const ServerAnswerWatch::Found shown = m_read(db, code);
-    return [this, shown, code] { foundOut(shown, code); };
 }
 
 void UnsurePeriodStep::foundOut(const ServerAnswerWatch::Found &shown, int code)

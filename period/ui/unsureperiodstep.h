@@ -24,10 +24,10 @@ struct AppState;
 //
 // Host protocol: find(move) once the step has said that nobody knows; show() to read the period
 // again when no step is in doubt (a press refused because the period moved). `read` reads
-// through the connection it is given, in the watch's read (so a failure is tried again), what the
-// window shows of the period whose code it is given, and returns how to show it (the window's
-// button enabled again); `done` ends the window after a step found done, the move the step made
-// in hand.
+// through the connection it is given, in the watch's read (so a failure is tried again, and it
+// runs on the watch's thread: it touches nothing of the window), what the window shows of the
+// period whose code it is given, and returns how to show it (the window's button enabled again);
+// `done` ends the window after a step found done, the move the step made in hand.
 class UnsurePeriodStep {
 public:
     using Read = std::function<ServerAnswerWatch::Found(Database &db, int code)>;
@@ -47,7 +47,6 @@ public:
     static QString notKnownText(const QString &task);
 
 private:
-    ServerAnswerWatch::Found readPeriod(Database &db);
     void foundOut(const ServerAnswerWatch::Found &shown, int code);
 
     QWidget *m_window;

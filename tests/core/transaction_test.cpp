@@ -8,10 +8,15 @@
 #include "support/testsupport.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <optional>
+#include <thread>
 
 using namespace jxc;
 
@@ -71,6 +76,58 @@ TEST(Transactions, OneThatWaitsAMomentIsRefusedSoonWhileAnotherHoldsTheLock)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM JcxxZy WHERE GZBH IN ('Z0', 'Z1')")).toInt(), 2);
     EXPECT_EQ(sessionWait(), wait);
+}
+
+// A transaction that waits its turn for the writer lock waits for as long as another workstation
+// holds it, past the connection's own wait for a save (on a server, shortened here to nothing).
+// Interrupted from another thread meanwhile, it ends at once, before the other workstation lets
+// go, having begun nothing, and its connection refuses every statement after.
+TEST(Transactions, OneThatWaitsInTurnWaitsUntilTheLockIsFreeOrItIsInterrupted)
+{
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted ? "interrupted" : "the lock let go");
+        jxc::test::TempDb t;
+        const bool queues = t.db().engine() == DbEngine::PostgreSQL;
+        jxc::test::WriterLockHolder holder(t.path());
+        std::promise<Database *> opened;
+        std::optional<DbError> failure;
+        bool committed = false;
+        bool refusedAfter = false;
+        // A connection is used only on the thread that opened it.
+        std::thread waiter([&] {
+            const std::unique_ptr<Database> db = t.openAnother();
+            if (queues)
+                jxc::test::shortenLockWait(*db, 1);
+            opened.set_value(db.get());
+            try {
+                Transaction tx(*db, Transaction::LockWait::InTurn);
+                addStaff(*db, QStringLiteral("Z1"));
+                tx.commit();
+                committed = true;
+            } catch (const DbError &e) {
+                failure = e;
+            }
+            try {
+                db->scalar(QStringLiteral("SELECT count(*) FROM JcxxZy"));
+            } catch (const DbError &) {
+                refusedAfter = true;
+            }
+        });
+        Database *db = opened.get_future().get();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return jxc::test::writerLockWaiters(t.db()) == (queues ? 1 : 0); }, 60000));
+        if (interrupted) {
+            db->interrupt();
+            waiter.join();
+        }
+        holder.release();
+        if (!interrupted)
+            waiter.join();
+        EXPECT_FALSE(holder.letGoUnasked());
+        EXPECT_EQ(committed, !interrupted);
+        EXPECT_EQ(failure.has_value(), interrupted) << (failure ? failure->what() : "");
+        EXPECT_EQ(refusedAfter, interrupted);
+        EXPECT_EQ(staff(t.db(), QStringLiteral("Z1")), interrupted ? 0 : 1);
+    }
 }
 
 // A read that fails inside a transaction and is passed over by its caller: the commit either
@@ -238,6 +295,14 @@ TEST(Transactions, ADatabaseThatMayOnlyBeViewedRefusesEverySaveBeforeSendingIt)
                                                          QStringLiteral("5"), shown);
              }},
             {"重新初始化", [&state] { NumberingSettingsService(state).reinitialise(); }},
+            {"a change on another connection opened as this one was",
+             [&db] {
+                 const std::atomic<bool> givenUp = false;
+                 const std::unique_ptr<Database> again = db.opener()(givenUp);
+                 Transaction tx(*again);
+                 addStaff(*again, QStringLiteral("Z4"));
+                 tx.commit();
+             }},
         };
         for (const auto &save : saves) {
             SCOPED_TRACE(save.name);

@@ -527,14 +527,14 @@ TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
                 {
                     std::optional<BusyWriters> others;
                     if (load.busyWriters > 0)
-                        others.emplace(a.other->path(), load.busyWriters);
+                        others.emplace(a.other->path(), load.busyWriters, load.hold);
                     const LongestPause pause;
                     a.cutter.refuseConnections(false);
                     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isVisible() || window.ok(*w)->isEnabled(); },
                                                 load.foundWithinMs))
                         << "not found out while other workstations saved " << (others ? others->committed() : 0)
                         << " times";
-                    EXPECT_LT(pause.ms(), AMomentAtMostMs);
+                    EXPECT_LT(pause.ms(), StillAtMostMs);
                     if (others) {
                         EXPECT_GT(others->committed(), 0);
                         EXPECT_EQ(others->errors(), QString()) << others->errors().toStdString();
@@ -558,11 +558,11 @@ TEST(CommitCut, APeriodWindowSaysWhatBecameOfItsStepOnceTheServerAnswers)
     }
 }
 
-// A period window finding out what became of its step waits for the writer lock another
-// workstation holds only a moment at a time: its read, refused once that moment is over, is tried
-// again soon, the window painting and taking keys in between and saying nothing yet. Once the
+// A period window finding out what became of its step waits its turn for the writer lock another
+// workstation holds, for as long as that takes, on a connection of its own: the window's own
+// sends nothing meanwhile, and the window paints and takes keys, saying nothing yet. Once the
 // lock is free it says what it found.
-TEST(CommitCut, APeriodWindowFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
+TEST(CommitCut, APeriodWindowFindingOutWaitsItsTurnForTheWriterLockAwayFromTheInterface)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
@@ -581,9 +581,10 @@ TEST(CommitCut, APeriodWindowFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
             const quint64 before = a.state().db().requestCount();
             const LongestPause pause;
             a.cutter.refuseConnections(false);
-            // Connected again, and tried and refused more than once (a try and its rollback are two).
-            ASSERT_TRUE(QTest::qWaitFor([&] { return a.state().db().requestCount() > before + 6; }, AnswerMs));
-            EXPECT_LT(pause.ms(), AMomentAtMostMs);
+            // Connected again, and queued for its turn.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return writerLockWaiters(*a.other) == 1; }, AnswerMs));
+            EXPECT_LT(pause.ms(), StillAtMostMs);
+            EXPECT_EQ(a.state().db().requestCount(), before);
             EXPECT_FALSE(holder.letGoUnasked()) << "the window waited for the lock";
             EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'\n').toStdString();
             EXPECT_FALSE(window.ok(*w)->isEnabled());
@@ -591,6 +592,43 @@ TEST(CommitCut, APeriodWindowFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.ok(*w)->isEnabled(); }, AnswerMs));
         EXPECT_EQ(answers.texts, QStringList{UnsurePeriodStep::notDoneText(task)});
         EXPECT_EQ(window.shown(*w), q("2004年9月"));
+    }
+}
+
+// A period window closed while it finds out what became of its step, its read waiting for the
+// writer lock another workstation holds: it closes and goes at once, without waiting for the lock,
+// and nothing of it runs afterwards. Its read is given up: once the lock is free its session
+// ends without a word.
+TEST(CommitCut, APeriodWindowClosedWhileFindingOutGoesAtOnce)
+{
+    if (!onServerEngine())
+        GTEST_SKIP() << "only a server connection can be cut";
+    for (const PeriodWindowCase &window : PeriodWindows) {
+        SCOPED_TRACE(window.task);
+        CutApp a;
+        std::unique_ptr<QWidget> w = window.open(a.state());
+        const QStringList texts = pressWithCommitCut(a, *w, window.ok(*w), Cut::BeforeServer);
+        ASSERT_EQ(texts.size(), 1);
+
+        Answering answers;
+        WriterLockHolder holder(a.other->path());
+        const int sessions = serverSessions(*a.other);
+        a.cutter.refuseConnections(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writerLockWaiters(*a.other) == 1; }, AnswerMs));
+        {
+            const LongestPause pause;
+            w->close();
+            w.reset();
+            QCoreApplication::processEvents();
+            EXPECT_LT(pause.ms(), StillAtMostMs);
+        }
+        EXPECT_FALSE(holder.letGoUnasked()) << "the window waited for the lock";
+        holder.release();
+        EXPECT_TRUE(waitForServerSessions(*a.other, sessions));
+        EXPECT_EQ(writerLockWaiters(*a.other), 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(u'\n').toStdString();
+        EXPECT_EQ(openPeriod(*a.other), 9);
     }
 }
 

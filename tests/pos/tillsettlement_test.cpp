@@ -565,7 +565,9 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
             host.printed.clear();
             const int salesBefore = sales(*own);
             const double soldBefore = soldC03(*own);
-            // Out of reach from the cut on: the till's own connection goes on until then.
+            // Out of reach from the cut on: the till's own connection goes on until then (cut in the
+            // case before, it is opened again by its next statement, here).
+            db().scalar(q("SELECT 1"));
             cutter.refuseConnections(true);
             const int refused = cutter.refusedConnections();
             ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
@@ -580,13 +582,13 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
             {
                 std::optional<BusyWriters> others;
                 if (load.busyWriters > 0)
-                    others.emplace(own->path(), load.busyWriters);
+                    others.emplace(own->path(), load.busyWriters, load.hold);
                 const LongestPause pause;
                 cutter.refuseConnections(false);
                 ASSERT_TRUE(QTest::qWaitFor([this] { return !till.unsure(); }, load.foundWithinMs))
                     << "not found out while other workstations saved " << (others ? others->committed() : 0)
                     << " times";
-                EXPECT_LT(pause.ms(), AMomentAtMostMs);
+                EXPECT_LT(pause.ms(), StillAtMostMs);
                 if (others) {
                     EXPECT_GT(others->committed(), 0);
                     EXPECT_EQ(others->errors(), QString()) << others->errors().toStdString();
@@ -623,11 +625,11 @@ TEST_F(Settle, ATillLeftAloneAfterACutFindsOutOnceTheServerAnswers)
     app.state().Db_Jxc = std::move(own); // the cut connection goes while the cutter is there
 }
 
-// A till finding out by itself what became of its receipt waits for the writer lock another
-// workstation holds only a moment at a time: its read, refused once that moment is over, is
-// tried again soon, the till painting and taking keys in between, unchanged and silent. Once the
+// A till finding out by itself what became of its receipt waits its turn for the writer lock
+// another workstation holds, for as long as that takes, on a connection of its own: the till's
+// own sends nothing meanwhile, and the till paints and takes keys, unchanged and silent. Once the
 // lock is free it says what it found.
-TEST_F(Settle, ATillFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
+TEST_F(Settle, ATillFindingOutWaitsItsTurnForTheWriterLockAwayFromTheInterface)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
@@ -641,10 +643,11 @@ TEST_F(Settle, ATillFindingOutWaitsForTheWriterLockOnlyAMomentAtATime)
         const quint64 before = db().requestCount();
         const LongestPause pause;
         cutter.refuseConnections(false);
-        // Connected again, and tried and refused more than once (a try and its rollback are two).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return db().requestCount() > before + 6; }, AnswerMs));
-        EXPECT_LT(pause.ms(), AMomentAtMostMs);
-        EXPECT_FALSE(holder.letGoUnasked()) << "the till waited for the lock";
+        // Connected again, and queued for its turn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writerLockWaiters(*own) == 1; }, AnswerMs));
+        EXPECT_LT(pause.ms(), StillAtMostMs);
+        EXPECT_EQ(db().requestCount(), before);
+        EXPECT_FALSE(holder.letGoUnasked()) << "the interface waited for the lock";
         EXPECT_TRUE(till.unsure());
         EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'\n').toStdString();
         EXPECT_EQ(receipt().count(), 1);
@@ -801,7 +804,9 @@ TEST_F(Settle, ASaleIsKnownByWhatTheTillStoredNotByItsNumberAlone)
         host.printed.clear();
         const int salesBefore = sales(*own);
         const double soldBefore = soldC03(*own);
-        // Out of reach from the cut on: the till's own connection goes on until then.
+        // Out of reach from the cut on: the till's own connection goes on until then (cut in the
+        // case before, it is opened again by its next statement, here).
+        db().scalar(q("SELECT 1"));
         cutter.refuseConnections(true);
         ASSERT_NO_FATAL_FAILURE(payWithCommitCut(cutter, c.cut));
         const qint64 taken = own->scalar(q("SELECT BHZ FROM SysFzBh WHERE QZ = 'XS'")).toLongLong();

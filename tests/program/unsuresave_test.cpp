@@ -223,8 +223,9 @@ protected:
 // answers: it tries at once and again while the server is out of reach, nothing changing
 // meanwhile. A record stored is shown, the set holding it (第 N 张 共计 N 张), and said so; one not
 // stored stays in 添加 with what was typed, is said so, and is saved once under the number it
-// took. While other workstations save without a pause the window waits its turn among them, never
-// standing still more than a moment.
+// took. While other workstations save without a pause, each save holding the writer lock a while as
+// over a network, the window waits its turn among them and finds out soon all the same, never
+// standing still for it.
 TEST_F(UnsureSave, AWindowLeftAloneFindsOutOnceTheServerAnswers)
 {
     for (const WatchLoad &load : WatchLoads) {
@@ -251,14 +252,15 @@ TEST_F(UnsureSave, AWindowLeftAloneFindsOutOnceTheServerAnswers)
                 {
                     std::optional<BusyWriters> others;
                     if (load.busyWriters > 0)
-                        others.emplace(db().path(), load.busyWriters);
+                        others.emplace(db().path(), load.busyWriters, load.hold);
                     const LongestPause pause;
                     cutter->refuseConnections(false);
                     ASSERT_TRUE(QTest::qWaitFor([&] { return !s->bar().unsure(); }, load.foundWithinMs))
                         << "not found out while other workstations saved " << (others ? others->committed() : 0)
                         << " times";
-                    EXPECT_LT(pause.ms(), AMomentAtMostMs);
+                    EXPECT_LT(pause.ms(), StillAtMostMs);
                     if (others) {
+                        EXPECT_GT(others->committed(), 0);
                         EXPECT_EQ(others->errors(), QString()) << others->errors().toStdString();
                     }
                 }

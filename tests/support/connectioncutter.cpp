@@ -99,7 +99,7 @@ struct ConnectionCutter::Relay {
     std::thread thread;
     std::list<Link> links;
 
-    std::mutex mutex; // guards the seven below, which the test sets or reads
+    std::mutex mutex; // guards the eight below, which the test sets or reads
     QByteArray armedStart;
     int armedSkip = 0;
     std::optional<Cut> armed;
@@ -107,6 +107,7 @@ struct ConnectionCutter::Relay {
     bool refusing = false;
     int refused = 0;
     bool holding = false;
+    int made = 0;
 
     ~Relay()
     {
@@ -175,6 +176,8 @@ void ConnectionCutter::Relay::accept()
     Link &link = links.emplace_back();
     link.client = client;
     link.server = server;
+    const std::lock_guard lock(mutex);
+    ++made;
 }
 
 bool ConnectionCutter::Relay::fromClient(Link &link)
@@ -360,6 +363,12 @@ void ConnectionCutter::holdConnections(bool hold)
     }
     const char wakeUp = 1;
     [[maybe_unused]] const ssize_t n = ::write(m_relay->wake[1], &wakeUp, 1);
+}
+
+int ConnectionCutter::madeConnections() const
+{
+    const std::lock_guard lock(m_relay->mutex);
+    return m_relay->made;
 }
 
 std::unique_ptr<Database> connectThrough(ConnectionCutter &cutter, AppState &state)

@@ -56,6 +56,8 @@ public:
     // network gone: a workstation waits for an answer that does not come, and the server hears
     // nothing more. Let go, what was held back passes on.
     void holdConnections(bool hold);
+    // How many connections were made through it so far, held or not.
+    int madeConnections() const;
 
 private:
     struct Relay;

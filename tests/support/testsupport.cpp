@@ -21,6 +21,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -541,7 +542,7 @@ struct BusyWriters::Writing {
     std::vector<std::thread> threads;
 };
 
-BusyWriters::BusyWriters(const QString &path, int count) : m_writing(std::make_unique<Writing>())
+BusyWriters::BusyWriters(const QString &path, int count, LockHold hold) : m_writing(std::make_unique<Writing>())
 {
     // Each crowd of writers writes staff codes of its own, so that one test may start several.
     static std::atomic<int> crowds = 0;
@@ -551,7 +552,8 @@ BusyWriters::BusyWriters(const QString &path, int count) : m_writing(std::make_u
         auto started = std::make_shared<std::promise<void>>();
         connected.push_back(started->get_future());
         m_writing->threads.emplace_back(
-            [w = m_writing.get(), path, started, code = QStringLiteral("W%1-%2-").arg(crowd).arg(i)] {
+            [w = m_writing.get(), path, started, hold, code = QStringLiteral("W%1-%2-").arg(crowd).arg(i)] {
+                std::minstd_rand random{std::random_device{}()};
                 std::unique_ptr<Database> workstation;
                 try {
                     workstation = openDatabase(path);
@@ -565,6 +567,10 @@ BusyWriters::BusyWriters(const QString &path, int count) : m_writing(std::make_u
                         Transaction tx(*workstation);
                         workstation->exec(QStringLiteral("INSERT INTO JcxxZy (GZBH, ZYXM) VALUES (?, ?)"),
                                           {code + QString::number(n), QStringLiteral("忙")});
+                        // The rest of the save's statements, each a round trip away.
+                        if (hold.mostMs > 0)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(
+                                hold.leastMs + int(random() % unsigned(hold.mostMs - hold.leastMs + 1))));
                         tx.commit();
                         ++w->committed;
                     } catch (const DbError &e) {
@@ -617,6 +623,17 @@ LongestPause::LongestPause()
     m_tick.setInterval(5);
     QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_since.restart()); });
     m_tick.start();
+}
+
+int writerLockWaiters(Database &db)
+{
+    if (db.engine() != DbEngine::PostgreSQL)
+        return 0;
+    // The writer lock is the only advisory lock the program takes.
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                               "database = (SELECT oid FROM pg_database WHERE datname = current_database())"))
+        .toInt();
 }
 
 int serverSessions(Database &db)

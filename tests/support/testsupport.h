@@ -185,15 +185,23 @@ private:
     std::atomic<bool> m_unasked = false;
 };
 
+// How long each save of BusyWriters holds the writer lock once it has it: no time (it commits at
+// once), or between `leastMs` and `mostMs` milliseconds, as a save of some twenty statements does
+// over a network.
+struct LockHold {
+    int leastMs = 0;
+    int mostMs = 0;
+};
+
 // Other workstations saving without a pause: `count` threads, each on a connection of its own,
-// running short transactions (a staff row each) back to back, each waiting for the writer lock
-// as a save does, from construction (which returns once they have saved as many times as there
-// are writers) until the object goes.
+// running transactions (a staff row each) back to back, each waiting for the writer lock as a
+// save does and holding it as `hold` says, from construction (which returns once they have saved
+// as many times as there are writers) until the object goes.
 // The lock is then nearly always held, the next writer already waiting for it. `path` is the path
 // a fixture's Database reports.
 class BusyWriters {
 public:
-    explicit BusyWriters(const QString &path, int count = 3);
+    explicit BusyWriters(const QString &path, int count = 3, LockHold hold = {});
     ~BusyWriters();
     BusyWriters(const BusyWriters &) = delete;
     BusyWriters &operator=(const BusyWriters &) = delete;
@@ -208,18 +216,24 @@ private:
 };
 
 // What the other workstations do while a watch finds out what became of a step whose commit was
-// cut: nothing, or three of them saving without a pause (BusyWriters), and how soon it must find
-// out once the server answers.
+// cut: nothing, or three of them saving without a pause (BusyWriters), each save committed at once
+// or holding the writer lock 0.1-0.2 s as over a network, and how soon it must find out once the
+// server answers.
 struct WatchLoad {
     const char *name;
     int busyWriters; // workstations saving without a pause: the writer lock nearly always held
+    LockHold hold;   // how long each of their saves holds it
     int foundWithinMs;
 };
 inline constexpr WatchLoad WatchLoads[] = {
     // Long enough for the server to answer on a busy machine.
-    {.name = "quiet", .busyWriters = 0, .foundWithinMs = 60000},
+    {.name = "quiet", .busyWriters = 0, .hold = {}, .foundWithinMs = 60000},
     // A few seconds' work, with room for a busy machine.
-    {.name = "three workstations saving without a pause", .busyWriters = 3, .foundWithinMs = 15000},
+    {.name = "three workstations saving without a pause", .busyWriters = 3, .hold = {}, .foundWithinMs = 15000},
+    {.name = "three workstations saving without a pause over a network",
+     .busyWriters = 3,
+     .hold = {.leastMs = 100, .mostMs = 200},
+     .foundWithinMs = 15000},
 };
 
 // The longest this thread's event loop stood still while the gauge lives, as a timer that asks
@@ -238,6 +252,14 @@ private:
 // The longest an interface that waits for the writer lock only a moment may stand still, with
 // room for a busy machine: well short of the seconds a save waits for it.
 inline constexpr qint64 AMomentAtMostMs = 2000;
+// The longest an interface may stand still while a watch finds out what became of a step, with
+// room for a busy machine: for what the window does with what was found (a message, a dialog)
+// and for the machine's own pauses, never for the watch's read, which waits elsewhere.
+inline constexpr qint64 StillAtMostMs = 1000;
+
+// The sessions waiting for the database's writer lock, as the server lists them for `db`'s
+// database: a step queued for its turn. None on a file, which keeps no queue.
+int writerLockWaiters(Database &db);
 
 // Makes `db` give up waiting for another workstation's write lock after `ms` milliseconds
 // instead of the program's several seconds, on either engine.
