@@ -573,6 +573,12 @@ BusyWriters::BusyWriters(const QString &path, int count, LockHold hold) : m_writ
                                 hold.leastMs + int(random() % unsigned(hold.mostMs - hold.leastMs + 1))));
                         tx.commit();
                         ++w->committed;
+                        // A file keeps no queue of writers: one that began its next save the moment
+                        // it committed would take the lock again before any other's retry came, and
+                        // keep it for good. Between two saves a workstation takes a moment, a few of
+                        // the others' retries long, and the lock goes round.
+                        if (hold.mostMs > 0 && workstation->engine() == DbEngine::SQLite)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
                     } catch (const DbError &e) {
                         if (e.kind() == DbErrorKind::Locked)
                             continue; // another writer's turn came first for a whole timeout
