@@ -89,7 +89,7 @@ struct CommitCutCase {
     bool moved; // what the server holds: the step was done
 };
 
-const CommitCutCase CommitCuts[] = {
+const CommitCutCase PeriodCommitCuts[] = {
     {.name = "cut after the server did it",
      .cut = Cut::AfterAnswer,
      .reachable = true,
@@ -175,7 +175,7 @@ TEST(CommitCut, APeriodStepReadsThePeriodAgainAndSaysWhatHappened)
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
     for (const PeriodStepCase &step : Steps) {
-        for (const CommitCutCase &c : CommitCuts) {
+        for (const CommitCutCase &c : PeriodCommitCuts) {
             SCOPED_TRACE(std::string(step.task) + ", " + c.name);
             CutApp a;
             const QString before = closingSnapshot(*a.other);
@@ -283,7 +283,7 @@ TEST(CommitCut, TheReversalWindowSaysWhatIsKnown)
 {
     if (!onServerEngine())
         GTEST_SKIP() << "only a server connection can be cut";
-    for (const CommitCutCase &c : CommitCuts) {
+    for (const CommitCutCase &c : PeriodCommitCuts) {
         SCOPED_TRACE(c.name);
         CutApp a;
         FrmFzglfjz w(a.state());
@@ -316,9 +316,6 @@ TEST(CommitCut, TheReversalWindowSaysWhatIsKnown)
 }
 
 namespace {
-
-// Long enough for the server to answer on a busy machine; the windows read every second.
-constexpr int AnswerMs = 60000;
 
 // Shows the period window `w` and presses `ok`, whose step has its commit cut as `cut` says, with
 // the server out of reach until the caller lets it answer again: what the step said.

@@ -531,20 +531,6 @@ TEST_F(Settle, AReceiptWhoseCommitWasCutIsNeverStoredTwice)
     app.state().Db_Jxc = std::move(own);
 }
 
-// Long enough for the server to answer on a busy machine; the till tries again every second.
-constexpr int AnswerMs = 60000;
-
-// A sale's commit cut after the server stored it, and one cut before the server had it.
-struct CommitCut {
-    const char *name;
-    Cut cut;
-    bool stored; // what the server did with the cut commit
-};
-const CommitCut CommitCuts[] = {
-    {.name = "stored", .cut = Cut::AfterAnswer, .stored = true},
-    {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
-};
-
 // Left alone after a sale whose commit was cut, the till finds out by itself what became of the
 // receipt once the server answers: it reads at once, and again while the server is out of reach,
 // and nothing changes on the till meanwhile. A receipt found stored is cleared as after the sale,

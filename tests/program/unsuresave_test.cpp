@@ -143,20 +143,6 @@ const SaverKind Savers[] = {
          }},
 };
 
-// A commit cut after the server stored it, and one cut before the server had it.
-struct CommitCut {
-    const char *name;
-    Cut cut;
-    bool stored; // what the server did with the cut commit
-};
-const CommitCut CommitCuts[] = {
-    {.name = "stored", .cut = Cut::AfterAnswer, .stored = true},
-    {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
-};
-
-// Long enough for the server to answer on a busy machine; a watch tries again every second.
-constexpr int AnswerMs = 60000;
-
 // The books every window saves into (customer K01, supplier S01, goods A01 …), and a cutter in
 // front of them.
 class UnsureSave : public ::testing::Test {

@@ -23,6 +23,21 @@ enum class Cut {
     AfterAnswer,  // the server runs the statement and answers; the answer never reaches the client
 };
 
+// A commit cut after the server stored it, and one cut before the server had it: what a step that
+// could not tell whether it was done must find out either way.
+struct CommitCut {
+    const char *name;
+    Cut cut;
+    bool stored; // what the server did with the cut commit
+};
+inline constexpr CommitCut CommitCuts[] = {
+    {.name = "stored", .cut = Cut::AfterAnswer, .stored = true},
+    {.name = "not stored", .cut = Cut::BeforeServer, .stored = false},
+};
+
+// Long enough for the server to answer on a busy machine; a watch tries again every second.
+inline constexpr int AnswerMs = 60000;
+
 // A local socket between workstations and the test server that passes everything on until it is
 // told to end a connection at one statement, as a server crash or a broken network would: before
 // the server gets it, as soon as the server has it, or once the server has done it but before the
