@@ -307,14 +307,21 @@ private:
 } // namespace
 
 LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, const SqlFilter &documents,
-                              const SqlFilter &goods)
+                              const SqlFilter &goods, bool groupedByCode)
 {
     LinesEntry entry{.engine = db.engine()};
     const EngineWeights &weights = db.engine() == DbEngine::PostgreSQL ? ServerWeights : FileWeights;
     Judge judge(db, family, documents, goods);
+    // The file's join in the order of the goods: only where the goods index holds what is read of a
+    // line (it holds the number beside the code as the schema makes it), else each line would be
+    // read from its row, scattered over the table.
+    const auto joined = [&] {
+        entry.way = Way::Joined;
+        entry.goodsOrder = db.engine() == DbEngine::SQLite && groupedByCode && goodsIndexHoldsNumber(db, family);
+    };
     if (goods.isEmpty()) {
         if (enginePlansJoin(db, family) && judge.muchOfBook(weights))
-            entry.way = Way::Joined;
+            joined();
         return entry;
     }
     entry.goods = goods;
@@ -350,7 +357,10 @@ LinesEntry LinesEntry::choose(const Database &db, const ReportFamily &family, co
         // only as far as that tells (not at all where the sample finds them many), else the
         // engine's own join.
         const auto most = qint64(documentLines * weights.goodsShare * GoodsLineCost / goodsLineCost);
-        entry.way = share <= 2 * weights.goodsShare && judge.goodsLinesAtMost(most) ? Way::GoodsLines : Way::Joined;
+        if (share <= 2 * weights.goodsShare && judge.goodsLinesAtMost(most))
+            entry.way = Way::GoodsLines;
+        else
+            joined();
         return entry;
     }
     const double throughDocuments =
@@ -421,6 +431,13 @@ LinesEntry::Sql LinesEntry::sql(const ReportFamily &f, const SqlFilter &filter) 
         return {.tables = tables, .params = {}, .where = condition.isEmpty() ? where : where.narrowedBy(condition, {})};
     }
     case Way::Joined: {
+        if (engine == DbEngine::SQLite && goodsOrder) {
+            // The lines by CROSS JOIN, which the file's planner keeps as the outer loop: grouped by
+            // their code, it walks them in the goods index's order and sorts none of them.
+            const QString tables =
+                f.lineTable + lookedUp(engine, f.headerTable, f.keyColumn, f.line(f.keyColumn), condition);
+            return {.tables = tables, .params = {}, .where = filter.narrowedBy(condition, {})};
+        }
         // A server takes a LIKE on a code for a few lines, whatever it matches, and would look the
         // lines it takes up by their document one by one and sort them on disk; the goods here
         // take much of the lines, and written so (the same condition) the LIKE is weighed as

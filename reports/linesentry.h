@@ -27,7 +27,11 @@ namespace jxc {
 //   period's documents are many and much of the book and the goods (if named) take much of their
 //   lines, reading the lines as the engine finds cheapest (a server reads them all in parallel and
 //   groups them by hash, the file in the order of the goods) costs less than looking each
-//   document's lines up. Over a short period an engine's own plan would read the whole book.
+//   document's lines up. Over a short period an engine's own plan would read the whole book. A
+//   statement grouped by the goods code alone reads on the file every line in the order of the
+//   goods index, each one's document looked up by its number (`goodsOrder`), as the file's planner
+//   does only where a condition reads the lines' own columns: left to itself it reads the period's
+//   documents first, each line from its row, and sorts every line into its group.
 //
 // Each entry gives the same rows; only what is read to find them differs. choose() reads as far
 // as it must to tell, in few statements (on a server each is a round trip): the goods' lines and
@@ -41,6 +45,9 @@ struct LinesEntry {
     enum class Way { DocumentsFirst, GoodsLines, GoodsLinesOfPeriod, Joined };
     Way way = Way::DocumentsFirst;
     DbEngine engine = DbEngine::SQLite;
+    // Joined on the file: the lines first, in the order of the goods index (whose entries hold
+    // what the statements read of a line), each one's document looked up by its number.
+    bool goodsOrder = false;
     // The goods' range, "WHERE Lines.SPBH >= ? AND Lines.SPBH < ?" with its two values (the ways
     // through the goods).
     SqlFilter goods = {};
@@ -51,10 +58,10 @@ struct LinesEntry {
 
     // The entry of a statement over `family`'s documents and lines whose documents all meet
     // `documents` (conditions over the documents' table alone: the period, status, kind) and
-    // whose lines all lie in `goods` (empty when the goods are not named by a code's beginning).
-    // Throws DbError.
+    // whose lines all lie in `goods` (empty when the goods are not named by a code's beginning),
+    // `groupedByCode` where it groups the lines by their goods code alone. Throws DbError.
     static LinesEntry choose(const Database &db, const ReportFamily &family, const SqlFilter &documents,
-                             const SqlFilter &goods);
+                             const SqlFilter &goods, bool groupedByCode = false);
 
     // The tables in this entry's order, for after FROM, with the values they bind (which come
     // before the WHERE's), and `filter` narrowed by the join of documents and lines and by the

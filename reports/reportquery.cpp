@@ -13,7 +13,8 @@ namespace jxc {
 void ReportQuery::chooseEntry(const Database &db, const ReportFamily &family, const ReportFilter &filter)
 {
     entry = LinesEntry::choose(db, family, filter.onTable(family.headerTable),
-                               filter.beginningRange(family.line(u"SPBH"_s)));
+                               filter.beginningRange(family.line(u"SPBH"_s)),
+                               groupBy == QStringList{family.line(u"SPBH"_s)});
 }
 
 LinesEntry::Sql ReportQuery::entered(const ReportFamily &family, const ReportFilter &filter) const

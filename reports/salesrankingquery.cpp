@@ -152,8 +152,9 @@ QString SalesRankingQuery::statement(const Database &db, RankingDimension dimens
     };
     params.clear();
     const QString with = d.showsStock ? onHand(condition.stockLocation, params) : QString();
-    const LinesEntry entry =
-        given ? *given : LinesEntry::choose(db, ReportFamily::sales(), condition.bills, condition.goods);
+    const LinesEntry entry = given ? *given
+                                   : LinesEntry::choose(db, ReportFamily::sales(), condition.bills, condition.goods,
+                                                        dimension == RankingDimension::Goods && !BO_FL);
     const auto [tables, tableParams, lines] = entry.sql(ReportFamily::sales(), filter);
     params += tableParams;
     params += lines.params;

@@ -403,10 +403,14 @@ TEST_P(LinesEntryTest, EachWayReadsThroughItsIndex)
 
 // Over a period that is much of the book, with no goods named or goods that take much of its
 // lines, the documents are joined to their lines as the engine plans the join, with no look-up
-// per document forced on it: the file's plan is the plain join's own; a server reads every line
-// once and joins them to the documents by hash (told that the goods take much of the lines, where
-// it would take a LIKE on a code for a few and look each one's document up). The file's plan would
-// read each purchase line's document from its row, and the purchases are looked up instead.
+// per document forced on it: a server reads every line once and joins them to the documents by
+// hash (told that the goods take much of the lines, where it would take a LIKE on a code for a
+// few and look each one's document up). The file walks the lines of a statement grouped by their
+// code in the order of the goods index, each one's document looked up by its number, and sorts
+// none of them into their groups (its planner, left to itself, reads the period's documents first
+// where no condition reads the lines' own columns, and sorts every line); a statement grouped
+// otherwise is the plain join's own plan. The file's plan would read each purchase line's document
+// from its row, and the purchases are looked up instead.
 TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
 {
     const ReportFamily &f = family();
@@ -424,27 +428,38 @@ TEST_P(LinesEntryTest, OverMuchOfTheBookTheEnginePlansTheJoin)
     const QRegularExpression everyLine(u"^(Parallel )?Seq Scan on %1\\b"_s.arg(f.lineTable.toLower()));
     const QRegularExpression byHash(u"^(Parallel )?Hash (Right |Left )?Join\\b"_s);
     const QRegularExpression lookUp(u"^Nested Loop\\b"_s);
+    const QRegularExpression goodsOrder(u"^(SCAN|SEARCH) %1 USING COVERING INDEX %1_SPBH\\b"_s.arg(f.lineTable));
+    const QRegularExpression sorted(u"^USE TEMP B-TREE FOR GROUP BY\\b"_s);
+    // Grouped by the code, and on the file by the document's partner too.
+    const QStringList groups =
+        server ? QStringList{f.line(u"SPBH"_s)} : QStringList{f.line(u"SPBH"_s), f.header(f.partnerColumn)};
     for (const Case &c : cases) {
-        const ReportFilter where = filter(f, c.from, c.to, c.code);
-        ReportQuery q{.select = {f.line(u"SPBH"_s) + u" AS SPBH"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
-                      .goods = {},
-                      .groupBy = {f.line(u"SPBH"_s)},
-                      .orderBy = {u"SPBH"_s}};
-        const QStringList planned = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
-        q.chooseEntry(db(), f, where);
-        const QStringList chosen = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
-        SCOPED_TRACE(std::string(c.what) + ":\n" + chosen.join(u'\n').toStdString());
-        if (!server && &f == &ReportFamily::purchase()) {
-            EXPECT_STRNE(wayName(q.entry->way), wayName(Way::Joined));
-            continue;
-        }
-        EXPECT_STREQ(wayName(q.entry->way), wayName(Way::Joined));
-        if (server) {
-            EXPECT_FALSE(chosen.filter(everyLine).isEmpty());
-            EXPECT_FALSE(chosen.filter(byHash).isEmpty());
-            EXPECT_TRUE(chosen.filter(lookUp).isEmpty());
-        } else {
-            EXPECT_EQ(chosen.join(u'\n').toStdString(), planned.join(u'\n').toStdString());
+        for (const QString &group : groups) {
+            const ReportFilter where = filter(f, c.from, c.to, c.code);
+            ReportQuery q{.select = {group + u" AS G"_s, u"SUM("_s + f.line(u"SL"_s) + u") AS SL"_s},
+                          .goods = {},
+                          .groupBy = {group},
+                          .orderBy = {u"G"_s}};
+            const QStringList planned = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
+            q.chooseEntry(db(), f, where);
+            const QStringList chosen = test::queryPlan(db(), q.statement(f, where), q.params(f, where));
+            SCOPED_TRACE(std::string(c.what) + ", grouped by " + group.toStdString() + ":\n" +
+                         chosen.join(u'\n').toStdString());
+            if (!server && &f == &ReportFamily::purchase()) {
+                EXPECT_STRNE(wayName(q.entry->way), wayName(Way::Joined));
+                continue;
+            }
+            EXPECT_STREQ(wayName(q.entry->way), wayName(Way::Joined));
+            if (server) {
+                EXPECT_FALSE(chosen.filter(everyLine).isEmpty());
+                EXPECT_FALSE(chosen.filter(byHash).isEmpty());
+                EXPECT_TRUE(chosen.filter(lookUp).isEmpty());
+            } else if (group == f.line(u"SPBH"_s)) {
+                EXPECT_FALSE(chosen.filter(goodsOrder).isEmpty());
+                EXPECT_TRUE(chosen.filter(sorted).isEmpty());
+            } else {
+                EXPECT_EQ(chosen.join(u'\n').toStdString(), planned.join(u'\n').toStdString());
+            }
         }
     }
 }
