@@ -181,17 +181,21 @@ public:
         m_db->scalar(u"SELECT count(*) FROM %1"_s.arg(table));
     }
     void end() { m_db->exec(u"ROLLBACK"_s); }
+    // Its server process (on a server).
+    qint64 pid() const { return m_db->scalar(u"SELECT pg_backend_pid()"_s).toLongLong(); }
 
 private:
     std::unique_ptr<Database> m_db;
 };
 
-// The sessions of the server that wait for a lock, each with what it runs: who is held, and by
-// what.
+// The workstations' sessions of the server that wait for a lock, each with what it runs: who is
+// held, and by what. The server's own workers (autovacuum, analysing the tables just filled) come
+// and go by themselves, and a build may wait a moment for one.
 QStringList waiting(Database &db)
 {
     return test::rowTexts(db, u"SELECT pid, left(query, 40) FROM pg_stat_activity WHERE datname = "
-                              "current_database() AND wait_event_type = 'Lock' ORDER BY pid"_s);
+                              "current_database() AND wait_event_type = 'Lock' AND backend_type = 'client backend' "
+                              "ORDER BY pid"_s);
 }
 
 // An index left behind invalid by a build cut short, on the tables: its name.
@@ -495,6 +499,12 @@ TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
         EarlierBook book;
         LongRead report(book.t.path());
         Elsewhere other(book.t.path());
+        // The server analysing a table just filled, as it does by itself: the build waits a
+        // moment for it first.
+        const std::unique_ptr<Database> analysing = test::openDatabase(book.t.path());
+        analysing->exec(u"BEGIN"_s);
+        analysing->exec(u"LOCK TABLE Cg_jhd IN SHARE UPDATE EXCLUSIVE MODE"_s);
+        const qint64 analysingPid = analysing->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
         AppState state;
         StartupSteps steps;
         steps.login = [] { return true; };
@@ -503,7 +513,10 @@ TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
         std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
         ASSERT_TRUE(aside);
         QSignalSpy finished(aside.get(), &ServerIndexUpgrade::finished);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(other.db()).isEmpty(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldBy(other.db(), analysingPid) > 0; }, 60000));
+        analysing->exec(u"ROLLBACK"_s);
+        const qint64 reportPid = report.pid();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldBy(other.db(), reportPid) > 0; }, 60000));
         EXPECT_LT(pause.ms(), test::AMomentAtMostMs);
         const QStringList held = waiting(other.db());
         ASSERT_EQ(held.size(), 1) << held.join(u'\n').toStdString();
@@ -701,7 +714,10 @@ TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
         std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
         ASSERT_TRUE(aside);
         // Building, behind the report.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !waiting(other.db()).isEmpty(); }, 60000));
+        // Before it waits for the report, the build may wait a moment for others (the server's
+        // analysing the tables just filled): it is found once it waits for the report.
+        const qint64 reportPid = report.pid();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldBy(other.db(), reportPid) > 0; }, 60000));
         cutter.refuseConnections(true);
         cutter.holdConnections(true);
         // Should the end wait for the server, the server comes back after a minute, so that the
