@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -322,6 +323,45 @@ private:
     }
 };
 
+// How long closing a server connection waits for the server to answer (freeing the statements
+// prepared on it), before the connection is ended under it.
+constexpr std::chrono::seconds CloseWaitsForTheServer{2};
+
+// While it lasts, a server connection that has not answered within CloseWaitsForTheServer is
+// ended (`interruption`); gone, it ends nothing any more.
+class CloseLimit {
+public:
+    CloseLimit(Interruption &interruption, bool server)
+    {
+        if (!server)
+            return;
+        m_thread = std::thread([this, &interruption] {
+            std::unique_lock lock(m_mutex);
+            if (!m_ended.wait_for(lock, CloseWaitsForTheServer, [this] { return m_done; }))
+                interruption.interrupt();
+        });
+    }
+    ~CloseLimit()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+    CloseLimit(const CloseLimit &) = delete;
+    CloseLimit &operator=(const CloseLimit &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 // How a connection waits for another workstation's write lock. SQLite's own wait sleeps longer
 // and longer (up to 100 ms a time), so a waiter that has waited a while keeps missing the short
 // gaps between a busy workstation's transactions and can starve past the timeout. Retrying
@@ -447,21 +487,28 @@ Database::Database(const QString &path, const QString &connectionName)
 
 Database::~Database()
 {
-    // Nothing is interrupted any more once the connection is being closed.
-    m_interruption->setSocket(-1);
-    m_interruption->setHandle(nullptr);
-    m_statements.clear(); // the statements must go before their connection
-    m_direct.reset();
-    m_control.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen()) {
-            if (m_depth > 0) {
+        {
+            // A server connection's prepared statements are freed on the server, and an open
+            // transaction rolled back, a round trip each: over a network gone, or to a server
+            // that stopped answering, the close would wait for the system's own give-up (a
+            // quarter of an hour). It waits a moment; then the connection is ended under them,
+            // and the server frees its session's all by itself.
+            const CloseLimit limit(*m_interruption, m_engine == DbEngine::PostgreSQL && db.isOpen());
+            m_statements.clear(); // the statements must go before their connection
+            m_direct.reset();
+            m_control.reset();
+            if (db.isOpen() && m_depth > 0) {
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("ROLLBACK"));
             }
-            db.close();
         }
+        // Nothing is interrupted any more once the connection is being closed.
+        m_interruption->setSocket(-1);
+        m_interruption->setHandle(nullptr);
+        if (db.isOpen())
+            db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
     if (m_listedOpen) {

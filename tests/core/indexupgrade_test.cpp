@@ -693,8 +693,9 @@ TEST(IndexUpgrade, AddingTheTillsMonthHoldsNobodysReadsOfTheSalesBills)
 
 // On a server the indexes being built aside let the program end at once whatever the server does:
 // with the network gone (nothing passes on the connections either way, and no new one can be
-// made), their end neither waits for the server nor leaves a thread it would destroy running; the
-// cancel reaches the server once it is back. What the build left the next start takes up.
+// made), neither their end nor the close of the program's own connection waits for the server,
+// and no thread it would destroy is left running; the cancel reaches the server once it is back.
+// What the build left the next start takes up.
 TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
 {
     if (!test::onServerEngine())
@@ -706,6 +707,11 @@ TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
     test::ConnectionCutter cutter;
     const QString desk =
         QFileInfo(cutter.settingsFile(book.db().scalar(u"SELECT current_database()"_s).toString())).absolutePath();
+    // Should the end wait for the server, the server comes back after a minute, so that the test
+    // ends and says so.
+    std::promise<void> ended;
+    std::atomic<bool> waitedForTheServer = false;
+    std::thread watch;
     {
         AppState state;
         StartupSteps steps;
@@ -713,18 +719,13 @@ TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
         ASSERT_EQ(Startup::run(state, desk, steps), Startup::Outcome::MainWindowShown);
         std::unique_ptr<ServerIndexUpgrade> aside = Startup::upgradeIndexesAside(state);
         ASSERT_TRUE(aside);
-        // Building, behind the report.
-        // Before it waits for the report, the build may wait a moment for others (the server's
-        // analysing the tables just filled): it is found once it waits for the report.
+        // Building, behind the report. Before it waits for the report, the build may wait a
+        // moment for others (the server's analysing the tables just filled).
         const qint64 reportPid = report.pid();
         ASSERT_TRUE(QTest::qWaitFor([&] { return heldBy(other.db(), reportPid) > 0; }, 60000));
         cutter.refuseConnections(true);
         cutter.holdConnections(true);
-        // Should the end wait for the server, the server comes back after a minute, so that the
-        // test ends and says so.
-        std::promise<void> ended;
-        std::atomic<bool> waitedForTheServer = false;
-        std::thread watch([&, done = ended.get_future()] {
+        watch = std::thread([&, done = ended.get_future()] {
             if (done.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
                 return;
             waitedForTheServer = true;
@@ -732,16 +733,16 @@ TEST(IndexUpgrade, OnAServerTheIndexUpgradeEndsAtOnceWhileTheServerIsOutOfReach)
             cutter.refuseConnections(false);
         });
         aside.reset();
-        ended.set_value();
-        watch.join();
-        EXPECT_FALSE(waitedForTheServer) << "the end of the index upgrade waited for the server";
         // Ended while its build still waits for an answer that does not come.
         EXPECT_GT(ServerIndexUpgrade::stillRunning(), 0);
-        // The network back before the program's own connection is closed, which frees its
-        // prepared statements on the server, a round trip each.
-        cutter.holdConnections(false);
-        cutter.refuseConnections(false);
+        // Then the program's own connection is closed, whose prepared statements the server
+        // would be asked to free.
     }
+    ended.set_value();
+    watch.join();
+    EXPECT_FALSE(waitedForTheServer) << "the end of the program waited for the server";
+    cutter.holdConnections(false);
+    cutter.refuseConnections(false);
     // The build is cancelled, and its session ends.
     ASSERT_TRUE(QTest::qWaitFor([] { return ServerIndexUpgrade::stillRunning() == 0; }, 60000));
     report.end();

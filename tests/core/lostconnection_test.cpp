@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 using namespace jxc;
 
 namespace {
@@ -279,6 +283,33 @@ TEST_F(CutConnection, ALoneChangeCutOnItsWaySaysWhatIsKnown)
         db->exec(kept, {name + QStringLiteral(" next")});
         EXPECT_EQ(saved(name + QStringLiteral(" next")), 1);
     }
+}
+
+// The network goes away and the program ends, or closes a window with a connection of its own:
+// the connection is closed without waiting for the server, which never answers, though it held
+// prepared statements the server is asked to free when all is well.
+TEST_F(CutConnection, ClosedWithoutWaitingForAServerThatNoLongerAnswers)
+{
+    db->exec(QStringLiteral("INSERT INTO kc_hwmc (HWMC) VALUES (?)"), {QStringLiteral("before")});
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT count(*) FROM kc_hwmc WHERE HWMC = ?"), {QStringLiteral("before")}).toInt(),
+        1);
+    cutter->holdConnections(true);
+    // Should the close wait for the server, the network comes back after a minute, so that the
+    // test ends and says so.
+    std::promise<void> closed;
+    std::atomic<bool> waitedForTheServer = false;
+    std::thread watch([&, done = closed.get_future()] {
+        if (done.wait_for(std::chrono::minutes(1)) == std::future_status::ready)
+            return;
+        waitedForTheServer = true;
+        cutter->holdConnections(false);
+    });
+    db.reset();
+    closed.set_value();
+    watch.join();
+    EXPECT_FALSE(waitedForTheServer) << "the close waited for the server";
+    cutter->holdConnections(false);
 }
 
 // A server that answers but has no such database: start-up names it, and the detail gives the
