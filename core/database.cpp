@@ -494,7 +494,7 @@ Database::~Database()
             // transaction rolled back, a round trip each: over a network gone, or to a server
             // that stopped answering, the close would wait for the system's own give-up (a
             // quarter of an hour). It waits a moment; then the connection is ended under them,
-            // and the server frees its session's all by itself.
+            // and the server frees what the session held once it hears of the end.
             const CloseLimit limit(*m_interruption, m_engine == DbEngine::PostgreSQL && db.isOpen());
             m_statements.clear(); // the statements must go before their connection
             m_direct.reset();

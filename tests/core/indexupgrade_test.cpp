@@ -500,7 +500,8 @@ TEST(IndexUpgrade, OnAServerALongReportElsewhereHoldsNeitherTheStartNorAnyone)
         LongRead report(book.t.path());
         Elsewhere other(book.t.path());
         // The server analysing a table just filled, as it does by itself: the build waits a
-        // moment for it first.
+        // moment for it first. Cg_jhd's index is the first the build makes; on another table
+        // it would not wait for this session, which holds no view of the book.
         const std::unique_ptr<Database> analysing = test::openDatabase(book.t.path());
         analysing->exec(u"BEGIN"_s);
         analysing->exec(u"LOCK TABLE Cg_jhd IN SHARE UPDATE EXCLUSIVE MODE"_s);
